@@ -1,0 +1,152 @@
+// Program-wide state and constants: the text buffers, program directory, command line,
+// exit flags, current objects, file types, progress and message pumping.
+#pragma once
+
+#include <cstdint>
+
+class txtDoc;
+class Model;
+class pltWin;
+class ulkFrm;
+class proDlg;
+
+// Text sizes, each counting the terminating zero.
+constexpr int NAME_LEN = 16;
+constexpr int LINE_LEN = 192;
+constexpr int PATH_LEN = 260;
+constexpr int MSGBUF_LEN = 384;
+constexpr int LINBUF_LEN = 192;
+
+// Constants, SI.
+constexpr long double PI = 3.14159265358979323846264338327950288L;
+constexpr long double DEG2RAD = PI / 180.0L;
+constexpr long double RAD2DEG = 180.0L / PI;
+constexpr long double ZERO_TOL = 1e-100L;
+constexpr long double BIG_VAL = 1.0L / ZERO_TOL;
+constexpr long double SMALL_TOL = 1e-6L;
+constexpr long double UNDEF_REAL = -999999.0L;
+constexpr int32_t UNDEF_INT = INT32_MIN;  // 0x80000000
+constexpr long double INCH = 0.0254L;
+constexpr long double INCH_INV = 1.0L / INCH;
+constexpr long double FOOT = 0.3048L;
+constexpr long double FOOT_INV = 1.0L / FOOT;
+constexpr long double POUND = 4.4482224L;  // newtons per pound force
+constexpr long double LBMASS = 0.45359237L;
+constexpr long double LBMASS_INV = 1.0L / LBMASS;
+constexpr long double KSI = 1000.0L * POUND / (INCH * INCH);  // pascals per ksi
+constexpr long double KSI_INV = 1.0L / KSI;
+constexpr long double GRAVITY = 9.807L;
+constexpr char TAB_CHAR = 9;
+constexpr char FF_CHAR = 12;
+
+// Exit flags.
+constexpr int EXIT_CARD = 1;
+constexpr int EXIT_MEMORY = 2;
+constexpr int EXIT_OPEN = 4;
+constexpr int EXIT_ENDING = 8;
+constexpr int EXIT_ZERODIV = 16;
+
+// File type codes.
+enum FileType : int {
+  FT_NONE = 0,
+  FT_BYNAME = 2,
+  FT_DXF = 3,
+  FT_BIN = 4,
+  FT_HELP = 6,
+  FT_INI = 7,
+  FT_HEX = 9,
+  FT_MSG = 10,
+  FT_OUT = 11,
+  FT_BAT = 12,
+  FT_FEMAP = 14,
+  FT_ROSAP = 15,
+  FT_SACS = 16,
+  FT_ULK = 17,
+  FT_STAAD = 18,
+  FT_STARDYNE = 19,
+  FT_STRUCAD = 20,
+  FT_TXT = 22,
+  FT_UNKNOWN = 23,
+};
+
+// The one Global object: the palette the plot view colours section solids with.
+class Global {
+public:
+  Global();
+  uint32_t _palette[7];
+};
+extern Global global;
+
+// The two shared text buffers (384 and 192 characters).
+extern char* msgBuf;
+extern char* linBuf;
+
+// Operation counter shown by System Information.
+extern long double nFlops;
+
+// Start-up and command line.
+void scan_cmdLine(int argc, const char* const* argv);
+void set_cmdLineFile(char* txt);
+const char* get_cmdLineFile();
+const char* get_prgDir();
+void set_startMode(int mode);
+int get_startMode();
+int is_batchRun();
+void set_batchRun(int on);  // tests and the frame; start-up reads "BATCHRUN"
+int read_runId();
+void write_runId();
+int get_runId();
+void set_runId(int id);
+
+// Exit flags: set ORs bits in and lets messages through; only the model reset clears.
+void set_exitFlag(int bits);
+int get_exitFlags();
+void clr_exitFlags();
+
+// Progress and message pumping.
+int prg_create();
+int prg_isProgress();
+int prg_setText(const char* txt);
+void prg_update(int n);
+void prg_delete();
+proDlg* get_proDlg();
+int prg_tick(int force);
+void pump_msgs();
+void wait_sec(long double sec);
+long long clock_ms();
+
+// File types.
+int get_fileType(const char* name);
+int is_modelType(int type);
+int is_modelFile(const char* name);
+char* str_fileType(int type, char* dest);
+int file_exists(const char* name);
+
+// Current objects and settings.
+void set_curDoc(txtDoc* doc);
+txtDoc* get_curDoc();
+void set_curModel(Model* model);
+Model* get_curModel();
+void set_curPltWin(pltWin* win);
+pltWin* get_curPltWin();
+void set_frmPtr(ulkFrm* frm);
+ulkFrm* get_frmPtr();
+void set_vertUp(char c);
+char get_vertUp();
+void set_arrSiz(int n);
+int get_arrSiz();
+void set_inpDir(const char* dir);
+const char* get_inpDir();
+void set_outDir(const char* dir);
+const char* get_outDir();
+void set_record(int on);
+int get_record();
+void set_playback(int on);
+int get_playback();
+void set_echo(int on);
+int get_echo();
+void set_keyTrace(int on);
+int get_keyTrace();
+void set_linBuf(const char* txt);
+
+void lis_constants();

@@ -1,0 +1,68 @@
+// The message log: every diagnostic of the system goes through Msg, the one Message.
+// Reports are counted, limited, prefixed with file, line and column, and written to the
+// "msg.log" document or shown in a modal box.
+#pragma once
+
+class txtDoc;
+class txtWin;
+
+// Report kinds; the kind is also the line style of the report in the log.
+enum MsgKind : int {
+  MSG_ERROR = 2,
+  MSG_WARNING = 16,
+  MSG_INFO = 512,
+  MSG_CONFIRM = 1024,
+  MSG_BUG = 2048,
+  MSG_ABORT = 4096,
+};
+
+class Message {
+public:
+  Message();
+  ~Message();
+  Message(const Message&) = delete;
+  Message& operator=(const Message&) = delete;
+
+  // Reporters: a null text takes msgBuf (and empties it). Results: 1 written to the log,
+  // the pressed button for a box, 0 when dropped.
+  int info(const char* txt = nullptr, const char* cap = nullptr, int loc = 0);
+  int warn(const char* txt = nullptr, const char* cap = nullptr);
+  int err(const char* txt = nullptr, const char* cap = nullptr);
+  int bug(const char* txt = nullptr, const char* cap = nullptr);
+  int infoBox(const char* txt = nullptr, const char* cap = nullptr);
+  int warnBox(const char* txt = nullptr, const char* cap = nullptr);
+  int errBox(const char* txt = nullptr, const char* cap = nullptr);
+  int confirm(const char* txt = nullptr, const char* cap = nullptr);
+  [[noreturn]] void abort(const char* txt = nullptr, const char* cap = nullptr);
+
+  void clear();
+  void set_fileNme(const char* name);
+  void set_iLin(int iLin);
+  void set_iCol(int iCol);
+  int get_nErr() const;
+  int get_nWar() const;
+  int get_nErrWar() const;
+  int get_nBug() const;
+  int get_numLin() const;
+  const char* get_fileNme() const;
+  int get_iLin() const;
+  int get_iCol() const;
+
+  void app_line(const char* txt, int style);
+  void app_lineShow(const char* txt);
+  void show();
+  int has_focus();
+  void txt(const char* txt = nullptr);
+  int play(const char* name);
+
+  // The log document and its window.
+  txtDoc* get_logDoc();
+  void add_txtWin(int style, const char* txt);
+  void upd_txtWin();
+  void pos_txtWin();
+
+private:
+  int report(const char* cap, int kind, const char* txt, int boxStyle, int toLog, int loc);
+};
+
+extern Message Msg;

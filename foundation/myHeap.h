@@ -1,0 +1,22 @@
+// The tracking allocator: a size word before every block, bytes in use and their peak,
+// exhaustion turned into a report and exit flag 2 instead of an exception.
+#pragma once
+
+#include <cstdint>
+
+class myHeap {
+public:
+  static void* malloc(long n);
+  static void* free(void* p);  // always null
+  static void* realloc(void* p, long n);
+  static void* memmove(void* d, const void* s, long n);
+  static int64_t get_hdr(const void* hdr);
+  static long blk_size(long n);
+  static long usr_size(const void* p);
+  static void upd_curAlloc(int64_t diff);
+  static int64_t get_curAlloc();
+  static int64_t get_maxAlloc();
+
+  // Largest request accepted; a header up to this plus 4 counts as valid.
+  static constexpr long MAX_REQUEST = 2147483630L;
+};

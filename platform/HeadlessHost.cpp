@@ -1,0 +1,31 @@
+// The host of tests and batch runs, and the slot that holds the host in force.
+#include "platform/HeadlessHost.h"
+
+#include <thread>
+
+HeadlessHost::HeadlessHost() : _start(std::chrono::steady_clock::now()) {}
+
+// A box that cannot be shown answers 0; the message log then writes its text to stderr,
+// and a confirmation counts as refused.
+int HeadlessHost::box(const char*, const char*, int, bool) { return BOX_NONE; }
+
+long long HeadlessHost::clock_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now() - _start).count();
+}
+
+void HeadlessHost::sleep_ms(long long ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+namespace {
+HeadlessHost& headless() {
+  static HeadlessHost h;
+  return h;
+}
+Host* installed = nullptr;
+}  // namespace
+
+Host& host() { return installed ? *installed : headless(); }
+
+void set_host(Host* h) { installed = h; }

@@ -1,0 +1,47 @@
+// The services the core asks of the desktop: the frame, modal boxes, sounds, the clock
+// and the progress dialog. The core never includes a GUI header; it calls the host installed
+// at start-up (the headless one unless the GUI installs its own).
+#pragma once
+
+class proDlg;
+
+// Box styles and answers keep the values the callers compare against (6 Yes, 7 No, 2 Cancel).
+enum BoxStyle : int {
+  BOX_OK = 0,
+  BOX_YESNOCANCEL = 3,
+  BOX_ICONQUESTION = 0x20,
+  BOX_ICONEXCLAMATION = 0x30,
+  BOX_ICONINFORMATION = 0x40,
+};
+enum BoxAnswer : int { BOX_NONE = 0, BOX_IDOK = 1, BOX_IDCANCEL = 2, BOX_IDYES = 6, BOX_IDNO = 7 };
+
+class Host {
+public:
+  virtual ~Host() = default;
+
+  // Frame. Without a frame the core takes its null-frame paths: no pumping, no status bar.
+  virtual bool has_frame() { return false; }
+  virtual void pump_msgs() {}
+  virtual void set_staMsg(const char*) {}
+  virtual void set_staGad(const char*) {}
+
+  // A modal box; owned tells whether the frame owns it (false for system boxes).
+  // Returns the pressed button, or 0 when the box could not be shown.
+  virtual int box(const char* text, const char* caption, int style, bool owned) = 0;
+
+  // Sounds: 1 when playing started. stop_sound closes the device opened last.
+  virtual int play_sound(const char*) { return 0; }
+  virtual void stop_sound() {}
+
+  // A steady clock in milliseconds since the host was made, and a sleep.
+  virtual long long clock_ms() = 0;
+  virtual void sleep_ms(long long ms) = 0;
+
+  // The progress dialog of scan and solve, or null when the host shows none.
+  virtual proDlg* new_proDlg() { return nullptr; }
+};
+
+// The host in force; the headless host until set_host installs another.
+Host& host();
+// Installs h (not owned); null puts the headless host back.
+void set_host(Host* h);

@@ -1,0 +1,36 @@
+// The headless host: no frame, boxes not shown, a steady clock that sleeps really.
+#include "platform/ScriptedHost.h"
+
+#include <gtest/gtest.h>
+
+TEST(HeadlessHost, NoFrameAndBoxesNotShown) {
+  Host& h = host();
+  EXPECT_FALSE(h.has_frame());
+  EXPECT_EQ(h.box("text", "cap", BOX_YESNOCANCEL, true), BOX_NONE);
+  EXPECT_EQ(h.play_sound("/nonexistent/err.wav"), 0);
+  EXPECT_EQ(h.new_proDlg(), nullptr);
+}
+
+TEST(HeadlessHost, ClockIsSteadyMillisecondsAndSleepWaits) {
+  Host& h = host();
+  long long t0 = h.clock_ms();
+  h.sleep_ms(30);
+  long long t1 = h.clock_ms();
+  EXPECT_GE(t1 - t0, 30);
+  EXPECT_LT(t1 - t0, 5000);
+}
+
+TEST(ScriptedHost, AnswersFromScriptAndIsUninstalledAtScopeEnd) {
+  ScriptedHost s;
+  s.answers = {BOX_IDYES, BOX_IDNO};
+  {
+    ScopedHost use(s);
+    EXPECT_EQ(host().box("q1", "Confirm", BOX_YESNOCANCEL, true), BOX_IDYES);
+    EXPECT_EQ(host().box("q2", nullptr, BOX_OK, false), BOX_IDNO);
+    EXPECT_EQ(host().box("q3", "x", BOX_OK, true), BOX_NONE);
+  }
+  ASSERT_EQ(s.shown.size(), 3u);
+  EXPECT_EQ(s.shown[1].text, "q2");
+  EXPECT_FALSE(s.shown[1].owned);
+  EXPECT_NE(&host(), &s);
+}
