@@ -39,7 +39,8 @@ constexpr long double GRAVITY = 9.807L;
 constexpr char TAB_CHAR = 9;
 constexpr char FF_CHAR = 12;
 
-// Exit flags.
+// Exit flags. The scan stops while the word is 2 or more, so a failed open (4) stops a running
+// scan as well as exhausted memory (2) or the program's end (8).
 constexpr int EXIT_CARD = 1;
 constexpr int EXIT_MEMORY = 2;
 constexpr int EXIT_OPEN = 4;
@@ -84,9 +85,16 @@ extern char* linBuf;
 // Operation counter shown by System Information.
 extern long double nFlops;
 
-// Start-up and command line.
+// Bounded formatting into the shared buffers: a text that does not fit is cut with the
+// big-string warning. Returns the length written.
+int fmt_msgBuf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+int fmt_linBuf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Start-up and command line. main calls scan_cmdLine first; from then on an exit under way
+// is known (is_exiting), so that nothing ends the program again from a static's destructor.
 void scan_cmdLine(int argc, const char* const* argv);
-void set_cmdLineFile(char* txt);
+int is_exiting();
+void set_cmdLineFile(const char* txt);
 const char* get_cmdLineFile();
 const char* get_prgDir();
 void set_startMode(int mode);
@@ -149,4 +157,21 @@ void set_keyTrace(int on);
 int get_keyTrace();
 void set_linBuf(const char* txt);
 
+// The command prompt's mode fields, kept here so that a run without a window has them:
+// 0 no interactive command, else 1 to 14 ("angle" ... "weld"); the repeat count of an offset
+// copy; the offset or move vector in SI.
+int get_cmdMode();
+void set_cmdMode(int mode);
+int get_cmdRep();
+void set_cmdRep(int n);
+long double* get_cmdOfsVec();
+
 void lis_constants();
+
+// What the foundation needs of a Model; the model layer fills these in at start-up, since
+// the foundation cannot include it. Unset hooks read as "no input file" and "no document".
+struct ModelHooks {
+  const char* (*inpNme)(const Model* m) = nullptr;  // the model's input file name
+  txtDoc* (*inpDoc)(const Model* m) = nullptr;      // the model's input document
+};
+extern ModelHooks modelHooks;

@@ -44,6 +44,8 @@ public:
   int get_nErrWar() const;
   int get_nBug() const;
   int get_numLin() const;
+  // Line i (0-based) of the log and its style; null outside the log.
+  const char* get_line(int i, int* style = nullptr) const;
   const char* get_fileNme() const;
   int get_iLin() const;
   int get_iCol() const;
@@ -62,6 +64,14 @@ public:
   void pos_txtWin();
 
 private:
+  // The log store: made by the constructor, saved to "msg.log" by the destructor when
+  // anything was written, emptied by clear.
+  int open_log();
+  void close_log();
+  void clear_log();
+  // Gives line iLin of the current model's input document the style of a report.
+  void mark_inpLine(int iLin, int style);
+
   int report(const char* cap, int kind, const char* txt, int boxStyle, int toLog, int loc);
 };
 

@@ -2,6 +2,7 @@
 // exhaustion turned into a report and exit flag 2 instead of an exception.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class myHeap {
@@ -19,4 +20,15 @@ public:
 
   // Largest request accepted; a header up to this plus 4 counts as valid.
   static constexpr long MAX_REQUEST = 2147483630L;
+  static constexpr long MAX_HEADER = MAX_REQUEST + 4;
+  // The header value counts 4 bytes for the size word, but the word sits at the end of a
+  // prefix this long, so that user pointers are aligned for any type (long double, point).
+  static constexpr long PREFIX = alignof(std::max_align_t);
+  // Where the size word of user pointer p lies.
+  static const void* hdr_of(const void* p) { return static_cast<const char*>(p) - 4; }
+
+private:
+  // 64-bit: more than 2 GiB may be in use.
+  static int64_t _curAlloc;
+  static int64_t _maxAlloc;
 };

@@ -2,6 +2,8 @@
 // warn when they cut, report-line builders, tokens, case, tabs, names and path parts.
 #pragma once
 
+// A size argument counts the terminating zero: at most size - 1 characters are stored, and a
+// cut is reported as "<label>: big string, trunc from [len] to [max] chars".
 int strLen(const char* s);
 char* endStr(char* s);
 
@@ -11,6 +13,8 @@ char* mystrcpy(char* d, const char* s, int size);
 char* mystrcat(char* d, const char* s, int size, int warn = 1);
 char* mystrncat(char* d, const char* s, int n, int size);
 
+// Report lines (192 characters): a text that would not fit is cut or left out, never written
+// past the line.
 char* sCat(char* line, int width, const char* txt, int size);
 char* sCat_unit(char* line, int width, const char* name, const char* unit);
 char* iCat(char* line, int width, int val);
@@ -33,6 +37,7 @@ char* strUpr(char* s);
 const char* cpy_lwr(const char* s, char* out, int keep);
 int mystrnicmp(const char* s, const char* t, int n);
 
+// Tab stops every 8 columns, counted in the expanded line.
 int tab_spaces(int col);
 char* expand_tabs(char* line, int* newLen, int maxLen);
 int repl_tabs(char* s);
@@ -45,6 +50,7 @@ void swap_str(char* name, int from, int to);
 char* justify(char* s, int width, int size);
 void ovw_subStr(char* line, const char* pat, const char* repl);
 
+// "/", "\\" and ":" all separate folders; the extension is looked for in the file name only.
 char* find_ext(const char* path);
 char* find_fileNme(const char* path);
 char* get_folder(char* out, const char* path);

@@ -1,6 +1,7 @@
 // The host of tests and batch runs, and the slot that holds the host in force.
 #include "platform/HeadlessHost.h"
 
+#include <new>
 #include <thread>
 
 HeadlessHost::HeadlessHost() : _start(std::chrono::steady_clock::now()) {}
@@ -19,9 +20,11 @@ void HeadlessHost::sleep_ms(long long ms) {
 }
 
 namespace {
+// Never destroyed: the message log still reports through the host while statics go at exit.
 HeadlessHost& headless() {
-  static HeadlessHost h;
-  return h;
+  alignas(HeadlessHost) static unsigned char store[sizeof(HeadlessHost)];
+  static HeadlessHost* h = ::new (store) HeadlessHost;
+  return *h;
 }
 Host* installed = nullptr;
 }  // namespace

@@ -37,8 +37,10 @@ public:
   virtual long long clock_ms() = 0;
   virtual void sleep_ms(long long ms) = 0;
 
-  // The progress dialog of scan and solve, or null when the host shows none.
+  // The progress dialog of scan and solve, or null when the host shows none; the host that
+  // made a dialog also frees it.
   virtual proDlg* new_proDlg() { return nullptr; }
+  virtual void del_proDlg(proDlg*) {}
 };
 
 // The host in force; the headless host until set_host installs another.

@@ -1,4 +1,5 @@
-// A host for tests: answers boxes from a script and records what was shown.
+// A host for tests: answers boxes from a script, records what was shown, played and pumped,
+// and can run on a clock the test moves.
 #pragma once
 #include "platform/HeadlessHost.h"
 
@@ -18,8 +19,14 @@ public:
   std::vector<std::string> sounds;
   bool frame = false;       // pretend a frame exists
   bool fastSleep = true;    // tests don't really wait
+  int soundResult = 0;      // what play_sound answers (1: playing started)
+  long long fakeClock = -1; // >= 0: clock_ms returns it and sleeps advance it
+  long long slept = 0;      // milliseconds asked to sleep
+  int pumped = 0;           // calls of pump_msgs
+  int stopped = 0;          // calls of stop_sound
 
   bool has_frame() override { return frame; }
+  void pump_msgs() override { ++pumped; }
   int box(const char* text, const char* caption, int style, bool owned) override {
     shown.push_back({text ? text : "", caption ? caption : "", style, owned});
     if (answers.empty()) return BOX_NONE;
@@ -29,13 +36,17 @@ public:
   }
   int play_sound(const char* path) override {
     sounds.emplace_back(path ? path : "");
-    return 0;
+    return soundResult;
+  }
+  void stop_sound() override { ++stopped; }
+  long long clock_ms() override {
+    return fakeClock >= 0 ? fakeClock : HeadlessHost::clock_ms();
   }
   void sleep_ms(long long ms) override {
     slept += ms;
-    if (!fastSleep) HeadlessHost::sleep_ms(ms);
+    if (fakeClock >= 0 && ms > 0) fakeClock += ms;
+    if (fakeClock < 0 && !fastSleep) HeadlessHost::sleep_ms(ms);
   }
-  long long slept = 0;
 };
 
 // Installs a scripted host for the life of a test scope.

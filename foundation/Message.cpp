@@ -1,0 +1,245 @@
+// The message log Msg: reporters, counters and limits, the location prefix, boxes through
+// the host, sounds, and the abort that ends the program. The log store is in Message_log.cpp.
+#include "foundation/Message.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/Global.h"
+#include "foundation/docSlots.h"
+#include "foundation/strFun.h"
+#include "platform/Host.h"
+
+namespace {
+// Module state shared by every use of Msg; constant-initialised, so a report made before the
+// constructor (or after the destructor) finds no buffer and takes the system-box path.
+char repArr[MSGBUF_LEN];
+char* repBuf = nullptr;
+char fileNme[PATH_LEN] = "noname";
+int iLin = -1;
+int iCol = -1;
+int nErr = 0;
+int nWar = 0;
+int nBug = 0;
+int aborting = 0;
+int guard = 0;
+
+constexpr int MAX_WAR = 640;  // the 640th warning becomes "Too many warnings"
+constexpr int MAX_ERR = 64;   // the 64th error becomes "Too many errors"
+constexpr int WRAP_WIDTH = 26;
+
+const char* kind_title(int kind) {
+  switch (kind) {
+    case 0: return nullptr;
+    case MSG_INFO: return "Info";
+    case MSG_WARNING: return "Warning";
+    case MSG_ERROR: return "Erruer";
+    case MSG_BUG: return "Bug";
+    case MSG_CONFIRM: return "Confirm";
+    case MSG_ABORT: return "Abort";
+    default: return "Unknown";
+  }
+}
+
+const char* kind_sound(int kind) {
+  switch (kind) {
+    case MSG_ERROR: return nErr == 1 ? "err" : nullptr;
+    case MSG_BUG: return nBug == 1 ? "bug" : nullptr;
+    case MSG_CONFIRM: return "confirm";
+    case MSG_ABORT: return "bug";
+    default: return nullptr;
+  }
+}
+
+bool has_file() { return fileNme[0] && strcmp(fileNme, "noname") != 0; }
+
+// Takes msgBuf's text and empties it; a copy, since a warning raised while the report is
+// assembled formats into msgBuf again.
+void take_msgBuf(char* out) {
+  memcpy(out, msgBuf, MSGBUF_LEN);
+  out[MSGBUF_LEN - 1] = 0;
+  msgBuf[0] = 0;
+}
+
+struct Guard {
+  Guard() { guard = 1; }
+  ~Guard() { guard = 0; }
+};
+}  // namespace
+
+Message::Message() {
+  repBuf = repArr;
+  set_fileNme("noname");
+  clear();
+  if (!open_log()) abort("Msg.log allocation failed");
+}
+
+Message::~Message() {
+  close_log();
+  repBuf = nullptr;
+}
+
+int Message::report(const char* cap, int kind, const char* txt, int boxStyle, int toLog,
+                    int loc) {
+  char text[MSGBUF_LEN];
+  bool fromBuf = !txt || txt == msgBuf;
+  if (guard) {
+    // Dropped: the reporter has counted it already.
+    if (fromBuf) msgBuf[0] = 0;
+    return 0;
+  }
+  Guard g;
+  if (fromBuf) {
+    take_msgBuf(text);
+    txt = text;
+  }
+  if (!repBuf) {
+    if (!host().box(txt, cap, BOX_OK, false)) fprintf(stderr, "%s\n", txt);
+    return 0;
+  }
+  repBuf[0] = 0;
+  int res = 1;
+
+  const char* title = cap;
+  const char* sound = nullptr;
+  if (cap) {
+    if (toLog) {
+      mystrcat(repBuf, cap, MSGBUF_LEN);
+      mystrcat(repBuf, ": ", MSGBUF_LEN);
+    }
+  } else {
+    title = kind_title(kind);
+    sound = kind_sound(kind);
+  }
+
+  if (loc && has_file()) {
+    char pre[MSGBUF_LEN];
+    int n = snprintf(pre, sizeof pre, "%s (%s", title ? title : "", fileNme);
+    if (iLin >= 0 && n < int(sizeof pre)) {
+      n += snprintf(pre + n, sizeof pre - size_t(n), " %d", iLin + 1);
+      if (iCol >= 0 && n < int(sizeof pre))
+        n += snprintf(pre + n, sizeof pre - size_t(n), ", %d", iCol + 1);
+    }
+    mystrcat(repBuf, pre, MSGBUF_LEN);
+    mystrcat(repBuf, "):\n   ", MSGBUF_LEN);
+    if (iLin >= 0) mark_inpLine(iLin, kind);
+  }
+  mystrcat(repBuf, txt, MSGBUF_LEN);
+
+  if (sound) play(sound);
+  // Every abort waits its second before the box, whatever its caption.
+  if (kind == MSG_ABORT) wait_sec(1.0L);
+
+  if (toLog) {
+    add_txtWin(kind, repBuf);
+    return res;
+  }
+  if (!strchr(repBuf, '\n')) wrap_txt(repBuf, WRAP_WIDTH, MSGBUF_LEN);
+  res = host().box(repBuf, title ? title : "ULK", boxStyle, host().has_frame());
+  if (res == BOX_NONE) fprintf(stderr, "%s\n", repBuf);
+  return res;
+}
+
+int Message::info(const char* txt, const char* cap, int loc) {
+  return report(cap, MSG_INFO, txt, BOX_OK, 1, loc);
+}
+
+int Message::warn(const char* txt, const char* cap) {
+  ++nWar;
+  if (nWar < MAX_WAR) return report(cap, MSG_WARNING, txt, BOX_OK, 1, 1);
+  if (txt == nullptr || txt == msgBuf) msgBuf[0] = 0;
+  if (nWar == MAX_WAR) return report(nullptr, MSG_WARNING, "Too many warnings", BOX_OK, 1, 0);
+  return 0;
+}
+
+int Message::err(const char* txt, const char* cap) {
+  ++nErr;
+  if (nErr < MAX_ERR) return report(cap, MSG_ERROR, txt, BOX_OK, 1, 1);
+  if (txt == nullptr || txt == msgBuf) msgBuf[0] = 0;
+  if (nErr == MAX_ERR) return report(nullptr, MSG_ERROR, "Too many errors", BOX_OK, 1, 0);
+  return 0;
+}
+
+int Message::bug(const char* txt, const char* cap) {
+  ++nBug;
+  ++nErr;
+  int r = report(cap, MSG_BUG, txt, BOX_OK, 1, 0);
+  wait_sec(1.0L);
+  return r;
+}
+
+int Message::infoBox(const char* txt, const char* cap) {
+  return report(cap, MSG_INFO, txt, BOX_ICONINFORMATION, 0, 0);
+}
+
+int Message::warnBox(const char* txt, const char* cap) {
+  ++nWar;
+  if (nWar < MAX_WAR) return report(cap, MSG_WARNING, txt, BOX_OK, 0, 0);
+  if (txt == nullptr || txt == msgBuf) msgBuf[0] = 0;
+  if (nWar == MAX_WAR) return report(nullptr, MSG_ERROR, "Too many warnings", BOX_OK, 1, 0);
+  return 0;
+}
+
+int Message::errBox(const char* txt, const char* cap) {
+  ++nErr;
+  return report(cap, MSG_ERROR, txt, BOX_ICONEXCLAMATION, 0, 0);
+}
+
+int Message::confirm(const char* txt, const char* cap) {
+  return report(cap, MSG_CONFIRM, txt, BOX_YESNOCANCEL | BOX_ICONQUESTION, 0, 0);
+}
+
+void Message::abort(const char* txt, const char* cap) {
+  // A second abort, or one while the program already ends (a static's destructor): running
+  // the exit handlers again from here would re-enter them, so leave at once.
+  if (aborting || !repBuf || is_exiting()) {
+    fprintf(stderr, "%s\n", txt ? txt : msgBuf);
+    fflush(nullptr);
+    std::_Exit(1);
+  }
+  aborting = 1;
+  if (guard) fprintf(stderr, "%s\n", txt ? txt : msgBuf);  // the box is dropped
+  report(cap, MSG_ABORT, txt, BOX_OK, 0, 0);
+  if (confirm("try to save edited files before exit?") == BOX_IDYES) save_modifiedDocs();
+  set_exitFlag(EXIT_ENDING);
+  std::exit(1);
+}
+
+void Message::clear() {
+  if (repBuf) repBuf[0] = 0;
+  nErr = 0;
+  nWar = 0;
+  iLin = -1;
+  iCol = -1;
+  clear_log();
+}
+
+void Message::set_fileNme(const char* name) {
+  if (!name || strstr(name, "msg.log"))
+    fileNme[0] = 0;
+  else
+    mystrcpy(fileNme, name, PATH_LEN);
+  iCol = -1;
+}
+
+void Message::set_iLin(int i) { iLin = i; }
+void Message::set_iCol(int i) { iCol = i; }
+int Message::get_nErr() const { return nErr; }
+int Message::get_nWar() const { return nWar; }
+int Message::get_nErrWar() const { return nErr + nWar; }
+int Message::get_nBug() const { return nBug; }
+const char* Message::get_fileNme() const { return fileNme; }
+int Message::get_iLin() const { return iLin; }
+int Message::get_iCol() const { return iCol; }
+
+int Message::play(const char* name) {
+  if (!name) return 0;
+  host().stop_sound();
+  char path[PATH_LEN];
+  snprintf(path, sizeof path, "%s%s.wav", get_prgDir(), name);
+  if (!host().play_sound(path)) return 0;
+  // The sound plays on; no messages are handled meanwhile.
+  wait_sec(0.5L);
+  return 1;
+}

@@ -1,0 +1,24 @@
+// The frame's registry of open models and text documents, kept in the core so that a run
+// without a window, and Message::abort, can reach them.
+#pragma once
+
+class Model;
+class txtDoc;
+
+constexpr int N_SLOTS = 8;
+
+// Slots are numbered 0 to 7; a bad index is a bug report (null / nothing set).
+Model* get_modelSlot(int i);
+void set_modelSlot(int i, Model* m);
+txtDoc* get_docSlot(int i);
+void set_docSlot(int i, txtDoc* d);
+// First free slot, or -1 when all eight are taken.
+int free_modelSlot();
+int free_docSlot();
+
+// Saves one document when it is modified, keeping the file on disk as its "~" backup;
+// 1 when saved. The text document module installs it.
+using DocSaver = int (*)(txtDoc* d);
+void set_docSaver(DocSaver f);
+// Saves every modified document in the slots (the Yes of an abort); returns how many were saved.
+int save_modifiedDocs();

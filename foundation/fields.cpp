@@ -1,0 +1,398 @@
+// Fixed-column fields and word-to-number conversions with their defaults and sign rules,
+// the fixed-width real formatter of the reports, and small text and date helpers.
+#include "foundation/fields.h"
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/stat.h>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fileReg.h"
+#include "foundation/strFun.h"
+
+namespace {
+
+bulkDataTest bulkTest = nullptr;
+bool eInserted = false;  // the NASTRAN-exponent warning is given once per run
+
+// Messages print reals as single precision, like every "%f" of the program.
+double as_float(long double x) {
+  if (std::fabs(x) > FLT_MAX) return static_cast<double>(x);
+  return static_cast<double>(static_cast<float>(x));
+}
+
+// Copies columns c1..c2 (1-based, inclusive, never past the line) into buf, trimmed.
+void copy_field(const char* line, int len, int c1, int c2, char* buf, int size) {
+  int last = c2 < len ? c2 : len;
+  int n = last - c1 + 1;
+  if (n < 0) n = 0;
+  mystrncpy(buf, line + c1 - 1, n, size);
+  skip_space(buf, 0);
+}
+
+// Parses a decimal integer from the start of s into a 32-bit value. 0 when none was there
+// or it lies outside the 32-bit range (no wrapping).
+int parse_int32(const char* s, int* out, const char** end) {
+  errno = 0;
+  char* e = nullptr;
+  long long v = std::strtoll(s, &e, 10);
+  *end = e;
+  if (e == s) return 0;
+  if (errno == ERANGE || v < INT32_MIN || v > INT32_MAX) return -1;
+  *out = static_cast<int>(v);
+  return 1;
+}
+
+int is_zeros(const char* s) {
+  if (!*s) return 0;
+  for (; *s; ++s)
+    if (*s != '0') return 0;
+  return 1;
+}
+
+// "e+09" -> "e9", "e-05" -> "e-5": exponents carry neither "+" nor a leading zero.
+void shorten_exp(char* s) {
+  char* e = std::strchr(s, 'e');
+  if (!e) return;
+  char* p = e + 1;
+  if (*p == '+') std::memmove(p, p + 1, std::strlen(p + 1) + 1);
+  else if (*p == '-') ++p;
+  if (p[0] == '0' && p[1]) std::memmove(p, p + 1, std::strlen(p + 1) + 1);
+}
+
+// Exponential text of v in at most width characters, starting from precision prec and
+// giving up decimals only while the text is too long.
+void exp_str(char* out, int size, long double v, int width, int prec) {
+  char tmp[REALSTR_LEN];
+  if (prec < 0) prec = 0;
+  for (;;) {
+    std::snprintf(tmp, sizeof tmp, "%.*e", prec, static_cast<double>(v));
+    shorten_exp(tmp);
+    if (static_cast<int>(std::strlen(tmp)) <= width || prec == 0) break;
+    --prec;
+  }
+  mystrcpy(out, tmp, size);
+  justify(out, -width, size);
+}
+
+// Widest precision the exponential form can have in width columns: the sign, the first
+// digit, the point and an exponent of at least two characters take their share.
+int exp_room(long double v, int width) {
+  int room = width - (v < 0 ? 1 : 0) - 2 - 2;
+  return room < 0 ? 0 : room;
+}
+
+}  // namespace
+
+void set_bulkDataTest(bulkDataTest test) { bulkTest = test; }
+
+int is_bulkData() { return bulkTest ? bulkTest() : 0; }
+
+int get_nameCol(const char* line, int len, int c1, int c2, char* out, int report, int trim) {
+  if (line && out && c1 >= 1 && c1 <= len) {
+    int last = c2 < len ? c2 : len;
+    int n = last - c1 + 1;
+    if (n < 0) n = 0;
+    mystrncpy(out, line + c1 - 1, n, NAME_LEN);
+    // Also a one-column field is trimmed: a blank there is no name.
+    if (trim) skip_space(out, 0);
+    if (*out) return 1;
+  }
+  if (report == 1) {
+    snprintf(msgBuf, MSGBUF_LEN, "missing a name on postion [%d..%d] on line {%s}", c1, c2,
+             line ? line : "");
+    Msg.warn();
+  }
+  return 0;
+}
+
+int get_intCol(const char* line, int len, int c1, int c2, int* out, int report) {
+  char buf[FIELD_LEN] = "";
+  if (line && c1 >= 1 && c1 < len) {
+    copy_field(line, len, c1, c2, buf, FIELD_LEN);
+    if (*buf) {
+      if (cnv_int(buf, out, 0, RULE_NONE)) return 1;
+      if (report) {
+        snprintf(msgBuf, MSGBUF_LEN, "Invalid int {%s}", strUpr(buf));
+        Msg.warn();
+      }
+    }
+  }
+  if (report == 1) Msg.warn("int");
+  *out = 0;
+  return 0;
+}
+
+int get_realCol(const char* line, int len, int c1, int c2, long double* out, int report,
+                int rules, long double def, long double scale, char* txt, int size) {
+  char buf[FIELD_LEN] = "";
+  int ok = 0;
+  if (line && c1 >= 1 && c1 < len) {
+    copy_field(line, len, c1, c2, buf, FIELD_LEN);
+    if (*buf) {
+      if (cnv_real(buf, out, 1.0L, 0, RULE_NONE)) {
+        *out *= scale;
+        if (txt && size > 0) mystrcpy(txt, buf, size);
+        ok = 1;
+      } else if (report) {
+        char up[FIELD_LEN];
+        mystrcpy(up, buf, FIELD_LEN);
+        snprintf(msgBuf, MSGBUF_LEN, "Invalid real {%s}", strUpr(up));
+        Msg.warn();
+      }
+    }
+  }
+  // The rules name the field when it gave a value, also when the caller wants no copy of it.
+  const char* fld = ok ? buf : nullptr;
+  if (!ok) {
+    if (report == 1) Msg.warn("missing real");
+    *out = def;
+  }
+
+  if ((rules & RULE_NOTNEG) && *out < 0) {
+    if (fld) {
+      snprintf(msgBuf, MSGBUF_LEN, "Value {%s}< 0 at column [%d..%d]", fld, c1, c2);
+      Msg.warn();
+    } else if (def < 0) {
+      Msg.err("Invalid default < 0");
+    }
+    ok = 0;
+  }
+  if ((rules & RULE_POS) && *out <= ZERO_TOL) {
+    *out = def;
+    if (fld) {
+      snprintf(msgBuf, MSGBUF_LEN, "Value {%s}<= 0 at column [%d..%d], default {%5.3e} used", fld,
+               c1, c2, as_float(def));
+      Msg.warn();
+      ok = 1;
+    } else if (def <= 0) {
+      snprintf(msgBuf, MSGBUF_LEN, "Invalid default {%f} <= 0.0 for line {%s}", as_float(def),
+               line ? line : "");
+      Msg.warn();
+      ok = 0;
+    }
+  }
+  if ((rules & RULE_NOTPOS) && *out > 0) {
+    if (fld) {
+      snprintf(msgBuf, MSGBUF_LEN, "Value {%s}> 0 at column [%d..%d]", fld, c1, c2);
+      Msg.warn();
+    } else if (def != UNDEF_REAL) {
+      Msg.warn("Invalid default > 0.0");
+    }
+    ok = 0;
+  }
+  if ((rules & RULE_NOTZERO) && std::fabs(*out) <= ZERO_TOL) {
+    if (fld) {
+      snprintf(msgBuf, MSGBUF_LEN, "Value {%s}~ 0 at column [%d..%d]", fld, c1, c2);
+      Msg.warn();
+      return 0;
+    }
+    if (report && def != UNDEF_REAL) {
+      Msg.warn("Invalid default 0.0");
+      ok = 0;
+    }
+  }
+  if (!ok && txt && size > 0) *txt = 0;
+  return ok;
+}
+
+int cnv_int(const char* txt, int* out, int report, int rules) {
+  *out = 0;
+  if (!txt || !*txt) {
+    if (report == 1) Msg.info("Missing int");
+    return 0;
+  }
+  const char* end = nullptr;
+  int val = 0;
+  int got = parse_int32(txt, &val, &end);
+  // A text that gives 0 is an integer only when it is nothing but zeros.
+  if (got <= 0 || (val == 0 && !is_zeros(txt))) {
+    if (report == 1) {
+      snprintf(msgBuf, MSGBUF_LEN, "invalid integer {%s}", txt);
+      Msg.warn();
+    }
+    return 0;
+  }
+  const char* rel = nullptr;
+  if ((rules & RULE_NOTNEG) && val < 0) rel = ">=";
+  else if ((rules & RULE_POS) && val <= 0) rel = ">";
+  if (rel) {
+    if (report == 1) {
+      snprintf(msgBuf, MSGBUF_LEN, "invalid int {%s} %s 0 required", txt, rel);
+      Msg.warn();
+    }
+    return 0;
+  }
+  *out = val;
+  return 1;
+}
+
+int cnv_real(const char* txt, long double* out, long double scale, int report, int rules) {
+  *out = 0.0L;
+  if (!txt || !*txt) {
+    if (report == 1) {
+      snprintf(msgBuf, MSGBUF_LEN, "Error converting {%s} to real at {%s}", "", "");
+      Msg.err();
+    }
+    return 0;
+  }
+  std::string work;  // a copy that may take the NASTRAN 'e'; the caller's text never grows
+  const char* s = txt;
+  char* end = nullptr;
+  long double v = std::strtold(s, &end);
+  if (*end == '-' && end > s && is_bulkData()) {
+    work.assign(txt);
+    work.insert(static_cast<size_t>(end - s), 1, 'e');
+    s = work.c_str();
+    v = std::strtold(s, &end);
+    if (!eInserted) {
+      eInserted = true;
+      Msg.warn("Inserted 'e' to convert");
+    }
+  }
+  *out = v * scale;
+  if (*end) {
+    if (report == 1) {
+      snprintf(msgBuf, MSGBUF_LEN, "Error converting {%s} to real at {%s}", s, end);
+      Msg.err();
+    }
+    return 0;
+  }
+  const char* rel = nullptr;
+  if ((rules & RULE_NOTNEG) && *out < 0.0L) rel = ">=";
+  else if ((rules & RULE_POS) && *out <= 0.0L) rel = ">";
+  if (rel) {
+    if (report == 1) {
+      *out = 0.0L;
+      snprintf(msgBuf, MSGBUF_LEN, "invalid real {%s} %s 0.0 required", txt, rel);
+      Msg.err();
+    }
+    return 0;
+  }
+  return 1;
+}
+
+char* real2str(char* out, long double x, long double scale, int width, int prec, int autoExp,
+               int size) {
+  if (!out || size <= 0) return out;
+  long double v = x * scale;
+  long double a = std::fabs(v);
+
+  if (a < SMALL_TOL) {
+    snprintf(out, static_cast<size_t>(size), "%*d", width, 0);
+    return out;
+  }
+  if (a > 1.0L) {
+    int n = static_cast<int>(std::log10(a) + 1.0L) + 1 + (v < 0 ? 1 : 0);
+    if (prec + n > width) prec = width - n;
+  }
+  // Too big for the width: the exponential form takes every column the width leaves.
+  if (a >= std::pow(10.0L, width) || (autoExp && prec < -1)) {
+    exp_str(out, size, v, width, exp_room(v, width));
+    return out;
+  }
+  if (prec < 0) prec = 0;
+  if (autoExp && a < std::pow(0.1L, prec) - SMALL_TOL) {
+    int room = exp_room(v, width);
+    exp_str(out, size, v, width, prec < room ? prec : room);
+    return out;
+  }
+
+  double f = as_float(v);
+  snprintf(out, static_cast<size_t>(size), "%*.*f", width, prec, f);
+  int len = strLen(out);
+  // Only zeros behind the decimal point may go; an integer text keeps all its digits.
+  if (len > width && std::strchr(out, '.')) {
+    while (len > width && out[len - 1] == '0') out[--len] = 0;
+    if (len > width && out[len - 1] == '.') out[--len] = 0;
+  }
+  // Rounding carried into a new integer digit ("9999999.9" -> "10000000"): fall back to
+  // the exponential form rather than overflow the column.
+  if (len > width && a >= 1.0L) exp_str(out, size, v, width, exp_room(v, width));
+  return out;
+}
+
+int split_trailNum(char* name, int* num, int* nDigits) {
+  if (!name || !*name) return 0;
+  trim_white(name);
+  int len = strLen(name);
+  int i = len;
+  while (i > 0 && name[i - 1] >= '0' && name[i - 1] <= '9') --i;
+  if (i == len) return 0;
+  long long v = 0;
+  for (int k = i; k < len; ++k) {
+    v = v * 10 + (name[k] - '0');
+    if (v > INT32_MAX) return 0;  // refused, not wrapped; the name keeps its digits
+  }
+  *num = static_cast<int>(v);
+  *nDigits = len - i;
+  name[i] = 0;
+  return 1;
+}
+
+int del_strChars(char* txt, int pos, int n) {
+  if (!txt || pos < 0 || n < 0) return 0;
+  int len = strLen(txt);
+  if (pos >= len) return 0;
+  if (n > len - pos) n = len - pos;
+  std::memmove(txt + pos, txt + pos + n, static_cast<size_t>(len - pos - n + 1));
+  return n;
+}
+
+int scan_2int(const char* txt, int* a, int* b) {
+  if (!txt) return 0;
+  const char* end = nullptr;
+  if (parse_int32(txt, a, &end) != 1) return 0;
+  const char* p = end;
+  return parse_int32(p, b, &end) == 1 ? 1 : 0;
+}
+
+int scan_2uint(const char* txt, unsigned* a, unsigned* b) {
+  if (!txt) return 0;
+  const char* p = txt;
+  unsigned* outs[2] = {a, b};
+  for (unsigned* o : outs) {
+    p = skip_white(p);
+    if (*p == '-') return 0;  // no silent wrap of a negative count
+    errno = 0;
+    char* e = nullptr;
+    unsigned long long v = std::strtoull(p, &e, 10);
+    if (e == p || errno == ERANGE || v > UINT_MAX) return 0;
+    *o = static_cast<unsigned>(v);
+    p = e;
+  }
+  return 1;
+}
+
+char* get_dateStr(char* out) {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  if (!std::strftime(out, DATESTR_LEN, "%a %b %e %H:%M:%S %Y", &tm)) *out = 0;
+  return out;
+}
+
+long double get_fileTime(const char* path) {
+  if (!path || !*path) return 0.0L;
+  FILE* f = fOpen(path, 3, 0);
+  if (!f) return 0.0L;
+  struct stat st {};
+  int ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+  f = fClose(f);
+  if (!ok) return 0.0L;
+  std::tm tm{};
+  localtime_r(&st.st_mtime, &tm);
+  // The DOS date fields: two-second units, months 1-12, years from 1980.
+  long double sec2 = tm.tm_sec / 2;
+  long double years = tm.tm_year + 1900 - 1980;
+  return sec2 + 60.0L * tm.tm_min + 3600.0L * tm.tm_hour + 86400.0L * tm.tm_mday +
+         2635200.0L * (tm.tm_mon + 1) + 31622400.0L * years;
+}

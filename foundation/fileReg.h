@@ -1,0 +1,21 @@
+// The file registry: every stream the program opens goes through fOpen, which maps a mode
+// number to a stream mode, backs a file up before rewriting it and reports failures uniformly.
+#pragma once
+
+#include <cstdio>
+
+constexpr int N_FILEREG = 8;
+
+// Modes: 0 "a", 2 "rb", 3 "r", 4 "r+", 5 backup to "~" extension then "w", 6 "wb".
+// report 1 reports a failed open and sets exit flag 4.
+FILE* fOpen(const char* name, int mode, int report);
+// Closes the stream in every case and frees its slot; always null. A failed close is an error.
+FILE* fClose(FILE* f);
+// Writers call this before fClose: flushes and tests the stream, so that a write failing at
+// the final flush counts as failed. 1 when everything was written; else reports and 0.
+int fFlushOk(FILE* f);
+
+// The name f was registered under, or null for an unregistered stream.
+const char* fReg_name(const FILE* f);
+// Number of registered streams.
+int fReg_count();

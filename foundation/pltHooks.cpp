@@ -1,0 +1,39 @@
+// The plot-view hooks of the core and the close decision of a plot window; the GUI fills
+// the table, a headless run leaves it empty.
+#include "foundation/pltHooks.h"
+
+#include "foundation/Global.h"
+#include "platform/Host.h"
+
+namespace {
+const PltHooks noHooks{};
+const PltHooks* installed = &noHooks;
+}  // namespace
+
+const char* const PLT_ASK_UPDATE = "model modified, update input file?";
+
+void set_pltHooks(const PltHooks* hooks) { installed = hooks ? hooks : &noHooks; }
+
+const PltHooks& get_pltHooks() { return *installed; }
+
+void plt_setModAll(pltWin* win) {
+  if (win && installed->set_modAll) installed->set_modAll(win);
+}
+
+void plt_refresh(pltWin* win, int flag) {
+  if (win && installed->refresh) installed->refresh(win, flag);
+}
+
+void plt_setModCur() { plt_setModAll(get_curPltWin()); }
+
+int plt_canClose(int ask, int answer, const std::function<void()>& updInp,
+                 const std::function<int()>& querySave) {
+  if (ask) {
+    if (answer == BOX_IDYES) {
+      if (updInp) updInp();
+      return 0;
+    }
+    if (answer != BOX_IDNO) return 0;
+  }
+  return querySave ? querySave() : 1;
+}

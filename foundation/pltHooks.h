@@ -1,0 +1,34 @@
+// The plot-view services the core calls (mark stale, repaint, the close decision), reached
+// through a table the GUI installs; headless the table is empty and every call does nothing.
+#pragma once
+
+#include <functional>
+
+class pltWin;
+
+// Null members do nothing, which is also what a run without plot windows needs.
+struct PltHooks {
+  void (*set_modAll)(pltWin* win) = nullptr;          // mark view, projection and depth order stale
+  void (*refresh)(pltWin* win, int flag) = nullptr;   // invalidate; flag 1 repaints before returning
+};
+
+// Installs hooks (not owned; must outlive their use); null puts back the empty table.
+void set_pltHooks(const PltHooks* hooks);
+const PltHooks& get_pltHooks();
+
+// Nothing for a null window.
+void plt_setModAll(pltWin* win);
+void plt_refresh(pltWin* win, int flag);
+// After a change of a record list: marks the current plot window, when there is one.
+void plt_setModCur();
+
+// The question a plot window asks when it is the last one of an edited model.
+extern const char* const PLT_ASK_UPDATE;
+
+// Close decision of a plot window. ask: the update question applied (last plot window of its
+// document, the model exists and is edited); answer: what the question returned (ignored
+// without ask). Yes rewrites the input through updInp and keeps the window; only No, or no
+// question, goes on to querySave (txtDoc::query_save), whose 1 lets the window close. Cancel
+// or an unanswered box keeps it open, so an edit is never dropped by a box that wasn't seen.
+int plt_canClose(int ask, int answer, const std::function<void()>& updInp,
+                 const std::function<int()>& querySave);

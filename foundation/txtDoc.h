@@ -1,0 +1,221 @@
+// The text document: one open file held as an array of fixed lines, with its name, type,
+// cursor, block, window counts and the load buffer the lines were cut from. Every input file,
+// output listing, the message log and settings file lives in one.
+#pragma once
+
+#include <cstdio>
+
+#include "foundation/Global.h"
+#include "foundation/genvec.h"
+#include "foundation/myString.h"
+
+class Model;
+class ulkFrm;
+class txtWin;
+class pltWin;
+
+// Settings of the Find/Replace dialog, kept at the head of each document.
+struct FRDDasn {
+  char _sFnd[128];
+  char _sRep[128];
+  char _sInc[128];  // a matching line must also hold this
+  char _sExc[128];  // ... and must not hold this
+  int _forward, _backward, _global;
+  int _case;
+  int _word;
+  int _prompt;
+  char _mode;  // 'F' find, 'R' replace
+};
+
+// What a document needs of the windows, the frame and the model, installed by those layers
+// (the GUI, the model module). Headless nothing is installed: no window can be made, the
+// frame's recent-file list and clean-up are skipped and a model is never told.
+struct txtDocHooks {
+  txtWin* (*make_txtWin)(txtDoc* doc, ulkFrm* parent) = nullptr;  // the object, null when not made
+  int (*create_txtWin)(txtWin* win) = nullptr;                     // its window; 0 on failure
+  pltWin* (*make_pltWin)(txtDoc* doc, ulkFrm* parent) = nullptr;
+  int (*create_pltWin)(pltWin* win) = nullptr;
+  void (*reg_recFil)(ulkFrm* frm, const char* name) = nullptr;    // the frame's recent files
+  void (*close_unused)(ulkFrm* frm) = nullptr;  // may delete the document that asked
+  void (*set_scanned)(Model* m, int flag) = nullptr;
+};
+// Installs hooks (not owned; must outlive their use); null puts back the empty table.
+void set_txtDocHooks(const txtDocHooks* hooks);
+const txtDocHooks& get_txtDocHooks();
+
+class txtDoc {
+public:
+  // ---- construction, names, links (txtDoc.cpp) ----
+  txtDoc(const char* name, ulkFrm* frm, int report, int fileType);
+  ~txtDoc();
+  txtDoc(const txtDoc&) = delete;
+  txtDoc& operator=(const txtDoc&) = delete;
+
+  void set_fileName(const char* name);
+  void set_fileType(int type) { _fileType = type; }
+  const char* get_fileName() const { return _fileNme; }
+  int get_fileType() const { return _fileType; }
+  char* get_sFileType(char* dest) const;
+  void set_model(Model* m) { _modPtr = m; }
+  Model* get_model() const { return _modPtr; }
+  ulkFrm* get_ownFrm() const { return _ownFrm; }
+  void set_modified(int flag);
+  int is_modified() const { return _modified; }
+  int is_spilled() const { return _spilled; }
+
+  // ---- line access (txtDoc.cpp); line indexes are clamped into the document ----
+  int get_nLin() const { return _nLin; }
+  int get_nLinMax() const { return _nLinMax; }
+  char* get_sLin(int jLin);
+  char* get_sLin(int jLin, int* len, int* style);
+  int get_len(int jLin);
+  int get_style(int jLin);
+  myString* get_strPtr(int jLin);
+  char* get_curLin();
+  int get_curStyle();
+  int get_curBlc();
+  int lastLin_empty() const;
+  int get_maxLen();
+  int has_block();
+  char* get_sLinBlk(int jLin, int* len);
+  int get_blkStr(char* dest);
+  char get_word(char* dest);
+  int get_msgRef(int iLin, char* fileOut, int* linOut, int* colOut, int mask);
+
+  int get_iCurLin() const { return _iCurLin; }
+  int get_iCurCol() const { return _iCurCol; }
+  void set_blk(int left, int top, int right, int bottom) {
+    _blk[0] = left;
+    _blk[1] = top;
+    _blk[2] = right;
+    _blk[3] = bottom;
+  }
+  const int* get_blk() const { return _blk; }
+  int get_iHighLin() const { return _iHighLin; }
+  int get_nFound() const { return _nFound; }
+  void set_nFound(int n) { _nFound = n; }
+  FRDDasn& get_FRDDasn() { return _FRDDasn; }
+  int get_goLin() const { return _goLin; }
+  void set_goLin(int n) { _goLin = n; }
+
+  // ---- window links (txtDoc.cpp) ----
+  txtWin* new_txtWin();
+  pltWin* new_pltWin();
+  void inc_numTxtWin() { ++_numTxtWin; }
+  void inc_numPltWin() { ++_numPltWin; }
+  void dec_numTxtWin();
+  void dec_numPltWin();
+  int get_numTxtWin() const { return _numTxtWin; }
+  int get_numPltWin() const { return _numPltWin; }
+  void close_ifUnused();
+  int query_save();
+
+  // ---- loading and saving, hex view (txtDoc_io.cpp) ----
+  int load(const char* name, int report);
+  int read_file(const char* name, int report);
+  int scan_lines();
+  int bin_2txt();
+  int bin_2hex();
+  int save(const char* name);
+  int to_text();
+  int hex_2bin();
+  int write_file(const char* name);
+  int close_file(FILE*& fp);
+  long get_fileSize() const { return _fileSize; }
+  long get_bufSize() const { return _bufSize; }
+  const char* get_buf() const { return _buf; }
+
+  // ---- editing and report writer (txtDoc_edit.cpp) ----
+  int add_txt(const char* txt, int style);
+  int app_txt(const char* txt);
+  void clear();
+  void trunc_lines(int iLin);
+  void trim_lines();
+  int is_full(int n) const;
+  int grow_lines(int n);
+  void upd_maxLen(int oldLen, int newLen);
+  void set_maxLen(int n) { _maxLen = n; }
+  void set_maxLenStale(int flag) { _maxLenStale = flag; }
+  void add_linStm(int iBlc, int* iLin, int* iEnd, const char* txt);
+
+  int replaceChars(char c, int n);
+  int ins_chars(char c, int n, int jLin = -1, int iCol = -1);
+  int ins_tab();
+  int del_chars(int n);
+  int backSpace(int* n);
+  int join_nxtLin();
+  int insertLine(int iLin = -1);
+  int ins_str(int iCol, int jLin, int n, const char* txt);
+  int ovr_str(int iCol, int jLin, int n, const char* txt);
+  int del_lines(int setCol0, int iFirst, int count);
+  int del_block();
+
+  int go_lin(int jLin, int iCol, int mode);
+  int go_lastLin(int toEnd);
+  int go_prvLin();
+  int go_nxtLin();
+  int go_col(int iCol);
+  int go_lastCol();
+  int go_prvCol();
+  int go_nxtCol();
+  void set_curPos(int* iCol, int* iLin);
+  void dec_iCol();
+  void dec_iLin();
+  int prv_wordCol();
+  void set_msgPos();
+  void sho_curPos();
+
+  int set_style(int jLin, int style);
+  int add_style(int jLin, int bits);
+  void set_styleAll(int style);
+  void clr_styleAll(int bits);
+
+  // A cap on the records of every document's line array (0: memory alone limits it); a full
+  // document at the cap spills its oldest lines to its file as when memory runs out.
+  static void set_maxLines(long n);
+  // The command prompt's mode (0: no interactive command under way), installed by the module
+  // that owns the prompt; while it is not 0 the writer refreshes the message window every time.
+  static void set_cmdModeFn(int (*f)());
+  // Grows the array until it holds more than nNeed records; 0 when it cannot.
+  int ensure_lines(int nNeed);
+  // Writes the oldest n lines to the document's file and removes them; the number written.
+  int spill_lines(int n);
+  // An empty line at iLin, the lines from there on one down; 0 when there is no room.
+  int ins_emptyLine(int iLin);
+  // ---- end of editing and report writer ----
+
+private:
+  void open(const char* name, int report);
+  myString* line_at(int jLin, const char* label);
+  void reserve_lines(int n);
+
+  FRDDasn _FRDDasn;
+  int _goLin;
+  ulkFrm* _ownFrm;
+  Model* _modPtr;
+  int _spilled;
+  int _modified;
+  int _fileType;
+  char _fileNme[PATH_LEN];
+  int _numTxtWin, _numPltWin;
+  long _nBytLin;
+  myString* _lines;
+  int _nLinMax;
+  int _nLin;
+  int _iCurCol, _iCurLin;
+  int _blk[4];  // left, top, right, bottom; right and bottom exclusive
+  int _maxLen;
+  int _maxLenStale;
+  int _iHighLin;
+  int _nFound;
+  int _fndSkip;
+  long _fileSize;
+  long _bufSize;
+  char* _buf;
+  genvec<long> _linOfs;  // 1-based: entry k is the offset of line k, entry n + 1 the end
+  // Bytes at the head of the file that hold lines spilled out of a full document; -1 until a
+  // save of the spilled document has measured them. A save keeps them and writes the lines
+  // behind; a spill after such a save must write at _spillEnd (not at the file's end) and
+  // advance it, or the saved copy of those lines would stay in the file twice.
+  long _spillEnd;
+};

@@ -1,0 +1,446 @@
+// Loading and saving of text documents: the whole file is read into the load buffer in one
+// call, cut into lines in one pass and copied into the line array; saving joins the lines
+// with CR LF into the same buffer. Files with control characters can be shown as hex dumps.
+#include "foundation/txtDoc.h"
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+
+#include "foundation/Message.h"
+#include "foundation/fileReg.h"
+#include "foundation/myHeap.h"
+#include "foundation/strFun.h"
+#include "platform/Host.h"
+
+namespace {
+
+constexpr long MAX_FILE = 2147483647L;
+constexpr int HEX_BYTES = 32;  // bytes per hex dump line
+
+// The frame's status-bar value display; nothing without a frame.
+void sho_lngVal(const char* label, long val) {
+  if (!host().has_frame()) return;
+  char txt[64];
+  if (label)
+    snprintf(txt, sizeof(txt), "%.31s: %ld", label, val);
+  else
+    snprintf(txt, sizeof(txt), "%ld", val);
+  host().set_staGad(txt);
+  pump_msgs();
+}
+
+int hex_val(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// True when only carriage returns stand between offset j and the line's end.
+bool ends_line(const unsigned char* b, long j, long size) {
+  while (j < size && b[j] == '\r') ++j;
+  return j == size || b[j] == '\n';
+}
+
+long file_size(const char* name) {
+  struct stat st;
+  return stat(name, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+}  // namespace
+
+// ---- loading ---------------------------------------------------------------------------
+
+int txtDoc::load(const char* name, int report) {
+  bool given = name && *name;
+  if (!given && !_fileNme[0]) return 0;
+  if (!read_file(given ? name : nullptr, report)) return 0;
+  if (scan_lines() <= 0) return 0;
+  if (_fileType != FT_BIN && bin_2txt()) {
+    _modified = 0;
+    return 1;
+  }
+  return bin_2hex() > 0;
+}
+
+int txtDoc::read_file(const char* name, int report) {
+  if (name && *name && name != _fileNme) mystrcpy(_fileNme, name, PATH_LEN);
+  Msg.set_fileNme(_fileNme);
+  FILE* fp = fOpen(_fileNme, 2, report);
+  if (!fp) return 0;
+
+  if (fseek(fp, 0, SEEK_END)) {
+    Msg.err("fseek (END) failed");
+    return close_file(fp);
+  }
+  long size = ftell(fp);
+  _fileSize = size > 0 ? size : 0;
+  if (fseek(fp, 0, SEEK_SET)) {
+    snprintf(msgBuf, MSGBUF_LEN, "fseek (SET) failed on {%s}", _fileNme);
+    Msg.err();
+    return close_file(fp);
+  }
+  if (_fileSize == 0) return close_file(fp);
+  if (_fileSize >= MAX_FILE) {
+    snprintf(msgBuf, MSGBUF_LEN, "File (%s) too big to load in memory: %ld > %u bytes", _fileNme,
+             _fileSize, 2147483647u);
+    Msg.err();
+    _fileSize = 0;
+    return close_file(fp);
+  }
+  char* b = static_cast<char*>(myHeap::realloc(_buf, _fileSize));
+  if (!b) return close_file(fp);
+  _buf = b;
+  _bufSize = _fileSize;
+  if (fread(_buf, 1, static_cast<size_t>(_fileSize), fp) != static_cast<size_t>(_fileSize)) {
+    snprintf(msgBuf, MSGBUF_LEN, "fread failed on {%s}", _fileNme);
+    Msg.err();
+    return close_file(fp);
+  }
+  close_file(fp);
+  return 1;
+}
+
+// Counting columns: a tab adds one more than the blanks it can expand to (the loader expands
+// up to the next multiple of 8 of the expanded column), other bytes one each, CR none; so the
+// count never falls below the width the line will take. The byte whose count reaches the
+// limit begins a continuation line, which restarts its count from that byte: first pieces
+// thus hold at most 190 columns and continuations 191, however many tabs the line has.
+// A line whose last byte reaches 191 fits as it is and is not cut.
+int txtDoc::scan_lines() {
+  if (_fileSize <= 0) return 0;
+  long est = _fileSize / 64 + 80;
+  if (est > 2000000000L) est = 2000000000L;
+  if (!_linOfs.resize(static_cast<int>(est))) return 0;
+  _bufSize = _fileSize;
+
+  if (_buf[_fileSize - 1] == '\n') {
+    --_fileSize;
+    if (_fileSize > 0 && _buf[_fileSize - 1] == '\r') --_fileSize;
+  }
+  if (_fileSize == 0) {
+    _buf = static_cast<char*>(myHeap::free(_buf));
+    _bufSize = 0;
+    _linOfs.free();
+    return 0;
+  }
+
+  _maxLen = 0;
+  _maxLenStale = 0;
+  int nLines = 1;
+  *_linOfs.at(1) = 0;
+  int nExtra = 0;
+  int asked = 0;
+  int w = 0;       // columns counted in the current line
+  int lim = 191;
+  const int ask = _fileType == FT_NONE || _fileType == FT_BYNAME || _fileType == FT_UNKNOWN;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(_buf);
+  const long size = _fileSize;
+
+  for (long i = 0; i < size; ++i) {
+    if (w == 0 && lim == 191) {
+      // A line of printable bytes (and CRs) that fits needs no walk byte by byte.
+      const void* nl = std::memchr(b + i, '\n', static_cast<size_t>(size - i));
+      long e = nl ? static_cast<const unsigned char*>(nl) - b : size;
+      if (e - i <= 191 + 16) {
+        int bad = 0, nCR = 0;
+        for (long k = i; k < e; ++k) {
+          bad |= (b[k] < 32 && b[k] != '\r') | (b[k] == 127);
+          nCR += b[k] == '\r';
+        }
+        long wl = e - i - nCR;
+        if (!bad && wl <= 191) {
+          if (wl > _maxLen) _maxLen = static_cast<int>(wl);
+          if (!nl) break;
+          i = e;  // the line feed: the next line starts behind it
+          if (nLines + 1 >= _linOfs.nelm() && !_linOfs.resize(_linOfs.nelm() + static_cast<int>(est / 2)))
+            return 0;
+          *_linOfs.at(++nLines) = e + 1;
+          if ((nLines & 4095) == 0 && prg_tick(0)) sho_lngVal("nLines", nLines);
+          continue;
+        }
+      }
+    }
+    unsigned char c = b[i];
+    long next;
+    if (c == '\n') {
+      if (w > _maxLen) _maxLen = w;
+      w = 0;
+      lim = 191;
+      next = i + 1;
+    } else if (c == '\r') {
+      continue;
+    } else {
+      w += c == '\t' ? 9 - (w & 7) : 1;
+      if (w >= lim && !(w <= 191 && ends_line(b, i + 1, size))) {
+        w = c == '\t' ? 9 : 1;
+        lim = 192;
+        _maxLen = 191;
+        ++nExtra;
+        next = i;
+      } else {
+        next = -1;
+      }
+    }
+    if (next >= 0) {
+      if (nLines + 1 >= _linOfs.nelm() && !_linOfs.resize(_linOfs.nelm() + static_cast<int>(est / 2)))
+        return 0;
+      *_linOfs.at(++nLines) = next;
+      if ((nLines & 4095) == 0 && prg_tick(0)) sho_lngVal("nLines", nLines);
+    }
+    if (((c < 32 && (c < '\t' || c > '\r')) || c == 127) && ask && !asked) {
+      asked = 1;  // asked once per load, whatever the answer
+      Msg.set_iLin(nLines - 1);
+      Msg.set_iCol(static_cast<int>(i - *_linOfs.at(nLines)));
+      snprintf(msgBuf, MSGBUF_LEN,
+               "line %d: non-printable char (decimal %d) found, convert to hexadecimal ?", nLines, c);
+      if (Msg.confirm() == BOX_IDYES) {
+        _fileType = FT_BIN;
+        break;
+      }
+    }
+  }
+  *_linOfs.at(nLines + 1) = _fileSize;
+  _linOfs.resize(nLines + 1);
+  Msg.set_iLin(nLines - 1);
+
+  if (_fileType != FT_BIN && nExtra > 0) {
+    snprintf(msgBuf, MSGBUF_LEN, "%d extra lines for wrap to max %d chars per line", nExtra, 191);
+    Msg.txt();
+  }
+  return nLines;
+}
+
+// Sizes the line array's storage for n records before grow_lines builds them, asking for huge
+// pages: a million records take 200 MB, and faulting that in 4 KB pages costs more than
+// reading the file. grow_lines then finds the storage in place.
+void txtDoc::reserve_lines(int n) {
+  long long bytes = static_cast<long long>(n) * static_cast<long long>(sizeof(myString));
+  if (bytes < (8LL << 20) || bytes > myHeap::MAX_REQUEST) return;
+  void* p = myHeap::realloc(_lines, static_cast<long>(bytes));
+  if (!p) return;  // reported; grow_lines reports the failure as well
+  _lines = static_cast<myString*>(p);
+  _nBytLin = static_cast<long>(bytes);
+  uintptr_t huge = 2u << 20;
+  uintptr_t a = (reinterpret_cast<uintptr_t>(p) + sizeof(myString) * static_cast<uintptr_t>(_nLinMax) + huge - 1) & ~(huge - 1);
+  uintptr_t e = (reinterpret_cast<uintptr_t>(p) + static_cast<uintptr_t>(bytes)) & ~(huge - 1);
+  if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+}
+
+int txtDoc::bin_2txt() {
+  int n = _linOfs.nelm() - 1;
+  if (n <= 0) return 0;
+  if (_nLinMax < n) {
+    reserve_lines(n);
+    if (!grow_lines(n - _nLinMax)) {
+      Msg.err("File too big");
+      return 0;
+    }
+  }
+  _maxLen = 0;
+  const long* ofs = _linOfs.at(1);  // ofs[k] is the offset of line k + 1
+  for (int i = 0; i < n; ++i) {
+    const char* p = _buf + ofs[i];
+    long len = ofs[i + 1] - ofs[i];
+    while (len > 0 && (p[len - 1] == '\r' || p[len - 1] == '\n' || p[len - 1] == 0)) --len;
+    myString& s = _lines[i];
+    char* d = s.line();
+    if (len > myString::MAXLEN)
+      mystrncpy(d, p, static_cast<int>(len), LINE_LEN);
+    else {
+      std::memcpy(d, p, static_cast<size_t>(len));
+      d[len] = 0;
+    }
+    int l = static_cast<int>(strnlen(d, LINE_LEN));  // a zero byte inside ends the text
+    if (std::memchr(d, '\t', static_cast<size_t>(l))) expand_tabs(d, &l, LINE_LEN);
+    s.set_len(l);
+    s.set_style(1);
+    s.set_iBlc(0);
+    if (l > _maxLen) _maxLen = l;
+    if (i % 500 == 0 && get_frmPtr() && prg_tick(0)) sho_lngVal("2 txt", i);
+  }
+  for (int i = n; i < _nLin; ++i) _lines[i] = myString();  // the rest of a longer old text
+  _nLin = n;
+  _maxLenStale = 0;
+  sho_lngVal("Read", n);
+  return 1;
+}
+
+int txtDoc::bin_2hex() {
+  if (!_buf || _bufSize <= 0) return 0;
+  time_t t0 = time(nullptr);
+  char* ext = find_ext(_fileNme);
+  if (ext) {
+    *ext = 0;
+    mystrcat(_fileNme, ".bin", PATH_LEN);
+  }
+  _fileType = FT_HEX;
+  long nHex = (_bufSize + HEX_BYTES - 1) / HEX_BYTES;
+  if (nHex > _nLinMax && !grow_lines(static_cast<int>(nHex - _nLinMax))) return 0;
+
+  int wOfs = 1;
+  for (long v = _bufSize; v >= 16; v /= 16) ++wOfs;
+  const unsigned char* b = reinterpret_cast<const unsigned char*>(_buf);
+  int nOld = _nLin;
+  _nLin = 0;
+  _maxLen = 0;
+  for (long ofs = 0; ofs < _bufSize; ofs += HEX_BYTES) {
+    long end = ofs + HEX_BYTES < _bufSize ? ofs + HEX_BYTES : _bufSize;
+    char hex[96], txt[HEX_BYTES + 1];
+    int h = 0, k = 0;
+    for (long j = ofs; j < end; j += 2) {
+      if (j + 1 < end)
+        h += snprintf(hex + h, sizeof(hex) - h, " %02X%02X", b[j], b[j + 1]);
+      else
+        h += snprintf(hex + h, sizeof(hex) - h, " %02X", b[j]);
+      if (((j - ofs) / 2) % 4 == 3) hex[h++] = ' ';
+    }
+    hex[h] = 0;
+    for (long j = ofs; j < end; ++j) txt[k++] = is_print(b[j]) ? static_cast<char>(b[j]) : '.';
+    txt[k] = 0;
+    myString& s = _lines[_nLin++];
+    int l = snprintf(s.line(), LINE_LEN, "%*lX:%-84s; %s", wOfs, static_cast<unsigned long>(ofs), hex, txt);
+    s.set_len(l < LINE_LEN ? l : myString::MAXLEN);
+    s.set_style(1);
+    s.set_iBlc(0);
+    if (s.len() > _maxLen) _maxLen = s.len();
+    if (prg_tick(0)) sho_lngVal("offset", ofs);
+  }
+  for (int i = _nLin; i < nOld; ++i) _lines[i] = myString();
+  _maxLenStale = 0;
+  snprintf(msgBuf, MSGBUF_LEN, "conversion in: %3.2f seconds", difftime(time(nullptr), t0));
+  Msg.info();
+  set_modified(1);
+  return _nLin;
+}
+
+// ---- saving ----------------------------------------------------------------------------
+
+// A document that spilled its oldest lines to its own file keeps them there: the save writes
+// the remaining lines behind the spilled part instead of over it.
+int txtDoc::save(const char* name) {
+  int ok = _fileType == FT_HEX ? hex_2bin() : to_text();
+  if (!ok) return 0;
+  bool own = !name || !*name || !std::strcmp(name, _fileNme);
+  if (_spilled && own && _fileType != FT_HEX) {
+    if (_spillEnd < 0) {
+      long n = file_size(_fileNme);
+      _spillEnd = n > 0 ? n : 0;
+    }
+    if (_spillEnd > 0) {
+      if (::truncate(_fileNme, _spillEnd) != 0) {
+        snprintf(msgBuf, MSGBUF_LEN, "file %s: failed to keep its spilled lines", _fileNme);
+        Msg.err();
+        return 0;
+      }
+      FILE* fp = fOpen(_fileNme, 0, 1);
+      if (!fp) return 0;
+      size_t n = _bufSize > 0 ? fwrite(_buf, 1, static_cast<size_t>(_bufSize), fp) : 0;
+      if (n != static_cast<size_t>(_bufSize)) {
+        snprintf(msgBuf, MSGBUF_LEN, "file %s: failed to write %ld chars", _fileNme,
+                 _bufSize - static_cast<long>(n));
+        Msg.err();
+      }
+      ok = n == static_cast<size_t>(_bufSize) && fFlushOk(fp);
+      close_file(fp);
+      if (!ok) return 0;
+      set_modified(0);
+      return 1;
+    }
+  }
+  if (!write_file(name)) return 0;
+  set_modified(0);
+  return 1;
+}
+
+int txtDoc::to_text() {
+  long len = 0;
+  for (int i = 0; i < _nLin; ++i) len += _lines[i].len();
+  len += _nLin > 1 ? 2L * (_nLin - 1) : 0;
+  if (_nLin == 0 || (_nLin == 1 && len == 0)) {
+    _bufSize = _fileSize = 0;
+    return 1;
+  }
+  if (!_buf || _bufSize != len) {
+    char* b = static_cast<char*>(myHeap::realloc(_buf, len));
+    if (!b) return 0;
+    _buf = b;
+    _bufSize = len;
+  }
+  _fileSize = len;
+  char* d = _buf;
+  for (int i = 0; i < _nLin; ++i) {
+    if (i) {
+      *d++ = '\r';
+      *d++ = '\n';
+    }
+    int l = _lines[i].len();
+    std::memcpy(d, _lines[i].line(), static_cast<size_t>(l));
+    d += l;
+  }
+  return 1;
+}
+
+// Each line's bytes go to the offset written at its start, so a line cut short leaves zeros
+// in its own place and shifts nothing after it; a line without a readable offset follows the
+// previous one.
+int txtDoc::hex_2bin() {
+  if (_fileType != FT_HEX) {
+    Msg.bug("hex_2bin needs FT_HEX");
+    return 0;
+  }
+  time_t t0 = time(nullptr);
+  if (_bufSize > 0) std::memset(_buf, 0, static_cast<size_t>(_bufSize));
+  long pos = 0;
+  int nStored = 0;
+  for (int i = 0; i < _nLin; ++i) {
+    const char* s = _lines[i].line();
+    const char* colon = std::strchr(s, ':');
+    const char* p = colon ? colon + 1 : s;
+    if (colon) {
+      const char* q = s;
+      while (*q == ' ') ++q;
+      long ofs = 0;
+      int nDig = 0;
+      for (; q < colon && hex_val(*q) >= 0 && nDig < 9; ++q, ++nDig) ofs = ofs * 16 + hex_val(*q);
+      if (q == colon && nDig > 0 && nDig < 9) pos = ofs;
+    }
+    for (int k = 0; k < HEX_BYTES && pos < _bufSize; ++k) {
+      while (*p == ' ') ++p;
+      int hi = hex_val(p[0]), lo = hi >= 0 ? hex_val(p[1]) : -1;
+      if (lo < 0) break;
+      _buf[pos++] = static_cast<char>(hi * 16 + lo);
+      ++nStored;
+      p += 2;
+    }
+  }
+  snprintf(msgBuf, MSGBUF_LEN, "conversion in: %3.2f seconds", difftime(time(nullptr), t0));
+  Msg.info();
+  return nStored;
+}
+
+int txtDoc::write_file(const char* name) {
+  const char* nm = name && *name ? name : _fileNme;
+  FILE* fp = fOpen(nm, 6, 1);
+  if (!fp) return 0;
+  size_t n = _bufSize > 0 ? fwrite(_buf, 1, static_cast<size_t>(_bufSize), fp) : 0;
+  if (n != static_cast<size_t>(_bufSize)) {
+    snprintf(msgBuf, MSGBUF_LEN, "file %s: failed to write %ld chars", nm, _bufSize - static_cast<long>(n));
+    Msg.err();
+  }
+  int ok = n == static_cast<size_t>(_bufSize) && fFlushOk(fp);
+  close_file(fp);
+  return ok;
+}
+
+int txtDoc::close_file(FILE*& fp) {
+  if (fp) fClose(fp);
+  fp = nullptr;
+  return 0;
+}

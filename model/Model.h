@@ -1,0 +1,334 @@
+// The structural model of one open model file: its record lists, work records, unit factors,
+// documents and analysis state, and every operation the readers, writers and views call on it.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Global.h"
+#include "foundation/dynList.h"
+#include "foundation/genvec.h"
+#include "foundation/point.h"
+#include "model/records.h"
+
+class txtDoc;
+class txtWin;
+class pltWin;
+class ulkFrm;
+class paramStack;  // statement parameters; built with the statement layer
+class Solver;      // analysis subsystem
+class Wave;        // analysis subsystem
+
+// What the model needs of the analysis subsystem. The model library sits below it, so the
+// analysis installs this table at its start-up; until then every member is null, and a solve
+// reports that no solver is built instead of pretending to succeed.
+struct AnaHooks {
+  Solver* (*new_solver)(Model* m) = nullptr;  // null when it could not be made
+  void (*del_solver)(Solver* s) = nullptr;
+  void (*set_modified)(Solver* s, int flag) = nullptr;
+  int (*get_modified)(const Solver* s) = nullptr;
+  void (*reset)(Solver* s) = nullptr;
+  int (*solve)(Solver* s) = nullptr;
+  int (*has_loaRes)(const Solver* s, int k) = nullptr;
+  // Six displacements of joint k in loading l: three translations, then three rotations.
+  void (*get_joiDis)(const Solver* s, int l, int k, long double* dis) = nullptr;
+  void (*cal_allMemStr)(Model* m) = nullptr;
+  void (*cal_errEst)(Model* m) = nullptr;
+  Wave* (*new_wave)(Model* m) = nullptr;
+  void (*del_wave)(Wave* w) = nullptr;
+};
+// Installs hooks (not owned; must outlive their use); null puts back the empty table.
+void set_anaHooks(const AnaHooks* hooks);
+const AnaHooks& get_anaHooks();
+
+// Parameters of the dome generator, edited by the dome dialog.
+struct domeBlk {
+  int32_t _order;
+  int32_t _unused;
+  long double _angle;  // the chord's angle at the centre
+  long double _chord;
+  long double _radius;
+  long double _base;
+};
+
+// Documents the model makes take their memory from myHeap; del_txtDoc releases such a
+// document (saving it when modified) and returns null, so callers write the result back.
+txtDoc* new_txtDoc(const char* name, ulkFrm* frm, int report, int fileType);
+txtDoc* del_txtDoc(txtDoc* doc);
+
+// The global list of standard sections read from the section library, and its release.
+extern dynList<secProStruct> stdSec;
+void fre_stdSec();
+
+class Model {
+public:
+  // ---------------------------------------------------------------- object (Model.cpp)
+  Model(char* inpNme, ulkFrm* frm, int report, int fileType);
+  ~Model();
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  void reset();
+  int scan();
+  int get_moreLines();
+  int solve();
+  void reset_solver();
+  void set_edited(int flag);
+  void set_solved(int flag) { _solved = flag; }
+  void set_scanned(int flag);
+  void set_prjOK(int flag) { _prjOK = flag; }
+  static void set_curModified();
+  void set_modBlc(int i, int v);
+  void set_nSegmnt(int n);
+  void add_curLinStyle(int bits);
+  // 1 when the input file was rewritten from the model.
+  int upd_inpFile();
+  int get_edited() const { return _edited; }
+  // Whether the model made its input document itself (and so deletes it).
+  int owns_inpDoc() const { return _ownInpDoc; }
+
+  // Fixity texts of the analysis' reports that the accessors share.
+  char* str_fix(int mask, char* txt, int joiFlg);
+  char* str_fixUlk(int mask, char* txt);
+  char* str_fixSCAD(int mask, char* txt);
+
+  // ---------------------------------------------------------------- accessors (Model_acc.cpp)
+  dynList<jointStruct>* get_joiLst() { return &_joiLst; }
+  dynList<secProStruct>* get_secProLst() { return &_secProLst; }
+  dynList<materialStruct>* get_matLst() { return &_matLst; }
+  dynList<groupStruct>* get_grpLst() { return &_grpLst; }
+  dynList<memberStruct>* get_memLst() { return &_memLst; }
+  dynList<loadingStruct>* get_loaLst() { return &_loaLst; }
+  loadingStruct* get_loaPtr(int i);
+  memberStruct* get_memPtr(int i);
+  secProStruct* get_secProPtr(int i);
+  secProStruct* get_memSecPtr(int iMem);
+  materialStruct* get_matPtr(int i);
+  int get_iJoi(const char* name);
+  int get_joiIdx(const char* name);
+  int get_iMem(const char* name);
+  int get_loaIdx(const char* name);
+  char* get_joiNme(int i);
+  char* get_memNme(int i);
+  char* get_memGrp(int i, char* buf);  // buf holds at least 33 characters
+  char* memJoi(int iMem, int k);
+  char* get_sSecPro(int i);
+  char* get_sMat(int i);
+  const char* get_sMemMat(int iMem);
+  char* get_loaNme(int i);
+  char* get_loaTit(int i);
+  int has_loa();
+
+  int get_joiXYZ(int i, long double& x, long double& y, long double& z);
+  int get_joiPnt(int i, point& p);
+  int get_joiPntByNme(const char* name, point& p);
+  long double* get_joiCoo(int i);
+  int get_joiNMemCon(int i);
+  int get_joiMark(int i);
+  char* str_joiFix(int i, char* buf);
+  int set_joiFix(const char* name, int bits);
+  int get_joiFixCod(int i, int& code);
+  int get_joiDis(int i, long double* dis);  // six values
+  int get_joiDefPnt(int i, int iLoa, long double s, point& p);
+  int get_joiRotPnt(int i, int iLoa, long double s, point& p);
+  int get_joiTraPnt(int i, int iLoa, long double s, point& p);
+
+  long double get_memLen(int i);
+  long double get_memAng(int i);
+  long double get_plaArea(int i);
+  long double get_plaThk(int i);
+  int is_plate(int i);
+  int is_tetra(int i);
+  int get_eleTypCode(int i);
+  void get_memPnt1(int i, point& p);
+  void get_memVec(int i, point& p);
+  point* get_memRefPnt(int i);
+  long double get_memMaxPos(int i);
+  int get_memOfsFlg(int i);
+  int get_memMark(int i);
+  int get_memSecIdx(int i);
+  int get_memMatIdx(int i);
+  int get_iSecProMem(int i);
+  long double* get_memSecPro_priParPtr(int i);
+  materialStruct* get_memMatPtr(int i);
+  long double get_memFy(int i);
+  long double get_memE(int i);
+  int get_memSecFlg(int i);
+  int get_memSecEcc(int i, long double& ey, long double& ez);
+  char* str_memRel(int i, char* buf);
+  char* str_memSecDim(int i, char* buf);
+  char* get_memAngStr(int i, char* buf);
+  // The null-model forms take the model first, since a member call needs an object.
+  static int chk_memIdx(const Model* m, int i);
+  int chk_memIdx(int i) const { return chk_memIdx(this, i); }
+
+  static const char* get_inpNme(const Model* m);
+  static const char* get_outNme(const Model* m);
+  const char* get_inpNme() const { return get_inpNme(this); }
+  const char* get_outNme() const { return get_outNme(this); }
+  txtDoc* get_inpDoc() const { return _inpDocPtr; }
+  txtDoc* get_outDoc() const { return _outDocPtr; }
+  int get_nInpTxtWin();
+  int get_nOutTxtWin();
+  int get_nInpPltWin();
+  int get_nWin();
+  int get_nInpLin();
+  int get_iCurLin() const { return _iLin; }
+  int get_iCurBlc();
+  int get_inpModified();
+  void clr_inpModified();
+  void clr_outDoc();
+  int add_inpLinStyle(int iLin, int bits);
+  txtWin* open_inpTxtWin();
+  txtWin* open_outTxtWin();
+  pltWin* open_pltWin();
+  static int get_scanned(const Model* m);
+  static int get_solved(const Model* m);
+  int get_scanned() const { return _scanned; }
+  int get_solved() const { return _solved; }
+  int get_prjOK() const { return _prjOK; }
+  int get_modBlc(int i);
+  int fnd_modBlc();
+  int is_cardFile();
+  int get_nCard();
+  void importFrom();
+  void check();
+
+  int set_curLoa(char* name);
+  void chk_curLoa();
+  void cal_maxLoa();
+  int cal_modSize();
+  int export_to(const char* name, int* inPlace);
+  void upd_memJoiNme(const char* oldNme, const char* newNme);
+  void upd_loaJoiNme(const char* oldNme, const char* newNme);
+  // accessors: declarations added by the accessor helper go here
+
+  // ---------------------------------------------------------------- units (Model_units.cpp)
+  int scan_units();
+  long double set_lenUnit(long double f);
+  long double set_strUnit(long double f);
+  long double set_denUnit(long double f);
+  long double set_forUnit(long double f);
+  long double set_momUnit(long double f);
+  long double set_forLenUnit(long double f);
+  long double set_momLenUnit(long double f);
+  int eq_unit(long double a, long double b);
+  // Each copies at most 32 characters into buf (33 bytes) and returns it.
+  char* str_angUnit(char* buf);
+  char* str_denUnit(char* buf);
+  char* str_forUnit(char* buf);
+  char* str_forLenUnit(char* buf);
+  char* str_momUnit(char* buf);
+  char* str_momLenUnit(char* buf);
+  char* str_lenUnit(char* buf);
+  char* str_masUnit(char* buf);
+  char* str_strUnit(char* buf);
+  void lis_units();
+  // units: declarations added by the units helper go here
+  // Steps of the units statement after its parameters are taken: vals are the value texts of
+  // the statement's parameters in order (null or empty ones are passed over); scan_units hands
+  // them over from the parameter stack.
+  int scan_unitWords(int nPar, const char* const* vals);
+  // The List Units report into doc; null writes it into the message log, as lis_units does.
+  void lis_units(txtDoc* doc);
+
+  // ---------------------------------------------------------------- geometry (Model_geo.cpp)
+  long double cal_memTrafo(memberStruct* m);
+  void cal_memAxes(point& x, point& y, point& z);
+  void rot_memAxes(long double a, point& y, point& z);
+  void set_memMat(const point& x, const point& y, const point& z, long double mat[3][3]);
+  long double cal_plaTrafo(memberStruct* m);
+  void get_memDir(int i, point& p);
+  long double get_memAngle(const char* a, const char* b);
+  long double cal_memAngle(int i, int j);
+  int get_memNoJoi(int i);
+  int32_t* get_memJoiIdx(int i, int& n);
+  int get_memJoiCoo(int i, point& p1, point& p2);
+  void rot_memVec(int i, point& p);
+  void rotT_memVec(int i, point& p);
+  void get_memAxe(int i, point& p);
+  char* get_curLoaTit();
+  char* get_curLoaStr(int withName);
+  int get_curJoiLoa(const char* joiNme, long double* f6);
+  long double get_modSize();
+  long double get_maxDis(long double f);
+  void set_joiMaxLab(int i, long double v, const char* lab);
+  int get_joiMaxLab(int i, long double thr, char* lab);  // lab holds 16 characters
+  int get_joiMaxVal(int i, long double thr, long double& v);
+  void set_memMaxLoa(int i, long double v, const char* loaNme);
+  int get_memMaxLoaIdx(int i);
+  char* get_memMaxLoaNme(int i, long double thr);
+  long double get_memMaxVal(int i);
+  // geometry: declarations added by the geometry helper go here
+
+  // ---------------------------------------------------------------- fields
+  domeBlk _dome;
+  ulkFrm* _frmPtr;
+  int32_t _repFlg[8];
+  int32_t _res1;
+  int32_t _scanned;
+  int32_t _solved;
+  int32_t _prjOK;
+  int32_t _res2;
+  jointStruct _joiRec;
+  groupStruct _grpRec;
+  memberStruct _memRec;
+  secProStruct _secProRec;
+  materialStruct _matRec;
+  joiLoaStruct _joiLoaRec;
+  memLoaStruct _memLoaRec;
+  genvec<long double> _segFrac;
+  // Parameters of the name and value parts of the current statement; null until the
+  // statement layer that owns the stacks is built.
+  paramStack* _parNme;
+  paramStack* _parVal;
+  int32_t nSegmnt;
+  int32_t _nCone;
+  int32_t _nTapr;
+  int32_t _res3;
+  int32_t _unitSys;  // 0 SI, 8 imperial; card files 1-3 SACS, 4-6 StruCAD3D
+  int32_t _iLin;
+  int32_t _iCmd;
+  int32_t _lisMode;
+  int32_t _loaOpen;
+  char _sStm[LINE_LEN];
+  char _sNmePrt[LINE_LEN];
+  char _sRes[LINE_LEN];
+  char _sValPrt[LINE_LEN];
+  char _sGrpSecA[NAME_LEN], _sGrpSecB[NAME_LEN];
+  int32_t _iSubCmdSTAAS;
+  int32_t _tabState;  // STAAD user-table reader
+  int32_t _contLin;
+  long double _staadVal;  // STAAD user-table reader
+  long double _selfWei;
+  genvec<int> idxOrdr;  // input line numbers in card-processing order
+  int32_t _edited;
+  int32_t _joiIdxOld;
+  genvec<int> modBlc;  // 1-based, one mark per input block
+  txtDoc* _inpDocPtr;
+  txtDoc* _outDocPtr;
+  long double _maxLoa;
+  int32_t _nDec;
+  long double _fAng, _fLen, _fLen2, _fLen3, _fLen4, _fMas, _fDen, _fFor, _fMom, _fStr,
+      _fForLen, _fMomLen;
+  dynList<jointStruct> _joiLst;
+  dynList<secProStruct> _secProLst;
+  dynList<materialStruct> _matLst;
+  dynList<groupStruct> _grpLst;
+  dynList<memberStruct> _memLst;
+  dynList<loadingStruct> _loaLst;
+  Wave* _wavePtr;
+  Solver* _solverPtr;
+  char _sCurLoa[NAME_LEN];
+  char _sLoaLin[LINE_LEN];
+  char _sCofLin[LINE_LEN];
+  int32_t _iCurLoa;
+  point _modMin, _modMax;
+  int32_t _modSizeOld;
+  long double _modSize;
+  int32_t _res4;
+  int32_t _ownInpDoc;  // 1 when the constructor made the input document
+
+private:
+  void set_unitDefaults();
+  void fre_loaLists(int delWave);
+};

@@ -1,0 +1,345 @@
+// The message log: prefixes, counters and limits, boxes and their answers, sounds and waits,
+// re-entry, the saved "msg.log", and the abort that ends the program.
+#include "foundation/Message.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "foundation/Global.h"
+#include "foundation/docSlots.h"
+#include "platform/ScriptedHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string line(int i, int* style = nullptr) {
+  const char* s = Msg.get_line(i, style);
+  return s ? s : "<none>";
+}
+
+int count_lines(const std::string& prefix, int style) {
+  int n = 0;
+  for (int i = 0; i < Msg.get_numLin(); ++i) {
+    int st = 0;
+    if (line(i, &st).rfind(prefix, 0) == 0 && st == style) ++n;
+  }
+  return n;
+}
+
+class MessageTest : public ::testing::Test {
+protected:
+  ScriptedHost sh;
+  ScopedHost use{sh};
+  void SetUp() override {
+    Msg.clear();
+    Msg.set_fileNme("noname");
+    Msg.set_iLin(-1);
+    clr_exitFlags();
+    msgBuf[0] = 0;
+  }
+};
+}  // namespace
+
+TEST_F(MessageTest, PrefixNamesFileLineAndColumn) {
+  struct Case {
+    const char* file;
+    int iLin, iCol;
+    int kind;  // MSG_WARNING or MSG_ERROR
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a.i", 0, -1, MSG_WARNING, {"Warning (a.i 1):", "   text"}},
+      {"a.i", -1, -1, MSG_WARNING, {"Warning (a.i):", "   text"}},
+      {"frame.i", 11, 4, MSG_ERROR, {"Erruer (frame.i 12, 5):", "   text"}},
+      {"frame.i", -1, 4, MSG_ERROR, {"Erruer (frame.i):", "   text"}},
+      {"noname", 3, 2, MSG_WARNING, {"text"}},
+      {"", 3, 2, MSG_ERROR, {"text"}},
+      {"/home/u/msg.log", 3, 2, MSG_WARNING, {"text"}},
+  };
+  for (const Case& c : cases) {
+    Msg.clear();
+    Msg.set_fileNme(c.file);
+    Msg.set_iLin(c.iLin);
+    Msg.set_iCol(c.iCol);  // set_fileNme resets the column, so it comes after
+    EXPECT_EQ(c.kind == MSG_WARNING ? Msg.warn("text") : Msg.err("text"), 1);
+    ASSERT_EQ(Msg.get_numLin(), int(c.lines.size())) << c.file;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      int style = 0;
+      EXPECT_EQ(line(int(i), &style), c.lines[i]) << c.file;
+      EXPECT_EQ(style, c.kind);
+    }
+  }
+  // Only warnings and errors carry the prefix; info asks for it.
+  Msg.clear();
+  Msg.set_fileNme("a.i");
+  Msg.set_iLin(0);
+  Msg.bug("b");
+  Msg.info("i");
+  Msg.info("j", nullptr, 1);
+  EXPECT_EQ(line(0), "b");
+  EXPECT_EQ(line(1), "i");
+  EXPECT_EQ(line(2), "Info (a.i 1):");
+  EXPECT_EQ(line(3), "   j");
+}
+
+TEST_F(MessageTest, TextFromMsgBufIsTakenAndEmptied) {
+  fmt_msgBuf("value %d too big", 7);
+  EXPECT_EQ(Msg.warn(), 1);
+  EXPECT_EQ(line(0), "value 7 too big");
+  EXPECT_STREQ(msgBuf, "");
+  // A caption of a log report leads the line.
+  Msg.info("t", "Cap");
+  EXPECT_EQ(line(1), "Cap: t");
+  // Too long for the report buffer: cut, with the warning dropped while the report runs.
+  std::string big(500, 'z');
+  Msg.info(big.c_str());
+  EXPECT_EQ(line(2), std::string(MSGBUF_LEN - 1, 'z'));
+  EXPECT_EQ(Msg.get_nWar(), 2);
+}
+
+TEST_F(MessageTest, WarningLimit) {
+  Msg.set_fileNme("a.i");
+  for (int i = 0; i < 700; ++i) Msg.warn("w");
+  EXPECT_EQ(Msg.get_nWar(), 700);
+  EXPECT_EQ(count_lines("Warning (a.i):", MSG_WARNING), 639);
+  int style = 0;
+  EXPECT_EQ(line(Msg.get_numLin() - 1, &style), "Too many warnings");
+  EXPECT_EQ(style, MSG_WARNING);
+  EXPECT_EQ(Msg.get_numLin(), 2 * 639 + 1);
+}
+
+TEST_F(MessageTest, ErrorLimitCountsBoxesToo) {
+  for (int withBox = 0; withBox < 2; ++withBox) {
+    Msg.clear();
+    Msg.set_fileNme("a.i");
+    if (withBox) Msg.errBox("box");
+    for (int i = 0; i < 70; ++i) Msg.err("e");
+    EXPECT_EQ(Msg.get_nErr(), 70 + withBox);
+    EXPECT_EQ(count_lines("Erruer (a.i):", MSG_ERROR), 63 - withBox);
+    EXPECT_EQ(count_lines("Too many errors", MSG_ERROR), 1);
+  }
+}
+
+TEST_F(MessageTest, WarnBoxLimitGoesToTheLogAsError) {
+  sh.answers.assign(645, BOX_IDOK);
+  for (int i = 0; i < 645; ++i) Msg.warnBox("w");
+  EXPECT_EQ(sh.shown.size(), 639u);
+  EXPECT_EQ(Msg.get_nWar(), 645);
+  ASSERT_EQ(Msg.get_numLin(), 1);
+  int style = 0;
+  EXPECT_EQ(line(0, &style), "Too many warnings");
+  EXPECT_EQ(style, MSG_ERROR);
+}
+
+TEST_F(MessageTest, BoxesWrapAtTwentySixAndReturnTheAnswer) {
+  sh.answers = {BOX_IDYES, BOX_IDNO, BOX_IDCANCEL};
+  const std::string t30 = "abcdefghijklmnopqrstuvwxyz0123";
+  EXPECT_EQ(Msg.confirm(t30.c_str()), BOX_IDYES);
+  EXPECT_EQ(Msg.confirm("line one\nline two that is longer than 26"), BOX_IDNO);
+  EXPECT_EQ(Msg.infoBox("note", "Own caption"), BOX_IDCANCEL);
+  EXPECT_EQ(Msg.errBox("bad"), BOX_NONE);  // not shown: refused
+  ASSERT_EQ(sh.shown.size(), 4u);
+  EXPECT_EQ(sh.shown[0].text, "abcdefghijklmnopqrstuvwxyz\n0123");
+  EXPECT_EQ(sh.shown[0].caption, "Confirm");
+  EXPECT_EQ(sh.shown[0].style, BOX_YESNOCANCEL | BOX_ICONQUESTION);
+  EXPECT_EQ(sh.shown[1].text, "line one\nline two that is longer than 26");
+  EXPECT_EQ(sh.shown[2].caption, "Own caption");
+  EXPECT_EQ(sh.shown[2].style, BOX_ICONINFORMATION);
+  EXPECT_EQ(sh.shown[3].caption, "Erruer");
+  EXPECT_EQ(sh.shown[3].style, BOX_ICONEXCLAMATION);
+  EXPECT_FALSE(sh.shown[3].owned);
+  sh.frame = true;
+  Msg.warnBox("w");
+  EXPECT_TRUE(sh.shown[4].owned);
+  EXPECT_EQ(sh.shown[4].caption, "Warning");
+  EXPECT_EQ(Msg.get_numLin(), 0);  // boxes are not logged
+}
+
+TEST_F(MessageTest, BoxThatCannotBeShownGoesToStderr) {
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(Msg.confirm("Save it?"), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "Save it?\n");
+}
+
+namespace {
+// Reports from inside a box, as a pumped message handler would.
+struct ReenteringHost : ScriptedHost {
+  int inner = -1;
+  int box(const char* t, const char* c, int s, bool o) override {
+    inner = Msg.bug("inner");
+    return ScriptedHost::box(t, c, s, o);
+  }
+};
+}  // namespace
+
+TEST(Message, ReportDuringAReportIsDroppedButCounted) {
+  ReenteringHost h;
+  ScopedHost use(h);
+  Msg.clear();
+  int bugs = Msg.get_nBug();
+  h.answers = {BOX_IDOK};
+  EXPECT_EQ(Msg.infoBox("outer"), BOX_IDOK);
+  EXPECT_EQ(h.inner, 0);
+  EXPECT_EQ(Msg.get_nBug(), bugs + 1);
+  EXPECT_EQ(Msg.get_nErr(), 1);
+  EXPECT_EQ(h.slept, 1000);  // the bug still waits its second
+  EXPECT_EQ(Msg.get_numLin(), 0);
+}
+
+TEST_F(MessageTest, SoundsAndWaits) {
+  const char* args[] = {"/opt/ulk/ulk"};
+  scan_cmdLine(1, args);
+  sh.soundResult = 1;
+  Msg.err("e1");  // first error: "err" and half a second
+  Msg.err("e2");
+  ASSERT_EQ(sh.sounds.size(), 1u);
+  EXPECT_EQ(sh.sounds[0], "/opt/ulk/err.wav");
+  EXPECT_EQ(sh.slept, 500);
+  EXPECT_GE(sh.stopped, 1);
+
+  Msg.confirm("q");
+  EXPECT_EQ(sh.sounds.back(), "/opt/ulk/confirm.wav");
+  Msg.confirm("q", "Own");  // an own caption: no sound
+  EXPECT_EQ(sh.sounds.size(), 2u);
+
+  // The error sound comes back after clear; the bug sound only for the run's first bug.
+  Msg.clear();
+  Msg.err("e");
+  EXPECT_EQ(sh.sounds.back(), "/opt/ulk/err.wav");
+  bool firstBug = Msg.get_nBug() == 0;
+  size_t n = sh.sounds.size();
+  sh.slept = 0;
+  Msg.bug("b1");
+  Msg.bug("b2");
+  EXPECT_EQ(sh.sounds.size(), n + (firstBug ? 1 : 0));
+  EXPECT_EQ(sh.slept, 2000 + (firstBug ? 500 : 0));
+
+  // A sound that does not start costs no wait.
+  sh.soundResult = 0;
+  sh.slept = 0;
+  EXPECT_EQ(Msg.play("err"), 0);
+  EXPECT_EQ(sh.slept, 0);
+  const char* none[] = {"ulk"};
+  scan_cmdLine(1, none);
+}
+
+TEST_F(MessageTest, ClearKeepsBugCountAndFileName) {
+  Msg.set_fileNme("a.i");
+  Msg.set_iLin(3);
+  Msg.warn("w");
+  Msg.bug("b");
+  int bugs = Msg.get_nBug();
+  Msg.clear();
+  EXPECT_EQ(Msg.get_nErrWar(), 0);
+  EXPECT_EQ(Msg.get_nBug(), bugs);
+  EXPECT_EQ(Msg.get_iLin(), -1);
+  EXPECT_STREQ(Msg.get_fileNme(), "a.i");
+  EXPECT_EQ(Msg.get_numLin(), 0);
+}
+
+TEST_F(MessageTest, TxtAndAppLineWriteTheLog) {
+  Msg.app_line("Title", 4);
+  Msg.txt(" more");
+  fmt_msgBuf("%s", "!");
+  Msg.txt();
+  EXPECT_STREQ(msgBuf, "!");  // txt leaves msgBuf alone
+  Msg.app_lineShow("two\nlines");
+  int style = 0;
+  EXPECT_EQ(line(0, &style), "Title more!");
+  EXPECT_EQ(style, 4);
+  EXPECT_EQ(line(2, &style), "lines");
+  EXPECT_EQ(style, 1);
+  EXPECT_EQ(Msg.get_numLin(), 3);
+}
+
+TEST(MessageDeath, LogIsSavedAtExitWithCrLf) {
+  char tmpl[] = "/tmp/ulk_msglog_XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  fs::path dir = tmpl;
+  EXPECT_EXIT(
+      {
+        if (chdir(tmpl) != 0) std::_Exit(3);
+        Msg.clear();
+        Msg.info("first");
+        Msg.info("second");
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  std::ifstream in(dir / "msg.log", std::ios::binary);
+  std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(s, "first\r\nsecond");
+  fs::remove_all(dir);
+}
+
+namespace {
+int fake_saver(txtDoc*) {
+  fprintf(stderr, "saved doc\n");
+  return 1;
+}
+
+// The bodies of the abort tests, run in the death-test child.
+void abort_headless() {
+  static int doc = 0;
+  set_docSlot(0, reinterpret_cast<txtDoc*>(&doc));
+  set_docSaver(fake_saver);
+  Msg.abort("fatal thing");
+}
+
+void abort_answeredYes() {
+  static ScriptedHost h;
+  h.answers = {BOX_IDOK, BOX_IDYES};
+  set_host(&h);
+  static int doc[2];
+  set_docSlot(2, reinterpret_cast<txtDoc*>(&doc[0]));
+  set_docSlot(5, reinterpret_cast<txtDoc*>(&doc[1]));
+  set_docSaver(fake_saver);
+  Msg.abort("fatal");
+}
+
+struct AbortingHost : ScriptedHost {
+  int box(const char* t, const char* c, int s, bool o) override {
+    if (c && std::string(c) == "Confirm") Msg.abort("again");
+    return ScriptedHost::box(t, c, s, o);
+  }
+};
+struct AbortAtExit {
+  ~AbortAtExit() { Msg.abort("from destructor"); }
+};
+void abort_inDestructor() {
+  static AbortAtExit a;
+  const char* args[] = {"ulk"};
+  scan_cmdLine(1, args);
+  std::exit(0);
+}
+
+void abort_twice() {
+  static AbortingHost h;
+  set_host(&h);
+  Msg.abort("first");
+}
+}  // namespace
+
+TEST(MessageDeath, AbortEndsTheProgramWithStatusOne) {
+  // Headless: the box goes to stderr, the question counts as refused, nothing is saved.
+  EXPECT_EXIT(abort_headless(), testing::ExitedWithCode(1),
+              "fatal thing\ntry to save edited files b\nefore exit\\?\n$");
+}
+
+TEST(MessageDeath, AbortAnsweredYesSavesTheDocumentsInTheSlots) {
+  EXPECT_EXIT(abort_answeredYes(), testing::ExitedWithCode(1), "saved doc\nsaved doc\n");
+}
+
+TEST(MessageDeath, AbortDuringAnAbortLeavesAtOnce) {
+  EXPECT_EXIT(abort_twice(), testing::ExitedWithCode(1), "again");
+}
+
+TEST(MessageDeath, AbortFromADestructorAtExitLeavesAtOnce) {
+  // No box and no question: the quick path only writes the text.
+  EXPECT_EXIT(abort_inDestructor(), testing::ExitedWithCode(1), "^from destructor\n$");
+}

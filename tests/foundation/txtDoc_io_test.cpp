@@ -1,0 +1,303 @@
+// Tests of loading and saving text documents: byte-exact round trips, line ends, wrapping of
+// long and tabbed lines, control bytes and the hex view, and saves that fail or follow a spill.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/txtDoc.h"
+#include "platform/ScriptedHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string slurp(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+std::string unwrap(std::string s) {
+  std::erase(s, '\n');
+  return s;
+}
+
+bool log_has(const std::string& s) {
+  for (int i = 0; i < Msg.get_numLin(); ++i)
+    if (std::string(Msg.get_line(i)).find(s) != std::string::npos) return true;
+  return false;
+}
+
+std::vector<std::string> lines_of(txtDoc& d) {
+  std::vector<std::string> v;
+  for (int i = 0; i < d.get_nLin(); ++i) v.emplace_back(d.get_sLin(i), d.get_len(i));
+  return v;
+}
+
+// A fresh temporary folder, a scripted host for the questions, fresh report counters.
+struct Env {
+  fs::path dir;
+  ScriptedHost host;
+  ScopedHost scope{host};
+  Env() {
+    Msg.clear();
+    char tmpl[] = "/tmp/txtDoc_io_test_XXXXXX";
+    if (mkdtemp(tmpl)) dir = tmpl;
+  }
+  ~Env() { fs::remove_all(dir); }
+  std::string write(const std::string& name, const std::string& bytes) {
+    fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary) << bytes;
+    return p.string();
+  }
+};
+
+std::string join(const std::vector<std::string>& v, const char* sep) {
+  std::string s;
+  for (size_t i = 0; i < v.size(); ++i) s += (i ? sep : "") + v[i];
+  return s;
+}
+
+}  // namespace
+
+// Printable lines of up to 191 characters come back byte for byte, with CR LF between the
+// lines and none after the last, whatever line ends the file had.
+TEST(txtDoc_io, printableLinesRoundTrip) {
+  Env e;
+  std::vector<std::string> lines;
+  unsigned r = 12345;
+  for (int i = 0; i < 600; ++i) {
+    int len = i == 7 ? 191 : i % 50 == 3 ? 0 : static_cast<int>((r = r * 1103515245 + 12345) >> 16) % 192;
+    std::string l;
+    for (int k = 0; k < len; ++k) l += static_cast<char>(32 + ((r = r * 1103515245 + 12345) >> 16) % 95);
+    lines.push_back(l);
+  }
+  std::string crlf = join(lines, "\r\n");
+  struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {{"lf.txt", join(lines, "\n") + "\n"},
+               {"crlf.txt", crlf + "\r\n"},
+               {"noend.txt", join(lines, "\n")}};
+  for (auto& f : files) {
+    std::string p = e.write(f.name, f.bytes);
+    txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
+    ASSERT_EQ(d.get_nLin(), 600) << f.name;
+    EXPECT_EQ(lines_of(d), lines) << f.name;
+    EXPECT_EQ(d.get_maxLen(), 191);
+    EXPECT_FALSE(d.is_modified());
+    std::string out = (e.dir / (std::string("out_") + f.name)).string();
+    ASSERT_EQ(d.save(out.c_str()), 1);
+    EXPECT_EQ(slurp(out), crlf) << f.name;
+  }
+  EXPECT_EQ(Msg.get_nWar() + Msg.get_nErr(), 0);
+}
+
+TEST(txtDoc_io, lineEndsAndEmptyFiles) {
+  Env e;
+  struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+    std::string saved;
+  } cases[] = {
+      {"a\r\nb\r\n", {"a", "b"}, "a\r\nb"},
+      {"a\nb", {"a", "b"}, "a\r\nb"},
+      {"a\n\n", {"a", ""}, "a\r\n"},
+      {"\n\nx", {"", "", "x"}, "\r\n\r\nx"},
+      {"\r\n", {}, ""},
+      {"", {}, ""},
+  };
+  int i = 0;
+  for (auto& c : cases) {
+    std::string p = e.write("f" + std::to_string(i++) + ".txt", c.bytes);
+    txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
+    EXPECT_EQ(lines_of(d), c.lines) << p;
+    d.set_modified(1);
+    ASSERT_EQ(d.save(nullptr), 1);
+    EXPECT_EQ(slurp(p), c.saved) << p;
+  }
+  EXPECT_EQ(Msg.get_nWar() + Msg.get_nErr(), 0);  // no "Cannot read file" for empty ones
+  EXPECT_TRUE(e.host.shown.empty());
+}
+
+TEST(txtDoc_io, longLinesWrapWithTheirReport) {
+  Env e;
+  std::string letters;
+  for (int i = 0; i < 400; ++i) letters += static_cast<char>('a' + i % 26);
+  std::string p = e.write("long.txt", "x\n" + letters + "\ny\n");
+  txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
+  auto v = lines_of(d);
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_EQ(v[1], letters.substr(0, 190));
+  EXPECT_EQ(v[2], letters.substr(190, 191));
+  EXPECT_EQ(v[3], letters.substr(381));
+  EXPECT_EQ(v[4], "y");
+  EXPECT_TRUE(log_has("2 extra lines for wrap to max 191 chars per line"));
+  EXPECT_EQ(d.get_maxLen(), 191);
+}
+
+// The continuation of a tabbed line counts from its own first byte: the tab's columns are
+// not carried into it.
+TEST(txtDoc_io, tabbedLinesWrapByTheirOwnColumns) {
+  Env e;
+  std::string letters(400, 'k');
+  std::string p = e.write("tab.txt", "\t" + letters + "\n");
+  txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
+  auto v = lines_of(d);
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(v[0], std::string(8, ' ') + std::string(181, 'k'));
+  EXPECT_EQ(v[1], std::string(191, 'k'));
+  EXPECT_EQ(v[2], std::string(28, 'k'));
+
+  // Many tabs: every piece holds as many tabs as fit, none is cut by the expansion, and no
+  // piece shrinks to a character or two as the count of the earlier pieces grows.
+  std::string q = e.write("tabs.txt", std::string(300, '\t') + "x\n" + "a\tb\tc\n");
+  int e0 = Msg.get_nErr();
+  txtDoc t(q.c_str(), nullptr, 1, FT_TXT);
+  v = lines_of(t);
+  ASSERT_EQ(v.size(), 15u);
+  for (int i = 0; i < 13; ++i) EXPECT_EQ(v[i], std::string(184, ' ')) << i;
+  EXPECT_EQ(v[13], std::string(8, ' ') + "x");
+  EXPECT_EQ(v[14], "a       b       c");
+  EXPECT_EQ(Msg.get_nErr(), e0);  // no "Too many tabs"
+
+  // Tabs between words: the pieces stay within the line after expansion.
+  std::string mixed;
+  for (int i = 0; i < 200; ++i) mixed += "ab\t";
+  std::string m = e.write("mixed.txt", mixed + "\n");
+  txtDoc md(m.c_str(), nullptr, 1, FT_TXT);
+  v = lines_of(md);
+  ASSERT_EQ(v.size(), 9u);
+  int total = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    EXPECT_LE(v[i].size(), 191u);
+    if (i + 1 < v.size()) EXPECT_GE(v[i].size(), 180u) << i;  // never a sliver
+    total += static_cast<int>(std::count(v[i].begin(), v[i].end(), 'a'));
+  }
+  EXPECT_EQ(total, 200);
+  EXPECT_EQ(Msg.get_nErr(), e0);
+}
+
+// A control byte in a text of unknown type offers the hex view once; refused (or headless),
+// the text loads with trailing zero bytes dropped from its lines.
+TEST(txtDoc_io, controlBytesOfferTheHexViewOnce) {
+  Env e;
+  std::string p = e.write("z.xyz", std::string("abc\ndef\x01g\nlast", 15) + std::string(5, '\0'));
+  txtDoc d(p.c_str(), nullptr, 1, FT_NONE);
+  ASSERT_EQ(e.host.shown.size(), 1u);
+  EXPECT_EQ(unwrap(e.host.shown[0].text), "line 2: non-printable char (decimal 1) found, convert to hexadecimal ?");
+  std::vector<std::string> want{"abc", "def\x01g", "last"};
+  EXPECT_EQ(lines_of(d), want);
+  EXPECT_EQ(d.get_fileType(), FT_NONE);
+  EXPECT_STREQ(d.get_fileName(), p.c_str());
+
+  // A known text type is never asked about.
+  std::string q = e.write("z.txt", std::string("abc\n\0\0", 6));
+  txtDoc t(q.c_str(), nullptr, 1, FT_TXT);
+  EXPECT_EQ(e.host.shown.size(), 1u);
+  std::vector<std::string> want2{"abc", ""};
+  EXPECT_EQ(lines_of(t), want2);
+}
+
+TEST(txtDoc_io, binaryFileShownAsHexAndSavedBack) {
+  Env e;
+  std::string bytes;
+  for (int i = 0; i < 300; ++i) bytes += static_cast<char>((i * 37 + 5) & 0xFF);
+  bytes[0] = 'A';
+  bytes[1] = 7;
+  bytes += "\n";  // the final line end belongs to a binary file too
+  std::string p = e.write("x.xyz", bytes);
+  e.host.answers = {BOX_IDYES};
+  txtDoc d(p.c_str(), nullptr, 1, FT_NONE);
+  EXPECT_EQ(d.get_fileType(), FT_HEX);
+  EXPECT_EQ(fs::path(d.get_fileName()).filename(), "x.bin");
+  EXPECT_TRUE(d.is_modified());
+  ASSERT_EQ(d.get_nLin(), 10);  // 301 bytes, 32 a line
+  std::string first = d.get_sLin(0);
+  // 301 = 0x12D: three offset columns.
+  EXPECT_EQ(first.substr(0, 4), "  0:");
+  EXPECT_EQ(first.size(), 3u + 1 + 84 + 2 + 32);
+  EXPECT_EQ(first.substr(4, 22), " 4107 4F74 99BE E308  ");
+  EXPECT_EQ(first.substr(3 + 1 + 84, 6), "; A.Ot");
+  std::string hex = " A5CA EF14 395E 83A8  CDF2 173C 0A";
+  EXPECT_EQ(std::string(d.get_sLin(9)), "120:" + hex + std::string(84 - hex.size(), ' ') + "; ....9^.....<.");
+  EXPECT_TRUE(log_has("conversion in:"));
+
+  ASSERT_EQ(d.save(nullptr), 1);
+  EXPECT_EQ(slurp(e.dir / "x.bin"), bytes);
+  EXPECT_FALSE(d.is_modified());
+}
+
+// A line cut short leaves zeros in its own place; the lines after it keep their offsets.
+TEST(txtDoc_io, hexLineCutShortShiftsNothing) {
+  Env e;
+  std::string bytes(96, 'x');
+  for (int i = 0; i < 96; ++i) bytes[i] = static_cast<char>(i + 1);
+  std::string p = e.write("b.bin", bytes);
+  txtDoc d(p.c_str(), nullptr, 1, FT_BIN);
+  ASSERT_EQ(d.get_fileType(), FT_HEX);
+  ASSERT_EQ(d.get_nLin(), 3);
+  // Cut line 1 behind its sixth byte (offset, colon, " 2122 2324 2526").
+  d.get_strPtr(1)->truncate(3 + 15);
+  ASSERT_EQ(d.save(nullptr), 1);
+  std::string want = bytes;
+  for (int i = 38; i < 64; ++i) want[i] = 0;
+  EXPECT_EQ(slurp(p), want);
+
+  // Without an offset a line follows the one before it; the size never changes.
+  d.get_strPtr(1)->set(" FFFF", 1);
+  ASSERT_EQ(d.save(nullptr), 1);
+  std::string got = slurp(p);
+  ASSERT_EQ(got.size(), 96u);
+  EXPECT_EQ(static_cast<unsigned char>(got[32]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(got[33]), 0xFF);
+  EXPECT_EQ(got[34], 0);
+  EXPECT_EQ(got.substr(64), bytes.substr(64));
+
+  int b0 = Msg.get_nBug();
+  txtDoc t(nullptr, nullptr, 0, FT_TXT);
+  EXPECT_EQ(t.hex_2bin(), 0);
+  EXPECT_EQ(Msg.get_nBug(), b0 + 1);
+}
+
+TEST(txtDoc_io, emptiedDocumentSavesAnEmptyFile) {
+  Env e;
+  std::string p = e.write("gone.txt", "a\nb\n");
+  txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
+  d.clear();
+  ASSERT_EQ(d.save(nullptr), 1);
+  EXPECT_TRUE(fs::exists(p));
+  EXPECT_EQ(fs::file_size(p), 0u);
+}
+
+// The final flush is tested: a save that fails there returns 0 and leaves the document
+// modified.
+TEST(txtDoc_io, saveFailingAtTheFlushKeepsTheDocumentModified) {
+  Env e;
+  std::string p = e.write("ok.txt", "some text\n");
+  txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
+  d.set_modified(1);
+  int e0 = Msg.get_nErr();
+  EXPECT_EQ(d.save("/dev/full"), 0);
+  EXPECT_TRUE(d.is_modified());
+  EXPECT_GT(Msg.get_nErr(), e0);
+  EXPECT_EQ(d.save(nullptr), 1);
+  EXPECT_FALSE(d.is_modified());
+}
+
+TEST(txtDoc_io, unreadableFilesAreReported) {
+  Env e;
+  int w0 = Msg.get_nWar();
+  txtDoc d(nullptr, nullptr, 1, FT_TXT);
+  EXPECT_EQ(d.load((e.dir / "missing.txt").c_str(), 1), 0);
+  EXPECT_EQ(Msg.get_nWar(), w0 + 1);
+  EXPECT_TRUE(get_exitFlags() & EXIT_OPEN);
+  clr_exitFlags();
+  EXPECT_EQ(d.load(nullptr, 1), 0);  // the failed name became the document's
+  EXPECT_EQ(d.get_nLin(), 0);
+}
