@@ -1,6 +1,7 @@
 // Fixed-column fields and word-to-number conversions with their defaults and sign rules,
 // the fixed-width real formatter of the reports, and small text and date helpers.
 #include "foundation/fields.h"
+#include "foundation/myMath.h"
 
 #include <cerrno>
 #include <cfloat>
@@ -22,12 +23,6 @@ namespace {
 
 bulkDataTest bulkTest = nullptr;
 bool eInserted = false;  // the NASTRAN-exponent warning is given once per run
-
-// Messages print reals as single precision, like every "%f" of the program.
-double as_float(long double x) {
-  if (std::fabs(x) > FLT_MAX) return static_cast<double>(x);
-  return static_cast<double>(static_cast<float>(x));
-}
 
 // Copies columns c1..c2 (1-based, inclusive, never past the line) into buf, trimmed.
 void copy_field(const char* line, int len, int c1, int c2, char* buf, int size) {
@@ -170,11 +165,11 @@ int get_realCol(const char* line, int len, int c1, int c2, long double* out, int
     *out = def;
     if (fld) {
       snprintf(msgBuf, MSGBUF_LEN, "Value {%s}<= 0 at column [%d..%d], default {%5.3e} used", fld,
-               c1, c2, as_float(def));
+               c1, c2, sgl_prec(def));
       Msg.warn();
       ok = 1;
     } else if (def <= 0) {
-      snprintf(msgBuf, MSGBUF_LEN, "Invalid default {%f} <= 0.0 for line {%s}", as_float(def),
+      snprintf(msgBuf, MSGBUF_LEN, "Invalid default {%f} <= 0.0 for line {%s}", sgl_prec(def),
                line ? line : "");
       Msg.warn();
       ok = 0;
@@ -306,7 +301,7 @@ char* real2str(char* out, long double x, long double scale, int width, int prec,
     return out;
   }
 
-  double f = as_float(v);
+  double f = sgl_prec(v);
   snprintf(out, static_cast<size_t>(size), "%*.*f", width, prec, f);
   int len = strLen(out);
   // Only zeros behind the decimal point may go; an integer text keeps all its digits.

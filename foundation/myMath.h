@@ -9,6 +9,9 @@
 #include "foundation/Global.h"
 
 // Reals.
+// Every real printed by "%f" in a message is rounded to single precision first.
+double sgl_prec(long double x);
+
 long double rAbs(long double x);
 long double rMax(long double a, long double b);  // a on ties
 long double rMax3(long double a, long double b, long double c);

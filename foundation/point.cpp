@@ -13,14 +13,6 @@
 
 static_assert(std::is_trivially_copyable_v<point>, "genvec moves points as raw memory");
 
-namespace {
-double sgl(long double x) {
-  if (std::isnan(x)) return static_cast<double>(x);
-  if (x > FLT_MAX) return HUGE_VAL;
-  if (x < -FLT_MAX) return -HUGE_VAL;
-  return static_cast<double>(static_cast<float>(x));
-}
-}  // namespace
 
 point::point() : x(0.0L), y(0.0L), z(0.0L), stale(1), ix(0), iy(0), iz(0) {}
 
@@ -221,8 +213,8 @@ int point::get_iz() const {
 
 void point::print(const char* name) const {
   if (!name || !*name) name = "point";
-  snprintf(msgBuf, MSGBUF_LEN, "%s: ( %6.3f, %6.3f, , %6.3f), len= %6.3f", name, sgl(x), sgl(y),
-           sgl(z), sgl(length()));
+  snprintf(msgBuf, MSGBUF_LEN, "%s: ( %6.3f, %6.3f, , %6.3f), len= %6.3f", name, sgl_prec(x), sgl_prec(y),
+           sgl_prec(z), sgl_prec(length()));
   Msg.info();
 }
 

@@ -300,8 +300,23 @@ int txtDoc::ins_chars(char c, int n, int jLin, int iCol) {
     char carry = _lines[j].line()[MAXCOL];
     _lines[j].set_len(MAXCOL);
     _maxLenStale = 1;
-    if (j + 1 >= _nLin) { ensure_lines(j + 2); _nLin = j + 2; }
-    nPushed = 1 + ins_chars(carry, 1, j + 1, 0);
+    for (int i = j + 1; carry; ++i) {
+      if (i >= _nLin) {
+        if (!ensure_lines(i + 1)) break;  // the array cannot grow: the character is lost
+        _nLin = i + 1;
+      }
+      myString& nx = _lines[i];
+      char next = 0;
+      if (nx.len() >= MAXLEN) {
+        next = nx.line()[MAXCOL];
+        nx.set_len(MAXCOL);
+      }
+      int old = nx.len();
+      nx.insChr(carry, 1, 0);
+      upd_maxLen(old, nx.len());
+      ++nPushed;
+      carry = next;
+    }
   }
 
   myString& l = _lines[j];

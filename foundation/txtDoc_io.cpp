@@ -142,6 +142,14 @@ int txtDoc::scan_lines() {
   const int ask = _fileType == FT_NONE || _fileType == FT_BYNAME || _fileType == FT_UNKNOWN;
   const unsigned char* b = reinterpret_cast<const unsigned char*>(_buf);
   const long size = _fileSize;
+  // Enters the start of the next line; the offsets grow by half the estimate when full.
+  auto add_line = [&](long ofs) {
+    if (nLines + 1 >= _linOfs.nelm() && !_linOfs.resize(_linOfs.nelm() + static_cast<int>(est / 2)))
+      return false;
+    *_linOfs.at(++nLines) = ofs;
+    if ((nLines & 4095) == 0 && prg_tick(0)) sho_lngVal("nLines", nLines);
+    return true;
+  };
 
   for (long i = 0; i < size; ++i) {
     if (w == 0 && lim == 191) {
@@ -159,10 +167,7 @@ int txtDoc::scan_lines() {
           if (wl > _maxLen) _maxLen = static_cast<int>(wl);
           if (!nl) break;
           i = e;  // the line feed: the next line starts behind it
-          if (nLines + 1 >= _linOfs.nelm() && !_linOfs.resize(_linOfs.nelm() + static_cast<int>(est / 2)))
-            return 0;
-          *_linOfs.at(++nLines) = e + 1;
-          if ((nLines & 4095) == 0 && prg_tick(0)) sho_lngVal("nLines", nLines);
+          if (!add_line(e + 1)) return 0;
           continue;
         }
       }
@@ -188,12 +193,7 @@ int txtDoc::scan_lines() {
         next = -1;
       }
     }
-    if (next >= 0) {
-      if (nLines + 1 >= _linOfs.nelm() && !_linOfs.resize(_linOfs.nelm() + static_cast<int>(est / 2)))
-        return 0;
-      *_linOfs.at(++nLines) = next;
-      if ((nLines & 4095) == 0 && prg_tick(0)) sho_lngVal("nLines", nLines);
-    }
+    if (next >= 0 && !add_line(next)) return 0;
     if (((c < 32 && (c < '\t' || c > '\r')) || c == 127) && ask && !asked) {
       asked = 1;  // asked once per load, whatever the answer
       Msg.set_iLin(nLines - 1);

@@ -177,8 +177,11 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
   if (anaHooks->new_wave) _wavePtr = anaHooks->new_wave(this);
 
   set_curDoc(_inpDocPtr);
-  open_inpTxtWin();
-  open_pltWin();
+  // Windows live in a frame; a model made without one (a batch run, a test) opens none.
+  if (frm) {
+    open_inpTxtWin();
+    open_pltWin();
+  }
 }
 
 Model::~Model() {
@@ -303,7 +306,9 @@ int Model::scan() {
     int iLin = _iLin + 1;
     if (idxOrdr.nelm() && _iLin + 1 >= 1 && _iLin + 1 <= idxOrdr.nelm())
       iLin = *idxOrdr.at(_iLin + 1);
-    Msg.info(_inpDocPtr->get_sLin(iLin));
+    // A null text would make the reporter take msgBuf instead.
+    const char* txt = _inpDocPtr->get_sLin(iLin);
+    Msg.info(txt ? txt : "");
     Msg.upd_txtWin();
     pump_msgs();
   }

@@ -201,6 +201,7 @@ public:
   void upd_memJoiNme(const char* oldNme, const char* newNme);
   void upd_loaJoiNme(const char* oldNme, const char* newNme);
   // accessors: declarations added by the accessor helper go here
+  // check() is defined with the model checks it runs, which are not built yet.
 
   // ---------------------------------------------------------------- units (Model_units.cpp)
   int scan_units();
@@ -225,8 +226,8 @@ public:
   void lis_units();
   // units: declarations added by the units helper go here
   // Steps of the units statement after its parameters are taken: vals are the value texts of
-  // the statement's parameters in order (null or empty ones are passed over); scan_units hands
-  // them over from the parameter stack.
+  // the statement's parameters in order (null or empty ones are passed over). scan_units, which
+  // hands them over from _parVal, is defined with the parameter stack of the statement layer.
   int scan_unitWords(int nPar, const char* const* vals);
   // The List Units report into doc; null writes it into the message log, as lis_units does.
   void lis_units(txtDoc* doc);

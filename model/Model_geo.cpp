@@ -100,8 +100,8 @@ void Model::rot_memAxes(long double a, point& y, point& z) {
 void Model::set_memMat(const point& x, const point& y, const point& z, long double mat[3][3]) {
   const point* col[3] = {&x, &y, &z};
   for (int j = 0; j < 3; ++j) {
-    mat[j][0] = col[j]->x;
-    mat[j][1] = col[j]->y;
+    mat[0][j] = col[j]->x;
+    mat[1][j] = col[j]->y;
     mat[2][j] = col[j]->z;
   }
 }

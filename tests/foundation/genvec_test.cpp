@@ -10,31 +10,10 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/logWatch.h"
 
 namespace {
 
-// Bug reports wait a second; the scripted host skips the wait.
-struct Watch {
-  ScriptedHost sh;
-  ScopedHost scope{sh};
-  int nErr0 = Msg.get_nErr();
-  int nBug0 = Msg.get_nBug();
-  ~Watch() { clr_exitFlags(); }
-  int newErrs() const { return Msg.get_nErr() - nErr0; }
-  int newBugs() const { return Msg.get_nBug() - nBug0; }
-  // The last line written to the message log.
-  static std::string lastLog() {
-    int n = Msg.get_numLin();
-    const char* s = n > 0 ? Msg.get_line(n - 1) : nullptr;
-    return s ? s : "";
-  }
-  // Whether the last log line holds part; the line is shown when not.
-  static ::testing::AssertionResult logged(const char* part) {
-    std::string l = lastLog();
-    if (l.find(part) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "last log line {" << l << "} lacks {" << part << "}";
-  }
-};
 
 template <class T>
 std::vector<T> elems(const genvec<T>& v) {

@@ -139,6 +139,19 @@ TEST(txtDoc_io, longLinesWrapWithTheirReport) {
   EXPECT_EQ(v[4], "y");
   EXPECT_TRUE(log_has("2 extra lines for wrap to max 191 chars per line"));
   EXPECT_EQ(d.get_maxLen(), 191);
+
+  // Carriage returns take no column, so a piece can hold more bytes than a line: it is cut
+  // with a warning, never written past the line.
+  std::string crs;
+  for (int i = 0; i < 120; ++i) crs += "x\r";
+  std::string q = e.write("cr.txt", crs + "\nend\n");
+  int w0 = Msg.get_nWar();
+  txtDoc c(q.c_str(), nullptr, 1, FT_TXT);
+  v = lines_of(c);
+  ASSERT_EQ(v.size(), 2u);
+  EXPECT_EQ(v[0], crs.substr(0, 191));
+  EXPECT_EQ(v[1], "end");
+  EXPECT_EQ(Msg.get_nWar(), w0 + 1);
 }
 
 // The continuation of a tabbed line counts from its own first byte: the tab's columns are
@@ -176,7 +189,9 @@ TEST(txtDoc_io, tabbedLinesWrapByTheirOwnColumns) {
   int total = 0;
   for (size_t i = 0; i < v.size(); ++i) {
     EXPECT_LE(v[i].size(), 191u);
-    if (i + 1 < v.size()) EXPECT_GE(v[i].size(), 180u) << i;  // never a sliver
+    if (i + 1 < v.size()) {
+      EXPECT_GE(v[i].size(), 180u) << i;  // never a sliver
+    }
     total += static_cast<int>(std::count(v[i].begin(), v[i].end(), 'a'));
   }
   EXPECT_EQ(total, 200);

@@ -14,28 +14,10 @@
 #include "foundation/Message.h"
 #include "foundation/point.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/logWatch.h"
 
 namespace {
 
-struct Watch {
-  ScriptedHost sh;
-  ScopedHost scope{sh};
-  int nBug0 = Msg.get_nBug();
-  ~Watch() { clr_exitFlags(); }
-  int newBugs() const { return Msg.get_nBug() - nBug0; }
-  // The last line written to the message log.
-  static std::string lastLog() {
-    int n = Msg.get_numLin();
-    const char* s = n > 0 ? Msg.get_line(n - 1) : nullptr;
-    return s ? s : "";
-  }
-  // Whether the last log line holds part; the line is shown when not.
-  static ::testing::AssertionResult logged(const char* part) {
-    std::string l = lastLog();
-    if (l.find(part) != std::string::npos) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "last log line {" << l << "} lacks {" << part << "}";
-  }
-};
 
 template <class T>
 std::vector<T> elems(const genvec<T>& v) {

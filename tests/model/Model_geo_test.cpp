@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -274,7 +273,8 @@ TEST_F(Model_geo, angleBetweenMembersIsTakenAtTheirNearestEnds) {
       {"both from origin", {0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, PI / 2},
       {"meet at A=D", {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {1, 0, 0}, 3 * PI / 4},
       {"meet at B=D", {0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1, 0, 0}, PI / 2},
-      {"oblique in line", {0, 0, 0}, {1, 1, 1}, {1, 1, 1}, {3, 3, 3}, PI},
+      // Unit vectors whose product rounds just below -1.
+      {"oblique in line", {0, 0, 0}, {1, 0, 1}, {1, 0, 1}, {2, 0, 2}, PI},
       // AC = BD: no end is nearest, the stored directions are compared as they are.
       {"tie", {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, 0},
   };
