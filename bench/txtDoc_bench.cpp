@@ -1,7 +1,9 @@
 // Loading and saving a 1,000,000-line model file as a text document, against a plain read of
 // the same file: loading must stay linear in the file's size and close to the cost of reading it.
 #include <benchmark/benchmark.h>
+#include <sys/mman.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -59,6 +61,27 @@ void BM_plainRead(benchmark::State& st) {
   st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(fs::file_size(model)));
 }
 
+// The plain read with the huge-page advice that the load gives its own buffer: the fairest
+// reference for what the load adds to reading.
+void BM_plainReadHuge(benchmark::State& st) {
+  for (auto _ : st) {
+    FILE* f = std::fopen(model.c_str(), "rb");
+    std::fseek(f, 0, SEEK_END);
+    long n = std::ftell(f);
+    std::fseek(f, 0, SEEK_SET);
+    char* buf = static_cast<char*>(myHeap::malloc(n));
+    const uintptr_t huge = uintptr_t(2) << 20;
+    uintptr_t a = (reinterpret_cast<uintptr_t>(buf) + huge - 1) & ~(huge - 1);
+    uintptr_t e = (reinterpret_cast<uintptr_t>(buf) + static_cast<uintptr_t>(n)) & ~(huge - 1);
+    if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+    size_t got = std::fread(buf, 1, static_cast<size_t>(n), f);
+    benchmark::DoNotOptimize(got);
+    std::fclose(f);
+    myHeap::free(buf);
+  }
+  st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(fs::file_size(model)));
+}
+
 // The same read into a buffer allocated once: the cost of the copy alone, without the page
 // faults of fresh memory that the plain read and the load both pay.
 void BM_plainReadWarm(benchmark::State& st) {
@@ -92,6 +115,7 @@ void BM_save(benchmark::State& st) {
 }
 
 BENCHMARK(BM_plainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_plainReadHuge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_plainReadWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_save)->Unit(benchmark::kMillisecond);
@@ -116,11 +140,13 @@ int main(int argc, char** argv) {
   RatioReporter rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   auto& t = rep.ms;
-  if (t["BM_load"] > 0 && t["BM_plainRead"] > 0 && t["BM_plainReadWarm"] > 0)
-    std::printf("file %.1f MB, %d lines: load / plain read = %.2f (target <= 3); "
-                "load / warm read = %.2f; save / plain read = %.2f\n",
-                static_cast<double>(fs::file_size(model)) / 1e6, N_LINES, t["BM_load"] / t["BM_plainRead"],
-                t["BM_load"] / t["BM_plainReadWarm"], t["BM_save"] / t["BM_plainRead"]);
+  if (t["BM_load"] > 0 && t["BM_plainRead"] > 0 && t["BM_plainReadHuge"] > 0 && t["BM_plainReadWarm"] > 0) {
+    std::printf("file %.1f MB, %d lines\n", static_cast<double>(fs::file_size(model)) / 1e6, N_LINES);
+    std::printf("load / plain read              = %.2f (target <= 3)\n", t["BM_load"] / t["BM_plainRead"]);
+    std::printf("load / plain read, huge pages  = %.2f\n", t["BM_load"] / t["BM_plainReadHuge"]);
+    std::printf("load / read into a warm buffer = %.2f\n", t["BM_load"] / t["BM_plainReadWarm"]);
+    std::printf("save / plain read              = %.2f\n", t["BM_save"] / t["BM_plainRead"]);
+  }
   fs::remove_all(dir);
   benchmark::Shutdown();
   return 0;

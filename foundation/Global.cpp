@@ -7,10 +7,11 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
-#include <unistd.h>
 
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
@@ -373,10 +374,12 @@ char* str_fileType(int type, char* dest) {
 
 int file_exists(const char* name) {
   if (!name || !*name) return 0;
-  if (access(name, F_OK) == 0) return 1;
-  int e = errno;
-  if (e == ENOENT || e == ENOTDIR) return 0;
-  if (e == EACCES) {
+  std::error_code ec;
+  std::filesystem::file_status st = std::filesystem::status(name, ec);
+  if (!ec) return std::filesystem::exists(st) ? 1 : 0;
+  int e = ec.value();
+  if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return 0;
+  if (ec == std::errc::permission_denied) {
     fmt_msgBuf("File {%s} exists, but access permission denied", name);
     Msg.warn();
     return 1;

@@ -10,9 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <ctime>
 #include <string>
-#include <sys/stat.h>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -369,22 +371,23 @@ int scan_2uint(const char* txt, unsigned* a, unsigned* b) {
 
 char* get_dateStr(char* out) {
   std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  if (!std::strftime(out, DATESTR_LEN, "%a %b %e %H:%M:%S %Y", &tm)) *out = 0;
+  const std::tm* tm = std::localtime(&t);
+  if (!tm || !std::strftime(out, DATESTR_LEN, "%a %b %e %H:%M:%S %Y", tm)) *out = 0;
   return out;
 }
 
 long double get_fileTime(const char* path) {
   if (!path || !*path) return 0.0L;
-  FILE* f = fOpen(path, 3, 0);
-  if (!f) return 0.0L;
-  struct stat st {};
-  int ok = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-  f = fClose(f);
-  if (!ok) return 0.0L;
-  std::tm tm{};
-  localtime_r(&st.st_mtime, &tm);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return 0.0L;
+  auto ft = std::filesystem::last_write_time(path, ec);
+  if (ec) return 0.0L;
+  std::time_t mt = std::chrono::system_clock::to_time_t(
+      std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+          std::chrono::file_clock::to_sys(ft)));
+  const std::tm* lt = std::localtime(&mt);
+  if (!lt) return 0.0L;
+  std::tm tm = *lt;
   // The DOS date fields: two-second units, months 1-12, years from 1980.
   long double sec2 = tm.tm_sec / 2;
   long double years = tm.tm_year + 1900 - 1980;

@@ -22,8 +22,12 @@ const txtDocHooks* curHooks = &noHooks;
 // mode 5 keeps the file on disk as its "~" backup, then the document rewrites it.
 int save_withBackup(txtDoc* d) {
   if (!d || !d->is_modified()) return 0;
-  FILE* f = fOpen(d->get_fileName(), 5, 1);
-  if (f) fClose(f);
+  // A document that spilled lines keeps them in its file, and its first spill already made
+  // the backup: a second one would move the spilled lines away.
+  if (!d->is_spilled()) {
+    FILE* f = fOpen(d->get_fileName(), 5, 1);
+    if (f) fClose(f);
+  }
   return d->save(nullptr);
 }
 const bool saverSet = (set_docSaver(&save_withBackup), true);

@@ -10,6 +10,7 @@
 #include "foundation/myString.h"
 
 class Model;
+class txtDoc;
 class ulkFrm;
 class txtWin;
 class pltWin;
@@ -173,9 +174,6 @@ public:
   // A cap on the records of every document's line array (0: memory alone limits it); a full
   // document at the cap spills its oldest lines to its file as when memory runs out.
   static void set_maxLines(long n);
-  // The command prompt's mode (0: no interactive command under way), installed by the module
-  // that owns the prompt; while it is not 0 the writer refreshes the message window every time.
-  static void set_cmdModeFn(int (*f)());
   // Grows the array until it holds more than nNeed records; 0 when it cannot.
   int ensure_lines(int nNeed);
   // Writes the oldest n lines to the document's file and removes them; the number written.
@@ -187,7 +185,7 @@ public:
 private:
   void open(const char* name, int report);
   myString* line_at(int jLin, const char* label);
-  void reserve_lines(int n);
+  int take_lines(int n);
 
   FRDDasn _FRDDasn;
   int _goLin;

@@ -25,9 +25,7 @@ constexpr int SPILL_LINES = 64;
 constexpr int TAB_STOP = 8;
 
 long maxLines = 0;              // cap on one document's records; 0: memory alone limits
-int (*cmdModeFn)() = nullptr;   // the command prompt's mode; none installed: 0
 txtDoc* spillingDoc = nullptr;  // a spill reports through Msg, which may write this very log
-
 
 bool is_logName(const char* name) { return !std::strcmp(find_fileNme(name), "msg.log"); }
 
@@ -50,7 +48,6 @@ void put_text(myString& s, const char* txt, int n, int style) {
 
 void txtDoc::set_maxLines(long n) { maxLines = n > 0 ? n : 0; }
 
-void txtDoc::set_cmdModeFn(int (*f)()) { cmdModeFn = f; }
 
 int txtDoc::is_full(int n) const { return _nLin + 1 >= _nLinMax - n; }
 
@@ -63,7 +60,8 @@ int txtDoc::grow_lines(int n) {
   if (cap <= INT32_MAX && (!maxLines || cap <= maxLines) && bytes <= myHeap::MAX_REQUEST)
     blk = myHeap::realloc(_lines, static_cast<long>(bytes));
   if (!blk) {
-    fmt_msgBuf("Allocation of [%ld] more lines failed for file {%s}", static_cast<long>(n), _fileNme);
+    fmt_msgBuf("Allocation of [%ld] more lines failed for file {%s}", static_cast<long>(n),
+               _fileNme);
     Msg.err();
     return 0;
   }
@@ -162,7 +160,7 @@ int txtDoc::add_txt(const char* txt, int style) {
   _iCurCol = _nLin > 0 ? _lines[_iCurLin].len() : 0;
 
   // Long report writers keep the log and the screen alive.
-  if (prg_tick(0) || (cmdModeFn && cmdModeFn())) Msg.upd_txtWin();
+  if (prg_tick(0) || get_cmdMode()) Msg.upd_txtWin();
   return 1;
 }
 
@@ -480,7 +478,7 @@ int txtDoc::ins_str(int iCol, int jLin, int n, const char* txt) {
   while (pos < static_cast<long long>(iCol) + n && room()) buf[pos++] = ' ';
   for (int i = iCol; i < len && room(); ++i) buf[pos++] = l.line()[i];
   long long full = static_cast<long long>(iCol > len ? iCol : len) + n;
-  if (full > MAXLEN) chk_bigStr("mystrcat", static_cast<unsigned>(full > UINT32_MAX ? UINT32_MAX : full), MAXLEN);
+  if (full > MAXLEN) chk_bigStr("mystrcat", static_cast<unsigned>(full), MAXLEN);
   myString& m = _lines[jLin];  // taken after the warning, which may grow this very log
   int old = m.len();
   put_text(m, buf, pos, 1);
@@ -503,7 +501,8 @@ int txtDoc::ovr_str(int iCol, int jLin, int n, const char* txt) {
   if (iCol <= MAXCOL) {
     if (l.len() < iCol) l.paddTo(iCol);
     int k = iCol;
-    for (int i = 0; i < n && txt[i] && k <= MAXCOL; ++i, ++k) l.line()[k] = txt[i] == TAB_CHAR ? ' ' : txt[i];
+    for (int i = 0; i < n && txt[i] && k <= MAXCOL; ++i, ++k)
+      l.line()[k] = txt[i] == TAB_CHAR ? ' ' : txt[i];
     if (k > l.len()) l.set_len(k);
   }
   upd_maxLen(old, l.len());

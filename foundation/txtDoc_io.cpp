@@ -3,14 +3,12 @@
 // with CR LF into the same buffer. Files with control characters can be shown as hex dumps.
 #include "foundation/txtDoc.h"
 
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
@@ -49,8 +47,9 @@ bool ends_line(const unsigned char* b, long j, long size) {
 }
 
 long file_size(const char* name) {
-  struct stat st;
-  return stat(name, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+  std::error_code ec;
+  auto n = std::filesystem::file_size(name, ec);
+  return ec ? -1 : static_cast<long>(n);
 }
 
 }  // namespace
@@ -217,35 +216,35 @@ int txtDoc::scan_lines() {
   return nLines;
 }
 
-// Sizes the line array's storage for n records before grow_lines builds them, asking for huge
-// pages: a million records take 200 MB, and faulting that in 4 KB pages costs more than
-// reading the file. grow_lines then finds the storage in place.
-void txtDoc::reserve_lines(int n) {
+// Makes room for exactly n records in huge pages, leaving the new records for bin_2txt to
+// fill whole: a million records take 200 MB, and building them twice (empty, then with their
+// text) doubles the dearest part of a load. Small arrays grow the ordinary way.
+int txtDoc::take_lines(int n) {
   long long bytes = static_cast<long long>(n) * static_cast<long long>(sizeof(myString));
-  if (bytes < (8LL << 20) || bytes > myHeap::MAX_REQUEST) return;
-  void* p = myHeap::realloc(_lines, static_cast<long>(bytes));
-  if (!p) return;  // reported; grow_lines reports the failure as well
+  if (bytes < (8LL << 20)) return grow_lines(n - _nLinMax);
+  void* p = bytes <= myHeap::MAX_REQUEST ? myHeap::realloc(_lines, static_cast<long>(bytes)) : nullptr;
+  if (!p) {
+    snprintf(msgBuf, MSGBUF_LEN, "Allocation of [%ld] more lines failed for file {%s}",
+             static_cast<long>(n - _nLinMax), _fileNme);
+    Msg.err();
+    return 0;
+  }
   _lines = static_cast<myString*>(p);
+  _nLinMax = n;
   _nBytLin = static_cast<long>(bytes);
-  uintptr_t huge = 2u << 20;
-  uintptr_t a = (reinterpret_cast<uintptr_t>(p) + sizeof(myString) * static_cast<uintptr_t>(_nLinMax) + huge - 1) & ~(huge - 1);
-  uintptr_t e = (reinterpret_cast<uintptr_t>(p) + static_cast<uintptr_t>(bytes)) & ~(huge - 1);
-  if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+  return 1;
 }
 
 int txtDoc::bin_2txt() {
   int n = _linOfs.nelm() - 1;
   if (n <= 0) return 0;
-  if (_nLinMax < n) {
-    reserve_lines(n);
-    if (!grow_lines(n - _nLinMax)) {
-      Msg.err("File too big");
-      return 0;
-    }
+  if (_nLinMax < n && !take_lines(n)) {
+    Msg.err("File too big");
+    return 0;
   }
   _maxLen = 0;
   const long* ofs = _linOfs.at(1);  // ofs[k] is the offset of line k + 1
-  for (int i = 0; i < n; ++i) {
+  for (int i = 0; i < n; ++i) {  // writes every field: the records may be raw storage
     const char* p = _buf + ofs[i];
     long len = ofs[i + 1] - ofs[i];
     while (len > 0 && (p[len - 1] == '\r' || p[len - 1] == '\n' || p[len - 1] == 0)) --len;
@@ -334,7 +333,9 @@ int txtDoc::save(const char* name) {
       _spillEnd = n > 0 ? n : 0;
     }
     if (_spillEnd > 0) {
-      if (::truncate(_fileNme, _spillEnd) != 0) {
+      std::error_code ec;
+      std::filesystem::resize_file(_fileNme, static_cast<uintmax_t>(_spillEnd), ec);
+      if (ec) {
         snprintf(msgBuf, MSGBUF_LEN, "file %s: failed to keep its spilled lines", _fileNme);
         Msg.err();
         return 0;

@@ -10,6 +10,7 @@
 #include "foundation/docSlots.h"
 #include "foundation/fields.h"
 #include "foundation/myHeap.h"
+#include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 
@@ -72,7 +73,6 @@ int install_hooks() {
   docHooks = get_txtDocHooks();
   docHooks.set_scanned = &hook_scanned;
   set_txtDocHooks(&docHooks);
-  txtDoc::set_cmdModeFn(&get_cmdMode);
   return 1;
 }
 const int hooksInstalled = install_hooks();
@@ -102,7 +102,7 @@ txtDoc* del_txtDoc(txtDoc* doc) {
 // ------------------------------------------------------------------------------ construction
 
 Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
-    : _frmPtr(frm), _parNme(nullptr), _parVal(nullptr), _joiLst("joint"),
+    : _frmPtr(frm), _parNme(new_paramStack()), _parVal(new_paramStack()), _joiLst("joint"),
       _secProLst("secPro"), _matLst("material"), _grpLst("grup"), _memLst("member"),
       _loaLst("loading") {
   zero_bytes(_dome);
@@ -199,6 +199,8 @@ Model::~Model() {
   }
   if (_solverPtr && anaHooks->del_solver) anaHooks->del_solver(_solverPtr);
   _solverPtr = nullptr;
+  _parNme = del_paramStack(_parNme);
+  _parVal = del_paramStack(_parVal);
 
   // The frame deletes the output document when its last window closes; one that no window
   // shows and no slot holds has no other owner left.
@@ -312,7 +314,14 @@ int Model::scan() {
     Msg.upd_txtWin();
     pump_msgs();
   }
-  // The parameter stacks are emptied here once the statement layer provides them.
+  // A continued list statement keeps its parameters for the next line.
+  if (_parNme && _parVal) {
+    int n = static_cast<int>(std::strlen(_sStm));
+    if (!(_iCmd == 41 && n > 0 && _sStm[n - 1] == '-')) {
+      _parNme->clear();
+      _parVal->clear();
+    }
+  }
 
   int type = _inpDocPtr ? _inpDocPtr->get_fileType() : FT_NONE;
   switch (type) {
@@ -354,8 +363,11 @@ int Model::get_moreLines() {
       Msg.warn("Unknown format");
       break;
   }
-  // At the end the stacks are emptied in full and the SACS/StruCAD3D options card acts;
-  // both belong to layers that are not built yet.
+  if (!more && _parNme && _parVal) {
+    _parNme->clear(1);
+    _parVal->clear(1);
+  }
+  // The SACS/StruCAD3D options card acts here once those readers exist.
   return more;
 }
 

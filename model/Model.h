@@ -59,6 +59,11 @@ txtDoc* del_txtDoc(txtDoc* doc);
 extern dynList<secProStruct> stdSec;
 void fre_stdSec();
 
+// section assembly (seclib): the writer of the standard-section listing "sec_val.txt". The
+// reports install their List Sections here; until then the model writes a plain listing.
+using stdSecLister = void (*)(Model* m, const char* path);
+void set_stdSecLister(stdSecLister fn);  // null puts the model's own listing back
+
 class Model {
 public:
   // ---------------------------------------------------------------- object (Model.cpp)
@@ -260,6 +265,56 @@ public:
   char* get_memMaxLoaNme(int i, long double thr);
   long double get_memMaxVal(int i);
   // geometry: declarations added by the geometry helper go here
+
+  // ---------------------------------------------------------------- statement layer (params)
+  // The native statement layer (formats/scan_cmdUlk.cpp): cuts _sStm into command words, name
+  // part and value part and fills _parNme and _parVal, which must have been made
+  // (new_paramStack, foundation/paramStack.h). Positions are 0-based character indexes.
+  int scan_cmdUlk();
+  static int get_param(const char* txt, int* pos, paramStack* lst);
+  static int get_word(const char* txt, int* pos, char* out);  // out holds 16 characters
+  static int get_char(const char* txt, int* pos, char c);
+  static int scan_fixRel(const char* txt, int* bits);
+  int get_valReal(int* pos, long double* out);
+  // buf holds size characters (64 unless given).
+  static char* str_real(long double v, char* buf, int width, int dec, long double factor,
+                        int size = 64);
+  static char has_txt(char* txt);
+  static int set_nme(const char* txt, char* name, int keep);
+  int find_linStart(const char* txt);
+
+  // ---------------------------------------------------------------- section assembly (seclib)
+  // (Model_sec.cpp) Completes _secProRec from its shape or given values; with insert also
+  // stores it. 1 on success.
+  int add_secPro(int report, int insert);
+  // Adds member i's length, plate area and mass to its section's totals (0: _memRec).
+  void upd_secProLenMas(int i);
+  // 1 when name is a standard section: _secProRec then holds it under that name.
+  int get_stdSecPro(const char* name);
+  // The merge rule of the assembly on one value (the free chk_posPar of secCalc.h).
+  void chk_posPar(long double* val, long double def, const char* name, int check);
+
+  // ---------------------------------------------------------------- record assembly (assembly)
+  // Model_asm.cpp. Each checks and completes one work record and copies it into its list;
+  // 1 on success, 0 on failure (reported).
+  int add_newJoi();
+  int gen_memNme(memberStruct* m);
+  int add_newMem();
+  int chk_newMemJoi();
+  int chk_newMemSecPro();
+  int upd_memTrafo(memberStruct* m);
+  int chk_newMemBucLen();
+  int add_defMat();
+  int add_pipSec(const char* name, long double od, long double wt);
+  int add_newLoa();
+  int chk_loaEmpty(int i);
+  int add_newJoiLoa(int type);  // 1 joint load, 2 equivalent joint load
+  int add_newMemLoa();
+  void newMemLoa_2loc(int iMem, memLoaStruct& r);
+  // dir: null or "" for gravity along -Z, else "+X", "-Z", ...
+  int gen_deadWeight(const char* dir = nullptr);
+  int find_segEnd(int i0, const char* a, const char* b);
+  int find_segBeg(int i1, const char* a);
 
   // ---------------------------------------------------------------- fields
   domeBlk _dome;

@@ -99,7 +99,7 @@ TEST_F(MessageTest, TextFromMsgBufIsTakenAndEmptied) {
   // Too long for the report buffer: cut, with the warning dropped while the report runs.
   std::string big(500, 'z');
   Msg.info(big.c_str());
-  EXPECT_EQ(line(2), std::string(MSGBUF_LEN - 1, 'z'));
+  EXPECT_EQ(line(2) + line(3) + line(4), std::string(MSGBUF_LEN - 1, 'z'));  // cut into log lines
   EXPECT_EQ(Msg.get_nWar(), 2);
 }
 

@@ -22,9 +22,14 @@ std::string slurp(const fs::path& p) {
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// A report longer than a log line is cut into several; the lines following line i are joined
+// to it until the text is as long as the one looked for.
 bool log_has(const std::string& text) {
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (text == Msg.get_line(i)) return true;
+  for (int i = 0; i < Msg.get_numLin(); ++i) {
+    std::string l = Msg.get_line(i);
+    for (int k = i + 1; l.size() < text.size() && k < Msg.get_numLin(); ++k) l += Msg.get_line(k);
+    if (text == l) return true;
+  }
   return false;
 }
 
@@ -105,6 +110,8 @@ TEST_F(fileRegTest, BackupFailuresOfLongPathsStayWithinTheBuffer) {
     std::string l = Msg.get_line(i);
     if (l.rfind("Failed to rename file {", 0) == 0) {
       found = true;
+      // The log cuts the report into lines; it is the last report written.
+      for (int k = i + 1; k < Msg.get_numLin(); ++k) l += Msg.get_line(k);
       EXPECT_EQ(l.size(), size_t(MSGBUF_LEN - 1));
       EXPECT_EQ(l, renameMsg.substr(0, MSGBUF_LEN - 1));
     }

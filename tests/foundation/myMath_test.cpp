@@ -281,8 +281,9 @@ TEST_F(myMath, newtonRapsonFailures) {
                          longName.c_str()),
             0.0L);
   EXPECT_EQ(Msg.get_nWar(), nWar + 2);
-  EXPECT_EQ(logLine(1), "NewtonRapson: singular point encountered, iteration step skipped");
-  EXPECT_EQ(logLine().substr(0, 14), "NewtonRapson( ");
+  // The failure report fills msgBuf and takes three log lines.
+  EXPECT_EQ(logLine(3), "NewtonRapson: singular point encountered, iteration step skipped");
+  EXPECT_EQ(logLine(2).substr(0, 14), "NewtonRapson( ");
 
   // Grows by 22% over each step h: the third rise in a row is divergence.
   nWar = Msg.get_nWar();

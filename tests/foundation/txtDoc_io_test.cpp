@@ -114,7 +114,8 @@ TEST(txtDoc_io, lineEndsAndEmptyFiles) {
   };
   int i = 0;
   for (auto& c : cases) {
-    std::string p = e.write("f" + std::to_string(i++) + ".txt", c.bytes);
+    std::string name = std::to_string(i++) + ".txt";
+    std::string p = e.write(name, c.bytes);
     txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
     EXPECT_EQ(lines_of(d), c.lines) << p;
     d.set_modified(1);

@@ -1,0 +1,369 @@
+// The native statement layer: cuts one statement of a "*.i" file into command words, a name
+// part and a value part with their parameters, and reads fixity and release letters. The
+// executor and the STAAD reader build on it.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "foundation/keyLst.h"
+#include "foundation/myMath.h"
+#include "foundation/paramStack.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+// Positions of the words in the keyword table "ULK".
+enum UlkKey {
+  K_AS = 1, K_DEAD, K_DETAIL, K_DISPLACEMENTS, K_FILE, K_FORCES, K_JOINTS, K_LIST, K_LOADINGS,
+  K_LUNBRACED, K_MATERIALS, K_MAXUC, K_MEMBERS, K_REACTIONS, K_RELEASES, K_RENAME, K_ROTATE,
+  K_SAVE, K_SECTIONS, K_SOLVE, K_STIFFNESS, K_STRESS, K_SUPPORT, K_UC, K_UNITS, K_VERIFY,
+  K_WEIGHT
+};
+
+constexpr int MAX_CMDWORDS = 8;
+constexpr int CMD_FILESAVEAS = 29;
+constexpr int CMD_SOLVE = 20;
+
+// The commands of two and three words.
+struct CmdSeq {
+  int id;
+  int len;
+  int key[3];
+};
+const CmdSeq cmdSeqs[] = {
+    {28, 2, {K_DEAD, K_WEIGHT, 0}},
+    {30, 2, {K_JOINTS, K_LOADINGS, 0}},
+    {32, 2, {K_LIST, K_JOINTS, 0}},
+    {34, 2, {K_LIST, K_MATERIALS, 0}},
+    {40, 2, {K_LIST, K_SECTIONS, 0}},
+    {43, 2, {K_MEMBERS, K_LOADINGS, 0}},
+    {44, 2, {K_RENAME, K_JOINTS, 0}},
+    {29, 3, {K_FILE, K_SAVE, K_AS}},
+    {33, 3, {K_LIST, K_JOINTS, K_DISPLACEMENTS}},
+    {35, 3, {K_LIST, K_MEMBERS, K_FORCES}},
+    {36, 3, {K_LIST, K_MEMBERS, K_STIFFNESS}},
+    {37, 3, {K_LIST, K_MEMBERS, K_STRESS}},
+    {38, 3, {K_LIST, K_MEMBERS, K_UC}},
+    {39, 3, {K_LIST, K_LOADINGS, K_DETAIL}},
+    {41, 3, {K_LIST, K_SUPPORT, K_REACTIONS}},
+};
+
+// The command id of the keyword sequence, 0 when it is none; 'list members ...' also sets
+// the list mode from its fourth word.
+int cmd_id(const int* key, int nKey, int* lisMode) {
+  if (nKey >= 3 && key[0] == K_LIST && key[1] == K_MEMBERS) {
+    int mode = 3;
+    if (nKey >= 4 && key[3] == K_MAXUC) mode = 12;
+    if (nKey >= 4 && key[3] == K_VERIFY) mode = 26;
+    *lisMode = mode;
+  }
+  if (nKey == 1) return key[0] == K_DEAD || key[0] == K_WEIGHT ? 0 : key[0];
+  int len = nKey >= 3 ? 3 : 2;
+  for (const CmdSeq& s : cmdSeqs) {
+    if (s.len != len) continue;
+    int k = 0;
+    while (k < len && s.key[k] == key[k]) ++k;
+    if (k == len) return s.id;
+  }
+  return 0;
+}
+
+int is_ws(char c) { return c && std::isspace(static_cast<unsigned char>(c)); }
+
+// "F" and "M" alone or with one axis letter name concentrated loads; every other name is
+// lower-cased, so that 'FX' and 'fx' both name the distributed load.
+int keeps_case(const char* s) {
+  if (s[0] != 'F' && s[0] != 'M') return 0;
+  if (!s[1]) return 1;
+  return (s[1] == 'x' || s[1] == 'y' || s[1] == 'z') && !s[2];
+}
+
+// Report columns. Reports of a statement point at the statement in its input line, and a
+// report about one word at that word. The executor gives only the line, so the statement is
+// found in it; statements of one line are searched for in order, so a repeated statement is
+// not taken for its first copy.
+struct StmSeen {
+  const txtDoc* doc = nullptr;
+  int iLin = -1;
+  int end = 0;
+};
+StmSeen seen;
+const char* partTxt = nullptr;  // the part whose parameters are being read
+int partCol = -1;               // its column in the input line
+
+int find_stmCol(txtDoc* doc, const char* stm) {
+  int iLin = Msg.get_iLin();
+  if (!doc || iLin < 0 || iLin >= doc->get_nLin() || !*stm) return -1;
+  const char* line = doc->get_sLin(iLin);
+  if (!line) return -1;
+  int from = doc == seen.doc && iLin == seen.iLin ? seen.end : 0;
+  if (from > strLen(line)) from = 0;
+  const char* at = std::strstr(line + from, stm);
+  if (!at && from) at = std::strstr(line, stm);
+  if (!at) return -1;
+  seen.doc = doc;
+  seen.iLin = iLin;
+  seen.end = static_cast<int>(at - line) + strLen(stm);
+  return static_cast<int>(at - line);
+}
+
+int col_at(int base, int off) { return base >= 0 ? base + off : -1; }
+
+// Puts the report column on one word for the life of a report.
+struct ColAt {
+  int old;
+  explicit ColAt(int col) : old(Msg.get_iCol()) { Msg.set_iCol(col); }
+  ~ColAt() { Msg.set_iCol(old); }
+  ColAt(const ColAt&) = delete;
+  ColAt& operator=(const ColAt&) = delete;
+};
+
+// Reads a part's parameters into lst, a fresh list for each part.
+void read_params(const char* txt, int col, paramStack* lst) {
+  lst->clear(0);
+  partTxt = txt;
+  partCol = col;
+  int pos = 0;
+  while (Model::get_param(txt, &pos, lst))
+    if (!lst->push()) break;
+  partTxt = nullptr;
+  partCol = -1;
+}
+
+}  // namespace
+
+int Model::scan_cmdUlk() {
+  skip_space(_sStm, 0);
+  if (!_sStm[0]) return 0;
+  if (!_parNme || !_parVal) {
+    Msg.bug("Model::scan_cmdUlk: no parameter stacks");
+    return 0;
+  }
+  int col0 = find_stmCol(_inpDocPtr, _sStm);
+  Msg.set_iCol(col0);
+
+  // A colon right before a backslash belongs to a path ('c:\x.i'): no value part then.
+  char* colon = std::strchr(_sStm, ':');
+  if (colon && colon[1] == '\\') colon = nullptr;
+  int valOff = 0;
+  if (colon) {
+    *colon = 0;
+    valOff = static_cast<int>(colon + 1 - _sStm);
+    mystrcpy(_sValPrt, colon + 1, LINE_LEN);
+  } else {
+    _sValPrt[0] = 0;
+  }
+  _sNmePrt[0] = 0;
+
+  int key[MAX_CMDWORDS];
+  int nKey = 0;
+  int nmeOff = 0;
+  const char* cur = _sStm;
+  while (nKey < MAX_CMDWORDS) {
+    const char* start = skip_white(cur);
+    const char* rest = nullptr;
+    char word[NAME_LEN];
+    int got;
+    {
+      ColAt at(col_at(col0, static_cast<int>(start - _sStm)));
+      got = extrStr(cur, word, NAME_LEN, &rest);
+    }
+    if (!got) break;
+    int k = find_key(word, keys_ULK, 0, 0);
+    if (!k) {
+      nmeOff = static_cast<int>(start - _sStm);
+      mystrcpy(_sNmePrt, start, LINE_LEN);
+      trim_white(_sNmePrt);
+      break;
+    }
+    key[nKey++] = k;
+    cur = rest;
+  }
+
+  int cmd = _iCmd;
+  int lisMode = _lisMode;
+  if (nKey) cmd = cmd_id(key, nKey, &lisMode);
+
+  // The name part of 'file save as' is a path, where '/' separates folders.
+  if (const char* slash = std::strchr(_sNmePrt, '/'); slash && cmd != CMD_FILESAVEAS) {
+    ColAt at(col_at(col0, nmeOff + static_cast<int>(slash - _sNmePrt)));
+    snprintf(msgBuf, MSGBUF_LEN, "invalid character {%c} in name(s)", '/');
+    Msg.err();
+    return 0;
+  }
+
+  if (nKey) {
+    _iCmd = cmd;
+    _lisMode = lisMode;
+    if (!cmd) Msg.warn("Unknown command");
+  }
+  if (!_iCmd) {
+    Msg.warn("Missing command");
+    return 0;
+  }
+
+  // An empty part leaves its list as an earlier statement of the same line filled it.
+  if (_sNmePrt[0]) read_params(_sNmePrt, col_at(col0, nmeOff), _parNme);
+  if (colon && _sValPrt[0]) read_params(_sValPrt, col_at(col0, valOff), _parVal);
+
+  if (colon) return _parNme->get_numPar() + _parVal->get_numPar();
+  if (_sNmePrt[0] || _iCmd == CMD_SOLVE) return 1;
+  return _iCmd >= 32 && _iCmd <= 41;  // the List statements need no parameters
+}
+
+int Model::get_param(const char* txt, int* pos, paramStack* lst) {
+  if (!txt || !pos || !lst || *pos < 0 || !txt[*pos]) return 0;
+  char* nme = lst->nxt_sNme();
+  if (!nme) return 0;
+  char* val = lst->nxt_sVal();
+  if (!val) return 0;
+  nme[0] = 0;
+  val[0] = 0;
+
+  int start = *pos;
+  while (is_ws(txt[start])) ++start;
+  if (!get_word(txt, pos, val)) {
+    // A word too long for any name or value: say so rather than drop the rest unseen.
+    if (val[0]) {
+      int end = start;
+      while (txt[end] && !is_ws(txt[end]) && txt[end] != '=') ++end;
+      ColAt at(txt == partTxt ? col_at(partCol, start) : Msg.get_iCol());
+      snprintf(msgBuf, MSGBUF_LEN,
+               "Word {%.*s} longer than 15 characters: it and the parameters behind it ignored",
+               end - start < 64 ? end - start : 64, txt + start);
+      Msg.warn();
+    }
+    val[0] = 0;
+    return 0;
+  }
+  if (get_char(txt, pos, '=')) {
+    mystrcpy(nme, val, PARTXT_LEN);
+    if (!keeps_case(nme)) strLwr(nme);
+    val[0] = 0;
+    get_word(txt, pos, val);
+  }
+  return static_cast<unsigned char>(val[0]);
+}
+
+int Model::get_word(const char* txt, int* pos, char* out) {
+  if (!out) return 0;
+  out[0] = 0;
+  if (!txt || !pos || *pos < 0) return 0;
+  int p = *pos;
+  while (is_ws(txt[p])) ++p;
+  int n = 0;
+  int passed = 0;  // a blank already passed over behind the sign
+  while (txt[p] && txt[p] != '=') {
+    if (is_ws(txt[p])) {
+      // '- 5' is the number -5; a second blank ends the word.
+      if (n && !passed && (out[n - 1] == '+' || out[n - 1] == '-')) {
+        passed = 1;
+        ++p;
+        continue;
+      }
+      break;
+    }
+    if (n == NAME_LEN - 1) {
+      out[n] = 0;
+      *pos = p;
+      return 0;
+    }
+    out[n++] = txt[p++];
+    passed = 0;
+  }
+  out[n] = 0;
+  *pos = p;
+  return n;
+}
+
+int Model::get_char(const char* txt, int* pos, char c) {
+  if (!txt || !pos || *pos < 0) return 0;
+  int p = *pos;
+  while (is_ws(txt[p])) ++p;
+  *pos = p;
+  if (!c || txt[p] != c) return 0;
+  *pos = p + 1;
+  return 1;
+}
+
+int Model::scan_fixRel(const char* txt, int* bits) {
+  int code = 0;
+  if (bits) *bits = 0;
+  if (!txt) return 1;
+  static const char* const names[6] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+  int group = -1;  // 0 forces, 3 moments
+  for (const char* p = txt; *p; ++p) {
+    int c = std::tolower(static_cast<unsigned char>(*p));
+    if (c == 'f' || c == 'm') {
+      group = c == 'f' ? 0 : 3;
+      continue;
+    }
+    if (group < 0 || (c != 'x' && c != 'y' && c != 'z')) {
+      snprintf(msgBuf, MSGBUF_LEN, "Invalid joint fixity/ member release: {%s}", txt);
+      Msg.err();
+      return 0;
+    }
+    int b = group + (c - 'x');
+    if (code & (1 << b)) {
+      snprintf(msgBuf, MSGBUF_LEN, "Duplicate {%s}", names[b]);
+      Msg.warn();
+    }
+    code |= 1 << b;
+    if (bits) *bits = code;
+  }
+  return 1;
+}
+
+int Model::get_valReal(int* pos, long double* out) {
+  if (!pos || !out) return 0;
+  char word[NAME_LEN];
+  int start = *pos;
+  if (!get_word(_sValPrt, pos, word) && word[0]) {
+    while (is_ws(_sValPrt[start])) ++start;
+    snprintf(msgBuf, MSGBUF_LEN, "Number {%.40s} longer than 15 characters", _sValPrt + start);
+    Msg.warn();
+    return 0;
+  }
+  return cnv_real(word, out, 1.0L, 1, RULE_NONE);
+}
+
+char* Model::str_real(long double v, char* buf, int width, int dec, long double factor,
+                      int size) {
+  if (!buf || size < 1) return buf;
+  if (v == 0.0L) snprintf(buf, static_cast<size_t>(size), "%*s", width, "0");
+  else snprintf(buf, static_cast<size_t>(size), "%*.*f", width, dec, sgl_prec(v * factor));
+  return buf;
+}
+
+char Model::has_txt(char* txt) {
+  if (!txt) return 0;
+  skip_space(txt, 0);
+  return txt[0];
+}
+
+int Model::set_nme(const char* txt, char* name, int keep) {
+  if (!name) return 0;
+  int n = txt ? strLen(txt) : 0;
+  if (n >= 1 && n < NAME_LEN) {
+    mystrcpy(name, txt, NAME_LEN);
+    return 1;
+  }
+  if (keep && name[0]) return 1;
+  name[0] = 0;
+  return 0;
+}
+
+int Model::find_linStart(const char* txt) {
+  if (!txt || !_inpDocPtr) return 0;
+  size_t n = std::strlen(txt);
+  for (int i = 0; i < _inpDocPtr->get_nLin(); ++i) {
+    const char* line = _inpDocPtr->get_sLin(i);
+    if (line && !std::strncmp(line, txt, n)) return i + 1;
+  }
+  return 0;
+}

@@ -1,0 +1,615 @@
+// Record assembly: every reader, editing command and generator builds a model through these
+// operations, which check a filled work record, complete it and copy it into its list.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/myMath.h"
+#include "foundation/paramStack.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+#include "model/equJoiLoa.h"
+
+namespace {
+
+constexpr int32_t LOA_CMD_DEADWEIGHT = 28;  // command id of the dead-weight statement
+
+int prompt_active() { return get_cmdMode() != 0; }
+
+// Record names hold 15 characters by design; longer texts are cut without a report.
+void set_name(char* dst, const char* src) {
+  std::snprintf(dst, NAME_LEN, "%.*s", NAME_LEN - 1, src ? src : "");
+}
+
+int file_type(const Model* m) {
+  const txtDoc* d = m->get_inpDoc();
+  return d ? d->get_fileType() : FT_NONE;
+}
+
+// STAAD numbers its joints; a name that is no positive integer is only reported.
+void chk_staadNme(const char* name) {
+  for (const char* p = name; *p; ++p) {
+    if (!std::isdigit(static_cast<unsigned char>(*p))) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Invalid character {%c} in name {%s}", *p, name);
+      Msg.warn();
+      return;
+    }
+  }
+  if (std::strspn(name, "0") == std::strlen(name)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Invalid name {%s}: not a positive integer", name);
+    Msg.warn();
+  }
+}
+
+// The text after the first two blank-separated words (a STAAD "LOADING n title" line).
+const char* after_words(const char* s, int n) {
+  while (n-- > 0) {
+    while (*s == ' ' || *s == '\t') ++s;
+    while (*s && *s != ' ' && *s != '\t') ++s;
+  }
+  while (*s == ' ' || *s == '\t') ++s;
+  return s;
+}
+
+int starts_with(const char* s, const char* a, size_t la) { return !std::strncmp(s, a, la); }
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ joints
+
+int Model::add_newJoi() {
+  int pos = 0;
+  int hit = _joiLst.find(_joiRec._name, &pos);
+  if (prompt_active()) _joiRec.set_mod(1);
+  if (hit) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate joint {%s}, ignored", _joiRec._name);
+    Msg.warn();
+    return 0;
+  }
+  if (!_joiLst.add(_joiRec, pos)) return 0;
+  _modSizeOld = 1;  // the list's add has marked the current plot view stale
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ members
+
+int Model::gen_memNme(memberStruct* m) {
+  m->_autoNme = 1;
+  char name[LINE_LEN] = "";
+  for (int k = 0; k < m->_nJoi && k < 10; ++k) {
+    const char* joi = m->_sJoi[k];
+    if (k == 0) {
+      mystrcpy(name, joi, LINE_LEN);
+      continue;
+    }
+    for (int j = 0; j < k; ++j) {
+      if (std::strcmp(m->_sJoi[j], joi)) continue;
+      std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate joint {%s}", m->_sJoi[j]);
+      Msg.warn();
+      return 0;
+    }
+    mystrcat(name, "_", LINE_LEN);
+    if (std::strlen(name) + std::strlen(joi) >= static_cast<size_t>(NAME_LEN)) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "generated member name {%s%s}: too long", name, joi);
+      Msg.err();
+      return 0;
+    }
+    mystrcat(name, joi, LINE_LEN);
+  }
+  set_name(m->_name, name);
+  return 1;
+}
+
+int Model::add_newMem() {
+  if (!chk_newMemJoi()) return 0;
+
+  // STAAD members get section and geometry from their property statement; solids none.
+  int withSec = file_type(this) != FT_STAAD && _memRec._nJoi < 10;
+  if (withSec) {
+    if (!chk_newMemSecPro()) return 0;
+    if (!upd_memTrafo(&_memRec)) return 0;
+    if (_memRec._nJoi == 2 && !chk_newMemBucLen()) return 0;
+  }
+
+  int pos = 0;
+  if (_memLst.find(_memRec._name, &pos)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate member {%s}, ignored", _memRec._name);
+    Msg.warn();
+    return 1;
+  }
+  if (_memRec._iMat == 0) {
+    if (_matLst.get_n() < 1) add_defMat();
+    if (_matLst.get_n() >= 1) {
+      _memRec._iMat = 1;
+      set_name(_memRec._sMat, _matLst.get_name(1));
+      std::snprintf(msgBuf, MSGBUF_LEN, "Default member material {%s} assigned", _memRec._sMat);
+      Msg.info();
+    }
+  }
+  if (prompt_active())
+    _memRec.set_mod(1);
+  else
+    _memRec._iBlc = get_iCurBlc();
+
+  if (!_memLst.add(_memRec, pos)) return 0;
+  int iMem = _memLst.get_n();
+  int nJoi = _joiLst.get_n();
+  for (int k = 0; k < _memRec._nJoi && k < 10; ++k) {
+    int j = _memRec._iJoi[k];
+    if (j >= 1 && j <= nJoi) ++_joiLst.get_rec(j)->_nMemCon;
+  }
+  // Counted only now that the member is stored: a refused member leaves the section's totals.
+  if (withSec) upd_secProLenMas(iMem);
+  return 1;
+}
+
+int Model::chk_newMemJoi() {
+  memberStruct& m = _memRec;
+  m._nJoi = 0;
+  int ok = 1;
+  long double sum[3] = {0, 0, 0};
+  int staad = file_type(this) == FT_STAAD;
+  for (int k = 0; k < 10 && m._sJoi[k][0]; ++k) {
+    if (staad) chk_staadNme(m._sJoi[k]);
+    int j = _joiLst.find(m._sJoi[k]);
+    if (!j) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", m._sJoi[k]);
+      Msg.warn();
+      ok = 0;
+      m._iJoi[k] = 0;
+      continue;
+    }
+    m._iJoi[k] = j;
+    ++m._nJoi;
+    long double x, y, z;
+    get_joiXYZ(j, x, y, z);
+    sum[0] += x;
+    sum[1] += y;
+    sum[2] += z;
+  }
+  if (m._nJoi > 0) {
+    long double n = chk_div(m._nJoi);
+    m._cenPnt.x = sum[0] / n;
+    m._cenPnt.y = sum[1] / n;
+    m._cenPnt.z = sum[2] / n;
+    m._cenPnt.stale = 1;
+  }
+  return ok && m._nJoi >= 2;
+}
+
+int Model::chk_newMemSecPro() {
+  memberStruct& m = _memRec;
+  int type = file_type(this);
+  switch (type) {
+    case FT_FEMAP: break;  // the reader has named the section
+    case FT_ROSAP:
+      m._iSecPro = _secProLst.find(m._sSecPro);
+      m._iMat = _matLst.find(m._sMat);
+      break;
+    case FT_SACS:
+    case FT_STRUCAD: {
+      if (m._iGrp < 1 || m._iGrp > _grpLst.get_n()) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "chk_newMemSecPro(): member {%s} group [%d] invalid",
+                      m._name, m._iGrp);
+        Msg.bug();
+        break;
+      }
+      const groupStruct* g = _grpLst.get_rec(m._iGrp);
+      if (g->_iSecPro >= 1 && g->_iSecPro <= _secProLst.get_n() &&
+          _secProLst.get_rec(g->_iSecPro)->_type == SEC_PLATE) {
+        set_name(m._sSecPro, g->_sSecPro);
+        m._iSecPro = g->_iSecPro;
+      }
+      m._iMat = g->_iMat;
+      set_name(m._sMat, g->_sMat);
+      break;
+    }
+    case FT_ULK:
+    case FT_STAAD: {
+      if (m._sSecPro[0] && std::strcmp(m._sSecPro, "noname")) {
+        int i = _secProLst.find(m._sSecPro);
+        if (!i) {
+          if (!get_stdSecPro(m._sSecPro)) {
+            std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section {%s}", m._sSecPro);
+            Msg.err();
+            return 0;
+          }
+          if (!add_secPro(1, 1)) return 0;
+          i = _secProLst.get_n();
+        }
+        m._iSecPro = i;
+      }
+      if (!m._sMat[0]) {
+        if (_matLst.get_n() < 1) add_defMat();
+        int last = _matLst.get_n();
+        set_name(m._sMat, last ? _matLst.get_name(last) : "");
+        std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} assigned default material {%s}", m._name,
+                      m._sMat);
+        Msg.info();
+      }
+      int iMat = _matLst.find(m._sMat);
+      if (!iMat) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Unknown material {%s}", m._sMat);
+        Msg.err();
+        return 0;
+      }
+      m._iMat = iMat;
+      break;
+    }
+    case FT_UNKNOWN:
+      Msg.err("chk_newMemSecPro(): please provide a filename with known extension type");
+      return 0;
+    default:
+      std::snprintf(msgBuf, MSGBUF_LEN, "chk_newMemSecPro(): invalid file type [%d]", type);
+      Msg.bug();
+  }
+
+  if (!m._sSecPro[0]) {
+    if (_secProLst.get_n() < 1) add_pipSec("Dummy", 0.01L, 0.001L);
+    int last = _secProLst.get_n();
+    set_name(m._sSecPro, last ? _secProLst.get_name(last) : "");
+    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} assigned default section property {%s}",
+                  m._name, m._sSecPro);
+    Msg.info();
+  }
+  int iSec = _secProLst.find(m._sSecPro);
+  if (!iSec) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section {%s}", m._sSecPro);
+    Msg.err();
+    return 0;
+  }
+  m._iSecPro = iSec;
+  const secProStruct* s = _secProLst.get_rec(iSec);
+  m._angSec = s->_type == SEC_ANGLE ? s->_angBlk._angP : 0.0L;
+  // The section's totals count the member once add_newMem has stored it.
+  return 1;
+}
+
+int Model::upd_memTrafo(memberStruct* m) {
+  m->_len = m->_plaArea = m->_volume = 0.0L;
+  switch (m->_nJoi) {
+    case 2:
+      cal_memTrafo(m);
+      return 1;
+    case 3:
+    case 4: {
+      long double area = cal_plaTrafo(m);
+      m->_plaArea = area > 0.0L ? area : 0.0L;
+      return 1;
+    }
+    case 10:
+      Msg.warn("to implement: calc solid volume and trafo");
+      [[fallthrough]];
+    default:
+      std::snprintf(msgBuf, MSGBUF_LEN, "Invalid number of joints [%d]", m->_nJoi);
+      Msg.err();
+      return 0;
+  }
+}
+
+int Model::chk_newMemBucLen() {
+  memberStruct& m = _memRec;
+  long double L = m._len;
+  if (near_zero(L)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "skipped member {%s} Ky,Kz: length= %1.3f", m._name,
+                  sgl_prec(L));
+    Msg.warn();
+    return 0;
+  }
+  if (m._nJoi != 2) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Model::chk_newMemBucLen( %s): %d instead of 2 joints",
+                  m._name, m._nJoi);
+    Msg.bug();
+    return 0;
+  }
+  // A given buckling length wins over a given factor.
+  auto adjust = [&](long double& K, long double Lb, const char* fmt) {
+    if (Lb == 0.0L) return;
+    long double k = Lb / chk_div(L);
+    if (K != 1.0L) {
+      std::snprintf(msgBuf, MSGBUF_LEN, fmt, m._name, sgl_prec(K), sgl_prec(k), sgl_prec(Lb));
+      Msg.warn();
+    }
+    K = k;
+  };
+  adjust(m._Ky, m._Ly, "member {%s}: Ky {%3.3f} adjusted to {%3.3f} for Ly {%3.3f} ");
+  adjust(m._Kz, m._Lz, "member {%s}: Kz {%3.3f} adjusted to {%3.3f} for Lz {%3.3f}");
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ defaults
+
+int Model::add_defMat() {
+  int pos = 0;
+  if (_matLst.find("S235", &pos)) {
+    Msg.warn("duplicate material {S235} ignored");
+    return 0;
+  }
+  set_name(_matRec._name, "S235");
+  _matRec._Fy = 235e6L;
+  _matRec._density = 7850.0L;
+  _matRec._E = 2.1e11L;
+  _matRec._nu = 0.3L;
+  _matRec._G = _matRec._E * 0.5L / chk_div(_matRec._nu + 1.0L);
+  if (!_matLst.add(_matRec, pos)) {
+    Msg.warn("Failed to add default material");
+    return 0;
+  }
+  std::snprintf(msgBuf, MSGBUF_LEN, "Default material {%s} added", _matRec._name);
+  Msg.info();
+  return 1;
+}
+
+int Model::add_pipSec(const char* name, long double od, long double wt) {
+  set_name(_secProRec._name, name);
+  _secProRec.set_type(SEC_PIPE);
+  _secProRec._pipBlk.set(od, wt);
+  return add_secPro(1, 1);
+}
+
+// ------------------------------------------------------------------------------ loadings
+
+int Model::add_newLoa() {
+  loadingStruct L;
+  L.set_model(this);
+  int staad = file_type(this) == FT_STAAD;
+  if (staad) {
+    const char* num = _parVal ? _parVal->get_sVal(1) : nullptr;
+    set_name(L._name, num);
+  } else if (_parNme && _parNme->get_numPar() > 0) {
+    set_name(L._name, _sNmePrt);
+    _parNme->set_used(0, 0);
+  } else {
+    std::snprintf(_sNmePrt, LINE_LEN, "%d", _loaLst.get_n() + 1);
+    std::snprintf(msgBuf, MSGBUF_LEN, "assigned default loading name {%s}", _sNmePrt);
+    Msg.warn();
+    set_name(L._name, _sNmePrt);
+  }
+  mystrcpy(L._title, staad ? after_words(_sValPrt, 2) : _sValPrt, LINE_LEN);
+  if (_parVal) _parVal->clear();
+
+  int pos = 0;
+  if (_loaLst.find(L._name, &pos)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate loading {%s}, ignored", L._name);
+    Msg.warn();
+    return 0;
+  }
+  if (!_loaLst.add(L, pos)) return 0;
+  // The stored copy owns the lists' storage from now on.
+  L.zero_lists();
+  int n = _loaLst.get_n();
+  loadingStruct* S = _loaLst.get_rec(n);
+  char lst[NAME_LEN + 8];
+  std::snprintf(lst, sizeof lst, "joiLoa%3d", n);
+  S->_joiLoaLst.set_name(lst);
+  std::snprintf(lst, sizeof lst, "eqjLoa%3d", n);
+  S->_eqjLoaLst.set_name(lst);
+  std::snprintf(lst, sizeof lst, "memLoa%3d", n);
+  S->_memLoaLst.set_name(lst);
+
+  _joiLst.clr_selected();
+  _memLst.clr_selected();
+  if (n > 1) chk_loaEmpty(n - 1);
+  return 1;
+}
+
+// Equivalent joint loads do not count: a loading of only those was never given a load.
+int Model::chk_loaEmpty(int i) {
+  if (!_loaLst.chk_idx(i)) return 0;
+  loadingStruct* l = _loaLst.get_rec(i);
+  if (l->_joiLoaLst.get_n() > 0 || l->_memLoaLst.get_n() > 0) return 1;
+  std::snprintf(msgBuf, MSGBUF_LEN, "loading {%s}: missing joi/mem loads", l->_name);
+  Msg.warn();
+  return 0;
+}
+
+// ------------------------------------------------------------------------------ loads
+
+int Model::add_newJoiLoa(int type) {
+  int nLoa = _loaLst.get_n();
+  if (nLoa < 1) {
+    Msg.err("Define loading first.");
+    return 0;
+  }
+  loadingStruct* L = _loaLst.get_rec(nLoa);
+  L->set_totDirty(1);
+  dynList<joiLoaStruct>* lst;
+  if (type == 1)
+    lst = &L->_joiLoaLst;
+  else if (type == 2)
+    lst = &L->_eqjLoaLst;
+  else {
+    Msg.bug("Model::add_newJoiLoa( invalid type)");
+    return 0;
+  }
+  int pos = 0;
+  if (int k = lst->find(_joiLoaRec._name, &pos)) {
+    lst->get_rec(k)->add(_joiLoaRec);  // loads on one joint in one loading accumulate
+    return 1;
+  }
+  _joiLoaRec._iBlc = get_iCurBlc();
+  return lst->add(_joiLoaRec, pos);
+}
+
+int Model::add_newMemLoa() {
+  int nLoa = _loaLst.get_n();
+  if (nLoa < 1) {
+    Msg.err("Define loading first.");
+    return 0;
+  }
+  int iMem = _memLoaRec._iMem;
+  if (!_memLst.chk_idx(iMem)) return 0;
+  dynList<memLoaStruct>& M = _loaLst.get_rec(nLoa)->_memLoaLst;
+
+  memLoaStruct C = _memLoaRec;
+  newMemLoa_2loc(iMem, C);
+  memberStruct* mem = get_memPtr(iMem);
+  equJoiLoa eq(mem);
+  eq.calc(C);
+
+  int n = 0;
+  int32_t* iJoi = get_memJoiIdx(iMem, n);
+  if (n > 2) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} load not implemented", mem->_name);
+    Msg.warn();
+    return 0;
+  }
+  if (n < 2 || !iJoi) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} incidences[ %d] missing", mem->_name, n);
+    Msg.warn();
+    return 0;
+  }
+  const long double* F[2] = {eq._forAglb, eq._forBglb};
+  const long double* Mo[2] = {eq._momAglb, eq._momBglb};
+  for (int e = 0; e < 2; ++e) {
+    set_name(_joiLoaRec._name, get_joiNme(iJoi[e]));
+    _joiLoaRec._iJoi = iJoi[e];
+    for (int c = 0; c < 3; ++c) {
+      _joiLoaRec._F[c] = F[e][c];
+      _joiLoaRec._F[3 + c] = Mo[e][c];
+    }
+    if (!add_newJoiLoa(2)) return 0;
+  }
+  for (int c = 0; c < 3; ++c) {
+    C._eqFA[c] = eq._forA[c];
+    C._eqMA[c] = eq._momA[c];  // z as the calculator leaves it (negated)
+  }
+
+  // Like loads on one member merge; loads at other positions stay records of their own.
+  for (int k = M.find_first(C._name); k; k = M.find_next(C._name))
+    if (M.get_rec(k)->add(C)) return 1;
+  int pos = 0;
+  M.find(C._name, &pos);
+  if (!M.add(C, pos)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "failed to add load for member {%s}", C._name);
+    Msg.warn();
+    return 0;
+  }
+  return 1;
+}
+
+void Model::newMemLoa_2loc(int iMem, memLoaStruct& r) {
+  if (r._axe != MLA_GLOBAL) return;
+  if (!_memLst.chk_idx(iMem)) return;
+  const memberStruct* m = get_memPtr(iMem);
+  if (r._typ == 1) {
+    m->glb2loc(r._conF);
+    m->glb2loc(r._conM);
+  } else if (r._typ == 2) {
+    for (long double* v : {r._disFA, r._disMA, r._disFB, r._disMB}) m->glb2loc(v);
+  } else {
+    Msg.bug("Model::newMemLoa_2loc( locMemLoa._axe): unknown");
+  }
+  r._axe = MLA_LOCAL;
+}
+
+int Model::gen_deadWeight(const char* dir) {
+  int nLoa = _loaLst.get_n();
+  if (nLoa < 1) {
+    Msg.err("Define loading first.");
+    return 0;
+  }
+  loadingStruct* L = _loaLst.get_rec(nLoa);
+  if (!std::strcmp(L->_title, "noname")) mystrcpy(L->_title, "dead weight", LINE_LEN);
+  L->_iLoaCmd = LOA_CMD_DEADWEIGHT;
+
+  long double s = -1.0L;
+  int k = 2;
+  if (dir && dir[0]) {
+    if (dir[0] == '+') s = 1.0L;
+    k = std::toupper(static_cast<unsigned char>(dir[1])) - 'X';
+    if (k < 0 || k > 2) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Model::gen_deadWeight( %s): invalid direction", dir);
+      Msg.bug();
+      return 0;
+    }
+  }
+
+  const long double g = GRAVITY;
+  int nMem = _memLst.get_n();
+  for (int i = 1; i <= nMem; ++i) {
+    memberStruct* m = get_memPtr(i);
+    int iMat = m->_iMat;
+    if (iMat < 1 || iMat > _matLst.get_n()) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "missing material spec for member {%s}", m->_name);
+      Msg.bug();
+      return 0;
+    }
+    long double rho = _matLst.get_rec(iMat)->_density;
+    switch (m->_nJoi) {
+      case 2: {
+        if (m->_iSecPro < 1 || m->_iSecPro > _secProLst.get_n()) {
+          std::snprintf(msgBuf, MSGBUF_LEN, "zero iSecPro for member {%s}", m->_name);
+          Msg.bug();
+          return 0;
+        }
+        long double w = _secProLst.get_rec(m->_iSecPro)->_priPar[PP_AX] * s * rho * g;
+        _memLoaRec._disFA[k] = w;
+        _memLoaRec._disFB[k] = w;
+        _memLoaRec._x0 = 0.0L;
+        _memLoaRec._dx = get_memLen(i);
+        set_name(_memLoaRec._name, m->_name);
+        _memLoaRec._iMem = i;
+        _memLoaRec._axe = MLA_GLOBAL;
+        _memLoaRec._typ = 2;
+        if (!add_newMemLoa()) return 0;
+        break;
+      }
+      case 3:
+      case 4: {
+        long double P = s * m->_plaThk * m->_plaArea * rho * g / chk_div(m->_nJoi);
+        // From zero: the work record still holds the end load of the beam handled before.
+        for (long double& f : _joiLoaRec._F) f = 0.0L;
+        _joiLoaRec._F[k] = P;
+        for (int j = 0; j < m->_nJoi; ++j) {
+          set_name(_joiLoaRec._name, get_joiNme(m->_iJoi[j]));
+          _joiLoaRec._iJoi = m->_iJoi[j];
+          if (!add_newJoiLoa(1)) return 0;
+        }
+        break;
+      }
+      default:
+        std::snprintf(msgBuf, MSGBUF_LEN, "Dead weight not implemented for solids, nJoi= [%d]",
+                      m->_nJoi);
+        Msg.err();
+        return 0;
+    }
+  }
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ segments
+
+int Model::find_segEnd(int i0, const char* a, const char* b) {
+  if (!a || !b) return 0;
+  size_t la = std::strlen(a), lb = std::strlen(b);
+  int N = _memLst.get_n();
+  int r = i0 + 1;
+  for (;;) {
+    for (; r <= N; ++r) {
+      const char* nm = _memLst.get_name(r);
+      size_t ln = std::strlen(nm);
+      if (!starts_with(nm, a, la) || nm[la] != '#') break;
+      if (ln >= lb && !std::strcmp(nm + ln - lb, b)) return r;
+    }
+    // The segments may not follow each other: go on after the next member in name order.
+    int next = _memLst.next_sorted();
+    if (!next || next >= N) return 0;
+    r = next + 1;
+  }
+}
+
+int Model::find_segBeg(int i1, const char* a) {
+  if (!a) return 0;
+  size_t la = std::strlen(a);
+  int N = _memLst.get_n();
+  if (i1 - 1 > N) i1 = N + 1;
+  for (int r = i1 - 1; r >= 1; --r) {
+    const char* nm = _memLst.get_name(r);
+    if (starts_with(nm, a, la) && nm[la] != '#') return r;
+  }
+  return 0;
+}

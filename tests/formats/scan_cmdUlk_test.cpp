@@ -1,0 +1,432 @@
+// Tests of the native statement layer: command words and their abbreviations, the command id
+// carried over by data lines, name and value parts with their parameters, the parameter
+// limit, fixity letters, and the positions its reports point at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/paramStack.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+#include "platform/ScriptedHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TmpDir {
+  fs::path path;
+  TmpDir() {
+    char tmpl[] = "/tmp/scan_cmdUlk_test_XXXXXX";
+    if (mkdtemp(tmpl)) path = tmpl;
+  }
+  ~TmpDir() { fs::remove_all(path); }
+};
+
+struct Name {
+  char buf[PATH_LEN];
+  Name(const fs::path& dir, const std::string& text) {
+    fs::path p = dir / "frame.i";
+    std::ofstream(p, std::ios::binary) << text;
+    std::snprintf(buf, sizeof buf, "%s", p.string().c_str());
+  }
+};
+
+// A native model on a small input file, with parameter stacks (made here unless the model
+// already makes them) and a quiet host; the log starts empty.
+struct Ulk {
+  ScriptedHost sh;
+  ScopedHost scope{sh};
+  TmpDir dir;
+  Name file;
+  Model m;
+  bool ownStacks = false;
+
+  explicit Ulk(const std::string& text = "\n")
+      : file(dir.path, text), m(file.buf, nullptr, 0, FT_ULK) {
+    if (!m._parNme && !m._parVal) {
+      m._parNme = new_paramStack();
+      m._parVal = new_paramStack();
+      ownStacks = true;
+    }
+    Msg.clear();
+  }
+  ~Ulk() {
+    if (ownStacks) {
+      m._parNme = del_paramStack(m._parNme);
+      m._parVal = del_paramStack(m._parVal);
+    }
+    clr_exitFlags();
+  }
+  // One statement of input line iLin (-1: none), as the executor hands it over.
+  int scan(const char* stm, int iLin = -1) {
+    std::snprintf(m._sStm, LINE_LEN, "%s", stm);
+    Msg.set_iLin(iLin);
+    return m.scan_cmdUlk();
+  }
+};
+
+// The records of a list as "name=value" or "value", joined by '|'.
+std::string dump(paramStack* s) {
+  std::string out;
+  for (int i = 0; i < s->get_numPar(); ++i) {
+    if (i) out += '|';
+    const char* n = s->get_sNme(i);
+    if (*n) out += std::string(n) + "=";
+    // get_sVal marks the record used: dump a list only once its statement is done with.
+    out += s->get_sVal(i);
+  }
+  return out;
+}
+
+std::vector<std::string> logSince(int from) {
+  std::vector<std::string> out;
+  for (int i = from; i < Msg.get_numLin(); ++i) out.emplace_back(Msg.get_line(i));
+  return out;
+}
+
+int countIn(const std::vector<std::string>& lines, const std::string& part) {
+  int n = 0;
+  for (const std::string& l : lines)
+    if (l.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+// The prefix line of the last report whose text holds part ("" when there is none).
+std::string prefixOf(const std::string& part) {
+  for (int i = Msg.get_numLin() - 1; i > 0; --i)
+    if (std::string(Msg.get_line(i)).find(part) != std::string::npos) return Msg.get_line(i - 1);
+  return "";
+}
+
+}  // namespace
+
+TEST(scan_cmdUlk, cutsStatementsIntoCommandNameAndParameters) {
+  struct Case {
+    int before;        // command id of the statement before
+    const char* stm;
+    int result, iCmd;
+    const char* nmePrt;
+    const char* valPrt;
+    const char* parNme;  // dumped lists after the statement (both start empty)
+    const char* parVal;
+  } cases[] = {
+      {0, "joints", 0, 7, "", "", "", ""},
+      {7, "1: 0 0 0", 4, 7, "1", " 0 0 0", "1", "0|0|0"},
+      {0, "joint 5: 1 2 3", 4, 7, "5", " 1 2 3", "5", "1|2|3"},
+      {0, "JOI 5: 1 2 3 fxyz", 5, 7, "5", " 1 2 3 fxyz", "5", "1|2|3|fxyz"},
+      {13, "joints2: 1 2 3", 4, 13, "joints2", " 1 2 3", "joints2", "1|2|3"},
+      {0, "list joints", 1, 32, "", "", "", ""},
+      {0, "list", 0, 8, "", "", "", ""},
+      {0, "list foo", 1, 8, "foo", "", "foo", ""},
+      {0, "dead weight", 0, 28, "", "", "", ""},
+      {0, "file save as c:\\models\\a.i", 1, 29, "c:\\models\\a.i", "", "c:\\models\\a.i", ""},
+      {0, "file save as models/a.i", 1, 29, "models/a.i", "", "models/a.i", ""},
+      {0, "joint loads", 1, 7, "loads", "", "loads", ""},
+      {0, "joint load", 0, 30, "", "", "", ""},
+      {0, "member load 3 4: Fx= 10", 3, 43, "3 4", " Fx= 10", "3|4", "Fx=10"},
+      {0, "rename joint A: B", 2, 44, "A", " B", "A", "B"},
+      {0, "list joint disp 4 5", 1, 33, "4 5", "", "4|5", ""},
+      {0, "list mat", 1, 34, "", "", "", ""},
+      {0, "list sec", 1, 40, "", "", "", ""},
+      {0, "list load det", 1, 39, "", "", "", ""},
+      {0, "list sup reac", 1, 41, "", "", "", ""},
+      {7, "sol", 1, 20, "", "", "", ""},
+      {0, "as", 0, 1, "", "", "", ""},
+      {0, "uc", 0, 24, "", "", "", ""},
+      {0, "units: kN mm", 2, 25, "", " kN mm", "", "kN|mm"},
+      {0, "rotate 1 2: rx= 30", 3, 17, "1 2", " rx= 30", "1|2", "rx=30"},
+      {0, "MEMBER 1: a b sec= IPE200 MAT= S355", 5, 13, "1", " a b sec= IPE200 MAT= S355",
+       "1", "a|b|sec=IPE200|mat=S355"},
+      // Names are lower-cased but for the concentrated-load names F, M, Fx ... Mz.
+      {0, "member load 1: fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", 8, 43, "1",
+       " fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", "1", "fx=3|Fx=4|fx=5|fx=6|ky=1|M=2|fx2=7"},
+      {0, "joint a: 1 2 3 x = - 5 y=+ 6 z=-  7", 8, 7, "a", " 1 2 3 x = - 5 y=+ 6 z=-  7", "a",
+       "1|2|3|x=-5|y=+6|z=-|7"},
+      {0, "joint a: 1 2 w=", 3, 7, "a", " 1 2 w=", "a", "1|2"},
+      // Eight command words: the ninth word is not read into the name part.
+      {0, "list joints disp as as as as as 5", 1, 33, "", "", "", ""},
+      {0, "list joints disp as as as as 5", 1, 33, "5", "", "5", ""},
+      {0, "  joint  b :  1 2 3  ", 4, 7, "b", "  1 2 3", "b", "1|2|3"},
+  };
+  for (const Case& c : cases) {
+    Ulk u;
+    u.m._iCmd = c.before;
+    EXPECT_EQ(u.scan(c.stm), c.result) << c.stm;
+    EXPECT_EQ(u.m._iCmd, c.iCmd) << c.stm;
+    EXPECT_STREQ(u.m._sNmePrt, c.nmePrt) << c.stm;
+    EXPECT_STREQ(u.m._sValPrt, c.valPrt) << c.stm;
+    EXPECT_EQ(dump(u.m._parNme), c.parNme) << c.stm;
+    EXPECT_EQ(dump(u.m._parVal), c.parVal) << c.stm;
+    EXPECT_EQ(Msg.get_nErrWar(), 0) << c.stm << ": " << Msg.get_line(Msg.get_numLin() - 1);
+  }
+}
+
+TEST(scan_cmdUlk, listModeFromTheFourthWord) {
+  struct Case {
+    const char* stm;
+    int iCmd, lisMode;
+  } cases[] = {
+      {"list members UC maxUC", 38, 12}, {"list members UC", 38, 3},
+      {"list mem stre verify", 37, 26},  {"list mem forces detail", 35, 3},
+      {"list mem stiff solve", 36, 3},   {"list members forces verify maxUC", 35, 26},
+  };
+  for (const Case& c : cases) {
+    Ulk u;
+    u.m._lisMode = 99;
+    EXPECT_EQ(u.scan(c.stm), 1) << c.stm;
+    EXPECT_EQ(u.m._iCmd, c.iCmd) << c.stm;
+    EXPECT_EQ(u.m._lisMode, c.lisMode) << c.stm;
+  }
+  Ulk u;
+  u.m._lisMode = 99;
+  u.scan("list joints");
+  EXPECT_EQ(u.m._lisMode, 99) << "only 'list members ...' sets the mode";
+}
+
+TEST(scan_cmdUlk, aBlockCarriesItsCommandToTheDataLines) {
+  Ulk u;
+  EXPECT_EQ(u.scan("joints"), 0);
+  EXPECT_EQ(u.m._iCmd, 7);
+  // The scan step empties both lists before each line.
+  u.m._parNme->clear();
+  u.m._parVal->clear();
+  EXPECT_EQ(u.scan("1: 0 0 0"), 4);
+  EXPECT_EQ(u.m._iCmd, 7);
+  EXPECT_EQ(dump(u.m._parNme), "1");
+  EXPECT_EQ(dump(u.m._parVal), "0|0|0");
+  // A statement with an empty part keeps that part's list from the line's statement before.
+  EXPECT_EQ(u.scan("2:"), 4);
+  EXPECT_EQ(dump(u.m._parNme), "2");
+  EXPECT_EQ(dump(u.m._parVal), "0|0|0");
+  EXPECT_EQ(u.scan("sol"), 1) << "a joint named like a keyword is read as the command";
+  EXPECT_EQ(u.m._iCmd, 20);
+  EXPECT_EQ(Msg.get_nErrWar(), 0);
+  // Nothing there: nothing changes.
+  EXPECT_EQ(u.scan("   "), 0);
+  EXPECT_EQ(u.m._iCmd, 20);
+}
+
+TEST(scan_cmdUlk, unknownAndMissingCommands) {
+  struct Case {
+    int before;
+    const char* stm;
+    int iCmd;
+    int nUnknown, nMissing;
+  } cases[] = {
+      {7, "dead", 0, 1, 1},       {7, "weight 5: 1", 0, 1, 1}, {7, "list members", 0, 1, 1},
+      {7, "file save", 0, 1, 1},  {7, "joint load as", 0, 1, 1}, {0, "1: 0 0 0", 0, 0, 1},
+      {0, "a b c", 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    Ulk u;
+    u.m._iCmd = c.before;
+    EXPECT_EQ(u.scan(c.stm), 0) << c.stm;
+    EXPECT_EQ(u.m._iCmd, c.iCmd) << c.stm;
+    std::vector<std::string> log = logSince(0);
+    EXPECT_EQ(countIn(log, "Unknown command"), c.nUnknown) << c.stm;
+    EXPECT_EQ(countIn(log, "Missing command"), c.nMissing) << c.stm;
+    EXPECT_EQ(u.m._parNme->get_numPar() + u.m._parVal->get_numPar(), 0) << c.stm;
+  }
+  // After an unknown command the data lines have no command either.
+  Ulk u;
+  u.scan("dead");
+  EXPECT_EQ(u.scan("1: 2 3 4"), 0);
+  EXPECT_EQ(countIn(logSince(0), "Missing command"), 2);
+}
+
+TEST(scan_cmdUlk, slashInNamesIsRefused) {
+  Ulk u;
+  u.m._iCmd = 13;
+  EXPECT_EQ(u.scan("joint a/b: 0 0 0"), 0);
+  EXPECT_EQ(u.m._iCmd, 13) << "the command id stays";
+  EXPECT_EQ(Msg.get_nErr(), 1);
+  EXPECT_EQ(countIn(logSince(0), "invalid character {/} in name(s)"), 1);
+  EXPECT_EQ(u.m._parNme->get_numPar() + u.m._parVal->get_numPar(), 0);
+  // In a value it is a plain character (unit words such as N/mm2).
+  EXPECT_EQ(u.scan("units: N/mm2"), 1);
+  EXPECT_EQ(dump(u.m._parVal), "N/mm2");
+}
+
+TEST(scan_cmdUlk, sixtyThreeParametersPerPart) {
+  std::string many = "joint x:";
+  for (int i = 0; i < 63; ++i) many += " v";
+  Ulk u;
+  EXPECT_EQ(u.scan(many.c_str()), 64);
+  EXPECT_EQ(u.m._parVal->get_numPar(), 63);
+  EXPECT_EQ(Msg.get_nBug(), 0);
+
+  many += " w";
+  int bugs0 = Msg.get_nBug();
+  EXPECT_EQ(u.scan(many.c_str()), 64) << "the 64th is dropped";
+  EXPECT_EQ(u.m._parVal->get_numPar(), 63);
+  EXPECT_STREQ(u.m._parVal->get_sVal(62), "v");
+  EXPECT_GT(Msg.get_nBug(), bugs0);
+  EXPECT_GE(countIn(logSince(0), "increase paramStack( 64)"), 1);
+}
+
+TEST(scan_cmdUlk, reportsPointAtTheirLineAndColumn) {
+  Ulk u(
+      "joints\n"
+      "  1: 0 0 0; a/b: 1 2 3\n"
+      "dead; joint 2: 0 0 0 averyveryverylongword 5\n"
+      "1: 0 0 0 toolongwordxxxxxxxx; 1: 0 0 0 toolongwordxxxxxxxx\n");
+  const std::string file = std::string(u.file.buf);
+
+  u.scan("joints", 0);
+  EXPECT_EQ(u.scan("1: 0 0 0", 1), 4);
+  EXPECT_EQ(u.scan("a/b: 1 2 3", 1), 0);
+  EXPECT_EQ(prefixOf("invalid character {/}"), "Erruer (" + file + " 2, 14):");
+
+  EXPECT_EQ(u.scan("dead", 2), 0);
+  EXPECT_EQ(prefixOf("Unknown command"), "Warning (" + file + " 3, 1):");
+  EXPECT_EQ(prefixOf("Missing command"), "Warning (" + file + " 3, 1):");
+
+  // A word too long for any name or value ends its part's list, with a warning at the word.
+  EXPECT_EQ(u.scan("joint 2: 0 0 0 averyveryverylongword 5", 2), 4);
+  EXPECT_EQ(dump(u.m._parVal), "0|0|0");
+  EXPECT_EQ(countIn(logSince(0), "{averyveryverylongword}"), 1);
+  EXPECT_EQ(prefixOf("averyveryverylongword"), "Warning (" + file + " 3, 22):");
+
+  // A repeated statement of one line is reported at its own copy.
+  u.scan("1: 0 0 0 toolongwordxxxxxxxx", 3);
+  EXPECT_EQ(prefixOf("toolongwordxxxxxxxx"), "Warning (" + file + " 4, 10):");
+  u.scan("1: 0 0 0 toolongwordxxxxxxxx", 3);
+  EXPECT_EQ(prefixOf("toolongwordxxxxxxxx"), "Warning (" + file + " 4, 40):");
+  EXPECT_EQ(Msg.get_iCol(), 30) << "later reports of the statement point at it";
+}
+
+TEST(scan_cmdUlk, longValueIsCutAndItsRestReadOn) {
+  Ulk u;
+  EXPECT_EQ(u.scan("member 1: a b sec= abcdefghijklmnopq"), 5);
+  EXPECT_EQ(dump(u.m._parVal), "a|b|sec=abcdefghijklmno|pq");
+}
+
+TEST(scan_cmdUlk, fixityAndReleaseLetters) {
+  struct Case {
+    const char* txt;
+    int ok, bits;
+    const char* message;
+  } cases[] = {
+      {"fxyz", 1, 7, ""},
+      {"fxyzmxyz", 1, 63, ""},
+      {"fxmz", 1, 33, ""},
+      {"MY", 1, 16, ""},
+      {"FzMx", 1, 12, ""},
+      {"", 1, 0, ""},
+      {"fxfx", 1, 1, "Duplicate {Fx}"},
+      {"mzfxmz", 1, 33, "Duplicate {Mz}"},
+      {"fxq", 0, 1, "Invalid joint fixity/ member release: {fxq}"},
+      {"xyz", 0, 0, "Invalid joint fixity/ member release: {xyz}"},
+      {"f x", 0, 0, "Invalid joint fixity/ member release: {f x}"},
+  };
+  for (const Case& c : cases) {
+    Ulk u;
+    int bits = -1;
+    EXPECT_EQ(Model::scan_fixRel(c.txt, &bits), c.ok) << c.txt;
+    EXPECT_EQ(bits, c.bits) << c.txt;
+    std::vector<std::string> log = logSince(0);
+    if (*c.message) {
+      EXPECT_EQ(countIn(log, c.message), 1) << c.txt;
+    }
+    EXPECT_EQ(Msg.get_nErrWar(), *c.message ? 1 : 0) << c.txt;
+  }
+  int bits = -1;
+  EXPECT_EQ(Model::scan_fixRel(nullptr, &bits), 1);
+  EXPECT_EQ(bits, 0);
+}
+
+TEST(scan_cmdUlk, wordsAndCharacters) {
+  struct Case {
+    const char* txt;
+    int pos0;
+    int result;
+    const char* word;
+    int pos;
+  } cases[] = {
+      {"abc def", 0, 3, "abc", 3},
+      {" \t abc", 0, 3, "abc", 6},
+      {"- 5 x", 0, 2, "-5", 3},
+      {"-  5", 0, 1, "-", 2},
+      {"+ 3e2", 0, 4, "+3e2", 5},
+      {"a=b", 0, 1, "a", 1},
+      {"x= b", 2, 1, "b", 4},
+      {"abcdefghijklmno p", 0, 15, "abcdefghijklmno", 15},
+      {"abcdefghijklmnop", 0, 0, "abcdefghijklmno", 15},
+      {"   ", 0, 0, "", 3},
+  };
+  for (const Case& c : cases) {
+    char out[NAME_LEN];
+    int pos = c.pos0;
+    EXPECT_EQ(Model::get_word(c.txt, &pos, out), c.result) << c.txt;
+    EXPECT_STREQ(out, c.word) << c.txt;
+    EXPECT_EQ(pos, c.pos) << c.txt;
+  }
+  int pos = 1;
+  EXPECT_EQ(Model::get_char("a  = 5", &pos, '='), 1);
+  EXPECT_EQ(pos, 4);
+  EXPECT_EQ(Model::get_char("a  = 5", &pos, '='), 0);
+  EXPECT_EQ(pos, 5) << "on the character found";
+}
+
+TEST(scan_cmdUlk, smallTextHelpers) {
+  Ulk u("joints\n  1: 0 0 0\nmembers\nmem 1: a b\n");
+  EXPECT_EQ(u.m.find_linStart("mem"), 3);
+  EXPECT_EQ(u.m.find_linStart("mem "), 4);
+  EXPECT_EQ(u.m.find_linStart("1:"), 0) << "lines are compared from their first column";
+  EXPECT_EQ(u.m.find_linStart("Joints"), 0) << "with case";
+
+  char buf[64];
+  EXPECT_STREQ(Model::str_real(0.0L, buf, 6, 3, 1000.0L), "     0");
+  EXPECT_STREQ(Model::str_real(0.00125L, buf, 8, 3, 1000.0L), "   1.250");
+  EXPECT_STREQ(Model::str_real(-2.5L, buf, 5, 1, 1.0L), " -2.5");
+  char small[5];
+  EXPECT_STREQ(Model::str_real(123456.0L, small, 10, 2, 1.0L, sizeof small), " 123");
+
+  char t[] = " \t word  \n";
+  EXPECT_EQ(Model::has_txt(t), 'w');
+  EXPECT_STREQ(t, "word");
+  char e[] = "   ";
+  EXPECT_EQ(Model::has_txt(e), 0);
+
+  char name[NAME_LEN] = "old";
+  EXPECT_EQ(Model::set_nme("", name, 1), 1);
+  EXPECT_STREQ(name, "old");
+  EXPECT_EQ(Model::set_nme("abcdefghijklmnop", name, 0), 0);
+  EXPECT_STREQ(name, "");
+  EXPECT_EQ(Model::set_nme("abcdefghijklmno", name, 0), 1);
+  EXPECT_STREQ(name, "abcdefghijklmno");
+
+  std::snprintf(u.m._sValPrt, LINE_LEN, " 1.5 -2e3 x 12345678901234567");
+  long double v = 0;
+  int pos = 0;
+  EXPECT_EQ(u.m.get_valReal(&pos, &v), 1);
+  EXPECT_EQ(v, 1.5L);
+  EXPECT_EQ(u.m.get_valReal(&pos, &v), 1);
+  EXPECT_EQ(v, -2000.0L);
+  EXPECT_EQ(u.m.get_valReal(&pos, &v), 0);
+  EXPECT_EQ(Msg.get_nErr(), 1) << "a word that is no number is reported";
+  EXPECT_EQ(u.m.get_valReal(&pos, &v), 0) << "nor is a number cut to 15 characters read";
+}
+
+TEST(scan_cmdUlk, unitsStatementTakesItsWords) {
+  Ulk u;
+  EXPECT_EQ(u.scan("units: kN mm"), 2);
+  EXPECT_EQ(u.m.scan_units(), 1);
+  EXPECT_EQ(u.m._fFor, 0.001L);
+  EXPECT_EQ(u.m._fLen, 1000.0L);
+  EXPECT_FALSE(u.m._parVal->has_unused());
+  EXPECT_EQ(u.m._iCmd, 0) << "the next line needs its own command";
+
+  u.m._parVal->clear();
+  EXPECT_EQ(u.scan("units"), 0);
+  EXPECT_EQ(u.m.scan_units(), 0);
+  EXPECT_EQ(countIn(logSince(0), "Missing colon after units command ignored"), 1);
+}
