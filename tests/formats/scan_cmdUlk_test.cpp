@@ -47,24 +47,12 @@ struct Ulk {
   TmpDir dir;
   Name file;
   Model m;
-  bool ownStacks = false;
 
   explicit Ulk(const std::string& text = "\n")
       : file(dir.path, text), m(file.buf, nullptr, 0, FT_ULK) {
-    if (!m._parNme && !m._parVal) {
-      m._parNme = new_paramStack();
-      m._parVal = new_paramStack();
-      ownStacks = true;
-    }
     Msg.clear();
   }
-  ~Ulk() {
-    if (ownStacks) {
-      m._parNme = del_paramStack(m._parNme);
-      m._parVal = del_paramStack(m._parVal);
-    }
-    clr_exitFlags();
-  }
+  ~Ulk() { clr_exitFlags(); }
   // One statement of input line iLin (-1: none), as the executor hands it over.
   int scan(const char* stm, int iLin = -1) {
     std::snprintf(m._sStm, LINE_LEN, "%s", stm);

@@ -34,7 +34,6 @@ protected:
   fs::path dir;
   std::optional<Model> mod;
   Model* m = nullptr;
-  paramStack parNme;
 
   void SetUp() override {
     static int run = 0;
@@ -44,13 +43,11 @@ protected:
     open(FT_ULK, "asm.i");
   }
   void TearDown() override {
-    m->_parNme = nullptr;
     mod.reset();
     set_cmdMode(0);
     fs::remove_all(dir);
   }
   void open(int type, const char* file) {
-    if (m) m->_parNme = nullptr;
     mod.reset();
     char name[PATH_LEN];
     std::snprintf(name, PATH_LEN, "%s/%s", dir.c_str(), file);
@@ -86,12 +83,12 @@ protected:
     m->_secProLst.add(s, pos);
   }
   int loading(const char* name, const char* title = "") {
+    paramStack& parNme = *m->_parNme;
     parNme.clear();
     if (name) {
       mystrcpy(parNme.nxt_sVal(), name, PARTXT_LEN);
       parNme.push();
     }
-    m->_parNme = &parNme;
     mystrcpy(m->_sNmePrt, name ? name : "", LINE_LEN);
     mystrcpy(m->_sValPrt, title, LINE_LEN);
     return m->add_newLoa();
@@ -467,15 +464,14 @@ TEST_F(Model_asm, segmentsOfACardMember) {
 
 TEST_F(Model_asm, staadLoadingTakesItsNumberAndTitle) {
   open(FT_STAAD, "asm.std");
-  paramStack val;
+  paramStack& val = *m->_parVal;
+  val.clear();
   for (const char* t : {"LOADING", "7"}) {
     mystrcpy(val.nxt_sVal(), t, PARTXT_LEN);
     val.push();
   }
-  m->_parVal = &val;
   mystrcpy(m->_sValPrt, "LOADING 7  dead and live", LINE_LEN);
   ASSERT_EQ(m->add_newLoa(), 1);
-  m->_parVal = nullptr;
   EXPECT_STREQ(lastLoa()->_name, "7");
   EXPECT_STREQ(lastLoa()->_title, "dead and live");
   EXPECT_EQ(val.get_numPar(), 0);
