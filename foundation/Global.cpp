@@ -287,6 +287,17 @@ void pump_msgs() {
   if (host().has_frame()) host().pump_msgs();
 }
 
+void sho_lngVal(const char* label, long val) {
+  if (!host().has_frame()) return;
+  char txt[64];
+  if (label)
+    snprintf(txt, sizeof txt, "%.31s: %ld", label, val);
+  else
+    snprintf(txt, sizeof txt, "%ld", val);
+  host().set_staGad(txt);
+  pump_msgs();
+}
+
 // Sleeps rather than spinning on the clock; nothing is pumped meanwhile.
 void wait_sec(long double sec) {
   if (!(sec > 0.0L)) return;

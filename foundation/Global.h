@@ -120,6 +120,9 @@ void prg_delete();
 proDlg* get_proDlg();
 int prg_tick(int force);
 void pump_msgs();
+// The label (cut to 31 characters) and value in the status bar's text gadget, then the waiting
+// messages; nothing without a frame.
+void sho_lngVal(const char* label, long val);
 void wait_sec(long double sec);
 long long clock_ms();
 

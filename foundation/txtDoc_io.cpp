@@ -22,17 +22,6 @@ constexpr long MAX_FILE = 2147483647L;
 constexpr int HEX_BYTES = 32;  // bytes per hex dump line
 
 // The frame's status-bar value display; nothing without a frame.
-void sho_lngVal(const char* label, long val) {
-  if (!host().has_frame()) return;
-  char txt[64];
-  if (label)
-    snprintf(txt, sizeof(txt), "%.31s: %ld", label, val);
-  else
-    snprintf(txt, sizeof(txt), "%ld", val);
-  host().set_staGad(txt);
-  pump_msgs();
-}
-
 int hex_val(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;

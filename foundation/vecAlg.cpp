@@ -60,14 +60,6 @@ int ins_sorted(genvec<int>& v, int lo, int hi, int value) {
 
 namespace {
 
-// The frame's "label: value" display in the status bar's text gadget.
-void sho_lngVal(const char* label, long val) {
-  char txt[64];
-  snprintf(txt, sizeof txt, "%.31s: %ld", label, val);
-  host().set_staGad(txt);
-  pump_msgs();
-}
-
 // Re-entry guard: the progress display lets window messages through while sorting.
 bool sorting = false;
 

@@ -299,6 +299,9 @@ public:
   // 1 on success, 0 on failure (reported).
   int add_newJoi();
   int gen_memNme(memberStruct* m);
+  // The name a member gets from its joints ("101_102"); 0, with a report, for a repeated joint
+  // or a name too long.
+  static int str_memNme(const memberStruct& m, char* name);
   int add_newMem();
   int chk_newMemJoi();
   int chk_newMemSecPro();
@@ -315,6 +318,60 @@ public:
   int gen_deadWeight(const char* dir = nullptr);
   int find_segEnd(int i0, const char* a, const char* b);
   int find_segBeg(int i1, const char* a);
+
+  // ---------------------------------------------------------------- native executor (executor)
+  // formats/scan_ulk.cpp, ulk_loads.cpp, ulk_lists.cpp: one input line of a "*.i" file per
+  // scan_ulk call, its statements run by the handlers below; 1 when the statement was done.
+  int scan_ulk();
+  int scan_joi();
+  int scan_mat();
+  int scan_mem();
+  int scan_rotJoi();
+  int scan_secPro();
+  int scan_fileSaveAs();
+  int scan_joiLoa();
+  int scan_joiLoaPar();
+  int scan_memLoa();
+  int scan_memLoaPar();
+  int chk_boxThk(long double* d, long double* b, long double* tf, long double* tw,
+                 long double* r);
+  // Member and joint lists of a parameter list: names, ranges with TO, "-" continues the
+  // list on the next line (the selection then stays). pos: first parameter, and where the
+  // list ended. 0 only when required and nothing was selected.
+  int scan_memList(paramStack* lst, int* pos, int required);
+  int scan_joiList(paramStack* lst, int* pos, int required);
+  // Whether the list's last parameter is the continuation sign; sets _contLin.
+  int chk_contLin(paramStack* lst);
+
+  // ---------------------------------------------------------------- syntax marking (marking)
+  // (formats/highLight_syntax.cpp) Run once before a scan: gives comment lines of the input
+  // document style 32, moves native trailing comments onto lines of their own (the document
+  // changes) and numbers the statement blocks into the lines and modBlc. The number of blocks;
+  // 0 without an input document or lines.
+  int highLight_syntax();
+  // Marks line *iLin by the comment rule of fileType; a native split advances *iLin to the
+  // comment part. inBlcCom carries an open "/*" comment from line to line. 1: a comment line.
+  int mark_comLine(int fileType, int* iLin, int* inBlcCom);
+  // 1 when a character that is not white space lies in [start, end).
+  static int has_code(const char* start, const char* end);
+
+  // ---------------------------------------------------------------- export (writer)
+  // formats/export.cpp and formats/export_ulk.cpp. The dispatcher is export_model, since
+  // "export" is a keyword of the language.
+  static int is_exportType(int type);
+  // Writes the model to name in the format of type (15 to 20); 1 when the writer succeeded.
+  int export_model(int type, const char* name);
+  // The native writer: into the input document of the open model whose input file is name,
+  // else into a new file that replaces any old one; 1 when written (saved, for a file).
+  int export_ulk(const char* name);
+  void exp_hdrDoc(txtDoc* doc, int type, int own, const char* prefix);
+  // The first line goes to linBuf as well; a null fp writes nothing.
+  void exp_hdrFile(FILE* fp, int type, const char* name, const char* prefix1,
+                   const char* prefix2);
+  // Appends "  t= .." or "  tf= ..  tw= .." to line (LINE_LEN characters).
+  char* str_thk(char* line, long double tf, long double tw);
+  static int chk_nme(const char* name);
+  int chk_joiNmeInt();
 
   // ---------------------------------------------------------------- fields
   domeBlk _dome;

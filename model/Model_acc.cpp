@@ -669,35 +669,6 @@ int Model::export_to(const char* name, int* inPlace) {
   return _inpDocPtr->save(name);
 }
 
-namespace {
-// The name a member gets from its joints, "101_102"; 0 for a repeated joint or a name that
-// would not fit.
-int gen_autoNme(const memberStruct& m, char* name) {
-  char buf[LINE_LEN] = "";  // room for a name too long by a whole joint name
-  for (int k = 0; k < m._nJoi && k < 10; ++k) {
-    for (int e = 0; e < k; ++e) {
-      if (!std::strcmp(m._sJoi[e], m._sJoi[k])) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate joint {%s}", m._sJoi[e]);
-        Msg.warn();
-        return 0;
-      }
-    }
-    if (k > 0) {
-      mystrcat(buf, "_", LINE_LEN);
-      if (strLen(buf) + strLen(m._sJoi[k]) >= NAME_LEN) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "generated member name {%s%s}: too long", buf,
-                      m._sJoi[k]);
-        Msg.err();
-        return 0;
-      }
-    }
-    mystrcat(buf, m._sJoi[k], LINE_LEN);
-  }
-  mystrcpy(name, buf, NAME_LEN);
-  return 1;
-}
-}  // namespace
-
 // Members keep their own names: member loads and the name index refer to them. For a member
 // named after its joints, the log shows the name its new joints would give it.
 void Model::upd_memJoiNme(const char* oldNme, const char* newNme) {
@@ -716,7 +687,7 @@ void Model::upd_memJoiNme(const char* oldNme, const char* newNme) {
       if (m->_autoNme) ++nAuto;
     }
     char name[NAME_LEN];
-    if (nAuto && gen_autoNme(*m, name)) {
+    if (nAuto && str_memNme(*m, name)) {
       Msg.txt(name);
       Msg.txt(" ");
     }

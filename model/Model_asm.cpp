@@ -76,29 +76,34 @@ int Model::add_newJoi() {
 
 // ------------------------------------------------------------------------------ members
 
-int Model::gen_memNme(memberStruct* m) {
-  m->_autoNme = 1;
-  char name[LINE_LEN] = "";
-  for (int k = 0; k < m->_nJoi && k < 10; ++k) {
-    const char* joi = m->_sJoi[k];
-    if (k == 0) {
-      mystrcpy(name, joi, LINE_LEN);
-      continue;
-    }
+int Model::str_memNme(const memberStruct& m, char* name) {
+  char buf[LINE_LEN] = "";  // room for a name too long by a whole joint name
+  for (int k = 0; k < m._nJoi && k < 10; ++k) {
+    const char* joi = m._sJoi[k];
     for (int j = 0; j < k; ++j) {
-      if (std::strcmp(m->_sJoi[j], joi)) continue;
-      std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate joint {%s}", m->_sJoi[j]);
+      if (std::strcmp(m._sJoi[j], joi)) continue;
+      std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate joint {%s}", m._sJoi[j]);
       Msg.warn();
       return 0;
     }
-    mystrcat(name, "_", LINE_LEN);
-    if (std::strlen(name) + std::strlen(joi) >= static_cast<size_t>(NAME_LEN)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "generated member name {%s%s}: too long", name, joi);
-      Msg.err();
-      return 0;
+    if (k > 0) {
+      mystrcat(buf, "_", LINE_LEN);
+      if (std::strlen(buf) + std::strlen(joi) >= static_cast<size_t>(NAME_LEN)) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "generated member name {%s%s}: too long", buf, joi);
+        Msg.err();
+        return 0;
+      }
     }
-    mystrcat(name, joi, LINE_LEN);
+    mystrcat(buf, joi, LINE_LEN);
   }
+  mystrcpy(name, buf, NAME_LEN);
+  return 1;
+}
+
+int Model::gen_memNme(memberStruct* m) {
+  m->_autoNme = 1;
+  char name[NAME_LEN];
+  if (!str_memNme(*m, name)) return 0;
   set_name(m->_name, name);
   return 1;
 }
