@@ -86,6 +86,7 @@ int txtDoc::read_file(const char* name, int report) {
   if (!b) return close_file(fp);
   _buf = b;
   _bufSize = _fileSize;
+  host().advise_bigBlock(_buf, _fileSize);
   if (fread(_buf, 1, static_cast<size_t>(_fileSize), fp) != static_cast<size_t>(_fileSize)) {
     snprintf(msgBuf, MSGBUF_LEN, "fread failed on {%s}", _fileNme);
     Msg.err();
@@ -205,7 +206,7 @@ int txtDoc::scan_lines() {
   return nLines;
 }
 
-// Makes room for exactly n records in huge pages, leaving the new records for bin_2txt to
+// Makes room for exactly n records (a large block advised to the host as filled whole), leaving the new records for bin_2txt to
 // fill whole: a million records take 200 MB, and building them twice (empty, then with their
 // text) doubles the dearest part of a load. Small arrays grow the ordinary way.
 int txtDoc::take_lines(int n) {
@@ -218,7 +219,9 @@ int txtDoc::take_lines(int n) {
     Msg.err();
     return 0;
   }
+  long long old = static_cast<long long>(sizeof(myString)) * _nLinMax;
   _lines = static_cast<myString*>(p);
+  host().advise_bigBlock(_lines + _nLinMax, bytes - old);
   _nLinMax = n;
   _nBytLin = static_cast<long>(bytes);
   return 1;

@@ -37,6 +37,10 @@ public:
   virtual long long clock_ms() = 0;
   virtual void sleep_ms(long long ms) = 0;
 
+  // Advice that a large block just allocated and not yet touched will be filled whole:
+  // faulting hundreds of megabytes in small pages can cost more than reading the file.
+  virtual void advise_bigBlock(void*, long long) {}
+
   // The progress dialog of scan and solve, or null when the host shows none; the host that
   // made a dialog also frees it.
   virtual proDlg* new_proDlg() { return nullptr; }
