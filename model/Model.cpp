@@ -18,6 +18,8 @@ namespace {
 
 AnaHooks noAnaHooks;
 const AnaHooks* anaHooks = &noAnaHooks;
+FmtHooks noFmtHooks;
+const FmtHooks* fmtHooks = &noFmtHooks;
 
 constexpr long double DEG_PER_RAD = 57.29577951308232L;
 
@@ -81,6 +83,8 @@ const int hooksInstalled = install_hooks();
 
 void set_anaHooks(const AnaHooks* hooks) { anaHooks = hooks ? hooks : &noAnaHooks; }
 const AnaHooks& get_anaHooks() { return *anaHooks; }
+void set_fmtHooks(const FmtHooks* hooks) { fmtHooks = hooks ? hooks : &noFmtHooks; }
+const FmtHooks& get_fmtHooks() { return *fmtHooks; }
 
 dynList<secProStruct> stdSec("stdSec");
 void fre_stdSec() { stdSec.fre(); }
@@ -324,12 +328,13 @@ int Model::scan() {
   }
 
   int type = _inpDocPtr ? _inpDocPtr->get_fileType() : FT_NONE;
+  if (type == FT_ULK && fmtHooks->scan_ulk) return (this->*fmtHooks->scan_ulk)();
   switch (type) {
+    case FT_ULK:
     case FT_FEMAP:
     case FT_ROSAP:
     case FT_SACS:
     case FT_STRUCAD:
-    case FT_ULK:
     case FT_STAAD: {
       // No reader of this format is built yet: say so once and end the input, so that the
       // scan driver stops instead of stepping through lines that nothing reads.
@@ -455,12 +460,17 @@ void Model::add_curLinStyle(int bits) {
   if (_inpDocPtr) _inpDocPtr->add_style(_iLin, bits);
 }
 
+// The whole input is rewritten from the model; the native writer refuses an input file of
+// another format, and the model then stays edited.
 int Model::upd_inpFile() {
-  std::snprintf(msgBuf, MSGBUF_LEN,
-                "Cannot update {%s}: the native language writer is not built yet",
-                get_inpNme() ? get_inpNme() : "");
-  Msg.err();
-  return 0;
+  const char* name = _inpDocPtr ? _inpDocPtr->get_fileName() : nullptr;
+  if (!fmtHooks->export_ulk) {
+    Msg.err("Cannot update the input file: no native writer is installed");
+    return 0;
+  }
+  int ok = (this->*fmtHooks->export_ulk)(name);
+  if (ok) set_edited(0);
+  return ok;
 }
 
 // ------------------------------------------------------------------------------ fixity texts

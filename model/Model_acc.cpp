@@ -660,11 +660,17 @@ int Model::export_to(const char* name, int* inPlace) {
   int toTyp = get_fileType(name);
   int exportType = toTyp >= FT_ROSAP && toTyp <= FT_STRUCAD;
   if (inTyp != FT_TXT && inTyp != toTyp && exportType) {
-    char sTyp[NAME_LEN];
-    std::snprintf(msgBuf, MSGBUF_LEN, "Model::export_to: no %s writer yet, {%s} not written",
-                  str_fileType(toTyp, sTyp), name);
-    Msg.err();
-    return 0;
+    // The frame's check for scan errors before an export comes with the frame.
+    const FmtHooks& fmt = get_fmtHooks();
+    if (!fmt.export_model) {
+      char sTyp[NAME_LEN];
+      std::snprintf(msgBuf, MSGBUF_LEN, "Model::export_to: no %s writer installed, {%s} not written",
+                    str_fileType(toTyp, sTyp), name);
+      Msg.err();
+      return 0;
+    }
+    if (inPlace) *inPlace = 0;
+    return (this->*fmt.export_model)(toTyp, name);
   }
   return _inpDocPtr->save(name);
 }

@@ -552,6 +552,10 @@ int Model::gen_deadWeight(const char* dir) {
           return 0;
         }
         long double w = _secProLst.get_rec(m->_iSecPro)->_priPar[PP_AX] * s * rho * g;
+        // A fresh load: whatever a reader left in the work record is no part of the weight.
+        int32_t iBlc = _memLoaRec._iBlc;
+        _memLoaRec.reset();
+        _memLoaRec._iBlc = iBlc;
         _memLoaRec._disFA[k] = w;
         _memLoaRec._disFB[k] = w;
         _memLoaRec._x0 = 0.0L;

@@ -1,5 +1,5 @@
-// Equivalent joint loads of one member load: the end forces and moments of a fixed-fixed
-// Euler-Bernoulli beam under a concentrated or a linearly varying load, in member and global axes.
+// Equivalent joint loads of one member load: the end forces and moments of an Euler-Bernoulli
+// beam under a concentrated or a linearly varying load, condensed for the member's end releases.
 #include "model/equJoiLoa.h"
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
+#include "model/memStfCoe.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void equJoiLoa::from_conc(const memLoaStruct& r) {
   _momB[1] = P[2] * a * a * b * iL2 + M[1] * a * (a - 2 * b) * iL2;
   _momB[2] = -P[1] * a * a * b * iL2 + M[2] * a * (a - 2 * b) * iL2;
   nFlops += 46;
+  cnd_rel();
   to_glb();
 }
 
@@ -70,13 +72,16 @@ void equJoiLoa::from_conc(const memLoaStruct& r) {
 void equJoiLoa::from_lin(const memLoaStruct& r) {
   const long double L = _memPtr->_len;
   const long double iL = 1.0L / chk_div(L);
-  long double sa = r._x0 * iL, d = r._dx * iL, sb = sa + d;
+  const long double sa = r._x0 * iL, d = r._dx * iL, sb = sa + d;
+  // A load running past the member's end keeps its intensity: the line through q1 and q2 comes
+  // from the load as given, only the integration stops at the end.
+  long double sEnd = sb;
   if (sb - 1.0L > 0.001L) {
     std::snprintf(msgBuf, MSGBUF_LEN,
                   "equJoiLoa::from_lin(): xB_L (=%4.4f)> 1.0 - need correct for Segmented members",
                   sgl_prec(sb));
     Msg.err();
-    sb = 1.0L;
+    sEnd = 1.0L;
   }
   if (near_zero(d)) {
     Msg.warn("Tiny loaded length: ignored");
@@ -93,7 +98,7 @@ void equJoiLoa::from_lin(const memLoaStruct& r) {
     Bm[i] = (r._disMB[i] - r._disMA[i]) / d;
   }
   long double J[18], Ja[18];
-  int_shape(sb, J);
+  int_shape(sEnd, J);
   int_shape(sa, Ja);
   for (int k = 0; k < 18; ++k) J[k] -= Ja[k];
 
@@ -111,6 +116,7 @@ void equJoiLoa::from_lin(const memLoaStruct& r) {
   _momA[2] = -L2 * (Af[1] * J[10] + Bf[1] * J[11]) + L * (Am[2] * J[12] + Bm[2] * J[13]);
   _momB[2] = -L2 * (Af[1] * J[14] + Bf[1] * J[15]) + L * (Am[2] * J[16] + Bm[2] * J[17]);
   nFlops += 38;
+  cnd_rel();
   to_glb();
 }
 
@@ -143,6 +149,50 @@ void equJoiLoa::int_shape(long double s, long double J[18]) {
   J[16] = -s2 + s3;
   J[17] = -2 * s3 / 3 + 3 * s4 / 4;
   nFlops += 32;
+}
+
+// A released end cannot take the fixed-end force of its released component: it goes to the
+// other components through the member stiffness, as the stiffness itself is condensed. The
+// releases act in the stiffness axes, which the section angle may turn against the load axes.
+void equJoiLoa::cnd_rel() {
+  const int32_t A = _memPtr->_relA & 63, B = _memPtr->_relB & 63;
+  if (!A && !B) return;
+  long double T[3][3];  // load axes -> stiffness axes
+  stf_axes(_memPtr, T);
+  long double f[12];
+  long double* v[4] = {_forA, _momA, _forB, _momB};
+  for (int e = 0; e < 4; ++e)
+    for (int i = 0; i < 3; ++i)
+      f[3 * e + i] = T[i][0] * v[e][0] + T[i][1] * v[e][1] + T[i][2] * v[e][2];
+  if (cnd_endLoa(A, B, _memPtr->_len, f)) {
+    std::snprintf(msgBuf, MSGBUF_LEN,
+                  "member {%s}: its end releases cannot carry part of a member load, ignored",
+                  _memPtr->_name);
+    Msg.warn();
+  }
+  for (int e = 0; e < 4; ++e)
+    for (int i = 0; i < 3; ++i)
+      v[e][i] = T[0][i] * f[3 * e] + T[1][i] * f[3 * e + 1] + T[2][i] * f[3 * e + 2];
+}
+
+void equJoiLoa::stf_axes(const memberStruct* m, long double T[3][3]) {
+  bool known = m->_plaTrf[0][0] != UNDEF_REAL && m->_rot[0][0] != UNDEF_REAL;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      if (!known) {
+        T[i][j] = i == j ? 1.0L : 0.0L;
+        continue;
+      }
+      T[i][j] = 0;
+      for (int k = 0; k < 3; ++k) T[i][j] += m->_plaTrf[k][i] * m->_rot[k][j];
+    }
+}
+
+void equJoiLoa::get_endA(const memLoaStruct& r, long double F[3], long double M[3]) {
+  for (int i = 0; i < 3; ++i) {
+    F[i] = r._eqFA[i];
+    M[i] = r._eqMA[i];
+  }
 }
 
 // Global vectors from the member-axes ones, then the local z moments flipped to the sign the

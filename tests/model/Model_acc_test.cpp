@@ -655,7 +655,7 @@ TEST_F(Model_acc, SaveAsOwnFormatOnly) {
   Msg.clear();
   EXPECT_EQ(m().export_to(staad.c_str(), &inPlace), 0);
   EXPECT_FALSE(fs::exists(staad));
-  EXPECT_TRUE(logHas("no STAAD writer yet"));
+  EXPECT_TRUE(logHas("no STAAD writer installed"));
 }
 
 }  // namespace

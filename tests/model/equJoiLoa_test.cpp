@@ -354,3 +354,148 @@ TEST(equJoiLoa, shapeIntegralsAreIntegralsOfTheirIntegrands) {
     EXPECT_NEAR(J[k], sum, 1e-15L) << "J" << k;
   }
 }
+
+// A load that runs past the member's end keeps its intensity on the member: only the
+// integration stops at the end.
+TEST(equJoiLoa, loadPastTheEndKeepsItsIntensity) {
+  Watch w;
+  const long double L = 4, q = 9;
+  memberStruct m = member(L);
+  const long double qy[3] = {0, q, 0}, zero[3] = {0, 0, 0};
+  equJoiLoa past(&m), whole(&m);
+  past.calc(lin(0, 1.5L * L, qy, qy));
+  whole.calc(lin(0, L, qy, qy));
+  EXPECT_NEAR(past._forA[1], whole._forA[1], 1e-12L);
+  EXPECT_NEAR(past._forB[1], whole._forB[1], 1e-12L);
+  EXPECT_NEAR(momAz(past), momAz(whole), 1e-12L);
+  // Rising from 0 at A to q at 2L: on the member a triangle with q / 2 at B.
+  equJoiLoa tri(&m);
+  tri.calc(lin(0, 2 * L, zero, qy));
+  EXPECT_NEAR(tri._forA[1], 3 * (q / 2) * L / 20, 1e-12L);
+  EXPECT_NEAR(tri._forB[1], 7 * (q / 2) * L / 20, 1e-12L);
+  EXPECT_NEAR(momAz(tri), (q / 2) * L * L / 30, 1e-12L);
+  EXPECT_NEAR(momBz(tri), -(q / 2) * L * L / 20, 1e-12L);
+}
+
+// End releases: the fixed-end force of a released component is redistributed through the
+// member, so the end loads are those of the propped cantilever, the simple beam and so on.
+TEST(equJoiLoa, endLoadsCondensedForReleases) {
+  Watch w;
+  const long double L = 6, q = 4, P = 30, a = 2, b = L - a;
+  const long double qy[3] = {0, q, 0}, qz[3] = {0, 0, q}, Py[3] = {0, P, 0};
+  const long double Px[3] = {P, 0, 0};
+  struct Case {
+    const char* what;
+    int32_t relA, relB;
+    memLoaStruct load;
+    int comp;  // 1: y plane (force y, moment z), 2: z plane (force z, moment y), 0: axial
+    long double FA, FB, MA, MB;  // member-axes moments as a turn about the plane's normal
+  } cases[] = {
+      // Propped cantilever: 5wL/8 and 3wL/8, wL^2/8 at the fixed end, nothing at the pin.
+      {"Mz at B", 0, 32, lin(0, L, qy, qy), 1, 5 * q * L / 8, 3 * q * L / 8, q * L * L / 8, 0},
+      {"My at B", 0, 16, lin(0, L, qz, qz), 2, 5 * q * L / 8, 3 * q * L / 8, -q * L * L / 8, 0},
+      {"Mz at A", 32, 0, lin(0, L, qy, qy), 1, 3 * q * L / 8, 5 * q * L / 8, 0, -q * L * L / 8},
+      // Point load on the propped cantilever: M_A = P a b (L + b) / 2L^2,
+      // R_B = P a^2 (3L - a) / 2L^3.
+      {"point, Mz at B", 0, 32, conc(a, Py), 1,
+       P - P * a * a * (3 * L - a) / (2 * L * L * L), P * a * a * (3 * L - a) / (2 * L * L * L),
+       P * a * b * (L + b) / (2 * L * L), 0},
+      // Both ends hinged: simple reactions, no moments.
+      {"Mz at both", 32, 32, conc(a, Py), 1, P * b / L, P * a / L, 0, 0},
+      // Shear released at A, moment at B: statically determinate, all force to B and the
+      // load's moment about B as a couple.
+      {"Fy at A, Mz at B", 2, 32, lin(0, L, qy, qy), 1, 0, q * L, -q * L * L / 2, 0},
+      // Axial release: the whole force goes to the other end.
+      {"Fx at A", 1, 0, conc(a, Px), 0, 0, P, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    memberStruct m = member(L);
+    m._relA = c.relA;
+    m._relB = c.relB;
+    equJoiLoa e(&m);
+    e.calc(c.load);
+    const int f = c.comp, mo = c.comp == 1 ? 2 : c.comp == 2 ? 1 : 0;
+    const long double sA = mo == 2 ? -1 : 1;  // undo the stored negation of z
+    EXPECT_NEAR(e._forA[f], c.FA, 1e-10L);
+    EXPECT_NEAR(e._forB[f], c.FB, 1e-10L);
+    if (c.comp) {
+      EXPECT_NEAR(sA * e._momA[mo], c.MA, 1e-10L);
+      EXPECT_NEAR(sA * e._momB[mo], c.MB, 1e-10L);
+    }
+    // The global vectors carry the condensed loads too (member along x).
+    EXPECT_NEAR(e._forAglb[f], c.FA, 1e-10L);
+  }
+  EXPECT_EQ(w.newErrs(), 0);
+}
+
+// Condensed or not, the end loads carry the load's resultant and its moment about end A.
+TEST(equJoiLoa, condensedLoadsKeepEquilibrium) {
+  Watch w;
+  const long double L = 5;
+  const long double qa[3] = {4, -6, 9}, qb[3] = {-2, 8, 1};
+  const long double ma[3] = {1, -3, 2}, mb[3] = {5, 4, -6};
+  const long double x1 = 0.5, x2 = 4.0, d = x2 - x1;
+  long double F[3], MA[3];
+  for (int i = 0; i < 3; ++i) {
+    F[i] = (qa[i] + qb[i]) / 2 * d;
+    MA[i] = (ma[i] + mb[i]) / 2 * d;
+  }
+  const long double Q1y = d * (qa[1] * (2 * x1 + x2) + qb[1] * (x1 + 2 * x2)) / 6;
+  const long double Q1z = d * (qa[2] * (2 * x1 + x2) + qb[2] * (x1 + 2 * x2)) / 6;
+  MA[1] -= Q1z;
+  MA[2] += Q1y;
+  const int32_t rel[][2] = {{16 | 32, 8}, {1, 16 | 32}, {2, 16}, {8 | 32, 4 | 1}};
+  for (const auto& r : rel) {
+    SCOPED_TRACE(std::to_string(r[0]) + " " + std::to_string(r[1]));
+    memberStruct m = member(L);
+    m._relA = r[0];
+    m._relB = r[1];
+    equJoiLoa l(&m);
+    l.calc(lin(x1, d, qa, qb, ma, mb));
+    expect_equilibrium(l, L, F, MA);
+  }
+}
+
+// Shear released at both ends: the member cannot carry a transverse load in that plane. The
+// plane's end loads are dropped with a warning; the other plane keeps its own.
+TEST(equJoiLoa, mechanismDropsThePlaneItCannotCarry) {
+  Watch w;
+  const long double L = 4, q = 3;
+  memberStruct m = member(L);
+  m._relA = m._relB = 2;
+  const long double qyz[3] = {0, q, q};
+  equJoiLoa e(&m);
+  e.calc(lin(0, L, qyz, qyz));
+  EXPECT_TRUE(w.logged("its end releases cannot carry part of a member load"));
+  EXPECT_EQ(e._forA[1], 0.0L);
+  EXPECT_EQ(e._forB[1], 0.0L);
+  EXPECT_EQ(e._momA[2], 0.0L);
+  EXPECT_EQ(e._momB[2], 0.0L);
+  EXPECT_NEAR(e._forA[2], q * L / 2, 1e-12L);
+  EXPECT_NEAR(e._momA[1], -q * L * L / 12, 1e-12L);
+}
+
+// Releases act in the stiffness axes, turned against the load axes by the section angle: with
+// a quarter turn, a stiffness-axes Mz hinge is a load-axes My hinge.
+TEST(equJoiLoa, releasesActInTheStiffnessAxes) {
+  Watch w;
+  const long double L = 6, q = 4;
+  memberStruct m = member(L);
+  // stiffness y = load z, stiffness z = -load y
+  const long double sy[3] = {0, 0, 1}, sz[3] = {0, -1, 0};
+  for (int i = 0; i < 3; ++i) {
+    m._plaTrf[i][0] = m._rot[i][0];
+    m._plaTrf[i][1] = sy[i];
+    m._plaTrf[i][2] = sz[i];
+  }
+  m._relB = 32;
+  const long double qz[3] = {0, 0, q};
+  equJoiLoa e(&m);
+  e.calc(lin(0, L, qz, qz));
+  EXPECT_NEAR(e._forA[2], 5 * q * L / 8, 1e-10L);
+  EXPECT_NEAR(e._forB[2], 3 * q * L / 8, 1e-10L);
+  EXPECT_NEAR(e._momA[1], -q * L * L / 8, 1e-10L);
+  EXPECT_NEAR(e._momB[1], 0.0L, 1e-10L);
+  EXPECT_NEAR(e._forA[1], 0.0L, 1e-12L);
+}

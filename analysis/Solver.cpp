@@ -1,0 +1,300 @@
+// Solver object and solve driver: construction, reset, the per-loading loop, the progress
+// checks, and the hook table through which the model (a lower library) reaches the solver.
+#include "analysis/Solver.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/myHeap.h"
+#include "foundation/proDlg.h"
+#include "model/Model.h"
+#include "platform/Host.h"
+
+// ------------------------------------------------------------------------------ progress state
+
+namespace {
+solPrg prgState;
+}
+
+void solPrg::reset() {
+  _total = _pct = _solPct = _nLoadsDone = 0;
+  _text[0] = 0;
+}
+
+solPrg& get_solPrg() { return prgState; }
+
+int Solver::chk_progress() const {
+  if (_prgWatch) return prg_isProgress();
+  // Unwatched solves run only where no window could host a dialog.
+  return !host().has_frame();
+}
+
+void Solver::set_prgText(const char* txt) {
+  std::snprintf(prgState._text, sizeof prgState._text, "%s", txt ? txt : "");
+  if (_prgWatch) prg_setText(txt);
+}
+
+void Solver::set_prgTotal(int n) { prgState._total = n; }
+void Solver::set_pct(int n) { prgState._pct = n; }
+void Solver::set_solPct(int n) { prgState._solPct = n; }
+void Solver::set_nLoadsDone(int n) { prgState._nLoadsDone = n; }
+
+// ------------------------------------------------------------------------------ object
+
+Solver::Solver(Model* model)
+    : _model(model),
+      _modified(1),
+      _joiLst(model ? model->get_joiLst() : nullptr),
+      _secProLst(model ? model->get_secProLst() : nullptr),
+      _matLst(model ? model->get_matLst() : nullptr),
+      _memLst(model ? model->get_memLst() : nullptr),
+      _loaLst(model ? model->get_loaLst() : nullptr),
+      _nDof(0),
+      _nFree(0),
+      _nFix(0),
+      _thr(0.0L),
+      _maxAbs(0.0L),
+      _Kff("Kff"),
+      _Ksf("Ksf"),
+      _Kss("Kss"),
+      _prgWatch(0),
+      _nnzL(0) {}
+
+Solver::~Solver() {
+  _Kff.clear();
+  _Ksf.clear();
+  _Kss.clear();
+  _dofPos.free();
+  _posDof.free();
+  _perm.free();
+  _invp.free();
+  _dis.free();
+  _KsfU.free();
+  _Pfix.free();
+  _memEndFor.free();
+}
+
+void Solver::reset() {
+  _modified = 1;
+  _Kff.clear();
+  _Ksf.clear();
+  _Kss.clear();
+  _dofPos.free();
+  _posDof.free();
+  _perm.free();
+  _invp.free();
+  _dis.free();
+  _KsfU.free();
+  _Pfix.free();
+  _memEndFor.free();
+  if (get_proDlg()) {
+    prgState._pct = 0;
+    prgState._solPct = 0;
+    prgState._nLoadsDone = 0;
+  }
+}
+
+int Solver::has_loaRes(int iLoa) const {
+  if (!_model || _nDof <= 0) return 0;
+  return iLoa >= 1 && iLoa <= _dis.nelm() / _nDof;
+}
+
+// ------------------------------------------------------------------------------ driver
+
+int Solver::prepare(int& neqns, genvec<int64_t>& xlnz, genvec<long double>& lnz,
+                    genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag) {
+  neqns = 0;
+  if (get_echo()) Msg.info("Solver::prepare find_NodeStiffnessPerms()");
+  if (!find_NodeStiffnessPerms()) return 0;
+  if (get_echo()) Msg.info("Solver::prepare build_StiffnessMatrix( neqns)");
+  int n = 0;
+  if (!build_StiffnessMatrix(n)) return 0;
+  if (chk_diag() || n == 0 || !chk_progress()) return 0;
+  neqns = n;
+  set_prgTotal(3 * n);
+
+  genvec<int> xadj(0, 1), adjncy(0, 1);
+  genvec<long double> values(0, 1);
+  _Kff.get_rowPtr(xadj);
+  _Kff.get_colIdx(adjncy);
+  _Kff.get_val(values);
+  _Kff.cond();
+
+  if (!ini_perm(n)) return 0;
+  std::snprintf(msgBuf, MSGBUF_LEN, "solving %d equations", n);
+  set_prgText(msgBuf);
+  prg_tick(0);
+
+  // The ordering and the symbolic step need both sides of every coupling; the stored rows
+  // list only the lower ones, with which the dissection would order nothing.
+  genvec<int> sxadj, sadjncy;
+  if (!sym_adj(n, xadj, adjncy, sxadj, sadjncy)) return 0;
+  int ok = gennd(n, sxadj, sadjncy, _perm);
+  if (!ok) {
+    sxadj.free();
+    sadjncy.free();
+    return 0;
+  }
+  inv_perm();
+  if (!chk_progress()) {
+    sxadj.free();
+    sadjncy.free();
+    return 0;
+  }
+  prg_tick(0);
+  set_solPct(3 * n);
+
+  int64_t room = 4 * (static_cast<int64_t>(_Kff._nEnt) + n);
+  ok = smbfct(n, sxadj, sadjncy, _perm, _invp, xlnz, xnzsub, nzsub, room);
+  sxadj.free();
+  sadjncy.free();
+  if (!ok) return 0;
+  if (!put_matVal(n, xadj, adjncy, values, _invp, xlnz, lnz, xnzsub, nzsub, diag)) return 0;
+  _nnzL = xlnz.nelm() > n ? *xlnz.at(n + 1) - 1 : 0;
+  ok = gsfct(n, xlnz, lnz, xnzsub, nzsub, diag);
+  if (!chk_progress()) return 0;
+  prg_tick(0);
+  return ok;
+}
+
+namespace {
+
+// Frees the solve's temporaries whatever way the solve ends.
+struct solveTemps {
+  genvec<long double> lnz, diag, f_fre, tmpRHS, u_fre, f_fix;
+  genvec<int64_t> xlnz;
+  genvec<int> xnzsub, nzsub;
+  ~solveTemps() {
+    lnz.free();
+    diag.free();
+    f_fre.free();
+    tmpRHS.free();
+    u_fre.free();
+    f_fix.free();
+    xlnz.free();
+    xnzsub.free();
+    nzsub.free();
+  }
+};
+
+int sized_clear(genvec<long double>& v, long n) {
+  if (n > 0x7fffffffL) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Solver::solve(): %ld results exceed one vector", n);
+    Msg.err();
+    return 0;
+  }
+  if (v.nelm() != n && !v.resize(static_cast<int>(n))) return 0;
+  v.set_values(0.0L);
+  return 1;
+}
+
+}  // namespace
+
+int Solver::solve() {
+  if (!_modified) {
+    Msg.info("Model not modified, no need to solve again");
+    return 0;
+  }
+  if (!_joiLst || !_memLst || !_secProLst || !_matLst || !_loaLst || _joiLst->get_n() < 1 ||
+      _memLst->get_n() < 1 || _secProLst->get_n() < 1 || _matLst->get_n() < 1 ||
+      _loaLst->get_n() < 1) {
+    Msg.warn("Nothing to solve");
+    return 0;
+  }
+  solveTemps t;
+  // A dialog up now must stay up; without one a framed run has nobody to cancel it.
+  _prgWatch = get_proDlg() != nullptr;
+  if (!chk_progress()) return 0;
+
+  int n = 0;
+  if (!prepare(n, t.xlnz, t.lnz, t.xnzsub, t.nzsub, t.diag)) {
+    if (!chk_progress()) return 0;
+    if (_prgWatch) {
+      if (!is_batchRun()) wait_sec(0.5L);
+      prg_delete();
+    }
+    if (_Kff._nEnt > 0)
+      Msg.err("Model is singular (check unrestrained motion)");
+    else
+      Msg.warn("Nothing to solve");
+    return 0;
+  }
+
+  if (!t.f_fre.resize(n) || !t.tmpRHS.resize(n) || !t.u_fre.resize(n)) return 0;
+  if (_nFix > 0 && !t.f_fix.resize(_nFix)) return 0;
+  set_prgText("solving loading(s)");
+  if (_prgWatch && prg_isProgress()) get_proDlg()->update("solving loading(s)");
+
+  const int nLoa = _loaLst->get_n();
+  const int nMem = _memLst->get_n();
+  if (!sized_clear(_dis, static_cast<long>(nLoa) * _nDof) ||
+      !sized_clear(_KsfU, static_cast<long>(nLoa) * _nDof) ||
+      !sized_clear(_Pfix, static_cast<long>(nLoa) * _nDof) ||
+      !sized_clear(_memEndFor, static_cast<long>(nLoa) * nMem * 12))
+    return 0;
+
+  for (int l = 1; l <= nLoa; ++l) {
+    if (!chk_progress()) return 0;
+    set_nLoadsDone(l);
+    if (!build_loaVec(l, t.f_fre)) return 0;
+    if (!gsslv(n, t.xlnz, t.lnz, t.xnzsub, t.nzsub, t.diag, t.f_fre, t.tmpRHS, t.u_fre))
+      return 0;
+    sto_dis(l, t.u_fre);
+    if (_nFix > 0) {
+      _Ksf.mulVec(t.u_fre, t.f_fix);
+      sto_rea(l, t.f_fix);
+    }
+    cal_memEndFor(l);
+    if (host().has_frame()) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Load %d", l);
+      host().set_staMsg(msgBuf);
+    }
+  }
+  if (!chk_progress()) return 0;
+  set_nLoadsDone(nLoa);
+  prg_tick(0);
+  _modified = 0;
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ model hooks
+
+namespace {
+
+Solver* hk_newSolver(Model* m) {
+  void* blk = myHeap::malloc(static_cast<long>(sizeof(Solver)));
+  if (!blk) return nullptr;
+  return new (blk) Solver(m);
+}
+
+void hk_delSolver(Solver* s) {
+  if (!s) return;
+  s->~Solver();
+  myHeap::free(s);
+}
+
+void hk_setModified(Solver* s, int flag) { s->set_modified(flag); }
+int hk_getModified(const Solver* s) { return s->get_modified(); }
+void hk_reset(Solver* s) { s->reset(); }
+int hk_solve(Solver* s) { return s->solve(); }
+int hk_hasLoaRes(const Solver* s, int k) { return s->has_loaRes(k); }
+void hk_joiDis(const Solver* s, int l, int k, long double* dis) { s->get_joiDis(l, k, dis); }
+
+AnaHooks anaHooks;
+
+}  // namespace
+
+void install_analysis() {
+  anaHooks.new_solver = hk_newSolver;
+  anaHooks.del_solver = hk_delSolver;
+  anaHooks.set_modified = hk_setModified;
+  anaHooks.get_modified = hk_getModified;
+  anaHooks.reset = hk_reset;
+  anaHooks.solve = hk_solve;
+  anaHooks.has_loaRes = hk_hasLoaRes;
+  anaHooks.get_joiDis = hk_joiDis;
+  set_anaHooks(&anaHooks);
+}

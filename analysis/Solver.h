@@ -1,0 +1,144 @@
+// Solver: the linear static analysis of one model by the direct stiffness method, with the
+// progress state it reports and the hook table through which the model reaches it.
+#pragma once
+
+#include <cstdint>
+
+#include "analysis/SparseMatrix.h"
+#include "foundation/genvec.h"
+#include "model/records.h"
+
+class Model;
+
+// Installs the model's analysis hooks (model/Model.h). A static library drops static
+// initializers nobody references, so the program and the tests call this at start-up.
+void install_analysis();
+
+// Progress the solver reports: the gauge range and position, the solve percentage and the
+// loadings done. It lives in the core so that a run without a progress window still has it;
+// the GUI dialog reads it.
+struct solPrg {
+  int32_t _total;       // gauge range (3 x equations while preparing)
+  int32_t _pct;         // generic position
+  int32_t _solPct;      // position within the preparation
+  int32_t _nLoadsDone;  // loadings solved so far
+  char _text[64];       // last progress text
+
+  void reset();
+};
+solPrg& get_solPrg();
+
+class Solver {
+public:
+  // ---------------------------------------------------------------- object (Solver.cpp)
+  explicit Solver(Model* model);
+  ~Solver();
+  Solver(const Solver&) = delete;
+  Solver& operator=(const Solver&) = delete;
+
+  void set_modified(int flag) { _modified = flag; }
+  int get_modified() const { return _modified; }
+  void reset();
+  int has_loaRes(int iLoa) const;
+
+  // ---------------------------------------------------------------- driver (Solver.cpp)
+  int solve();
+  // Everything that does not depend on a loading; neqns is the equation count.
+  int prepare(int& neqns, genvec<int64_t>& xlnz, genvec<long double>& lnz,
+              genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag);
+
+  // Progress. chk_progress is 1 while the solve may go on: a progress dialog that was up when
+  // the solve started must still be up and not cancelled; a run with no frame and no dialog
+  // (headless) goes on unwatched. The setters fill solPrg and pass texts to the dialog.
+  int chk_progress() const;
+  void set_prgText(const char* txt);
+  void set_prgTotal(int n);
+  void set_pct(int n);
+  void set_solPct(int n);
+  void set_nLoadsDone(int n);
+
+  // ---------------------------------------------------------------- numbering, build (Solver_build.cpp)
+  int find_NodeStiffnessPerms();
+  // joiNme holds 16 characters, dofTxt 32.
+  void find_NodeNameAndDOF(int pos, char* joiNme, char* dofTxt);
+  void rep_singular(int pos);
+  // Equation positions of member iMem's 12 degrees of freedom (end A, then end B); 0 when a
+  // joint of the member is not in the joint list.
+  int get_memDof(int iMem, int pos[12]);
+  // k is the member's global matrix, k[r - 1][c - 1] = k(r, c); only c <= r is read.
+  void add_memStiff(const int pos[12], const long double k[12][12]);
+  int build_StiffnessMatrix(int& neqns);
+  int chk_diag();
+  int build_loaVec(int iLoa, genvec<long double>& f_fre);
+  int add_joiLoa(int iLoa, const joiLoaStruct& r, genvec<long double>& f_fre);
+
+  // ---------------------------------------------------------------- ordering, factor (Solver_fact.cpp)
+  int ini_perm(int n);
+  // Symmetric neighbour lists without the diagonal from the lower-triangle rows of _Kff
+  // (xadj, adjncy); the ordering and the symbolic factorization need both sides.
+  int sym_adj(int n, const genvec<int>& xadj, const genvec<int>& adjncy, genvec<int>& sxadj,
+              genvec<int>& sadjncy);
+  int gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm);
+  void fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nsep,
+              genvec<int>& sep, genvec<int>& xls, genvec<int>& ls);
+  void fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
+              genvec<int>& xls, genvec<int>& ls);
+  void rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
+              genvec<int>& xls, genvec<int>& ls);
+  void inv_perm();
+  int smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm,
+             genvec<int>& invp, genvec<int64_t>& xlnz, genvec<int>& xnzsub, genvec<int>& nzsub,
+             int64_t room);
+  // xadj, adjncy, values: the lower-triangle rows of _Kff.
+  int put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<long double>& values,
+                 genvec<int>& invp, genvec<int64_t>& xlnz, genvec<long double>& lnz,
+                 genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag);
+  int gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+            genvec<int>& nzsub, genvec<long double>& diag);
+  int gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+            genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
+            genvec<long double>& work, genvec<long double>& u);
+  static void permute(const genvec<long double>& in, const genvec<int>& p,
+                      genvec<long double>& out);
+
+  // ---------------------------------------------------------------- results (Solver_res.cpp)
+  // Arrays of six are 0-based: out[0 .. 5] = N, Vy, Vz, Mx, My, Mz (or ux .. rz).
+  void sto_dis(int iLoa, const genvec<long double>& u_fre);
+  void sto_rea(int iLoa, const genvec<long double>& f_fix);
+  void get_joiDis(int iLoa, int iJoi, long double dis[6]) const;
+  int get_joiRea(int iLoa, int iJoi, long double rea[6]) const;
+  int cal_memEndFor(int iLoa);
+  // loc := M^T glb with M the member's stiffness axes.
+  static void dis_glb2loc(const memberStruct* m, const long double glb[3], long double loc[3]);
+  // f := K u with K the lower triangle of the local matrix (K[i][j], j <= i).
+  static void mul_stfLoc(const long double K[12][12], const long double u[12], long double f[12]);
+  void sto_memEndFor(int iLoa, int iMem, const long double f[12]);
+  void get_memForSec(int iMem, int iLoa, long double x, long double out[6], long double fac);
+  int get_memEndMom(int iMem, int iLoa, long double& myA, long double& myB);
+  void get_memStrSec(int iMem, int iLoa, long double x, long double out[6], long double fac);
+
+  // ---------------------------------------------------------------- fields
+  Model* _model;  // not owned
+  int32_t _modified;
+  dynList<jointStruct>* _joiLst;
+  dynList<secProStruct>* _secProLst;
+  dynList<materialStruct>* _matLst;
+  dynList<memberStruct>* _memLst;
+  dynList<loadingStruct>* _loaLst;
+  int32_t _nDof;
+  int32_t _nFree;
+  int32_t _nFix;
+  genvec<int> _dofPos;
+  genvec<int> _posDof;
+  genvec<int> _perm;  // new position -> equation
+  genvec<int> _invp;
+  genvec<long double> _dis;
+  genvec<long double> _KsfU;
+  genvec<long double> _Pfix;
+  genvec<long double> _memEndFor;
+  long double _thr;
+  long double _maxAbs;
+  SparseMatrix _Kff, _Ksf, _Kss;
+  int32_t _prgWatch;  // 1 when a progress dialog watches this solve
+  int64_t _nnzL;      // off-diagonal entries of the last factor
+};

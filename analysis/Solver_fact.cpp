@@ -1,0 +1,510 @@
+// Solver ordering and factorization: automatic nested dissection, symbolic and numeric sparse
+// Cholesky and the triangular solutions, after George and Liu, "Computer Solution of Large
+// Sparse Positive Definite Systems" (GENND, FNDSEP, FNROOT, ROOTLS, SMBFCT, GSFCT, GSSLV).
+#include <algorithm>
+
+#include "analysis/Solver.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/myMath.h"
+
+namespace {
+
+// Progress every 100th step, and only when a tick let messages through; 0 means cancelled.
+int step_progress(Solver* s, int k, int pct) {
+  if (k % 100 != 0 || !prg_tick(0)) return 1;
+  if (!s->chk_progress()) return 0;
+  s->set_solPct(pct);
+  return 1;
+}
+
+int resize_zero(genvec<int>& v, int n) {
+  if (!v.resize(n)) return 0;
+  v.set_values(0);
+  return 1;
+}
+
+}  // namespace
+
+int Solver::ini_perm(int n) {
+  if (!_perm.resize(n) || !_invp.resize(n)) return 0;
+  for (int i = 1; i <= n; ++i) *_perm.at(i) = *_invp.at(i) = i;
+  return chk_progress();
+}
+
+void Solver::inv_perm() {
+  for (int i = 1; i <= _perm.nelm(); ++i) *_invp.at(*_perm.at(i)) = i;
+}
+
+void Solver::permute(const genvec<long double>& in, const genvec<int>& p, genvec<long double>& out) {
+  int n = p.nelm();
+  if (out.nelm() != n && !out.resize(n)) return;
+  for (int k = 1; k <= n; ++k) *out.at(k) = *in.at(*p.at(k));
+}
+
+// The rows of _Kff list only their own and lower columns; the ordering and the symbolic
+// factorization need every neighbour of a node, so both sides are made once here.
+int Solver::sym_adj(int n, const genvec<int>& xadj, const genvec<int>& adjncy, genvec<int>& sxadj,
+                    genvec<int>& sadjncy) {
+  if (!resize_zero(sxadj, n + 1)) return 0;
+  int64_t nOff = 0;
+  for (int i = 1; i <= n; ++i)
+    for (int k = *xadj.at(i); k < *xadj.at(i + 1); ++k) {
+      int j = *adjncy.at(k);
+      if (j == i) continue;
+      ++*sxadj.at(i);
+      ++*sxadj.at(j);
+      nOff += 2;
+    }
+  if (nOff > 2147483647) return 0;
+  // Degrees become start pointers; a second pass fills rows in ascending neighbour order.
+  int start = 1;
+  for (int i = 1; i <= n + 1; ++i) {
+    int d = i <= n ? *sxadj.at(i) : 0;
+    *sxadj.at(i) = start;
+    start += d;
+  }
+  if (nOff == 0) {
+    sadjncy.free();
+    return 1;
+  }
+  if (!sadjncy.resize(static_cast<int>(nOff))) return 0;
+  genvec<int> fill;
+  if (!fill.resize(n)) return 0;
+  for (int i = 1; i <= n; ++i) *fill.at(i) = *sxadj.at(i);
+  for (int i = 1; i <= n; ++i)
+    for (int k = *xadj.at(i); k < *xadj.at(i + 1); ++k) {
+      int j = *adjncy.at(k);
+      if (j == i) continue;
+      *sadjncy.at((*fill.at(i))++) = j;
+      *sadjncy.at((*fill.at(j))++) = i;
+    }
+  return 1;
+}
+
+// ------------------------------------------------------------------------------- ordering
+
+int Solver::gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm) {
+  genvec<int> sb_perm(0, 1), ls, xls, mask;
+  if (!resize_zero(ls, n + 1) || !resize_zero(xls, n + 1) || !mask.resize(n)) return 0;
+  mask.set_values(1);
+  if (!chk_progress()) return 0;
+  prg_tick(0);
+  int num = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (!step_progress(this, i, i)) return 0;
+    while (*mask.at(i) != 0) {
+      sb_perm.set_view(num + 1, n, perm);
+      int nsep = 0;
+      fndsep(i, xadj, adjncy, mask, nsep, sb_perm, xls, ls);
+      num += nsep;
+      if (num >= n) {
+        // Separators found first are numbered last.
+        std::reverse(perm.at(1), perm.at(n + 1));
+        return 1;
+      }
+    }
+  }
+  if (!chk_progress()) return 0;
+  set_solPct(n);
+  std::reverse(perm.at(1), perm.at(n + 1));
+  return 1;
+}
+
+void Solver::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
+                    int& nsep, genvec<int>& sep, genvec<int>& xls, genvec<int>& ls) {
+  int nlvl = 0;
+  fnroot(root, xadj, adjncy, mask, nlvl, xls, ls);
+  // Fewer than three levels: the whole component is the separator.
+  if (nlvl < 3) {
+    nsep = *xls.at(nlvl + 1) - 1;
+    for (int i = 1; i <= nsep; ++i) {
+      int node = *ls.at(i);
+      *sep.at(i) = node;
+      *mask.at(node) = 0;
+    }
+    return;
+  }
+  int midlvl = (nlvl + 2) / 2;
+  int midbeg = *xls.at(midlvl);
+  int mp1beg = *xls.at(midlvl + 1);
+  int midend = mp1beg - 1;
+  int mp1end = *xls.at(midlvl + 2) - 1;
+  // The middle+1 level is marked by negating its xadj for the time of the search.
+  for (int i = mp1beg; i <= mp1end; ++i) {
+    int node = *ls.at(i);
+    *xadj.at(node) = -*xadj.at(node);
+  }
+  nsep = 0;
+  for (int i = midbeg; i <= midend; ++i) {
+    int node = *ls.at(i);
+    int jstrt = *xadj.at(node);
+    int jstop = std::abs(*xadj.at(node + 1)) - 1;
+    for (int j = jstrt; j <= jstop; ++j) {
+      int nbr = *adjncy.at(j);
+      if (*xadj.at(nbr) > 0) continue;
+      ++nsep;
+      *sep.at(nsep) = node;
+      *mask.at(node) = 0;
+      break;
+    }
+  }
+  for (int i = mp1beg; i <= mp1end; ++i) {
+    int node = *ls.at(i);
+    *xadj.at(node) = -*xadj.at(node);
+  }
+}
+
+void Solver::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
+                    int& nlvl, genvec<int>& xls, genvec<int>& ls) {
+  rootls(root, xadj, adjncy, mask, nlvl, xls, ls);
+  int ccsize = *xls.at(nlvl + 1) - 1;
+  if (nlvl == 1 || nlvl == ccsize) return;
+  for (;;) {
+    // The node of smallest masked degree in the last level is the next candidate root.
+    int jstrt = *xls.at(nlvl);
+    int mindeg = ccsize;
+    root = *ls.at(jstrt);
+    if (ccsize != jstrt) {
+      for (int j = jstrt; j <= ccsize; ++j) {
+        int node = *ls.at(j);
+        int ndeg = 0;
+        for (int k = *xadj.at(node); k < *xadj.at(node + 1); ++k)
+          if (*mask.at(*adjncy.at(k)) > 0) ++ndeg;
+        if (ndeg >= mindeg) continue;
+        root = node;
+        mindeg = ndeg;
+      }
+    }
+    int nunlvl = 0;
+    rootls(root, xadj, adjncy, mask, nunlvl, xls, ls);
+    if (nunlvl <= nlvl) return;
+    nlvl = nunlvl;
+    if (nlvl >= ccsize) return;
+  }
+}
+
+void Solver::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
+                    int& nlvl, genvec<int>& xls, genvec<int>& ls) {
+  *mask.at(root) = 0;
+  *ls.at(1) = root;
+  nlvl = 0;
+  int lvlend = 0;
+  int ccsize = 1;
+  for (;;) {
+    int lbegin = lvlend + 1;
+    lvlend = ccsize;
+    ++nlvl;
+    *xls.at(nlvl) = lbegin;
+    for (int i = lbegin; i <= lvlend; ++i) {
+      int node = *ls.at(i);
+      for (int j = *xadj.at(node); j < *xadj.at(node + 1); ++j) {
+        int nbr = *adjncy.at(j);
+        if (*mask.at(nbr) == 0) continue;
+        ++ccsize;
+        *ls.at(ccsize) = nbr;
+        *mask.at(nbr) = 0;
+      }
+    }
+    if (ccsize - lvlend <= 0) break;
+  }
+  *xls.at(nlvl + 1) = lvlend + 1;
+  for (int i = 1; i <= ccsize; ++i) *mask.at(*ls.at(i)) = 1;
+}
+
+// ------------------------------------------------------------------------------- symbolic
+
+int Solver::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm,
+                   genvec<int>& invp, genvec<int64_t>& xlnz, genvec<int>& xnzsub,
+                   genvec<int>& nzsub, int64_t room) {
+  genvec<int> rchlnk, mrglnk, marker;
+  if (!resize_zero(rchlnk, n) || !resize_zero(mrglnk, n) || !resize_zero(marker, n)) return 0;
+  if (!xlnz.resize(n + 1) || !resize_zero(xnzsub, n + 1)) return 0;
+  xlnz.set_values(0);
+  room = std::max<int64_t>(room, 1);
+  if (room > 2147483647 || !nzsub.resize(static_cast<int>(room))) return 0;
+  if (!chk_progress()) return 0;
+  prg_tick(0);
+
+  // rchlnk[n + 1] is the list end marker; n + 1 itself is never stored in a link slot.
+  const int np1 = n + 1;
+  int* rch = rchlnk.at(0);  // rch[k], k = 1 .. n
+  int64_t nzbeg = 1, nzend = 0;
+  *xlnz.at(1) = 1;
+  for (int k = 1; k <= n; ++k) {
+    if (!step_progress(this, k, n + k)) return 0;
+    int knz = 0;
+    int mrgk = *mrglnk.at(k);
+    int mrkflg = 0;
+    *marker.at(k) = k;
+    if (mrgk != 0) *marker.at(k) = *marker.at(mrgk);
+    *xnzsub.at(k) = static_cast<int>(nzend);
+    int node = *perm.at(k);
+    int istrt = *xadj.at(node);
+    int istop = *xadj.at(node + 1) - 1;
+    if (istrt > istop) {
+      *xlnz.at(k + 1) = *xlnz.at(k);
+      continue;
+    }
+    // Structure of A(*, k) below the diagonal, linked in ascending order through rchlnk.
+    rch[k] = np1;
+    for (int j = istrt; j <= istop; ++j) {
+      int nabor = *invp.at(*adjncy.at(j));
+      if (nabor <= k) continue;
+      int rchm = k, m;
+      do {
+        m = rchm;
+        rchm = rch[m];
+      } while (rchm <= nabor);
+      ++knz;
+      rch[m] = nabor;
+      rch[nabor] = rchm;
+      if (*marker.at(nabor) != *marker.at(k)) mrkflg = 1;
+    }
+    int lmax = 0;
+    bool done = false;
+    // Mass symbolic elimination: column k's structure is that of its one updating column.
+    if (mrkflg == 0 && mrgk != 0 && *mrglnk.at(mrgk) == 0) {
+      *xnzsub.at(k) = *xnzsub.at(mrgk) + 1;
+      knz = static_cast<int>(*xlnz.at(mrgk + 1) - (*xlnz.at(mrgk) + 1));
+      done = true;
+    }
+    if (!done) {
+      // Merge the structures of the columns that update column k.
+      for (int i = *mrglnk.at(k); i != 0; i = *mrglnk.at(i)) {
+        int inz = static_cast<int>(*xlnz.at(i + 1) - (*xlnz.at(i) + 1));
+        int jstrt = *xnzsub.at(i) + 1;
+        int jstop = *xnzsub.at(i) + inz;
+        if (inz > lmax) {
+          lmax = inz;
+          *xnzsub.at(k) = jstrt;
+        }
+        int rchm = k;
+        for (int j = jstrt; j <= jstop; ++j) {
+          int nabor = *nzsub.at(j);
+          int m;
+          do {
+            m = rchm;
+            rchm = rch[m];
+          } while (rchm < nabor);
+          if (rchm == nabor) continue;
+          ++knz;
+          rch[m] = nabor;
+          rch[nabor] = rchm;
+          rchm = nabor;
+        }
+      }
+      // Subscripts equal to those of the longest updating column: share them.
+      if (knz == lmax) done = true;
+    }
+    if (!done && nzbeg <= nzend) {
+      // Or the tail of the previous column's subscripts may be the head of this one's.
+      int i = rch[k];
+      int64_t jstrt;
+      for (jstrt = nzbeg; jstrt <= nzend; ++jstrt)
+        if (*nzsub.at(static_cast<int>(jstrt)) >= i) break;
+      if (jstrt <= nzend && *nzsub.at(static_cast<int>(jstrt)) == i) {
+        *xnzsub.at(k) = static_cast<int>(jstrt);
+        bool mismatch = false;
+        for (int64_t j = jstrt; j <= nzend; ++j) {
+          if (*nzsub.at(static_cast<int>(j)) != i) {
+            mismatch = true;
+            break;
+          }
+          i = rch[i];
+          if (i > n) {
+            done = true;
+            break;
+          }
+        }
+        // The whole tail is this column's head: write the column over it from jstrt on.
+        if (!done && !mismatch) nzend = jstrt - 1;
+      }
+    }
+    if (!done) {
+      nzbeg = nzend + 1;
+      nzend += knz;
+      if (nzend > room) {
+        // Grow the subscript room instead of giving up.
+        int64_t need = std::max<int64_t>(nzend, room + std::max<int64_t>(n, room));
+        if (need > 2147483647) need = std::max<int64_t>(nzend, 2147483647);
+        if (need > 2147483647 || !nzsub.resize(static_cast<int>(need))) return 0;
+        room = need;
+      }
+      int i = k;
+      for (int64_t j = nzbeg; j <= nzend; ++j) {
+        i = rch[i];
+        *nzsub.at(static_cast<int>(j)) = i;
+        *marker.at(i) = k;
+      }
+      *xnzsub.at(k) = static_cast<int>(nzbeg);
+      *marker.at(k) = k;
+    }
+    // Column k is needed for the column of its first subscript below the diagonal.
+    if (knz > 1) {
+      int i = *nzsub.at(*xnzsub.at(k));
+      *mrglnk.at(k) = *mrglnk.at(i);
+      *mrglnk.at(i) = k;
+    }
+    *xlnz.at(k + 1) = *xlnz.at(k) + knz;
+  }
+  // The room shrinks to the subscripts stored (the start of the last column may lie before).
+  int64_t used = std::max<int64_t>(nzend, *xnzsub.at(n));
+  *xnzsub.at(n + 1) = *xnzsub.at(n);
+  if (used != 0 && !nzsub.resize(static_cast<int>(used))) return 0;
+  _nnzL = *xlnz.at(n + 1) - 1;
+  if (!chk_progress()) return 0;
+  set_solPct(2 * n);
+  return 1;
+}
+
+// ------------------------------------------------------------------------------- numeric
+
+int Solver::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<long double>& values,
+                       genvec<int>& invp, genvec<int64_t>& xlnz, genvec<long double>& lnz,
+                       genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag) {
+  if (!diag.resize(n)) return 0;
+  diag.set_values(0);
+  int64_t nOff = *xlnz.at(n + 1) - 1;
+  if (nOff > 2147483647) {
+    snprintf(msgBuf, MSGBUF_LEN, "Factor too large (%lld entries)", static_cast<long long>(nOff));
+    Msg.err();
+    return 0;
+  }
+  if (nOff > 0 ? !lnz.resize(static_cast<int>(nOff)) : !lnz.resize(0)) return 0;
+  lnz.set_values(0);
+  if (!chk_progress()) return 0;
+  prg_tick(0);
+  for (int i = 1; i <= n; ++i) {
+    for (int k = *xadj.at(i); k < *xadj.at(i + 1); ++k) {
+      int ip = *invp.at(i), jp = *invp.at(*adjncy.at(k));
+      long double v = *values.at(k);
+      if (ip == jp) {
+        *diag.at(ip) += v;
+        continue;
+      }
+      if (ip < jp) std::swap(ip, jp);
+      // Subscripts of a column ascend, so the row is found by bisection.
+      int64_t len = *xlnz.at(jp + 1) - *xlnz.at(jp);
+      const int* sub = nzsub.at(*xnzsub.at(jp));
+      const int* hit = std::lower_bound(sub, sub + len, ip);
+      if (hit == sub + len || *hit != ip) {
+        snprintf(msgBuf, MSGBUF_LEN, "Solver::put_matVal( entry %d,%d not in factor)", i,
+                 *adjncy.at(k));
+        Msg.bug();
+        return 0;
+      }
+      *lnz.at(static_cast<int>(*xlnz.at(jp) + (hit - sub))) += v;
+    }
+  }
+  return 1;
+}
+
+int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                  genvec<int>& nzsub, genvec<long double>& diag) {
+  genvec<int> first, link;
+  genvec<long double> temp;
+  if (!resize_zero(first, n) || !resize_zero(link, n) || !temp.resize(n)) return 0;
+  temp.set_values(0);
+  if (!chk_progress()) return 0;
+  prg_tick(0);
+  long double* L = lnz.at(0);
+  long double* T = temp.at(0);
+  const int* sub = nzsub.at(0);
+  const int64_t* xl = xlnz.at(0);
+  int* lnk = link.at(0);
+  int* fst = first.at(0);
+  long double ops = 0;
+  for (int j = 1; j <= n; ++j) {
+    if (!step_progress(this, j, 2 * n + j)) {
+      nFlops += ops;
+      return 0;
+    }
+    long double diagj = 0;
+    // Every column k with a non-zero in row j updates column j from its entry first[k] on.
+    int newk = lnk[j];
+    while (newk != 0) {
+      int k = newk;
+      newk = lnk[k];
+      int64_t kfirst = fst[k];
+      long double ljk = L[kfirst];
+      diagj += ljk * ljk;
+      ops += 1;
+      int64_t istrt = kfirst + 1;
+      int64_t istop = xl[k + 1] - 1;
+      if (istop < istrt) continue;
+      fst[k] = static_cast<int>(istrt);
+      const int* s = sub + *xnzsub.at(k) + (kfirst - xl[k]) + 1;
+      int isub = *s;
+      lnk[k] = lnk[isub];
+      lnk[isub] = k;
+      for (int64_t ii = istrt; ii <= istop; ++ii, ++s) T[*s] += L[ii] * ljk;
+      ops += static_cast<long double>(istop - istrt + 1);
+    }
+    long double p = *diag.at(j) - diagj;
+    if (p < _thr) {
+      nFlops += ops;
+      rep_singular(*_perm.at(j));
+      return 0;
+    }
+    diagj = rSqrt(p);
+    *diag.at(j) = diagj;
+    int64_t istrt = xl[j];
+    int64_t istop = xl[j + 1] - 1;
+    if (istop < istrt) continue;
+    fst[j] = static_cast<int>(istrt);
+    const int* s = sub + *xnzsub.at(j);
+    int isub = *s;
+    lnk[j] = lnk[isub];
+    lnk[isub] = j;
+    long double d = chk_div(diagj);
+    for (int64_t ii = istrt; ii <= istop; ++ii, ++s) {
+      L[ii] = (L[ii] - T[*s]) / d;
+      T[*s] = 0;
+    }
+    ops += static_cast<long double>(istop - istrt + 1);
+  }
+  nFlops += ops;
+  if (!chk_progress()) return 0;
+  set_solPct(3 * n);
+  return 1;
+}
+
+// The pivot test compares diag squared with the threshold: the factorization tested the
+// pivot itself, so no system that factored is rejected here.
+int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                  genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
+                  genvec<long double>& work, genvec<long double>& u) {
+  if (n == 0) return 0;
+  permute(f, _perm, work);
+  if (work.nelm() != n) return 0;
+  long double* w = work.at(0);
+  const long double* L = lnz.at(0);
+  const int* sub = nzsub.at(0);
+  const int64_t* xl = xlnz.at(0);
+  for (int j = 1; j <= n; ++j) {
+    long double dj = *diag.at(j);
+    if (dj * dj < _thr) {
+      rep_singular(*_perm.at(j));
+      return 0;
+    }
+    long double rhsj = w[j] / dj;
+    w[j] = rhsj;
+    const int* s = sub + *xnzsub.at(j);
+    for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) w[*s] -= L[ii] * rhsj;
+  }
+  for (int j = n; j >= 1; --j) {
+    long double sj = w[j];
+    const int* s = sub + *xnzsub.at(j);
+    for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) sj -= L[ii] * w[*s];
+    long double dj = *diag.at(j);
+    if (dj * dj < _thr) {
+      rep_singular(*_perm.at(j));
+      return 0;
+    }
+    w[j] = sj / dj;
+  }
+  nFlops += 2.0L * (static_cast<long double>(n) + static_cast<long double>(xl[n + 1] - 1));
+  permute(work, _invp, u);
+  return 1;
+}

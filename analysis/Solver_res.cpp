@@ -1,0 +1,198 @@
+// Solver results: displacements, support reactions and member end forces of every loading,
+// and the section forces along a member that the reports, code checks and plots read.
+#include <cstdio>
+
+#include "analysis/Solver.h"
+#include "analysis/memStf.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/myMath.h"
+#include "model/Model.h"
+
+void Solver::sto_dis(int iLoa, const genvec<long double>& u_fre) {
+  long base = static_cast<long>(iLoa - 1) * _nDof;
+  for (int p = 1; p <= _nFree; ++p) *_dis.at(static_cast<int>(base + *_posDof.at(p))) = *u_fre.at(p);
+}
+
+void Solver::sto_rea(int iLoa, const genvec<long double>& f_fix) {
+  long base = static_cast<long>(iLoa - 1) * _nDof;
+  for (int q = 1; q <= _nFix; ++q)
+    *_KsfU.at(static_cast<int>(base + *_posDof.at(_nFree + q))) = *f_fix.at(q);
+}
+
+void Solver::get_joiDis(int iLoa, int iJoi, long double dis[6]) const {
+  long base = static_cast<long>(iLoa - 1) * _nDof + 6L * (iJoi - 1);
+  for (int k = 0; k < 6; ++k) dis[k] = *_dis.at(static_cast<int>(base + k + 1));
+}
+
+int Solver::get_joiRea(int iLoa, int iJoi, long double rea[6]) const {
+  int fix = _joiLst->get_rec(iJoi)->_fix;
+  if (!fix) return 0;
+  long base = static_cast<long>(iLoa - 1) * _nDof + 6L * (iJoi - 1);
+  for (int k = 0; k < 6; ++k) {
+    int d = static_cast<int>(base + k + 1);
+    rea[k] = (fix & (1 << k)) ? *_KsfU.at(d) - *_Pfix.at(d) : 0.0L;
+  }
+  return 1;
+}
+
+// Stiffness axes are the columns of _plaTrf: local = M^T global.
+void Solver::dis_glb2loc(const memberStruct* m, const long double glb[3], long double loc[3]) {
+  for (int j = 0; j < 3; ++j)
+    loc[j] = m->_plaTrf[0][j] * glb[0] + m->_plaTrf[1][j] * glb[1] + m->_plaTrf[2][j] * glb[2];
+  nFlops += 18;
+}
+
+void Solver::mul_stfLoc(const long double K[12][12], const long double u[12], long double f[12]) {
+  for (int i = 0; i < 12; ++i) {
+    long double s = 0.0L;
+    for (int j = 0; j < 12; ++j) s += (j <= i ? K[i][j] : K[j][i]) * u[j];
+    f[i] = s;
+  }
+}
+
+void Solver::sto_memEndFor(int iLoa, int iMem, const long double f[12]) {
+  long base = (static_cast<long>(iLoa - 1) * _memLst->get_n() + (iMem - 1)) * 12;
+  for (int k = 0; k < 12; ++k) *_memEndFor.at(static_cast<int>(base + k + 1)) = f[k];
+}
+
+int Solver::cal_memEndFor(int iLoa) {
+  int ok = 1;
+  for (int m = 1; m <= _memLst->get_n(); ++m) {
+    memberStruct* rec = _memLst->get_rec(m);
+    int jA = _joiLst->find(static_cast<const char*>(rec->_sJoi[0]));
+    int jB = _joiLst->find(static_cast<const char*>(rec->_sJoi[1]));
+    long double K[12][12];
+    if (!jA || !jB ||
+        !get_stfLoc(rec, _model->get_memMatPtr(m), _model->get_memSecPro_priParPtr(m), K)) {
+      ok = 0;
+      continue;
+    }
+    long double dA[6], dB[6], u[12], f[12];
+    get_joiDis(iLoa, jA, dA);
+    get_joiDis(iLoa, jB, dB);
+    dis_glb2loc(rec, dA, u);
+    dis_glb2loc(rec, dA + 3, u + 3);
+    dis_glb2loc(rec, dB, u + 6);
+    dis_glb2loc(rec, dB + 3, u + 9);
+    mul_stfLoc(K, u, f);
+    sto_memEndFor(iLoa, m, f);
+  }
+  return ok;
+}
+
+int Solver::get_memEndMom(int iMem, int iLoa, long double& myA, long double& myB) {
+  long base = (static_cast<long>(iLoa - 1) * _memLst->get_n() + (iMem - 1)) * 12;
+  if (iMem < 1 || iLoa < 1 || base + 12 > _memEndFor.nelm()) {
+    Msg.bug("Solver::get_memEndMom(): range error");
+    return 0;
+  }
+  myA = *_memEndFor.at(static_cast<int>(base + 5));
+  myB = *_memEndFor.at(static_cast<int>(base + 11));
+  return 1;
+}
+
+namespace {
+
+// Effect on the section at x of one member load lying on [0, x].
+int add_memLoa(const memLoaStruct& r, long double x, long double out[6]) {
+  const long double a = r._x0;
+  // The stored end-A values are the equivalent joint loads, so the end force is k u minus them.
+  for (int i = 0; i < 3; ++i) {
+    out[i] -= r._eqFA[i];
+    out[3 + i] -= r._eqMA[i];
+  }
+  out[4] -= x * r._eqFA[2];
+  out[5] -= x * r._eqFA[1];
+
+  if (r._typ == 1) {
+    // A load at a = 0 acts like any other, so the forces just after it agree with those at 0.
+    if (a > x) return 1;
+    const long double* P = r._conF;
+    const long double* M = r._conM;
+    const long double d = x - a;
+    out[0] += P[0];
+    out[1] += P[1];
+    out[2] += P[2];
+    out[3] += M[0];
+    out[4] += d * P[2] + M[1];
+    out[5] += d * P[1] - M[2];
+    return 1;
+  }
+  if (r._typ != 2) return 0;
+
+  const long double l = r._dx;
+  if (near_zero(l) || x <= a) return 1;
+  const long double* q1 = r._disFA;
+  const long double* m1 = r._disMA;
+  long double dq[3], dm[3];
+  for (int i = 0; i < 3; ++i) {
+    dq[i] = r._disFB[i] - q1[i];
+    dm[i] = r._disMB[i] - m1[i];
+  }
+  const long double b = a + l;
+  const long double d = x <= b ? x - a : l;  // loaded length left of x
+  if (x <= b) {
+    const long double s = d * d / chk_div(2.0L * l);
+    for (int i = 0; i < 3; ++i) out[i] += d * q1[i] + s * dq[i];
+    const long double m2 = d * d / 2.0L, m3 = d * d * d / chk_div(6.0L * l);
+    out[4] += m2 * q1[2] + m3 * dq[2];
+    out[5] += m2 * q1[1] + m3 * dq[1];
+  } else {
+    for (int i = 0; i < 3; ++i) out[i] += l * q1[i] + (l / 2.0L) * dq[i];
+    const long double c1 = (a + b) / 2.0L, c2 = (a + 2.0L * b) / 3.0L;
+    out[4] += l * q1[2] * (x - c1) + (l / 2.0L) * dq[2] * (x - c2);
+    out[5] += l * q1[1] * (x - c1) + (l / 2.0L) * dq[1] * (x - c2);
+  }
+  // Distributed moments add their integral, as the equivalent joint loads count them.
+  const long double s = d * d / chk_div(2.0L * l);
+  long double im[3];
+  for (int i = 0; i < 3; ++i) im[i] = d * m1[i] + s * dm[i];
+  out[3] += im[0];
+  out[4] += im[1];
+  out[5] -= im[2];
+  return 1;
+}
+
+}  // namespace
+
+void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6],
+                           long double fac) {
+  const long double len = _model->get_memLen(iMem);
+  if (x < 0.0L) x = 0.0L;
+  if (x > len) x = len;
+  long base = (static_cast<long>(iLoa - 1) * _memLst->get_n() + (iMem - 1)) * 12;
+  for (int k = 0; k < 6; ++k) out[k] = *_memEndFor.at(static_cast<int>(base + k + 1));
+  out[5] = -out[5];
+  out[4] += x * out[2];
+  out[5] += x * out[1];
+
+  memberStruct* mem = _memLst->get_rec(iMem);
+  if (loadingStruct* loa = _model->get_loaPtr(iLoa)) {
+    dynList<memLoaStruct>& lst = loa->_memLoaLst;
+    for (int k = lst.find_first(mem->_name); k; k = lst.find_next(mem->_name)) {
+      const memLoaStruct& r = *lst.get_rec(k);
+      if (!add_memLoa(r, x, out)) {
+        std::snprintf(msgBuf, MSGBUF_LEN,
+                      "Solver::get_memForSec(): invalid memLoaAsn._typ( %d) for member {%s}, "
+                      "loading {%s}",
+                      r._typ, mem->_name, loa->_name);
+        Msg.bug();
+        break;
+      }
+    }
+  }
+  out[0] = -out[0];
+  out[3] = -out[3];
+  if (fac != 1.0L)
+    for (int k = 0; k < 6; ++k) out[k] *= fac;
+}
+
+void Solver::get_memStrSec(int iMem, int iLoa, long double x, long double out[6],
+                           long double fac) {
+  get_memForSec(iMem, iLoa, x, out, fac);
+  const long double* sec = _model->get_memSecPro_priParPtr(iMem);
+  if (!sec) return;  // the lookup has reported it
+  for (int k = 0; k < 6; ++k) out[k] = near_zero(out[k]) ? 0.0L : out[k] / chk_div(sec[k]);
+  if (x == 0.0L) out[0] = -out[0];
+}

@@ -1,0 +1,190 @@
+// SparseMatrix: collection under a sorted key, compression into rows, products and the
+// diagonal ratio of a stiffness partition.
+#include "analysis/SparseMatrix.h"
+
+#include <cstdio>
+
+#include "foundation/Message.h"
+#include "foundation/myMath.h"
+#include "foundation/strFun.h"
+
+SparseMatrix::SparseMatrix(const char* name) { mystrcpy(_name, name ? name : "", sizeof _name); }
+
+void SparseMatrix::clear() {
+  _nEnt = 0;
+  _nEntMax = 0;
+  _srtIdx.free();
+  _rowPtr.free();
+  _colIdx.free();
+  _key.free();
+  _val.free();
+}
+
+int SparseMatrix::find_ins(long double key, int& found) const {
+  found = 0;
+  int lo = 1, hi = _nEnt, mid = 0;
+  long double d = 0;
+  while (lo <= hi) {
+    mid = (lo + hi) / 2;
+    int e = *_srtIdx.at(mid);
+    d = key - *_key.at(e);
+    if (d < 0)
+      hi = mid - 1;
+    else if (d > 0)
+      lo = mid + 1;
+    else {
+      found = 1;
+      return e;
+    }
+  }
+  if (mid == 0) return 1;
+  return d > 0 ? mid + 1 : mid;
+}
+
+int SparseMatrix::add(int i, int j, long double value) {
+  long double key = static_cast<long double>(i - 1) * _nCol + j;
+  int found;
+  int pos = find_ins(key, found);
+  if (found) {
+    *_val.at(pos) += value;
+    return pos;
+  }
+  if (_nEnt == _nEntMax) {
+    int n = _nEntMax + GROW;
+    // A failed resize is reported by the allocator with the stop flag; the solve ends on it.
+    if (!_srtIdx.resize(n) || !_key.resize(n) || !_val.resize(n)) return 0;
+    for (int k = _nEntMax + 1; k <= n; ++k) {
+      *_srtIdx.at(k) = 0;
+      *_key.at(k) = 0;
+      *_val.at(k) = 0;
+    }
+    _nEntMax = n;
+  }
+  if (pos <= _nEnt)
+    myHeap::memmove(_srtIdx.at(pos + 1), _srtIdx.at(pos),
+                    static_cast<long>(_nEnt - pos + 1) * static_cast<long>(sizeof(int)));
+  ++_nEnt;
+  *_srtIdx.at(pos) = _nEnt;
+  *_key.at(_nEnt) = key;
+  *_val.at(_nEnt) = value;
+  return _nEnt;
+}
+
+int SparseMatrix::drop_small(long double& maxAbs, long double& threshold) {
+  for (int k = 1; k <= _nEnt; ++k) maxAbs = rMax(maxAbs, rAbs(*_val.at(k)));
+  threshold = 1e-16L * maxAbs;
+  int kept = 0;
+  for (int k = 1; k <= _nEnt; ++k) {
+    if (rAbs(*_val.at(k)) < threshold)
+      *_val.at(k) = 0;
+    else
+      ++kept;
+  }
+  return kept;
+}
+
+int SparseMatrix::build(long double& maxAbs, long double& threshold) {
+  if (_nRow == 0 || _nCol == 0) return 1;
+  int n = drop_small(maxAbs, threshold);
+  genvec<long double> tKey, tVal;
+  if (n > 0 && (!tKey.resize(n) || !tVal.resize(n))) return 0;
+  // Exact zeros count as kept by drop_small (threshold 0) but are no entries.
+  int m = 0;
+  for (int s = 1; s <= _nEnt; ++s) {
+    int e = *_srtIdx.at(s);
+    if (*_val.at(e) == 0) continue;
+    if (*_key.at(e) < 1) {
+      snprintf(msgBuf, MSGBUF_LEN, "Too many entries (ord= %f)", sgl_prec(*_key.at(e)));
+      Msg.err();
+      return 0;
+    }
+    ++m;
+    *tKey.at(m) = *_key.at(e);
+    *tVal.at(m) = *_val.at(e);
+  }
+  if (m == 0) return 0;
+  if (!_key.resize(m) || !_val.resize(m) || !_rowPtr.resize(_nRow + 1) || !_colIdx.resize(m))
+    return 0;
+  for (int k = 1; k <= m; ++k) {
+    *_key.at(k) = *tKey.at(k);
+    *_val.at(k) = *tVal.at(k);
+  }
+  _rowPtr.set_values(0);
+  *_rowPtr.at(1) = 1;
+  int r = 2;
+  long double base = 0;
+  for (int k = 1; k <= m; ++k) {
+    while (_nCol < *_key.at(k) - base) {
+      *_rowPtr.at(r) = k;
+      base += _nCol;
+      ++r;
+    }
+    *_colIdx.at(k) = static_cast<int>(*_key.at(k) - base);
+  }
+  // Trailing empty rows get the end pointer too, so every row r spans rowPtr[r] .. rowPtr[r+1]-1.
+  for (; r <= _nRow + 1; ++r) *_rowPtr.at(r) = m + 1;
+  _srtIdx.free();
+  _nEnt = m;
+  _nEntMax = m;
+  return 1;
+}
+
+void SparseMatrix::mulVec(const genvec<long double>& x, genvec<long double>& y) const {
+  if (y.nelm() != _nRow && !y.resize(_nRow)) return;
+  y.set_values(0);
+  if (_rowPtr.nelm() == 0) return;
+  for (int i = 1; i <= _nRow; ++i) {
+    long double s = 0;
+    for (int k = *_rowPtr.at(i); k < *_rowPtr.at(i + 1); ++k) s += *_val.at(k) * *x.at(*_colIdx.at(k));
+    *y.at(i) = s;
+  }
+}
+
+// Every off-diagonal entry also stands for its mirror, whichever triangle is stored.
+void SparseMatrix::mulSymVec(const genvec<long double>& x, genvec<long double>& y) const {
+  mulVec(x, y);
+  if (_rowPtr.nelm() == 0) return;
+  for (int i = 1; i <= _nRow; ++i)
+    for (int k = *_rowPtr.at(i); k < *_rowPtr.at(i + 1); ++k) {
+      int j = *_colIdx.at(k);
+      if (j != i) *y.at(j) += *_val.at(k) * *x.at(i);
+    }
+}
+
+void SparseMatrix::get_rowPtr(genvec<int>& v) const {
+  v.set_view(1, _rowPtr.nelm(), _rowPtr);
+}
+
+void SparseMatrix::get_colIdx(genvec<int>& v) const { v.set_view(1, _colIdx.nelm(), _colIdx); }
+
+void SparseMatrix::get_val(genvec<long double>& v) const { v.set_view(1, _val.nelm(), _val); }
+
+long double SparseMatrix::get(int i, int j) const {
+  if (_rowPtr.nelm() == 0 || i < 1 || i > _nRow) return 0;
+  for (int k = *_rowPtr.at(i); k < *_rowPtr.at(i + 1); ++k)
+    if (*_colIdx.at(k) == j) return *_val.at(k);
+  return 0;
+}
+
+void SparseMatrix::cond() const {
+  long double dMin = 0, dMax = 0;
+  int first = 1;
+  for (int i = 1; i <= _nRow && _rowPtr.nelm() > 0; ++i) {
+    int last = *_rowPtr.at(i + 1) - 1;
+    if (last < *_rowPtr.at(i) || *_colIdx.at(last) != i) continue;
+    long double d = rAbs(*_val.at(last));
+    if (first) {
+      dMin = dMax = d;
+      first = 0;
+    } else if (d < dMin)
+      dMin = d;
+    else if (d > dMax)
+      dMax = d;
+  }
+  if (near_zero(dMin, ZERO_TOL)) {
+    Msg.info("Warning: bad matrix condition (near zero diagonal)");
+    return;
+  }
+  snprintf(msgBuf, MSGBUF_LEN, "Matrix condition: %e", static_cast<double>(dMax / dMin));
+  Msg.info();
+}

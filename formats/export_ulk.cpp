@@ -1,0 +1,691 @@
+// The native language writer: writes a model as "*.i" statements, into a new file or back into
+// the input document of the open model that reads that file, so that scanning the text again
+// gives the same model.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/docSlots.h"
+#include "foundation/genvec.h"
+#include "foundation/myMath.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+constexpr int32_t LOA_CMD_DEADWEIGHT = 28;
+constexpr int NUM_LEN = 32;
+// A statement must fit one input line: longer load statements are split into several.
+constexpr int STM_MAX = LINE_LEN - 1;
+// Components below this fraction of their vector are rounding left by the turn into member
+// axes, not load.
+constexpr long double NOISE = 1e-10L;
+// Pounds mass per cubic foot in kg/m3 units, as the units statement reads "lb/ft3".
+constexpr long double LB_FT3 = FOOT * FOOT * FOOT / LBMASS;
+
+// The twelve unit factors and the unit system, kept while the writer works in its own units.
+struct SavedUnits {
+  long double ang, len, len2, len3, len4, mas, den, force, mom, str, forLen, momLen;
+  int32_t sys;
+  explicit SavedUnits(const Model& m)
+      : ang(m._fAng), len(m._fLen), len2(m._fLen2), len3(m._fLen3), len4(m._fLen4),
+        mas(m._fMas), den(m._fDen), force(m._fFor), mom(m._fMom), str(m._fStr),
+        forLen(m._fForLen), momLen(m._fMomLen), sys(m._unitSys) {}
+  void restore(Model& m) const {
+    m._fAng = ang, m._fLen = len, m._fLen2 = len2, m._fLen3 = len3, m._fLen4 = len4;
+    m._fMas = mas, m._fDen = den, m._fFor = force, m._fMom = mom, m._fStr = str;
+    m._fForLen = forLen, m._fMomLen = momLen;
+    m._unitSys = sys;
+  }
+};
+
+// Real texts of at least seven significant digits, exponent without "+" and leading zeros,
+// so that loads read back within 1e-6 and no word passes the language's 15 characters.
+char* num_str(char* out, long double v) {
+  if (v == 0.0L) {
+    std::snprintf(out, NUM_LEN, "0");
+    return out;
+  }
+  std::snprintf(out, NUM_LEN, "%.7Lg", v);
+  char* e = std::strchr(out, 'e');
+  if (!e) return out;
+  char* d = e + 1;
+  const char* s = e + 1;
+  if (*s == '+') ++s;
+  else if (*s == '-') *d++ = *s++;
+  while (*s == '0' && s[1]) ++s;
+  std::memmove(d, s, std::strlen(s) + 1);
+  return out;
+}
+
+// Zeroes the components of a 3-vector that are rounding noise against its largest one.
+void clean3(long double* v) {
+  long double mx = 0.0L;
+  for (int c = 0; c < 3; ++c) mx = std::fmax(mx, std::fabs(v[c]));
+  for (int c = 0; c < 3; ++c)
+    if (std::fabs(v[c]) <= NOISE * mx) v[c] = 0.0L;
+}
+
+// Lines of the output document, all of plain style.
+class Out {
+public:
+  explicit Out(txtDoc* d) : _doc(d) {}
+  void put(const char* txt) { _doc->add_txt(txt, 1); }
+  void empty() { put(""); }
+
+private:
+  txtDoc* _doc;
+};
+
+// A statement of a head and items that may be split over several statements of the same head:
+// loads of one joint add up, and like member loads on one member merge, when read back.
+class SplitStm {
+public:
+  SplitStm(Out& o, const char* head) : _o(o) {
+    mystrcpy(_head, head, LINE_LEN);
+    mystrcpy(_line, head, LINE_LEN);
+  }
+  void add(const char* item) {
+    if (_n && strLen(_line) + strLen(item) > STM_MAX) flush();
+    mystrcat(_line, item, LINE_LEN);
+    ++_n;
+  }
+  void flush() {
+    if (!_n) return;
+    _o.put(_line);
+    mystrcpy(_line, _head, LINE_LEN);
+    _n = 0;
+  }
+
+private:
+  Out& _o;
+  char _head[LINE_LEN];
+  char _line[LINE_LEN];
+  int _n = 0;
+};
+
+// Sets the factors a units line leaves in a model that reads it: the units statement
+// recomputes the per-length factors after every line. 0 keeps a factor.
+void use_units(Model& m, long double len, long double str, long double den, long double force) {
+  if (len > 0.0L) m.set_lenUnit(len);
+  if (str > 0.0L) m._fStr = str;
+  if (den > 0.0L) m._fDen = den;
+  if (force > 0.0L) m._fFor = force;
+  m._fForLen = m._fFor / m._fLen;
+  m._fMomLen = m._fMom / m._fLen;
+}
+
+int same_path(const char* a, const char* b) {
+  if (!std::strcmp(a, b)) return 1;
+  namespace fs = std::filesystem;
+  std::error_code ea, eb;
+  fs::path pa = fs::weakly_canonical(fs::path(a), ea);
+  fs::path pb = fs::weakly_canonical(fs::path(b), eb);
+  return !ea && !eb && pa == pb;
+}
+
+// The input document of the open model that reads the file name, or null.
+txtDoc* find_inpDoc(Model* self, const char* name) {
+  Model* cand[N_SLOTS + 2];
+  int n = 0;
+  cand[n++] = self;
+  cand[n++] = get_curModel();
+  for (int i = 0; i < N_SLOTS; ++i) cand[n++] = get_modelSlot(i);
+  for (int i = 0; i < n; ++i) {
+    Model* m = cand[i];
+    if (!m || !m->get_inpDoc()) continue;
+    const char* inp = Model::get_inpNme(m);
+    if (inp && *inp && same_path(inp, name)) return m->get_inpDoc();
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------- blocks
+
+// Imperial models get the decimals of their own tables (13.125 ft, a flange of 0.435 in), which
+// the metric ones already have in metres and millimetres.
+constexpr int DEC_COO = 4, DEC_COO_FT = 4, DEC_DIM = 1, DEC_DIM_IN = 3;
+
+void put_joints(Model& m, Out& o, int imp) {
+  int dec = imp ? DEC_COO_FT : DEC_COO;
+  o.put("joint");
+  dynList<jointStruct>& L = *m.get_joiLst();
+  for (int i = 1; i <= L.get_n(); ++i) {
+    const jointStruct* j = L.get_rec(i);
+    char fix[16];
+    m.str_fixUlk(j->_fix, fix);
+    char line[LINE_LEN];
+    std::snprintf(line, sizeof line, "   %6s:      %8.*f %8.*f %8.*f%s", j->_name, dec,
+                  sgl_prec(j->_x * m._fLen), dec, sgl_prec(j->_y * m._fLen), dec,
+                  sgl_prec(j->_z * m._fLen), fix);
+    o.put(line);
+    if (i % 5 == 0) o.empty();
+  }
+  o.empty();
+}
+
+void put_materials(Model& m, Out& o) {
+  o.put("material");
+  dynList<materialStruct>& L = *m.get_matLst();
+  for (int i = 1; i <= L.get_n(); ++i) {
+    const materialStruct* t = L.get_rec(i);
+    if (t->_matTyp == ELE_PLATE) continue;
+    char line[LINE_LEN];
+    std::snprintf(line, sizeof line, "   %3s: E= %6.1f nu= %4.3f dens= %4.1f Fy= %6.1f", t->_name,
+                  sgl_prec(t->_E * m._fStr), sgl_prec(t->_nu), sgl_prec(t->_density * m._fDen),
+                  sgl_prec(t->_Fy * m._fStr));
+    o.put(line);
+    if (i % 5 == 0) o.empty();
+  }
+  o.empty();
+}
+
+// " r=" only where the fillet radius differs from the one the reader would take by default.
+void cat_radius(char* line, long double r, long double rDef, int dec, long double f) {
+  char a[NUM_LEN], b[NUM_LEN];
+  std::snprintf(a, sizeof a, "%.*f", dec, sgl_prec(r * f));
+  std::snprintf(b, sizeof b, "%.*f", dec, sgl_prec(rDef * f));
+  if (!std::strcmp(a, b)) return;
+  char item[NUM_LEN + 8];
+  std::snprintf(item, sizeof item, "  r=%4s", a);
+  mystrcat(line, item, LINE_LEN);
+}
+
+// The reader's default fillet of a box, channel or tee: none when there is no inner area.
+long double box_rDef(long double d, long double b, long double tf, long double tw) {
+  long double inner = (b - 2.0L * tw) * (d - 2.0L * tf);
+  return std::fabs(inner) <= 1e-6L ? 0.0L : 0.5L * (tf + tw);
+}
+
+// The line of one section; where the language cannot say it, a warning and an empty line.
+void put_section(Model& m, Out& o, const secProStruct& s, int dec) {
+  long double f = m._fLen;
+  char line[LINE_LEN];
+  auto dim = [&](const char* fmt, long double v) {
+    char item[64];
+    std::snprintf(item, sizeof item, fmt, dec, sgl_prec(v * f));
+    mystrcat(line, item, LINE_LEN);
+  };
+  auto num = [&](const char* key, long double v) {
+    char n[NUM_LEN], item[64];
+    std::snprintf(item, sizeof item, " %s=%s", key, num_str(n, v));
+    mystrcat(line, item, LINE_LEN);
+  };
+  int type = s._type;
+  if (type & (SEC_CONE | SEC_TAPER)) {
+    // Cones and tapers are said by their two end sections, written before them.
+    if (!s._iSecA || !s._iSecB) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Cannot convert section {%s}: type= [%d]", s._name, type);
+      Msg.warn();
+      o.empty();
+      return;
+    }
+    std::snprintf(line, sizeof line, "%8s:  %s  start= %s  end= %s", s._name,
+                  type & SEC_CONE ? "cone" : "taper", s._sSecA, s._sSecB);
+    o.put(line);
+    return;
+  }
+  switch (type) {
+    case SEC_PLATE:
+      std::snprintf(line, sizeof line, "// Cannot convert PLATE {%s}", s._name);
+      break;
+    case SEC_ANGLE:
+      std::snprintf(line, sizeof line, "%8s:  %s", s._name, "angle");
+      dim("  d=%4.*f", s._angBlk._d);
+      dim("  b=%4.*f", s._angBlk._b);
+      dim("  t=%4.*f", s._angBlk._t);
+      break;
+    case SEC_BOX:
+    case SEC_CHANNEL:
+    case SEC_TEE: {
+      long double d, b, tf, tw, r;
+      const char* word;
+      if (type == SEC_BOX) {
+        const secBox& x = s._boxBlk;
+        d = x._d, b = x._b, tf = x._tf, tw = x._tw, r = x._r, word = "box";
+      } else if (type == SEC_CHANNEL) {
+        const secChn& x = s._chnBlk;
+        d = x._d, b = x._b, tf = x._tf, tw = x._tw, r = x._r, word = "channel";
+      } else {
+        const secTee& x = s._teeBlk;
+        d = x._d, b = x._b, tf = x._tf, tw = x._tw, r = x._r, word = "tee";
+      }
+      std::snprintf(line, sizeof line, "%8s:  %s", s._name, word);
+      dim("  d=%4.*f", d);
+      dim("  b=%4.*f", b);
+      m.str_thk(line, tf, tw);
+      // The reader's default comes from the thicknesses it reads back: one t when they agree.
+      long double twR = m.eq_unit(tf, tw) ? tf : tw;
+      cat_radius(line, r, box_rDef(d, b, tf, twR), dec, f);
+      break;
+    }
+    case SEC_PIPE:
+      std::snprintf(line, sizeof line, "%8s:  pipe", s._name);
+      dim("  od=%4.*f", s._pipBlk._od);
+      dim("  wt=%4.*f", s._pipBlk._wt);
+      break;
+    case SEC_PRISMATIC: {
+      // Properties as seven-digit reals: a fixed format loses small areas and overflows the
+      // 15 characters of a word with large second moments.
+      const long double* p = s._priPar;
+      std::snprintf(line, sizeof line, "%8s:  prism ", s._name);
+      long double f2 = m._fLen2, f4 = m._fLen4;
+      num("Ax", p[PP_AX] * f2);
+      num("Ay", p[PP_AY] * f2);
+      num("Az", p[PP_AZ] * f2);
+      num("Ix", p[PP_IX] * f4);
+      num("Iy", p[PP_IY] * f4);
+      num("Iz", p[PP_IZ] * f4);
+      num("hz", p[PP_HZ] * f);
+      num("by", p[PP_BY] * f);
+      num("ey", p[PP_EY] * f);
+      num("ez", p[PP_EZ] * f);
+      break;
+    }
+    case SEC_WFLANGE: {
+      const secWfl& w = s._wflBlk;
+      std::snprintf(line, sizeof line, "%8s:  %s", s._name, "wflange");
+      dim("  d=%4.*f", w._d);
+      dim("  tw=%4.*f", w._tw);
+      dim("  bf=%4.*f", w._bf);
+      dim("  tf=%4.*f", w._tf);
+      if (w._bf2 != w._bf) dim("  bf2=%4.*f", w._bf2);
+      if (w._tf2 != w._tf) dim("  tf2=%4.*f", w._tf2);
+      cat_radius(line, w._r, 0.0L, dec, f);
+      break;
+    }
+    default:
+      std::snprintf(msgBuf, MSGBUF_LEN, "Cannot convert section {%s}: type= [%d]", s._name, type);
+      Msg.warn();
+      o.empty();
+      return;
+  }
+  o.put(line);
+}
+
+void put_sections(Model& m, Out& o, int imp) {
+  int dec = imp ? DEC_DIM_IN : DEC_DIM;
+  o.put("section");
+  dynList<secProStruct>& L = *m.get_secProLst();
+  for (int i = 1; i <= L.get_n(); ++i) {
+    put_section(m, o, *L.get_rec(i), dec);
+    if (i % 5 == 0) o.empty();
+  }
+  o.empty();
+}
+
+// Appends "   key= value" to a member line of MEMLIN_LEN characters, which has room to see
+// whether the statement outgrew its input line.
+constexpr int MEMLIN_LEN = 2 * LINE_LEN;
+void cat_item(char* line, const char* key, const char* val) {
+  char item[64];
+  std::snprintf(item, sizeof item, "   %s= %s", key, val);
+  mystrcat(line, item, MEMLIN_LEN);
+}
+
+void put_members(Model& m, Out& o) {
+  o.put("member");
+  dynList<memberStruct>& L = *m.get_memLst();
+  dynList<materialStruct>& mats = *m.get_matLst();
+  dynList<secProStruct>& secs = *m.get_secProLst();
+  char prevMat[NAME_LEN] = "", prevSec[NAME_LEN] = "";
+  int platesWarned = 0;
+  for (int i = 1; i <= L.get_n(); ++i) {
+    const memberStruct* r = L.get_rec(i);
+    if (r->_iMat < 1 || r->_iMat > mats.get_n()) continue;
+    const materialStruct* mat = mats.get_rec(r->_iMat);
+    if (mat->_matTyp == ELE_PLATE) {
+      if (!platesWarned) Msg.warn("plates ignored");
+      platesWarned = 1;
+      continue;
+    }
+    char line[MEMLIN_LEN];
+    int nJoi = r->_nJoi < 2 ? 2 : r->_nJoi > 4 ? 4 : r->_nJoi;
+    std::snprintf(line, LINE_LEN, " %6s  : %6s  %6s", r->_name, r->_sJoi[0], r->_sJoi[1]);
+    for (int k = 2; k < nJoi; ++k) {
+      char j[NAME_LEN + 4];
+      std::snprintf(j, sizeof j, "  %6s", r->_sJoi[k]);
+      mystrcat(line, j, sizeof line);
+    }
+    mystrcat(line, " ", sizeof line);
+    if (std::strcmp(mat->_name, prevMat)) {
+      cat_item(line, "mat", mat->_name);
+      mystrcpy(prevMat, mat->_name, NAME_LEN);
+    }
+    if (r->_iSecPro >= 1 && r->_iSecPro <= secs.get_n()) {
+      const char* sec = secs.get_name(r->_iSecPro);
+      if (std::strcmp(sec, prevSec)) {
+        cat_item(line, "sec", sec);
+        mystrcpy(prevSec, sec, NAME_LEN);
+      }
+    }
+    char v[NUM_LEN];
+    if (std::fabs(r->_ang) > ZERO_TOL) {
+      std::snprintf(v, sizeof v, "%3.1f", sgl_prec(r->_ang * m._fAng));
+      cat_item(line, "ang", v);
+    }
+    char rel[16];
+    if (r->_relA & 63) cat_item(line, "sta", m.str_fixUlk(r->_relA, rel) + 1);
+    if (r->_relB & 63) cat_item(line, "end", m.str_fixUlk(r->_relB, rel) + 1);
+    // A buckling length decides its factor when read, so the factor goes out only without one.
+    if (r->_Ly == 0.0L && r->_Ky != 1.0L) cat_item(line, "Ky", num_str(v, r->_Ky));
+    if (r->_Lz == 0.0L && r->_Kz != 1.0L) cat_item(line, "Kz", num_str(v, r->_Kz));
+    if (r->_Ly != 0.0L) cat_item(line, "Ly", num_str(v, r->_Ly * m._fLen));
+    if (r->_Lz != 0.0L) cat_item(line, "Lz", num_str(v, r->_Lz * m._fLen));
+    if (r->_Lun != 0.0L) cat_item(line, "Lun", num_str(v, r->_Lun * m._fLen));
+    if (strLen(line) > STM_MAX) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "member {%s}: statement longer than %d characters, cut",
+                    r->_name, STM_MAX);
+      Msg.warn();
+      line[STM_MAX] = 0;
+    }
+    o.put(line);
+    if (i % 5 == 0) o.empty();
+  }
+  o.empty();
+}
+
+// Whether the loading holds exactly what its dead-weight statement generated, so that the
+// statement alone says it; any other load in it, or merged into its loads, makes it no.
+int is_deadWeightOnly(Model& m, loadingStruct& L) {
+  if (L._iLoaCmd != LOA_CMD_DEADWEIGHT) return 0;
+  dynList<memberStruct>& mems = *m.get_memLst();
+  dynList<materialStruct>& mats = *m.get_matLst();
+  dynList<secProStruct>& secs = *m.get_secProLst();
+  int nJoi = m.get_joiLst()->get_n();
+  genvec<long double> plaLoa;  // the plates' share on each joint, 1-based
+  if (nJoi > 0 && !plaLoa.resize(nJoi)) return 0;
+  for (int k = 1; k <= nJoi; ++k) *plaLoa.at(k) = 0.0L;
+  genvec<int> hasPla;
+  if (nJoi > 0 && !hasPla.resize(nJoi)) return 0;
+  for (int k = 1; k <= nJoi; ++k) *hasPla.at(k) = 0;
+
+  int nBeam = 0;
+  auto near = [](long double a, long double b, long double scale) {
+    return std::fabs(a - b) <= 1e-9L * std::fmax(scale, 1e-30L);
+  };
+  for (int i = 1; i <= mems.get_n(); ++i) {
+    const memberStruct* r = mems.get_rec(i);
+    if (r->_iMat < 1 || r->_iMat > mats.get_n()) return 0;
+    long double rho = mats.get_rec(r->_iMat)->_density;
+    if (r->_nJoi == 2) {
+      ++nBeam;
+      continue;
+    }
+    if (r->_nJoi != 3 && r->_nJoi != 4) return 0;
+    long double P = -r->_plaThk * r->_plaArea * rho * GRAVITY / r->_nJoi;
+    for (int k = 0; k < r->_nJoi; ++k) {
+      int j = r->_iJoi[k];
+      if (j < 1 || j > nJoi) return 0;
+      *plaLoa.at(j) += P;
+      *hasPla.at(j) = 1;
+    }
+  }
+
+  // One load per beam, over its whole length, of its weight along -Z turned into its axes.
+  dynList<memLoaStruct>& ML = L._memLoaLst;
+  if (ML.get_n() != nBeam) return 0;
+  genvec<int> seen;
+  if (mems.get_n() > 0 && !seen.resize(mems.get_n())) return 0;
+  for (int i = 1; i <= mems.get_n(); ++i) *seen.at(i) = 0;
+  for (int k = 1; k <= ML.get_n(); ++k) {
+    const memLoaStruct* q = ML.get_rec(k);
+    int i = q->_iMem;
+    if (i < 1 || i > mems.get_n() || *seen.at(i)) return 0;
+    *seen.at(i) = 1;
+    const memberStruct* r = mems.get_rec(i);
+    if (r->_nJoi != 2 || r->_iSecPro < 1 || r->_iSecPro > secs.get_n()) return 0;
+    long double w = -secs.get_rec(r->_iSecPro)->_priPar[PP_AX] *
+                    mats.get_rec(r->_iMat)->_density * GRAVITY;
+    long double g[3] = {0.0L, 0.0L, w};
+    r->glb2loc(g);
+    long double len = m.get_memLen(i);
+    if (q->_typ != 2 || !near(q->_x0, 0.0L, len) || !near(q->_dx, len, len)) return 0;
+    for (int c = 0; c < 3; ++c) {
+      if (!near(q->_disFA[c], g[c], std::fabs(w)) || !near(q->_disFB[c], g[c], std::fabs(w)))
+        return 0;
+      if (q->_disMA[c] != 0.0L || q->_disMB[c] != 0.0L) return 0;
+    }
+  }
+
+  // The plates' weight as joint loads along -Z, one per joint of a plate.
+  dynList<joiLoaStruct>& JL = L._joiLoaLst;
+  int nPlaJoi = 0;
+  for (int k = 1; k <= nJoi; ++k) nPlaJoi += *hasPla.at(k);
+  if (JL.get_n() != nPlaJoi) return 0;
+  for (int k = 1; k <= JL.get_n(); ++k) {
+    const joiLoaStruct* q = JL.get_rec(k);
+    int j = q->_iJoi;
+    if (j < 1 || j > nJoi || !*hasPla.at(j)) return 0;
+    long double P = *plaLoa.at(j);
+    for (int c = 0; c < 6; ++c)
+      if (!near(q->_F[c], c == 2 ? P : 0.0L, std::fabs(P))) return 0;
+  }
+  return 1;
+}
+
+void put_joiLoa(Model& m, Out& o, const joiLoaStruct& q) {
+  long double F[6];
+  for (int c = 0; c < 6; ++c) F[c] = q._F[c];
+  clean3(F);
+  clean3(F + 3);
+  char head[LINE_LEN];
+  std::snprintf(head, sizeof head, "   joi loa %6s: ", q._name);
+  SplitStm stm(o, head);
+  static const char* const lab[6] = {"Fx", "Fy", "Fz", "Mx", "My", "Mz"};
+  for (int c = 0; c < 6; ++c) {
+    if (F[c] == 0.0L) continue;
+    char v[NUM_LEN], item[64];
+    std::snprintf(item, sizeof item, " %s= %s", lab[c], num_str(v, F[c] * (c < 3 ? m._fFor : m._fMom)));
+    stm.add(item);
+  }
+  stm.flush();
+}
+
+// A member load in its member axes: the record keeps it so, and the reader takes loads
+// without "axes" as global.
+void put_memLoa(Model& m, Out& o, const memLoaStruct& q) {
+  char head[LINE_LEN];
+  std::snprintf(head, sizeof head, "   mem loa %s: axes= local", q._name);
+  char v[NUM_LEN], item[96];
+  if (q._x0 != 0.0L) {
+    std::snprintf(item, sizeof item, " x= %s", num_str(v, q._x0 * m._fLen));
+    mystrcat(head, item, LINE_LEN);
+  }
+  const char axis[3] = {'x', 'y', 'z'};
+  if (q._typ == 1) {
+    long double F[3], M[3];
+    for (int c = 0; c < 3; ++c) F[c] = q._conF[c], M[c] = q._conM[c];
+    clean3(F);
+    clean3(M);
+    SplitStm s(o, head);
+    for (int c = 0; c < 3; ++c) {
+      if (F[c] != 0.0L) {
+        std::snprintf(item, sizeof item, " F%c= %s", axis[c], num_str(v, F[c] * m._fFor));
+        s.add(item);
+      }
+      if (M[c] != 0.0L) {
+        std::snprintf(item, sizeof item, " M%c= %s", axis[c], num_str(v, M[c] * m._fMom));
+        s.add(item);
+      }
+    }
+    s.flush();
+    return;
+  }
+  if (q._typ != 2) return;
+  // A load that ends at the member's end leaves dx out: the reader then loads to the end.
+  int iMem = q._iMem;
+  long double len = m.get_memLst()->chk_idx(iMem) ? m.get_memLen(iMem) : 0.0L;
+  int toEnd = q._dx <= 0.0L || std::fabs(q._x0 + q._dx - len) <= 1e-9L * std::fmax(len, 1.0L);
+  if (!toEnd) {
+    std::snprintf(item, sizeof item, " dx= %s", num_str(v, q._dx * m._fLen));
+    mystrcat(head, item, LINE_LEN);
+  }
+  long double FA[3], FB[3], MA[3], MB[3];
+  for (int c = 0; c < 3; ++c)
+    FA[c] = q._disFA[c], FB[c] = q._disFB[c], MA[c] = q._disMA[c], MB[c] = q._disMB[c];
+  clean3(FA), clean3(FB), clean3(MA), clean3(MB);
+  SplitStm s(o, head);
+  // An end value goes out whenever it differs from the start, zero included, and then with
+  // its start value, so that triangular loads read back triangular.
+  auto pair = [&](char kind, char c, long double a, long double b, long double f) {
+    char va[NUM_LEN], vb[NUM_LEN];
+    num_str(va, a * f);
+    num_str(vb, b * f);
+    if (std::strcmp(va, vb))
+      std::snprintf(item, sizeof item, " %c%c= %s %c%c2= %s", kind, c, va, kind, c, vb);
+    else if (a != 0.0L)
+      std::snprintf(item, sizeof item, " %c%c= %s", kind, c, va);
+    else
+      return;
+    s.add(item);
+  };
+  for (int c = 0; c < 3; ++c) {
+    pair('f', axis[c], FA[c], FB[c], m._fForLen);
+    pair('m', axis[c], MA[c], MB[c], m._fMomLen);
+  }
+  s.flush();
+}
+
+// A title is the rest of its statement's line: a ';' would start another statement there, and
+// a "//" or "/*" a comment. They are defused (',' and a blank behind the '/'), with a warning.
+void cat_title(char* line, int size, const loadingStruct& l) {
+  int n = strLen(line), changed = 0;
+  for (const char* p = l._title; *p && n < size - 2; ++p) {
+    char c = *p;
+    if (c == ';') c = ',', changed = 1;
+    line[n++] = c;
+    if (c == '/' && (p[1] == '/' || p[1] == '*')) line[n++] = ' ', changed = 1;
+  }
+  line[n] = 0;
+  if (!changed) return;
+  std::snprintf(msgBuf, MSGBUF_LEN, "loading {%s}: title written as {%s}", l._name,
+                skip_words(line, 2));
+  Msg.warn();
+}
+
+void put_loadings(Model& m, Out& o) {
+  dynList<loadingStruct>& L = *m.get_loaLst();
+  for (int i = 1; i <= L.get_n(); ++i) {
+    loadingStruct* l = L.get_rec(i);
+    o.empty();
+    char line[2 * LINE_LEN];
+    std::snprintf(line, sizeof line, "loading %s: ", l->_name);
+    cat_title(line, sizeof line, *l);
+    line[STM_MAX] = 0;
+    o.put(line);
+    if (is_deadWeightOnly(m, *l)) {
+      o.put("   dead weight");
+    } else {
+      for (int k = 1; k <= l->_joiLoaLst.get_n(); ++k) {
+        put_joiLoa(m, o, *l->_joiLoaLst.get_rec(k));
+        if (k % 5 == 0) o.empty();
+      }
+      for (int k = 1; k <= l->_memLoaLst.get_n(); ++k) {
+        if (k % 5 == 0) o.empty();
+        put_memLoa(m, o, *l->_memLoaLst.get_rec(k));
+      }
+    }
+    if (i % 5 == 0) o.empty();
+  }
+}
+
+// All blocks, in the units of their units lines (set on the model while they are written).
+void put_model(Model& m, Out& o) {
+  int imp = m._unitSys == 8;
+  m._fAng = RAD2DEG;
+  m._fMas = m._fDen = m._fFor = m._fMom = m._fStr = 1.0L;
+  use_units(m, 1.0L, 0, 0, 0);
+
+  o.put(imp ? "units: ft" : "units: m");
+  use_units(m, imp ? FOOT_INV : 1.0L, 0, 0, 0);
+  put_joints(m, o, imp);
+
+  if (imp) {
+    o.put("units: ksi lb/ft3");
+    Msg.warnBox("check correct density for imperial units");
+    use_units(m, 0, KSI_INV, LB_FT3, 0);
+  } else {
+    o.put("units: MPa");
+    use_units(m, 0, 1e-6L, 0, 0);
+  }
+  put_materials(m, o);
+
+  o.put(imp ? "units: in" : "units: mm");
+  use_units(m, imp ? INCH_INV : 1000.0L, 0, 0, 0);
+  put_sections(m, o, imp);
+  put_members(m, o);
+
+  if (imp) {
+    o.put("units: kip ft");
+    Msg.warnBox("check correct density for imperial units");
+    use_units(m, FOOT_INV, 0, 0, 0.001L / POUND);
+  } else {
+    o.put("units: kN m");
+    use_units(m, 1.0L, 0, 0, 0.001L);
+  }
+  put_loadings(m, o);
+  o.empty();
+}
+
+}  // namespace
+
+char* Model::str_thk(char* line, long double tf, long double tw) {
+  if (!line) return line;
+  int dec = _unitSys == 8 ? DEC_DIM_IN : DEC_DIM;
+  char item[64];
+  // eq_unit divides by tw: a zero thickness is compared directly.
+  int same = tw == 0.0L || tf == 0.0L ? tf == tw : eq_unit(tf, tw);
+  if (same)
+    std::snprintf(item, sizeof item, "  t= %4.*f", dec, sgl_prec(tf * _fLen));
+  else
+    std::snprintf(item, sizeof item, "  tf= %4.*f  tw= %4.*f", dec, sgl_prec(tf * _fLen), dec,
+                  sgl_prec(tw * _fLen));
+  return mystrcat(line, item, LINE_LEN);
+}
+
+int Model::export_ulk(const char* name) {
+  if (!name || !*name) {
+    Msg.err("Missing file name to write the model to");
+    return 0;
+  }
+  // Native statements in a SACS, STAAD or other input document would make it unreadable.
+  if (get_fileType(name) != FT_ULK) {
+    char sType[NAME_LEN];
+    std::snprintf(msgBuf, MSGBUF_LEN,
+                  "Cannot write native statements into {%s}: a %s file, not a native input file",
+                  name, str_fileType(get_fileType(name), sType));
+    Msg.err();
+    return 0;
+  }
+
+  txtDoc* own = find_inpDoc(this, name);
+  txtDoc* doc = own;
+  if (!doc) {
+    // Made as an output document so that nothing is loaded from the file (it is replaced, not
+    // appended to) and the log's file prefix stays that of the input being read.
+    doc = new_txtDoc(name, _frmPtr, 0, FT_OUT);
+    if (!doc) return 0;
+    doc->set_fileName(name);
+  } else {
+    doc->clear();
+  }
+
+  SavedUnits saved(*this);
+  Out o(doc);
+  exp_hdrDoc(doc, FT_ULK, own != nullptr, "//");
+  put_model(*this, o);
+  saved.restore(*this);
+
+  // The input document stays modified and is saved with the other documents; its text
+  // windows, where a frame shows them, repaint from the document.
+  if (own) return 1;
+  int ok = doc->save(nullptr);
+  doc->set_modified(0);  // a failed save is reported once, not again by the destructor
+  del_txtDoc(doc);
+  return ok;
+}

@@ -1,0 +1,16 @@
+// The model calls its readers and the native writer through hooks, since the formats library
+// sits above it; the program and the tests install them once at start-up.
+#include "formats/install_formats.h"
+
+#include "model/Model.h"
+
+void install_formats() {
+  static const FmtHooks hooks = [] {
+    FmtHooks h;
+    h.scan_ulk = &Model::scan_ulk;
+    h.export_ulk = &Model::export_ulk;
+    h.export_model = &Model::export_model;
+    return h;
+  }();
+  set_fmtHooks(&hooks);
+}

@@ -1,0 +1,714 @@
+// The native statement executor: runs the statements of one input line of a "*.i" file per
+// scan step, and the handlers of joints, materials, sections, members, rotate, joint rename,
+// file save as and the List statements.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "foundation/keyLst.h"
+#include "foundation/myMath.h"
+#include "foundation/paramStack.h"
+#include "foundation/pltHooks.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+UlkLisHooks noLisHooks;
+const UlkLisHooks* lisHooks = &noLisHooks;
+
+constexpr int STYLE_STM = 4;
+constexpr int STYLE_COMMENT = 32;
+
+// Command ids of the native statements.
+enum UlkCmd {
+  C_JOINTS = 7, C_LOADINGS = 9, C_MATERIALS = 11, C_MEMBERS = 13, C_ROTATE = 17,
+  C_SECTIONS = 19, C_SOLVE = 20, C_UNITS = 25, C_DEADWEIGHT = 28, C_FILESAVEAS = 29,
+  C_JOILOA = 30, C_LISJOI = 32, C_LISJOIDIS = 33, C_LISMAT = 34, C_LISMEMFOR = 35,
+  C_LISMEMSTF = 36, C_LISMEMSTR = 37, C_LISMEMUC = 38, C_LISLOA = 39, C_LISSEC = 40,
+  C_LISSUPREA = 41, C_MEMLOA = 43, C_RENJOI = 44
+};
+
+// Statements after which the records differ from what a solve computed.
+int changes_records(int id) {
+  switch (id) {
+    case C_JOINTS: case C_LOADINGS: case C_MATERIALS: case C_MEMBERS: case C_ROTATE:
+    case C_SECTIONS: case C_DEADWEIGHT: case C_JOILOA: case C_MEMLOA:
+    case C_RENJOI:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// Statements whose joint or member list may go on over the end of the line.
+int reads_list(int id) {
+  switch (id) {
+    case C_ROTATE: case C_JOILOA: case C_MEMLOA: case C_LISJOIDIS: case C_LISSUPREA:
+    case C_LISMEMFOR: case C_LISMEMSTF: case C_LISMEMSTR: case C_LISMEMUC:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+int no_report(const char* what) {
+  std::snprintf(msgBuf, MSGBUF_LEN, "%s not run: the report is not built yet", what);
+  Msg.err();
+  return 0;
+}
+
+// A real of the value part by name (three characters, case ignored); 1 when given and valid.
+int val_byNme(Model* m, const char* name, int rules, long double factor, long double* out) {
+  return m->_parVal->get_rValByNme(name, 1, rules, factor, out, 0);
+}
+
+// As val_byNme, and a parameter not given at all is reported as missing (a given one with a
+// bad value has been reported by its reader).
+int req_byNme(Model* m, const char* name, int rules, long double factor, long double* out) {
+  paramStack* s = m->_parVal;
+  int given = 0;
+  for (int i = 0; i < s->get_numPar() && !given; ++i) given = !mystrnicmp(s->get_sNme(i), name, 3);
+  if (val_byNme(m, name, rules, factor, out)) return 1;
+  if (!given) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Missing required parameter {%s}", name);
+    Msg.warn();
+  }
+  return 0;
+}
+
+// The file a name stands for, so that "./a.i" and "a.i" compare equal.
+std::filesystem::path resolved(const char* name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(name, ec), ec);
+  return ec ? fs::path(name).lexically_normal() : p;
+}
+
+void refresh_plot() {
+  if (pltWin* w = get_curPltWin()) {
+    plt_setModAll(w);
+    plt_refresh(w, 0);
+  }
+}
+
+}  // namespace
+
+void set_ulkLisHooks(const UlkLisHooks* hooks) { lisHooks = hooks ? hooks : &noLisHooks; }
+const UlkLisHooks& get_ulkLisHooks() { return *lisHooks; }
+
+// ------------------------------------------------------------------------------ executor
+
+namespace {
+
+// The joint rename statement: first name parameter old, first value parameter new.
+int ren_joi(Model* m) {
+  if (m->_parNme->get_numPar() < 1 || m->_parVal->get_numPar() < 1) return 0;
+  char oldNme[NAME_LEN], newNme[NAME_LEN];
+  mystrcpy(oldNme, m->_parNme->get_sVal(0), NAME_LEN);
+  mystrcpy(newNme, m->_parVal->get_sVal(0), NAME_LEN);
+  // A refused rename leaves incidences and loads alone, or they would name another joint.
+  if (!m->_joiLst.rename(oldNme, newNme)) return 0;
+  m->upd_memJoiNme(oldNme, newNme);
+  m->upd_loaJoiNme(oldNme, newNme);
+  refresh_plot();
+  return 1;
+}
+
+int run_list(Model* m, int id) {
+  const UlkLisHooks& h = *lisHooks;
+  int p = 0;
+  switch (id) {
+    case C_LISJOI:
+      if (!h.lis_joi) return no_report("List Joint Coordinates");
+      h.lis_joi(m, 251);
+      return 1;
+    case C_LISJOIDIS:
+    case C_LISSUPREA:
+      if (m->_parNme->get_numPar()) {
+        m->scan_joiList(m->_parNme, &p, 0);
+        m->chk_contLin(m->_parNme);
+        if (m->_contLin) return 1;
+      }
+      if (id == C_LISJOIDIS)
+        return h.lis_joiDis ? h.lis_joiDis(m) : no_report("List Joint Displacements");
+      return h.lis_supRea ? h.lis_supRea(m) : no_report("List Support Reactions");
+    case C_LISMAT:
+      if (!h.lis_mat) return no_report("List Materials");
+      h.lis_mat(m);
+      return 1;
+    case C_LISMEMFOR:
+    case C_LISMEMSTF:
+    case C_LISMEMSTR:
+    case C_LISMEMUC:
+      if (m->_parNme->get_numPar()) {
+        m->scan_memList(m->_parNme, &p, 0);
+        m->chk_contLin(m->_parNme);
+        if (m->_contLin) return 1;
+      }
+      if (id == C_LISMEMFOR)
+        return h.lis_memFor ? h.lis_memFor(m) : no_report("List Member Forces");
+      if (id == C_LISMEMSTF)
+        return h.lis_memStf ? h.lis_memStf(m) : no_report("List Member Stiffness");
+      if (id == C_LISMEMSTR)
+        return h.lis_memStr ? h.lis_memStr(m) : no_report("List Member Stress");
+      return h.lis_mem_UC ? h.lis_mem_UC(m) : no_report("List Member UC");
+    case C_LISLOA:
+      return h.lis_loa ? h.lis_loa(m, 1) : no_report("List Loadings");
+    case C_LISSEC:
+      if (!h.lis_secPro) return no_report("List Sections");
+      h.lis_secPro(m, nullptr);
+      return 1;
+  }
+  return 0;
+}
+
+int run_stm(Model* m, int id) {
+  switch (id) {
+    case C_JOINTS:
+      m->_loaOpen = 0;
+      return m->scan_joi();
+    case C_MATERIALS:
+      m->_loaOpen = 0;
+      return m->scan_mat();
+    case C_MEMBERS:
+      m->_loaOpen = 0;
+      return m->scan_mem();
+    case C_SECTIONS:
+      m->_loaOpen = 0;
+      return m->scan_secPro();
+    case C_LOADINGS: {
+      // The title without the blank behind the colon, so that a rewritten file reads back
+      // the same title.
+      trim_white(m->_sValPrt);
+      const char* t = skip_white(m->_sValPrt);
+      std::memmove(m->_sValPrt, t, std::strlen(t) + 1);
+      // Loads of a refused loading must not land in the loading before it.
+      m->_loaOpen = m->add_newLoa();
+      return m->_loaOpen;
+    }
+    case C_ROTATE:
+      return m->scan_rotJoi();
+    case C_SOLVE: {
+      const AnaHooks& h = get_anaHooks();
+      if (!h.new_solver || !h.solve) {
+        Msg.err("solve not run: the solver is not built yet");
+        return 0;
+      }
+      // A scan without the progress dialog (a test, a batch step) leaves solving to its driver.
+      if (!get_proDlg()) return 0;
+      return m->solve();
+    }
+    case C_UNITS:
+      return m->scan_units();
+    case C_DEADWEIGHT:
+      if (!m->_loaOpen) {
+        Msg.err("Missing Loading command before Dead Weight");
+        return 0;
+      } else {
+        int r = m->gen_deadWeight();
+        Msg.info("generating deadweight");
+        m->_iCmd = 0;
+        return r;
+      }
+    case C_FILESAVEAS:
+      return m->scan_fileSaveAs();
+    case C_JOILOA:
+      if (!m->_loaOpen) {
+        Msg.err("Missing Loading command before Joint Load");
+        return 0;
+      }
+      return m->scan_joiLoa();
+    case C_MEMLOA:
+      if (!m->_loaOpen) {
+        Msg.err("Missing Loading command before Member Load");
+        return 0;
+      }
+      return m->scan_memLoa();
+    case C_RENJOI:
+      return ren_joi(m);
+    default:
+      if (id >= C_LISJOI && id <= C_LISSUPREA) return run_list(m, id);
+      Msg.warn("Data ignored");
+      return 0;
+  }
+}
+
+}  // namespace
+
+int Model::scan_ulk() {
+  if (!_inpDocPtr || !_parNme || !_parVal) return 0;
+  int nLin = _inpDocPtr->get_nLin();
+  if (_iLin < 0 || _iLin >= nLin) return 0;
+  // Reports of the scan name the input file.
+  const char* inp = get_inpNme();
+  if (inp && std::strcmp(Msg.get_fileNme(), inp)) Msg.set_fileNme(inp);
+
+  _sStm[0] = 0;
+  const char* line = nullptr;
+  for (; _iLin < nLin; ++_iLin) {
+    if (_inpDocPtr->get_style(_iLin) & STYLE_COMMENT) continue;
+    line = _inpDocPtr->get_sLin(_iLin);
+    if (line && *skip_white(line)) break;
+  }
+  if (_iLin >= nLin || !line) return 0;
+  mystrcpy(_sStm, skip_white(line), LINE_LEN);
+  trim_white(_sStm);
+  if (!_sStm[0]) {
+    ++_iLin;
+    return 0;
+  }
+
+  int res = 0;
+  char rest[LINE_LEN];
+  for (;;) {
+    if (get_exitFlags() >= EXIT_MEMORY) {
+      ++_iLin;
+      break;
+    }
+    Msg.set_iLin(_iLin);
+    int hasRest = 0;
+    if (char* semi = std::strchr(_sStm, ';')) {
+      *semi = 0;
+      mystrcpy(rest, skip_white(semi + 1), LINE_LEN);
+      trim_white(rest);
+      hasRest = rest[0] != 0;
+    }
+    add_curLinStyle(STYLE_STM);
+    int got = scan_cmdUlk();
+    if (got || _iCmd == C_DEADWEIGHT) {
+      int id = _iCmd;
+      res = run_stm(this, id);
+      // Only a list statement carries its selection over the end of its line.
+      if (!reads_list(id)) _contLin = 0;
+      if (changes_records(id) && (_solverPtr || _solved)) {
+        const AnaHooks& h = get_anaHooks();
+        if (_solverPtr && h.set_modified) h.set_modified(_solverPtr, 1);
+        _solved = 0;
+      }
+    }
+    _parNme->chk_unused();
+    _parVal->chk_unused();
+    if (!hasRest) {
+      ++_iLin;
+      break;
+    }
+    mystrcpy(_sStm, rest, LINE_LEN);
+  }
+  if (!_contLin) _joiLst.clr_selected();
+  return res;
+}
+
+// ------------------------------------------------------------------------------ joints
+
+int Model::scan_joi() {
+  if (_parVal->get_numPar() < 1) return 0;  // a header line
+  _joiRec.reset(0);
+  if (_parNme->get_numPar() < 1) {
+    Msg.warn("Missing joint name");
+    return 0;
+  }
+  mystrcpy(_joiRec._name, _parNme->get_sVal(0), NAME_LEN);
+  if (!_parVal->need_min(3, "coordinates")) return 0;
+  int ok = 1;
+  ok &= _parVal->get_rVal(0, 1, RULE_NONE, _fLen, &_joiRec._x);
+  ok &= _parVal->get_rVal(1, 1, RULE_NONE, _fLen, &_joiRec._y);
+  ok &= _parVal->get_rVal(2, 1, RULE_NONE, _fLen, &_joiRec._z);
+  if (_parVal->get_numPar() >= 4 && !*_parVal->get_sNme(3)) {
+    int fix = 0;
+    ok &= scan_fixRel(_parVal->get_sVal(3), &fix);
+    _joiRec._fix = fix;
+  }
+  _joiRec._iBlc = get_iCurBlc();
+  if (!ok) {
+    Msg.warn(" joint ignored");
+    return 0;
+  }
+  return add_newJoi();
+}
+
+// ------------------------------------------------------------------------------ materials
+
+int Model::scan_mat() {
+  char name[NAME_LEN];
+  mystrcpy(name, _sNmePrt, NAME_LEN);
+  trim_white(name);
+  if (_parNme->get_numPar() > 0) _parNme->set_used(0, 0);
+  if (!name[0]) {
+    Msg.warn("Missing material name");
+    return 0;
+  }
+  long double fy = 235e6L, dens = 7850.0L, e = 2.1e11L, g = 8.0e10L, nu = 0.3125L;
+  val_byNme(this, "Fy", RULE_POS, _fStr, &fy);
+  val_byNme(this, "dens", RULE_POS, _fDen, &dens);
+  int hasE = val_byNme(this, "e", RULE_POS, _fStr, &e);
+  int hasG = val_byNme(this, "g", RULE_POS, _fStr, &g);
+  val_byNme(this, "nu", RULE_POS, 1.0L, &nu);
+  if (hasE && hasG) nu = e / chk_div(2.0L * g) - 1.0L;
+  else if (hasE) g = e / chk_div(2.0L * (1.0L + nu));
+  else if (hasG) e = 2.0L * g * (1.0L + nu);
+
+  materialStruct& r = _matRec;
+  mystrcpy(r._name, name, NAME_LEN);
+  r._matTyp = 0;
+  r._density = dens;
+  r._E = e;
+  r._G = g;
+  r._nu = nu;
+  r._Fy = fy;
+  r._more[0] = r._more[1] = 0.0L;
+  r._modified = 0;
+  r._selected = 0;
+  int pos = 0;
+  if (_matLst.find(r._name, &pos)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate material {%s}, ignored", r._name);
+    Msg.warn();
+    return 0;
+  }
+  return _matLst.add(r, pos) ? 1 : 0;
+}
+
+// ------------------------------------------------------------------------------ sections
+
+int Model::chk_boxThk(long double* d, long double* b, long double* tf, long double* tw,
+                      long double* r) {
+  if (!req_byNme(this, "d", RULE_POS, _fLen, d)) return 0;
+  if (!val_byNme(this, "b", RULE_POS, _fLen, b)) *b = *d;
+  _secProRec._dimMax = *d > *b ? *d : *b;
+  long double t = 0.0L;
+  if (val_byNme(this, "t", RULE_POS, _fLen, &t)) {
+    long double lim = (*b < *d ? *b : *d) / 2.0L;
+    if (t > lim) {
+      Msg.warn("t limited to min(b, d)/2");
+      t = lim;
+    }
+    *tf = *tw = t;
+  } else {
+    int hasF = val_byNme(this, "tf", RULE_POS, _fLen, tf);
+    int hasW = val_byNme(this, "tw", RULE_POS, _fLen, tw);
+    if (!hasF || !hasW) {
+      Msg.warn("Neither t nor tw+tf are specified");
+      return 0;
+    }
+    if (*tf > *d / 2.0L) {
+      Msg.warn("tf limited to d/2");
+      *tf = *d / 2.0L;
+    }
+    if (*tw > *b / 2.0L) {
+      Msg.warn("tw limited to b/2");
+      *tw = *b / 2.0L;
+    }
+  }
+  long double inner = (*b - 2.0L * *tw) * (*d - 2.0L * *tf);
+  *r = std::fabs(inner) < 1e-6L ? 0.0L : (*tf + *tw) / 2.0L;
+  long double rr = 0.0L;
+  if (val_byNme(this, "r", RULE_NOTNEG, _fLen, &rr)) *r = rr;
+  return 1;
+}
+
+int Model::scan_secPro() {
+  int nVal = _parVal->get_numPar();
+  if (nVal < 1) {
+    if (!_sValPrt[0]) {
+      Msg.err("Missing section parameters");
+    } else {
+      char name[NAME_LEN];
+      mystrcpy(name, _sNmePrt, NAME_LEN);
+      trim_white(name);
+      int k = _secProLst.find(name);
+      if (!k) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section {%s}", name);
+        Msg.err();
+      } else {
+        mystrcpy(_memRec._sSecPro, _secProLst.get_name(k), NAME_LEN);
+        _memRec._iSecPro = k;
+      }
+    }
+    return 0;
+  }
+  secProStruct& s = _secProRec;
+  // The type of the last sections statement carries over; the rest starts afresh, so that
+  // no dimension of an earlier shape is taken for this one.
+  int type = s._type;
+  char sType[NAME_LEN];
+  mystrcpy(sType, s._sType, NAME_LEN);
+  s.reset(FT_ULK);
+  std::memset(s._priPar, 0, sizeof s._priPar);
+  s._nMem = 0;
+  s._totLen = s._totArea = s._totMass = 0.0L;
+  s._iSame = 0;
+  s._dimMax = 0.0L;
+
+  if (!*_parVal->get_sNme(0)) {
+    const char* w = _parVal->get_sVal(0);
+    int k = find_key(w, keys_Section, 0, 1);
+    if (!k) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 1{%s}", w);
+      Msg.warn();
+      return 0;
+    }
+    type = 1 << (k - 1);
+    mystrcpy(sType, w, NAME_LEN);
+  } else if (!type) {
+    Msg.warn("Missing section type");
+    return 0;
+  }
+  s._type = type;
+  mystrcpy(s._sType, sType, NAME_LEN);
+  if (_parNme->get_numPar() > 0) {
+    mystrcpy(s._name, _parNme->get_sVal(0), NAME_LEN);
+  } else {
+    Msg.warn("Missing section name");
+    return 0;
+  }
+
+  long double* P = s._priPar;
+  switch (type) {
+    case SEC_PIPE: {
+      long double od = 0.0L, wt = 0.0L;
+      int ok = req_byNme(this, "od", RULE_POS, _fLen, &od);
+      ok &= req_byNme(this, "wt", RULE_POS, _fLen, &wt);
+      if (!ok) return 0;
+      if (wt > od / 2.0L) {
+        Msg.warn("WT limited to OD/2");
+        wt = od / 2.0L;
+      }
+      s._pipBlk.set(od, wt);
+      s._dimMax = od;
+      break;
+    }
+    case SEC_ANGLE:
+    case SEC_BOX:
+    case SEC_CHANNEL:
+    case SEC_TEE: {
+      long double d = 0, b = 0, tf = 0, tw = 0, r = 0;
+      if (!chk_boxThk(&d, &b, &tf, &tw, &r)) return 0;
+      if (type == SEC_ANGLE) {
+        s._angBlk._d = d;
+        s._angBlk._b = b;
+        s._angBlk._t = tf;
+      } else if (type == SEC_BOX) {
+        s._boxBlk.set(d, b, tw, tf, r);
+      } else if (type == SEC_CHANNEL) {
+        s._chnBlk.set(d, b, tw, tf, r);
+      } else {
+        s._teeBlk = {d, b, tf, tw, r};
+      }
+      break;
+    }
+    case SEC_WFLANGE: {
+      long double d = 0, bf = 0, tf = 0, tw = 0, r = 0, bf2 = 0, tf2 = 0;
+      int ok = val_byNme(this, "d", RULE_POS, _fLen, &d);
+      ok &= val_byNme(this, "bf", RULE_POS, _fLen, &bf);
+      ok &= val_byNme(this, "tf", RULE_POS, _fLen, &tf);
+      ok &= val_byNme(this, "tw", RULE_POS, _fLen, &tw);
+      if (!ok) {
+        Msg.warn("Missing one of d, bf, tf, tw");
+        return 0;
+      }
+      val_byNme(this, "r", RULE_NOTNEG, _fLen, &r);
+      if (!val_byNme(this, "bf2", RULE_POS, _fLen, &bf2)) bf2 = bf;
+      if (!val_byNme(this, "tf2", RULE_POS, _fLen, &tf2)) tf2 = tf;
+      if (d < tf + tf2) {
+        Msg.warn("tf,tf2 limited to d/2");
+        tf = tf2 = d / 2.0L;
+      }
+      if (bf < tw) {
+        Msg.warn("tw limited to bf");
+        tw = bf;
+      }
+      if (bf2 < tw) {
+        Msg.warn("tw limited to bf2");
+        tw = bf2;
+      }
+      if (tf < tw) Msg.warn("web thickness > flange thickness");
+      secWfl& w = s._wflBlk;
+      w._d = d, w._bf = bf, w._tf = tf, w._tw = tw, w._r = r, w._bf2 = bf2, w._tf2 = tf2;
+      s._dimMax = d;
+      if (bf > s._dimMax) s._dimMax = bf;
+      if (bf2 > s._dimMax) s._dimMax = bf2;
+      break;
+    }
+    case SEC_PRISMATIC: {
+      int ok = val_byNme(this, "ax", RULE_POS, _fLen2, &P[PP_AX]);
+      ok &= val_byNme(this, "ix", RULE_POS, _fLen4, &P[PP_IX]);
+      ok &= val_byNme(this, "iy", RULE_POS, _fLen4, &P[PP_IY]);
+      ok &= val_byNme(this, "iz", RULE_POS, _fLen4, &P[PP_IZ]);
+      ok &= val_byNme(this, "by", RULE_POS, _fLen, &P[PP_BY]);
+      ok &= val_byNme(this, "hz", RULE_POS, _fLen, &P[PP_HZ]);
+      if (!ok) {
+        Msg.warn("Missing one of Ax, Ix/y/z, by, hz");
+        return 0;
+      }
+      if (!val_byNme(this, "ay", RULE_POS, _fLen2, &P[PP_AY])) P[PP_AY] = P[PP_HZ] * P[PP_BY];
+      if (!val_byNme(this, "az", RULE_POS, _fLen2, &P[PP_AZ])) P[PP_AZ] = P[PP_HZ] * P[PP_BY];
+      if (!val_byNme(this, "ey", RULE_POS, _fLen, &P[PP_EY])) {
+        P[PP_EY] = P[PP_BY] / 2.0L;
+        Msg.info("using ey= by/ 2");
+      }
+      if (!val_byNme(this, "ez", RULE_POS, _fLen, &P[PP_EZ])) {
+        P[PP_EZ] = P[PP_HZ] / 2.0L;
+        Msg.info("using ez= hz/ 2");
+      }
+      // The writer's centroid offset; a length like the others.
+      val_byNme(this, "dyy", RULE_NONE, _fLen, &P[PP_ZOFF]);
+      break;
+    }
+    case SEC_CONE:
+    case SEC_TAPER: {
+      const char* a = _parVal->get_sValByNme("start", 1, 3);
+      const char* b = _parVal->get_sValByNme("end", 1, 3);
+      if (!a || !b) return 0;
+      int iA = _secProLst.find(a), iB = _secProLst.find(b);
+      for (const char* n : {iA ? nullptr : a, iB ? nullptr : b}) {
+        if (!n) continue;
+        std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section {%s}", n);
+        Msg.err();
+      }
+      if (!iA || !iB) return 0;
+      mystrcpy(s._sSecA, a, NAME_LEN);
+      mystrcpy(s._sSecB, b, NAME_LEN);
+      s._iSecA = iA;
+      s._iSecB = iB;
+      s._type = type | _secProLst.get_rec(iA)->_type | _secProLst.get_rec(iB)->_type;
+      break;
+    }
+    case SEC_PGDWEB:
+      Msg.info("PGDWEB ULK not impl.");
+      return 0;
+    default:
+      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 2{%s}", sType);
+      Msg.err();
+      return 0;
+  }
+  if (type != SEC_PRISMATIC && _parVal->has_unused()) {
+    struct Opt {
+      const char* name;
+      int idx;
+      long double f;
+    } opts[] = {{"ax", PP_AX, _fLen2}, {"ay", PP_AY, _fLen2}, {"az", PP_AZ, _fLen2},
+                {"sx", PP_SX, _fLen3}, {"sy", PP_SY, _fLen3}, {"sz", PP_SZ, _fLen3},
+                {"ix", PP_IX, _fLen4}, {"iy", PP_IY, _fLen4}, {"iz", PP_IZ, _fLen4},
+                {"ey", PP_EY, _fLen},  {"ez", PP_EZ, _fLen}};
+    for (const Opt& o : opts) val_byNme(this, o.name, RULE_POS, o.f, &P[o.idx]);
+  }
+  s._iBlc = get_iCurBlc();
+  int r = add_secPro(1, 1);
+  if (r) {
+    int k = _secProLst.find(s._name);
+    mystrcpy(_memRec._sSecPro, s._name, NAME_LEN);
+    _memRec._iSecPro = k;
+  }
+  return r;
+}
+
+// ------------------------------------------------------------------------------ members
+
+int Model::scan_mem() {
+  if (!_parVal->need_min(2, "joints")) return 0;
+  // A member that failed leaves nothing of its own for the next; section and material stay.
+  _memRec.reset(0);
+  int nJoi = 0;
+  for (int k = 0; k < 4 && k < _parVal->get_numPar(); ++k) {
+    if (*_parVal->get_sNme(k)) break;
+    mystrcpy(_memRec._sJoi[nJoi++], _parVal->get_sVal(k), NAME_LEN);
+  }
+  if (nJoi < 2) {
+    Msg.warn("Missing joint(s)");
+    return 0;
+  }
+  _memRec._nJoi = nJoi;
+  if (_parNme->get_numPar() > 0) {
+    mystrcpy(_memRec._name, _parNme->get_sVal(0), NAME_LEN);
+    _memRec._autoNme = 0;
+  } else {
+    _memRec._autoNme = 1;
+    if (!gen_memNme(&_memRec)) return 0;
+  }
+  int bits = 0;
+  scan_fixRel(_parVal->get_sValByNme("sta", 0, 3), &bits);
+  _memRec._relA = bits;
+  bits = 0;
+  scan_fixRel(_parVal->get_sValByNme("end", 0, 3), &bits);
+  _memRec._relB = bits;
+  if (const char* sec = _parVal->get_sValByNme("sec", 0, 3)) {
+    mystrcpy(_memRec._sSecPro, sec, NAME_LEN);
+    _memRec._iSecPro = _secProLst.find(sec);
+  }
+  if (const char* mat = _parVal->get_sValByNme("mat", 0, 3)) {
+    mystrcpy(_memRec._sMat, mat, NAME_LEN);
+    _memRec._iMat = _matLst.find(mat);
+  }
+  long double v = 0.0L;
+  if (val_byNme(this, "ang", RULE_NONE, _fAng, &v)) _memRec._ang = v;
+  if (val_byNme(this, "ky", RULE_POS, 1.0L, &v)) _memRec._Ky = v;
+  if (val_byNme(this, "kz", RULE_POS, 1.0L, &v)) _memRec._Kz = v;
+  if (val_byNme(this, "ly", RULE_POS, _fLen, &v)) _memRec._Ly = v;
+  if (val_byNme(this, "lz", RULE_POS, _fLen, &v)) _memRec._Lz = v;
+  if (val_byNme(this, "lun", RULE_POS, _fLen, &v)) _memRec._Lun = v;
+  if (!add_newMem()) return 0;
+  _memRec.reset(0);
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ rotate
+
+int Model::scan_rotJoi() {
+  int listed = _parNme->get_numPar() > 0;
+  if (listed) {
+    int p = 0;
+    scan_joiList(_parNme, &p, 0);
+    chk_contLin(_parNme);
+    if (_contLin) return 1;  // the next line completes the list
+  } else {
+    _contLin = 0;
+  }
+  int n = _joiLst.get_n();
+  int turned = 0;
+  for (int i = 0; i < _parVal->get_numPar(); ++i) {
+    const char* nme = _parVal->get_sNme(i);
+    if (!*nme) continue;
+    int axis = find_key(nme, keys_rotLab, 0, 1);
+    if (!axis) continue;
+    long double a = 0.0L;
+    if (!_parVal->get_rVal(i, 1, RULE_NONE, _fAng, &a) || a == 0.0L) continue;
+    for (int k = 1; k <= n; ++k) {
+      // A list that selects nothing turns nothing; no list at all turns every joint.
+      if (listed && !_joiLst.selected(k)) continue;
+      jointStruct* j = _joiLst.get_rec(k);
+      j->rot(axis, a);
+      j->set_mod(1);
+      set_modBlc(j->_iBlc, 1);
+      ++turned;
+    }
+  }
+  if (turned) _modSizeOld = 1;
+  refresh_plot();
+  Msg.warn("need to update members on rotated joints");
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ file save as
+
+int Model::scan_fileSaveAs() {
+  char name[LINE_LEN];
+  mystrcpy(name, _sNmePrt, LINE_LEN);
+  trim_white(name);
+  if (_parNme->get_numPar() > 0) _parNme->set_used(0, 0);
+  if (!name[0]) return 0;
+  // Writing the model's own input would clear the document this scan is reading.
+  const char* inp = get_inpNme();
+  if (inp && *inp && resolved(name) == resolved(inp)) {
+    std::snprintf(msgBuf, MSGBUF_LEN,
+                  "file save as {%s} refused: it is the input file being scanned", name);
+    Msg.err();
+    return 0;
+  }
+  return export_model(get_fileType(name), name);
+}

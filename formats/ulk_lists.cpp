@@ -1,0 +1,188 @@
+// Member and joint lists of a statement (names, ranges with TO, the continuation sign "-")
+// and the continuation test; the native load, rotate and List statements select with them.
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/keyLst.h"
+#include "foundation/paramStack.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+int is_to(const char* w) { return w && !mystrnicmp(w, "TO", 3); }
+
+int staad_input(const Model* m) {
+  return m->_inpDocPtr && m->_inpDocPtr->get_fileType() == FT_STAAD;
+}
+
+// A STAAD list ends at any command word; native names stand alone in their part, so there a
+// word ends the list as a keyword only when it names no record.
+int ends_list(const Model* m, const char* w, const keyLst& table, int named) {
+  if (staad_input(m)) return find_key(w, table, 0, 0) > 0;
+  return !named && find_key(w, table, 0, 0) > 0;
+}
+
+// A trailing continuation sign ("-" or a word ending in it) is no name for the list. Reading
+// the word marks it used, which is right: the list or the continuation test takes it.
+int is_contWord(paramStack* lst, int i) {
+  const char* nme = lst->get_sNme(i);
+  if (!nme || *nme || i != lst->get_numPar() - 1) return 0;
+  const char* w = lst->get_sVal(i);
+  int n = strLen(w);
+  return n > 0 && w[n - 1] == '-';
+}
+
+// Number at the end of a name, its digit count and the length of the prefix before it;
+// -1 when the name ends in no digit.
+int trailing_num(const char* w, int* nDig, int* preLen) {
+  int n = strLen(w);
+  int k = n;
+  while (k > 0 && std::isdigit(static_cast<unsigned char>(w[k - 1]))) --k;
+  *nDig = n - k;
+  *preLen = k;
+  // Long digit runs are no counters a range could step through.
+  if (!*nDig || *nDig > 9) return -1;
+  return std::atoi(w + k);
+}
+
+}  // namespace
+
+int Model::chk_contLin(paramStack* lst) {
+  _contLin = 0;
+  if (!lst || lst->get_numPar() < 1) return 0;
+  int i = lst->get_numPar() - 1;
+  const char* nme = lst->get_sNme(i);
+  if (nme && *nme) return 0;
+  if (!is_contWord(lst, i)) return 0;
+  if (strLen(lst->get_sVal(i)) > 1) Msg.warn("continuation sign not preceded by space");
+  _contLin = 1;
+  return 1;
+}
+
+// Both lists read up to the first named parameter, a "-", or (STAAD) a command word. A list
+// whose previous line ended with "-" adds to the selection that line made.
+int Model::scan_memList(paramStack* lst, int* pos, int required) {
+  int cont = _contLin;
+  if (!cont) _memLst.clr_selected();
+  int p = pos ? *pos : 0;
+  int n = lst ? lst->get_numPar() : 0;
+  int count = 0;
+  int range = 0;
+  int prevNum = 0;
+  for (; p < n; ++p) {
+    const char* nme = lst->get_sNme(p);
+    if (nme && *nme) break;
+    if (is_contWord(lst, p)) break;
+    const char* w = lst->get_sVal(p);
+    if (!std::strcmp(w, "-")) break;
+    int rec = _memLst.find(w);
+    if (ends_list(this, w, keys_STAAD, rec > 0)) break;
+    if (rec) {
+      int num = std::atoi(w);
+      if (range) {
+        for (int k = prevNum + 1; k < num; ++k) {
+          char buf[NAME_LEN];
+          std::snprintf(buf, sizeof buf, "%d", k);
+          int r = _memLst.find(buf);
+          if (!r) {
+            std::snprintf(msgBuf, MSGBUF_LEN, "Unknown member {%s}", buf);
+            Msg.warn();
+          } else if (!_memLst.selected(r)) {
+            _memLst.set_selected(r, 1);
+            ++count;
+          }
+        }
+        range = 0;
+      }
+      if (!_memLst.selected(rec)) {
+        _memLst.set_selected(rec, 1);
+        ++count;
+      }
+      prevNum = num;
+      continue;
+    }
+    if (is_to(w)) {
+      range = 1;
+      continue;
+    }
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown member {%s}", w);
+    Msg.warn();
+  }
+  if (pos) *pos = p;
+  if (required && !count && !(cont && _memLst.nSelected)) {
+    Msg.warn("No member found in list");
+    return 0;
+  }
+  return 1;
+}
+
+int Model::scan_joiList(paramStack* lst, int* pos, int required) {
+  int cont = _contLin;
+  if (!cont) _joiLst.clr_selected();
+  int p = pos ? *pos : 0;
+  int n = lst ? lst->get_numPar() : 0;
+  int count = 0;
+  int range = 0;
+  int prevNum = -1, prevDig = 0;
+  char prevPre[NAME_LEN] = "";
+  const keyLst& stop = staad_input(this) ? keys_STAADsup : keys_STAAD;
+  for (; p < n; ++p) {
+    const char* nme = lst->get_sNme(p);
+    if (nme && *nme) break;
+    if (is_contWord(lst, p)) break;
+    const char* w = lst->get_sVal(p);
+    if (!std::strcmp(w, "-")) break;
+    int rec = _joiLst.find(w);
+    if (ends_list(this, w, stop, rec > 0)) break;
+    if (rec) {
+      if (!_joiLst.selected(rec)) _joiLst.set_selected(rec, 1);
+      ++count;
+    }
+    int nDig = 0, preLen = 0;
+    int num = trailing_num(w, &nDig, &preLen);
+    if (num >= 0) {
+      if (range && prevNum >= 0 && (num - prevNum > 1 || prevNum - num > 1)) {
+        int a = prevNum, b = num;
+        if (a > b) {
+          std::snprintf(msgBuf, MSGBUF_LEN, "Swapped joint range [%d, %d]", a, b);
+          Msg.warn();
+          int t = a;
+          a = b;
+          b = t;
+        }
+        for (int k = a + 1; k < b; ++k) {
+          char buf[LINE_LEN];
+          std::snprintf(buf, sizeof buf, "%s%0*d", prevPre, prevDig, k);
+          int r = _joiLst.find(buf);
+          if (r && !_joiLst.selected(r)) {
+            _joiLst.set_selected(r, 1);
+            ++count;
+          }
+        }
+      }
+      prevNum = num;
+      prevDig = nDig;
+      std::snprintf(prevPre, sizeof prevPre, "%.*s", preLen, w);
+      range = 0;
+    }
+    if (rec) continue;
+    if (is_to(w)) {
+      range = 1;
+      continue;
+    }
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", w);
+    Msg.warn();
+  }
+  if (pos) *pos = p;
+  if (required && !count && !(cont && _joiLst.nSelected)) {
+    Msg.warn("No joint found list");
+    return 0;
+  }
+  return 1;
+}

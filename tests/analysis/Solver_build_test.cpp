@@ -1,0 +1,280 @@
+// Tests of the equation numbering, the scatter of member matrices into the three partitions, the
+// diagonal check, the load vector, and a released beam solved end to end.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "../support/logWatch.h"
+#include "analysis/Solver.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/paramStack.h"
+#include "foundation/strFun.h"
+#include "model/Model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long double AX = 2.0e-3L, IX = 3.0e-6L, IY = 4.0e-6L, IZ = 4.0e-6L;
+
+class Solver_build : public ::testing::Test {
+protected:
+  Watch w;
+  fs::path dir;
+  std::optional<Model> mod;
+  Model* m = nullptr;
+
+  void SetUp() override {
+    static int run = 0;
+    dir = fs::temp_directory_path() /
+          ("ulk_build_" + std::to_string(getpid()) + "_" + std::to_string(++run));
+    fs::create_directories(dir);
+    char name[PATH_LEN];
+    std::snprintf(name, PATH_LEN, "%s/build.i", dir.c_str());
+    m = &mod.emplace(name, nullptr, 0, FT_ULK);
+    section("S");
+    Msg.clear();
+  }
+  void TearDown() override {
+    mod.reset();
+    fs::remove_all(dir);
+  }
+
+  void joint(const char* name, long double x, long double y, long double z, int32_t fix = 0) {
+    m->_joiRec.set(name, x, y, z);
+    ASSERT_EQ(m->add_newJoi(), 1);
+    m->_joiLst.get_rec(m->_joiLst.find(name))->_fix = fix;
+  }
+  void member(const char* name, const char* a, const char* b, int32_t relA = 0,
+              int32_t relB = 0) {
+    memberStruct& r = m->_memRec;
+    r.reset(1);
+    mystrcpy(r._name, name, NAME_LEN);
+    mystrcpy(r._sJoi[0], a, NAME_LEN);
+    mystrcpy(r._sJoi[1], b, NAME_LEN);
+    mystrcpy(r._sSecPro, "S", NAME_LEN);
+    r._relA = relA;
+    r._relB = relB;
+    ASSERT_EQ(m->add_newMem(), 1);
+  }
+  void section(const char* name) {
+    secProStruct s;
+    s.reset(FT_ULK);
+    mystrcpy(s._name, name, NAME_LEN);
+    s._type = SEC_PRISMATIC;
+    s._priPar[PP_AX] = AX;
+    s._priPar[PP_IX] = IX;
+    s._priPar[PP_IY] = IY;
+    s._priPar[PP_IZ] = IZ;
+    int pos = 0;
+    m->_secProLst.find(name, &pos);
+    m->_secProLst.add(s, pos);
+  }
+  void loading(const char* name) {
+    paramStack& parNme = *m->_parNme;
+    parNme.clear();
+    mystrcpy(parNme.nxt_sVal(), name, PARTXT_LEN);
+    parNme.push();
+    mystrcpy(m->_sNmePrt, name, LINE_LEN);
+    mystrcpy(m->_sValPrt, "", LINE_LEN);
+    ASSERT_EQ(m->add_newLoa(), 1);
+  }
+  void joiLoad(const char* joi, std::initializer_list<long double> F) {
+    joiLoaStruct& r = m->_joiLoaRec;
+    r.reset();
+    mystrcpy(r._name, joi, NAME_LEN);
+    int k = 0;
+    for (long double v : F) r._F[k++] = v;
+    ASSERT_EQ(m->add_newJoiLoa(1), 1);
+  }
+  // A uniform load in member axes over the whole member.
+  void memLoad(const char* mem, const long double q[3]) {
+    const int iMem = m->_memLst.find(mem);
+    memLoaStruct& r = m->_memLoaRec;
+    r.reset();
+    mystrcpy(r._name, mem, NAME_LEN);
+    r._iMem = iMem;
+    r._typ = 2;
+    r._axe = MLA_LOCAL;
+    r._x0 = 0;
+    r._dx = m->get_memPtr(iMem)->_len;
+    for (int i = 0; i < 3; ++i) r._disFA[i] = r._disFB[i] = q[i];
+    ASSERT_EQ(m->add_newMemLoa(), 1);
+  }
+  long double E() const { return m->_matLst.get_rec(1)->_E; }
+  long double G() const { return m->_matLst.get_rec(1)->_G; }
+};
+
+int pos_of(Solver& s, int d) { return *s._dofPos.at(d); }
+
+}  // namespace
+
+TEST_F(Solver_build, numbersFreeFirstThenFixedAscending) {
+  joint("1", 0, 0, 0, 7);  // translations fixed, rotations free
+  joint("2", 1, 0, 0, 0);
+  joint("3", 2, 0, 0, 63);
+  Solver s(m);
+  ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
+  EXPECT_EQ(s._nDof, 18);
+  EXPECT_EQ(s._nFree, 9);
+  EXPECT_EQ(s._nFix, 9);
+  const int expect[18] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 13, 14, 15, 16, 17, 18};
+  for (int p = 1; p <= 18; ++p) {
+    EXPECT_EQ(*s._posDof.at(p), expect[p - 1]) << "position " << p;
+    EXPECT_EQ(pos_of(s, expect[p - 1]), p);
+  }
+
+  char joi[NAME_LEN], txt[32];
+  s.find_NodeNameAndDOF(2, joi, txt);  // global 5: joint 1, about y
+  EXPECT_STREQ(joi, "1");
+  EXPECT_STREQ(txt, "rotation Y");
+  s.find_NodeNameAndDOF(4, joi, txt);  // global 7: joint 2, along x
+  EXPECT_STREQ(joi, "2");
+  EXPECT_STREQ(txt, "translation X");
+  s.rep_singular(18);
+  EXPECT_TRUE(w.logged("matrix is singular at node {3}, rotation Z"));
+}
+
+// Two members in a line, fixed at joint 1: their contributions meet at joint 2, and the couplings
+// with the support land in the fixed-free and fixed-fixed partitions.
+TEST_F(Solver_build, membersScatterIntoThePartitions) {
+  const long double L = 2.0L;
+  joint("1", 0, 0, 0, 63);
+  joint("2", L, 0, 0);
+  joint("3", 2 * L, 0, 0);
+  member("a", "1", "2");
+  member("b", "2", "3");
+  Solver s(m);
+  ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
+  int n = 0;
+  ASSERT_EQ(s.build_StiffnessMatrix(n), 1);
+  ASSERT_EQ(n, 12);
+  EXPECT_EQ(s.chk_diag(), 0);
+  const long double ea = E() * AX / L, gj = G() * IX / L, ei = E() * IZ;
+  // Free positions 1..6: joint 2, 7..12: joint 3; fixed rows 1..6: joint 1.
+  EXPECT_NEAR(s._Kff.get(1, 1), 2 * ea, 1e-6L * ea);
+  EXPECT_NEAR(s._Kff.get(7, 1), -ea, 1e-6L * ea);
+  EXPECT_NEAR(s._Kff.get(7, 7), ea, 1e-6L * ea);
+  EXPECT_NEAR(s._Kff.get(4, 4), 2 * gj, 1e-6L * gj);
+  EXPECT_NEAR(s._Kff.get(6, 6), 8 * ei / L, 1e-6L * ei);
+  EXPECT_NEAR(s._Kff.get(5, 5), 8 * ei / L, 1e-6L * ei);
+  EXPECT_EQ(s._Kff.get(1, 7), 0.0L);  // lower triangle only
+  EXPECT_NEAR(s._Ksf.get(1, 1), -ea, 1e-6L * ea);
+  EXPECT_NEAR(s._Ksf.get(4, 4), -gj, 1e-6L * gj);
+  EXPECT_NEAR(s._Kss.get(1, 1), ea, 1e-6L * ea);
+  EXPECT_EQ(s._Ksf.get(1, 7), 0.0L);  // joint 1 does not reach joint 3
+  EXPECT_NEAR(s._thr, 1e-16L * s._maxAbs, 1e-30L * s._maxAbs);
+  EXPECT_GE(s._maxAbs, 2 * ea);
+}
+
+TEST_F(Solver_build, freeEquationWithoutStiffnessIsReported) {
+  joint("1", 0, 0, 0, 63);
+  joint("2", 0, 0, 3);
+  joint("3", 4, 0, 3);
+  member("a", "1", "2");
+  member("b", "2", "3", 0, 8);  // torsion released where b is the only member
+  Solver s(m);
+  ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
+  int n = 0;
+  ASSERT_EQ(s.build_StiffnessMatrix(n), 1);
+  EXPECT_EQ(s.chk_diag(), 1);
+  EXPECT_TRUE(w.logged("matrix is singular at node {3}, rotation X"));
+}
+
+TEST_F(Solver_build, elementsAtTheZeroToleranceAreNotAssembled) {
+  joint("1", 0, 0, 0);
+  joint("2", 1, 0, 0);
+  Solver s(m);
+  ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
+  s._Kff.set_size(s._nFree, s._nFree);
+  long double k[12][12] = {};
+  k[0][0] = 1e-100L;
+  k[1][1] = 1.0000001e-100L;
+  k[2][2] = -1e-100L;
+  k[7][3] = 5.0L;
+  int pos[12];
+  for (int i = 0; i < 12; ++i) pos[i] = i + 1;
+  s.add_memStiff(pos, k);
+  s.add_memStiff(pos, k);  // a second member adds into the same entries
+  EXPECT_EQ(s._Kff._nEnt, 2);
+  long double mx = 0, thr = 0;
+  ASSERT_EQ(s._Kff.build(mx, thr), 1);
+  EXPECT_EQ(s._Kff.get(8, 4), 10.0L);
+}
+
+TEST_F(Solver_build, loadVectorSplitsFreeAndSupportedLoads) {
+  const long double L = 3.0L, q = 2000.0L;
+  joint("1", 0, 0, 0, 63);
+  joint("2", L, 0, 0);
+  member("a", "1", "2");
+  loading("L1");
+  joiLoad("2", {10, 20, 30, 40, 50, 60});
+  joiLoad("1", {1, 2, 3, 4, 5, 6});
+  joiLoad("9", {7, 7, 7, 7, 7, 7});
+  const long double qy[3] = {0, q, 0};
+  memLoad("a", qy);
+  Solver s(m);
+  ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
+  ASSERT_EQ(s._Pfix.resize(s._nDof), 1);
+  s._Pfix.set_values(0);
+  genvec<long double> f;
+  ASSERT_EQ(s.build_loaVec(1, f), 1);
+  EXPECT_TRUE(w.logged("unknown node {9} in loading {L1}"));
+  ASSERT_EQ(f.nelm(), 6);
+  // Joint 2 gets its own load plus the member's end-B share in global axes.
+  const memberStruct* a = m->get_memPtr(1);
+  for (int k = 0; k < 6; ++k) {
+    long double eq = 0;
+    if (k < 3) eq = a->_rot[k][1] * q * L / 2;
+    else eq = -a->_rot[k - 3][2] * q * L * L / 12;
+    EXPECT_NEAR(*f.at(k + 1), 10.0L * (k + 1) + eq, 1e-9L) << k;
+    // Joint 1 is fixed: its load and the member's end-A share wait for the reaction.
+    long double eqA = k < 3 ? a->_rot[k][1] * q * L / 2 : a->_rot[k - 3][2] * q * L * L / 12;
+    EXPECT_NEAR(*s._Pfix.at(k + 1), k + 1.0L + eqA, 1e-9L) << k;
+  }
+}
+
+// Two half-length members meeting at a free midspan joint between two fixed joints, My
+// released at the supports, uniform load on both: the simply supported beam, 5wL^4/384EI at
+// midspan and no support moment. Without condensed end loads the midspan deflects 0.8 of that.
+TEST_F(Solver_build, releasedBeamDeflectsAsSimplySupported) {
+  const long double L = 8.0L, q = -1500.0L;
+  joint("1", 0, 0, 0, 63);
+  joint("2", L / 2, 0, 0);
+  joint("3", L, 0, 0, 63);
+  member("a", "1", "2", 16, 0);
+  member("b", "2", "3", 0, 16);
+  loading("W");
+  const long double qz[3] = {0, 0, q};
+  memLoad("a", qz);
+  memLoad("b", qz);
+  Solver s(m);
+  ASSERT_EQ(s.solve(), 1);
+  const memberStruct* a = m->get_memPtr(1);
+  long double d[6];
+  s.get_joiDis(1, 2, d);
+  const long double wz = d[0] * a->_rot[0][2] + d[1] * a->_rot[1][2] + d[2] * a->_rot[2][2];
+  const long double ref = 5 * q * L * L * L * L / (384 * E() * IY);
+  EXPECT_NEAR(wz, ref, 1e-9L * std::fabs(ref));
+
+  long double r[6];
+  for (int j : {1, 3}) {
+    ASSERT_EQ(s.get_joiRea(1, j, r), 1);
+    const long double rz = r[0] * a->_rot[0][2] + r[1] * a->_rot[1][2] + r[2] * a->_rot[2][2];
+    EXPECT_NEAR(rz, -q * L / 2, 1e-9L * std::fabs(q * L)) << "joint " << j;
+    for (int k = 3; k < 6; ++k) EXPECT_NEAR(r[k], 0.0L, 1e-9L * std::fabs(q * L * L)) << k;
+  }
+  // The forces along the member read the condensed end values: no moment at the hinge, the
+  // simple-beam moment wL^2/8 at midspan.
+  long double sec[6];
+  s.get_memForSec(1, 1, 0.0L, sec, 1.0L);
+  EXPECT_NEAR(sec[4], 0.0L, 1e-9L * std::fabs(q * L * L));
+  s.get_memForSec(1, 1, L / 2, sec, 1.0L);
+  EXPECT_NEAR(std::fabs(sec[4]), std::fabs(q * L * L / 8), 1e-9L * std::fabs(q * L * L));
+}

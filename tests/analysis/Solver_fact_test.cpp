@@ -1,0 +1,284 @@
+// Tests of the ordering and sparse Cholesky factorization: solutions against dense elimination,
+// fill of the nested dissection, pivot reports and the subscript room growth.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "analysis/Solver.h"
+#include "foundation/myMath.h"
+#include "foundation/vecAlg.h"
+#include "model/Model.h"
+#include "tests/support/logWatch.h"
+
+namespace {
+
+using Dense = std::vector<std::vector<long double>>;
+
+struct Factor {
+  genvec<int64_t> xlnz;
+  genvec<long double> lnz, diag;
+  genvec<int> xnzsub, nzsub;
+};
+
+// Loads the lower triangle of a dense symmetric matrix into _Kff as the stiffness build would.
+void load(Solver& s, const Dense& K) {
+  int n = static_cast<int>(K.size());
+  s._Kff.clear();
+  s._Kff.set_size(n, n);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j <= i; ++j)
+      if (K[i][j] != 0) s._Kff.add(i + 1, j + 1, K[i][j]);
+  s._maxAbs = s._thr = 0;
+  ASSERT_EQ(s._Kff.build(s._maxAbs, s._thr), 1);
+}
+
+// The factorization steps of the preparation; room < 0 takes the usual initial room.
+int factor(Solver& s, Factor& F, int64_t room = -1) {
+  int n = s._Kff.nRow();
+  genvec<int> xadj(0, 1), adjncy(0, 1), sx, sa;
+  genvec<long double> val(0, 1);
+  s._Kff.get_rowPtr(xadj);
+  s._Kff.get_colIdx(adjncy);
+  s._Kff.get_val(val);
+  if (!s.ini_perm(n) || !s.sym_adj(n, xadj, adjncy, sx, sa)) return -1;
+  if (!s.gennd(n, sx, sa, s._perm)) return -1;
+  s.inv_perm();
+  if (room < 0) room = 4 * (static_cast<int64_t>(s._Kff.nEnt()) + n);
+  if (!s.smbfct(n, sx, sa, s._perm, s._invp, F.xlnz, F.xnzsub, F.nzsub, room)) return -1;
+  if (!s.put_matVal(n, xadj, adjncy, val, s._invp, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag))
+    return -1;
+  return s.gsfct(n, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag);
+}
+
+int solve(Solver& s, Factor& F, const std::vector<long double>& f, genvec<long double>& u) {
+  int n = static_cast<int>(f.size());
+  genvec<long double> fv, work;
+  fv.resize(n);
+  for (int i = 0; i < n; ++i) *fv.at(i + 1) = f[i];
+  return s.gsslv(n, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag, fv, work, u);
+}
+
+// A random sparse symmetric matrix made positive definite by a dominant diagonal.
+Dense random_spd(int n, int perRow, unsigned seed) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<double> v(-1.0, 1.0);
+  Dense K(n, std::vector<long double>(n, 0));
+  for (int i = 1; i < n; ++i)
+    for (int t = 0; t < perRow; ++t) {
+      int j = static_cast<int>(rng() % i);
+      K[i][j] = K[j][i] = v(rng);
+    }
+  for (int i = 0; i < n; ++i) {
+    long double s = 0;
+    for (int j = 0; j < n; ++j) s += std::fabs(static_cast<double>(K[i][j]));
+    K[i][i] = s + 0.5L + (rng() % 7);
+  }
+  return K;
+}
+
+// The 5-point Laplacian of an m x m grid, its nodes numbered at random.
+Dense grid_laplacian(int m, unsigned seed) {
+  int n = m * m;
+  std::vector<int> num(n);
+  for (int i = 0; i < n; ++i) num[i] = i;
+  std::shuffle(num.begin(), num.end(), std::mt19937(seed));
+  Dense K(n, std::vector<long double>(n, 0));
+  auto link = [&](int a, int b) {
+    K[num[a]][num[b]] = K[num[b]][num[a]] = -1;
+  };
+  for (int r = 0; r < m; ++r)
+    for (int c = 0; c < m; ++c) {
+      K[num[r * m + c]][num[r * m + c]] = 4.5L;
+      if (c + 1 < m) link(r * m + c, r * m + c + 1);
+      if (r + 1 < m) link(r * m + c, (r + 1) * m + c);
+    }
+  return K;
+}
+
+long double rel_residual(const Solver& s, const genvec<long double>& u,
+                         const std::vector<long double>& f) {
+  genvec<long double> Ku;
+  s._Kff.mulSymVec(u, Ku);
+  long double r = 0, nf = 0;
+  for (size_t i = 0; i < f.size(); ++i) {
+    r += (Ku.at(1)[i] - f[i]) * (Ku.at(1)[i] - f[i]);
+    nf += f[i] * f[i];
+  }
+  return std::sqrt(static_cast<double>(r / nf));
+}
+
+}  // namespace
+
+TEST(Solver_fact, SolvesAgainstDenseElimination) {
+  Watch w;
+  struct Case {
+    int n, perRow;
+  } cases[] = {{1, 0}, {2, 1}, {7, 2}, {60, 3}, {150, 5}};
+  for (const Case& c : cases) {
+    Dense K = random_spd(c.n, c.perRow, 17u + c.n);
+    std::vector<long double> f(c.n);
+    for (int i = 0; i < c.n; ++i) f[i] = std::sin(1.0 + i) * 100;
+    Solver s(nullptr);
+    load(s, K);
+    Factor F;
+    ASSERT_EQ(factor(s, F), 1) << "n " << c.n;
+    genvec<long double> u;
+    ASSERT_EQ(solve(s, F, f, u), 1);
+
+    genvec<long double> A, x, b;
+    genvec<int> r;
+    A.resize(c.n * c.n);
+    b.resize(c.n);
+    x.resize(c.n);
+    r.resize(c.n);
+    for (int i = 0; i < c.n; ++i) {
+      *b.at(i + 1) = f[i];
+      for (int j = 0; j < c.n; ++j) *A.at(i * c.n + j + 1) = K[i][j];
+    }
+    ASSERT_EQ(solve_linEq(A, x, b, r), 1);
+    long double num = 0, den = 0;
+    for (int i = 1; i <= c.n; ++i) {
+      num += (*u.at(i) - *x.at(i)) * (*u.at(i) - *x.at(i));
+      den += *x.at(i) * *x.at(i);
+    }
+    EXPECT_LT(std::sqrt(static_cast<double>(num / den)), 1e-12) << "n " << c.n;
+  }
+  EXPECT_EQ(w.newErrs(), 0);
+}
+
+TEST(Solver_fact, OneEquation) {
+  Solver s(nullptr);
+  load(s, Dense{{16.0L}});
+  Factor F;
+  ASSERT_EQ(factor(s, F), 1);
+  EXPECT_EQ(*F.diag.at(1), 4.0L);
+  genvec<long double> u;
+  ASSERT_EQ(solve(s, F, {8.0L}, u), 1);
+  EXPECT_EQ(*u.at(1), 0.5L);
+}
+
+// With only the lower rows the dissection meets numbered neighbours and reverses the order;
+// the symmetric lists let it cut the grid, and the fill stays far below the dense triangle.
+TEST(Solver_fact, NestedDissectionCutsFillOfAGrid) {
+  const int m = 40, n = m * m;
+  Dense K = grid_laplacian(m, 5);
+  Solver s(nullptr);
+  load(s, K);
+
+  genvec<int> xadj(0, 1), adjncy(0, 1);
+  s._Kff.get_rowPtr(xadj);
+  s._Kff.get_colIdx(adjncy);
+  ASSERT_EQ(s.ini_perm(n), 1);
+  ASSERT_EQ(s.gennd(n, xadj, adjncy, s._perm), 1);
+  for (int k = 1; k <= n; ++k) ASSERT_EQ(*s._perm.at(k), n + 1 - k);
+  s.inv_perm();
+  Factor R;
+  genvec<long double> val(0, 1);
+  s._Kff.get_val(val);
+  ASSERT_EQ(s.smbfct(n, xadj, adjncy, s._perm, s._invp, R.xlnz, R.xnzsub, R.nzsub, 4 * n), 1);
+  const int64_t nnzOneSided = s._nnzL;
+
+  Factor F;
+  ASSERT_EQ(factor(s, F), 1);
+  std::vector<int> seen(n + 1, 0);
+  for (int k = 1; k <= n; ++k) ++seen[*s._perm.at(k)];
+  for (int i = 1; i <= n; ++i) ASSERT_EQ(seen[i], 1) << "perm is no permutation at " << i;
+
+  const double dense = 0.5 * n * (n - 1);
+  EXPECT_LT(static_cast<double>(s._nnzL), 0.05 * dense) << "nnz(L) " << s._nnzL;
+  EXPECT_LT(s._nnzL * 4, nnzOneSided) << "one-sided " << nnzOneSided;
+
+  std::vector<long double> f(n);
+  for (int i = 0; i < n; ++i) f[i] = 1 + (i % 13);
+  genvec<long double> u;
+  ASSERT_EQ(solve(s, F, f, u), 1);
+  EXPECT_LT(rel_residual(s, u, f), 1e-15);
+}
+
+// A room far too small for the subscripts grows and gives the same factor.
+TEST(Solver_fact, SubscriptRoomGrowsToTheSameFactor) {
+  Dense K = random_spd(120, 4, 3);
+  Solver s(nullptr);
+  load(s, K);
+  Factor A, B;
+  ASSERT_EQ(factor(s, A), 1);
+  ASSERT_EQ(factor(s, B, 1), 1);
+  ASSERT_EQ(A.lnz.nelm(), B.lnz.nelm());
+  for (int j = 1; j <= 120; ++j) {
+    ASSERT_EQ(*A.xlnz.at(j), *B.xlnz.at(j));
+    EXPECT_EQ(*A.diag.at(j), *B.diag.at(j));
+    for (int64_t e = *A.xlnz.at(j); e < *A.xlnz.at(j + 1); ++e) {
+      int off = static_cast<int>(e - *A.xlnz.at(j));
+      EXPECT_EQ(*A.nzsub.at(*A.xnzsub.at(j) + off), *B.nzsub.at(*B.xnzsub.at(j) + off));
+      EXPECT_EQ(*A.lnz.at(static_cast<int>(e)), *B.lnz.at(static_cast<int>(e)));
+    }
+  }
+}
+
+// A stiff structure has a threshold above 1: the substitution tests diag squared, so a pivot
+// that passed the factorization (1e6 >= 1e4) is not rejected by its square root (1e3).
+TEST(Solver_fact, SubstitutionAcceptsEveryFactoredPivot) {
+  Watch w;
+  Solver s(nullptr);
+  load(s, Dense{{1e20L, 0}, {0, 1e6L}});
+  EXPECT_EQ(s._thr, 1e-16L * 1e20L);
+  Factor F;
+  ASSERT_EQ(factor(s, F), 1);
+  genvec<long double> u;
+  ASSERT_EQ(solve(s, F, {1e20L, 3e6L}, u), 1);
+  EXPECT_NEAR(static_cast<double>(*u.at(1)), 1.0, 1e-15);
+  EXPECT_NEAR(static_cast<double>(*u.at(2)), 3.0, 1e-15);
+  EXPECT_EQ(w.newErrs(), 0);
+}
+
+TEST(Solver_fact, PivotAtTheThresholdPasses) {
+  Solver s(nullptr);
+  load(s, Dense{{4e16L, 0}, {0, 1e-16L * 4e16L}});
+  ASSERT_EQ(s._Kff.nEnt(), 2);
+  Factor F;
+  EXPECT_EQ(factor(s, F), 1);
+}
+
+class Solver_factModel : public ::testing::Test {
+protected:
+  Watch w;
+  char inpNme[PATH_LEN] = "";
+  std::optional<Model> mod;
+
+  void SetUp() override {
+    std::snprintf(inpNme, PATH_LEN, "%s/ulk_fact_%d.i",
+                  std::filesystem::temp_directory_path().c_str(), getpid());
+    mod.emplace(inpNme, nullptr, 0, FT_ULK);
+    for (const char* nme : {"J1", "J2"}) {
+      mod->_joiRec.set(nme, 0, 0, 0);
+      mod->_joiRec._fix = 0;
+      ASSERT_EQ(mod->add_newJoi(), 1);
+    }
+  }
+};
+
+// Two joints tied only by a spring in y translate freely together: the pivot eliminated last
+// of the two is zero and is reported by its joint and direction; every other one passes.
+TEST_F(Solver_factModel, MechanismIsReportedAtItsPivot) {
+  Solver s(&*mod);
+  ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
+  ASSERT_EQ(s._nFree, 12);
+  Dense K(12, std::vector<long double>(12, 0));
+  for (int i = 0; i < 12; ++i) K[i][i] = 5.0L;
+  K[1][1] = K[7][7] = 2.0L;  // Fy of J1 and of J2
+  K[7][1] = K[1][7] = -2.0L;
+  load(s, K);
+  Factor F;
+  int nErr = w.newErrs();
+  EXPECT_EQ(factor(s, F), 0);
+  EXPECT_EQ(w.newErrs(), nErr + 1);
+  const char* last = *s._invp.at(2) > *s._invp.at(8) ? "J1" : "J2";
+  EXPECT_TRUE(Watch::logged((std::string("matrix is singular at node {") + last +
+                             "}, translation Y").c_str()));
+}

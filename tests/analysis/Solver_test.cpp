@@ -1,0 +1,546 @@
+// End-to-end tests of the solver against closed-form beam and frame answers: models are built
+// through the model's own assembly, solved through Model::solve, and read through the solver.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "../support/logWatch.h"
+#include "analysis/Solver.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/paramStack.h"
+#include "foundation/proDlg.h"
+#include "foundation/strFun.h"
+#include "model/Model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr long double TOL = 1e-9L;
+
+// |a - b| within TOL of the scale of the expected answer.
+::testing::AssertionResult near(long double a, long double b, long double scale) {
+  if (std::fabs(a - b) <= TOL * std::fabs(scale)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << static_cast<double>(a) << " != " << static_cast<double>(b)
+                                       << " (scale " << static_cast<double>(scale) << ")";
+}
+
+bool logHas(const char* txt) {
+  for (int i = 0; i < Msg.get_numLin(); ++i)
+    if (std::strstr(Msg.get_line(i), txt)) return true;
+  return false;
+}
+
+// A native model built through the record assembly, as the statement executor builds one.
+class Solver_e2e : public ::testing::Test {
+protected:
+  Watch w;
+  fs::path dir;
+  std::optional<Model> mod;
+  Model* m = nullptr;
+  long double E = 0;
+
+  void SetUp() override {
+    install_analysis();
+    static int run = 0;
+    dir = fs::temp_directory_path() /
+          ("ulk_solver_" + std::to_string(getpid()) + "_" + std::to_string(++run));
+    fs::create_directories(dir);
+    char name[PATH_LEN];
+    std::snprintf(name, PATH_LEN, "%s/frame.i", dir.c_str());
+    m = &mod.emplace(name, nullptr, 0, FT_ULK);
+    m->add_defMat();
+    E = m->_matLst.get_rec(1)->_E;
+    Msg.clear();
+  }
+  void TearDown() override {
+    mod.reset();
+    fs::remove_all(dir);
+  }
+
+  void joint(const char* name, long double x, long double y, long double z, int fix = 0) {
+    m->_joiRec.set(name, x, y, z);
+    ASSERT_EQ(m->add_newJoi(), 1);
+    if (fix) m->set_joiFix(name, fix);
+  }
+  // A prismatic section holding just what the stiffness reads.
+  void section(const char* name, long double ax, long double ix, long double iy, long double iz) {
+    secProStruct s;
+    s.reset(FT_ULK);
+    mystrcpy(s._name, name, NAME_LEN);
+    s._type = SEC_PRISMATIC;
+    s._priPar[PP_AX] = ax;
+    s._priPar[PP_IX] = ix;
+    s._priPar[PP_IY] = iy;
+    s._priPar[PP_IZ] = iz;
+    int pos = 0;
+    m->_secProLst.find(name, &pos);
+    m->_secProLst.add(s, pos);
+  }
+  void member(const char* name, const char* a, const char* b, const char* sec, int relA = 0,
+              int relB = 0) {
+    memberStruct& r = m->_memRec;
+    r.reset(1);
+    mystrcpy(r._name, name, NAME_LEN);
+    mystrcpy(r._sJoi[0], a, NAME_LEN);
+    mystrcpy(r._sJoi[1], b, NAME_LEN);
+    mystrcpy(r._sSecPro, sec, NAME_LEN);
+    mystrcpy(r._sMat, "S235", NAME_LEN);
+    r._relA = relA;
+    r._relB = relB;
+    ASSERT_EQ(m->add_newMem(), 1);
+  }
+  void loading(const char* name) {
+    paramStack& parNme = *m->_parNme;
+    parNme.clear();
+    mystrcpy(parNme.nxt_sVal(), name, PARTXT_LEN);
+    parNme.push();
+    mystrcpy(m->_sNmePrt, name, LINE_LEN);
+    mystrcpy(m->_sValPrt, "", LINE_LEN);
+    ASSERT_EQ(m->add_newLoa(), 1);
+  }
+  void joiLoad(const char* joi, std::initializer_list<long double> f) {
+    joiLoaStruct& r = m->_joiLoaRec;
+    r.reset();
+    mystrcpy(r._name, joi, NAME_LEN);
+    r._iJoi = m->get_iJoi(joi);
+    int k = 0;
+    for (long double v : f) r._F[k++] = v;
+    ASSERT_EQ(m->add_newJoiLoa(1), 1);
+  }
+  // A uniform load q (member axes) over the whole of member name.
+  void uniLoad(const char* name, long double qx, long double qy, long double qz) {
+    int iMem = m->get_iMem(name);
+    memLoaStruct& r = m->_memLoaRec;
+    r.reset();
+    mystrcpy(r._name, name, NAME_LEN);
+    r._iMem = iMem;
+    r._typ = 2;
+    r._axe = MLA_LOCAL;
+    r._x0 = 0;
+    r._dx = m->get_memLen(iMem);
+    const long double q[3] = {qx, qy, qz};
+    for (int i = 0; i < 3; ++i) r._disFA[i] = r._disFB[i] = q[i];
+    ASSERT_EQ(m->add_newMemLoa(), 1);
+  }
+
+  Solver* solve() {
+    int nErr = Msg.get_nErr();
+    EXPECT_EQ(m->solve(), 1);
+    EXPECT_EQ(Msg.get_nErr(), nErr);
+    return m->_solverPtr;
+  }
+  std::array<long double, 6> dis(Solver* s, int l, const char* joi) {
+    std::array<long double, 6> d{};
+    s->get_joiDis(l, m->get_iJoi(joi), d.data());
+    return d;
+  }
+  std::array<long double, 6> rea(Solver* s, int l, const char* joi) {
+    std::array<long double, 6> r{};
+    EXPECT_EQ(s->get_joiRea(l, m->get_iJoi(joi), r.data()), 1);
+    return r;
+  }
+  // End forces of member name in loading l, turned back to global axes: force A, moment A,
+  // force B, moment B.
+  std::array<long double, 12> endForGlb(Solver* s, int l, const char* name) {
+    int iMem = m->get_iMem(name);
+    const memberStruct* r = m->get_memPtr(iMem);
+    long base = (static_cast<long>(l - 1) * m->_memLst.get_n() + iMem - 1) * 12;
+    std::array<long double, 12> g{};
+    for (int b = 0; b < 4; ++b)
+      for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+          g[3 * b + i] += r->_plaTrf[i][j] * *s->_memEndFor.at(static_cast<int>(base + 3 * b + j + 1));
+    return g;
+  }
+};
+
+}  // namespace
+
+// Tip load P down on a cantilever along x: deflection PL^3/3EI, rotation PL^2/2EI, reaction P
+// and PL at the root; a second loading with 2P doubles all, stored after the first. A load on
+// the support itself only shows, negated, in the reaction of its loading.
+TEST_F(Solver_e2e, cantileverTipLoad) {
+  const long double L = 3.5L, P = 12000.0L, I = 8.0e-5L;
+  joint("1", 0, 0, 0, 63);
+  joint("2", L, 0, 0);
+  section("S", 0.01L, 1.6e-4L, I, I);
+  member("m1", "1", "2", "S");
+  loading("LC1");
+  joiLoad("2", {0, 0, -P});
+  joiLoad("1", {500, 0, 0});  // on the support: moves nothing, comes back in the reaction
+  loading("LC2");
+  joiLoad("2", {0, 0, -2 * P});
+  Solver* s = solve();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->has_loaRes(0), 0);
+  EXPECT_EQ(s->has_loaRes(1), 1);
+  EXPECT_EQ(s->has_loaRes(2), 1);
+  EXPECT_EQ(s->has_loaRes(3), 0);
+
+  for (int l = 1; l <= 2; ++l) {
+    const long double p = l * P;
+    auto d = dis(s, l, "2");
+    EXPECT_TRUE(near(d[2], -p * L * L * L / (3 * E * I), d[2]));
+    EXPECT_TRUE(near(d[4], p * L * L / (2 * E * I), d[4]));
+    for (int k : {0, 1, 3, 5}) EXPECT_TRUE(near(d[k], 0, d[2])) << k;
+    auto root = dis(s, l, "1");
+    for (long double v : root) EXPECT_EQ(v, 0.0L);
+
+    auto r = rea(s, l, "1");
+    EXPECT_TRUE(near(r[2], p, p));
+    EXPECT_TRUE(near(r[4], -p * L, p * L));
+    EXPECT_TRUE(near(r[0], l == 1 ? -500 : 0, p));
+    for (int k : {1, 3, 5}) EXPECT_TRUE(near(r[k], 0, p * L)) << k;
+    long double none[6] = {7, 7, 7, 7, 7, 7};
+    EXPECT_EQ(s->get_joiRea(l, m->get_iJoi("2"), none), 0);
+    EXPECT_EQ(none[0], 7.0L);
+
+    // The member pushes on the support as the support on the member: end A equals the
+    // reaction, and end B balances the load.
+    auto g = endForGlb(s, l, "m1");
+    EXPECT_TRUE(near(g[2], p, p));
+    EXPECT_TRUE(near(g[4], -p * L, p * L));
+    EXPECT_TRUE(near(g[8], -p, p));
+    EXPECT_TRUE(near(g[10], 0, p * L));
+
+    // Bending moment P (L - x) along the member, shear P throughout.
+    for (long double x : {0.0L, L / 3, L}) {
+      long double f[6];
+      s->get_memForSec(1, l, x, f, 1.0L);
+      EXPECT_TRUE(near(std::hypot(f[4], f[5]), p * (L - x), p * L)) << static_cast<double>(x);
+      EXPECT_TRUE(near(std::hypot(f[1], f[2]), p, p));
+      EXPECT_TRUE(near(f[0], 0, p));
+    }
+  }
+  // Nothing changed: a second solve declines.
+  EXPECT_EQ(s->solve(), 0);
+  EXPECT_TRUE(w.logged("Model not modified, no need to solve again"));
+  s->reset();
+  EXPECT_EQ(s->get_modified(), 1);
+  EXPECT_EQ(s->has_loaRes(1), 0);
+  EXPECT_EQ(s->_Kff.nEnt(), 0);
+}
+
+// Uniform load w down on a simply supported span of two half members: midspan deflection
+// 5wL^4/384EI, end rotations wL^3/24EI, reactions wL/2, midspan moment wL^2/8 and no shear.
+// Translations alone leave the span free to twist, so one end also holds the rotation about x.
+TEST_F(Solver_e2e, simplySupportedUniformLoad) {
+  const long double L = 8.0L, wq = 5000.0L, Iy = 2.0e-4L, Iz = 5.0e-5L;
+  joint("A", 0, 0, 0, 15);
+  joint("M", L / 2, 0, 0);
+  joint("B", L, 0, 0, 7);
+  section("S", 0.02L, 1.0e-4L, Iy, Iz);
+  member("m1", "A", "M", "S");
+  member("m2", "M", "B", "S");
+  loading("LC1");
+  uniLoad("m1", 0, 0, -wq);
+  uniLoad("m2", 0, 0, -wq);
+  Solver* s = solve();
+  ASSERT_NE(s, nullptr);
+
+  // Bending in the member's x-z plane is about local y: the local z displacement counts.
+  const memberStruct* mem = m->get_memPtr(1);
+  auto loc = [&](const std::array<long double, 6>& d, int off) {
+    long double l3[3];
+    Solver::dis_glb2loc(mem, d.data() + off, l3);
+    return std::array<long double, 3>{l3[0], l3[1], l3[2]};
+  };
+  const long double wMid = 5 * wq * L * L * L * L / (384 * E * Iy);
+  const long double rEnd = wq * L * L * L / (24 * E * Iy);
+  EXPECT_TRUE(near(loc(dis(s, 1, "M"), 0)[2], -wMid, wMid));
+  EXPECT_TRUE(near(loc(dis(s, 1, "M"), 3)[1], 0, rEnd));
+  EXPECT_TRUE(near(loc(dis(s, 1, "A"), 3)[1], rEnd, rEnd));
+  EXPECT_TRUE(near(loc(dis(s, 1, "B"), 3)[1], -rEnd, rEnd));
+
+  for (const char* j : {"A", "B"}) {
+    auto r = rea(s, 1, j);
+    long double rl[3];
+    Solver::dis_glb2loc(mem, r.data(), rl);
+    EXPECT_TRUE(near(rl[2], wq * L / 2, wq * L)) << j;
+    EXPECT_TRUE(near(rl[0], 0, wq * L)) << j;
+    EXPECT_TRUE(near(r[3], 0, wq * L * L)) << j;
+  }
+  long double f[6];
+  s->get_memForSec(1, 1, L / 2, f, 1.0L);
+  EXPECT_TRUE(near(f[2], 0, wq * L));
+  EXPECT_TRUE(near(std::fabs(f[4]), wq * L * L / 8, wq * L * L));
+  // An output factor scales every value.
+  long double g[6];
+  s->get_memForSec(1, 1, L / 2, g, 0.001L);
+  EXPECT_TRUE(near(g[4], f[4] * 0.001L, f[4]));
+  // Positions outside the member are taken at its ends.
+  long double a0[6], am[6];
+  s->get_memForSec(2, 1, 0.0L, a0, 1.0L);
+  s->get_memForSec(2, 1, -1.0L, am, 1.0L);
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(a0[k], am[k]);
+}
+
+// One member in local y under q, both ends held in translation (one also against twist): the stored
+// k u holds only the end moments qL^2/12 that cancel the fixed-end ones; the section forces at
+// midspan are shear 0 and moment about z -qL^2/8, as the sign rules of the section forces give.
+TEST_F(Solver_e2e, singleSpanSectionForcesAndEndForces) {
+  const long double L = 6.0L, q = 3000.0L, I = 1.0e-4L;
+  joint("A", 0, 0, 0, 7 + 16);  // the member runs along y: its twist is about global y
+  joint("B", 0, L, 0, 7);
+  section("S", 0.01L, 2.0e-4L, I, I);
+  member("m1", "A", "B", "S");
+  loading("LC1");
+  uniLoad("m1", 0, q, 0);
+  Solver* s = solve();
+  ASSERT_NE(s, nullptr);
+  const long double* f = s->_memEndFor.at(1);
+  for (int k : {1, 2, 3, 7, 8, 9}) EXPECT_TRUE(near(f[k - 1], 0, q * L)) << k;
+  EXPECT_TRUE(near(std::fabs(f[5]), q * L * L / 12, q * L * L));
+  EXPECT_TRUE(near(std::fabs(f[11]), q * L * L / 12, q * L * L));
+  long double sec[6];
+  s->get_memForSec(1, 1, L / 2, sec, 1.0L);
+  EXPECT_TRUE(near(sec[1], 0, q * L));
+  EXPECT_TRUE(near(sec[5], -q * L * L / 8, q * L * L));
+  // At both ends the section forces are the support forces qL/2 and no moment.
+  for (long double x : {0.0L, L}) {
+    s->get_memForSec(1, 1, x, sec, 1.0L);
+    EXPECT_TRUE(near(std::fabs(sec[1]), q * L / 2, q * L));
+    EXPECT_TRUE(near(sec[5], 0, q * L * L));
+  }
+}
+
+// Portal of equal columns h and beam b, bases fixed, H/2 at each beam end along the beam: by
+// antisymmetry the beam has no axial force, and slope-deflection with the columns' axial
+// stiffness gives sway d, joint rotation t and vertical movement v from
+//   [24k/h^3, -12k/h^2, 0; -12k/h^2, 8k/h + 12k/b, -24k/b^2; 0, -24k/b^2, 2EA/h + 48k/b^3]
+//   (d, t, v) = (H, 0, 0), k = EI (rotations about y, v up at the loaded column's top).
+TEST_F(Solver_e2e, portalFrameSway) {
+  const long double h = 4.0L, b = 6.0L, H = 20000.0L, I = 1.2e-4L, A = 0.015L;
+  joint("1", 0, 0, 0, 63);
+  joint("2", 0, 0, h);
+  joint("3", b, 0, h);
+  joint("4", b, 0, 0, 63);
+  section("S", A, 2.4e-4L, I, I);
+  member("c1", "1", "2", "S");
+  member("bm", "2", "3", "S");
+  member("c2", "4", "3", "S");
+  loading("LC1");
+  joiLoad("2", {H / 2, 0, 0});
+  joiLoad("3", {H / 2, 0, 0});
+  Solver* s = solve();
+  ASSERT_NE(s, nullptr);
+
+  const long double k = E * I;
+  const long double a11 = 24 * k / (h * h * h), a12 = -12 * k / (h * h), a22 = 8 * k / h + 12 * k / b,
+                    a23 = -24 * k / (b * b), a33 = 2 * E * A / h + 48 * k / (b * b * b);
+  // Cramer's rule for (H, 0, 0).
+  const long double det = a11 * (a22 * a33 - a23 * a23) - a12 * (a12 * a33);
+  const long double d = H * (a22 * a33 - a23 * a23) / det;
+  const long double t = -H * (a12 * a33) / det;
+  const long double v = H * (a12 * a23) / det;
+
+  auto d2 = dis(s, 1, "2"), d3 = dis(s, 1, "3");
+  EXPECT_TRUE(near(d2[0], d, d));
+  EXPECT_TRUE(near(d3[0], d, d));
+  EXPECT_TRUE(near(d2[4], t, t));
+  EXPECT_TRUE(near(d3[4], t, t));
+  EXPECT_TRUE(near(d2[2], v, v));
+  EXPECT_TRUE(near(d3[2], -v, v));
+  for (int c : {1, 3, 5}) {
+    EXPECT_TRUE(near(d2[c], 0, d)) << c;
+    EXPECT_TRUE(near(d3[c], 0, d)) << c;
+  }
+  // Base reactions: shear H/2 each, axial -+EAv/h, moment EI (2t/h - 6d/h^2).
+  auto r1 = rea(s, 1, "1"), r4 = rea(s, 1, "4");
+  const long double mb = k * (2 * t / h - 6 * d / (h * h));
+  EXPECT_TRUE(near(r1[0], -H / 2, H));
+  EXPECT_TRUE(near(r4[0], -H / 2, H));
+  EXPECT_TRUE(near(r1[2], -E * A * v / h, H));
+  EXPECT_TRUE(near(r4[2], E * A * v / h, H));
+  EXPECT_TRUE(near(r1[4], mb, mb));
+  EXPECT_TRUE(near(r4[4], mb, mb));
+  // The beam carries no axial force; its end moments balance the columns' top moments.
+  auto gb = endForGlb(s, 1, "bm");
+  EXPECT_TRUE(near(gb[0], 0, H));
+  EXPECT_TRUE(near(gb[4], k * (6 * t / b - 12 * v / (b * b)), mb));
+}
+
+// A hinge: Mz and My released at the tip end of a cantilever whose tip joint is held against
+// rotation only. The hinge leaves the plain cantilever PL^3/3EI (PL^3/12EI without it) and the
+// rotational support gets no moment.
+TEST_F(Solver_e2e, memberEndRelease) {
+  const long double L = 2.5L, P = 8000.0L, Iy = 9.0e-5L, Iz = 3.0e-5L;
+  joint("1", 0, 0, 0, 63);
+  joint("2", L, 0, 0, 8 + 16 + 32);
+  section("S", 0.01L, 1.0e-4L, Iy, Iz);
+  member("m1", "1", "2", "S", 0, 16 + 32);
+  loading("LC1");
+  joiLoad("2", {0, -P, -P});
+  Solver* s = solve();
+  ASSERT_NE(s, nullptr);
+  const memberStruct* mem = m->get_memPtr(1);
+  auto d = dis(s, 1, "2");
+  long double load[3] = {0, -P, -P}, pl[3], dl[3];
+  Solver::dis_glb2loc(mem, load, pl);
+  Solver::dis_glb2loc(mem, d.data(), dl);
+  // Local z bends about y (Iy), local y about z (Iz).
+  EXPECT_TRUE(near(dl[2], pl[2] * L * L * L / (3 * E * Iy), P * L * L * L / (3 * E * Iy)));
+  EXPECT_TRUE(near(dl[1], pl[1] * L * L * L / (3 * E * Iz), P * L * L * L / (3 * E * Iz)));
+  auto r2 = rea(s, 1, "2");
+  for (int c = 3; c < 6; ++c) EXPECT_TRUE(near(r2[c], 0, P * L)) << c;
+  auto r1 = rea(s, 1, "1");
+  EXPECT_TRUE(near(r1[1], P, P));
+  EXPECT_TRUE(near(r1[2], P, P));
+  EXPECT_TRUE(near(std::hypot(r1[4], r1[5]), std::sqrt(2.0L) * P * L, P * L));
+  const long double* f = s->_memEndFor.at(1);
+  EXPECT_TRUE(near(f[10], 0, P * L));
+  EXPECT_TRUE(near(f[11], 0, P * L));
+}
+
+// The released-load case: a span between two fixed joints made of two half members,
+// My released at the supports, uniform load: the released ends take no fixed-end moment, so
+// the span deflects as a simply supported one, 5wL^4/384EI, with no support moments.
+TEST_F(Solver_e2e, releasedEndsTakeNoFixedEndMoment) {
+  const long double L = 10.0L, wq = 4000.0L, Iy = 1.5e-4L, Iz = 6.0e-5L;
+  joint("A", 0, 0, 0, 63);
+  joint("M", L / 2, 0, 0);
+  joint("B", L, 0, 0, 63);
+  section("S", 0.02L, 1.0e-4L, Iy, Iz);
+  member("m1", "A", "M", "S", 16, 0);
+  member("m2", "M", "B", "S", 0, 16);
+  loading("LC1");
+  uniLoad("m1", 0, 0, -wq);
+  uniLoad("m2", 0, 0, -wq);
+  Solver* s = solve();
+  ASSERT_NE(s, nullptr);
+  const memberStruct* mem = m->get_memPtr(1);
+  auto d = dis(s, 1, "M");
+  long double dl[3];
+  Solver::dis_glb2loc(mem, d.data(), dl);
+  const long double wMid = 5 * wq * L * L * L * L / (384 * E * Iy);
+  EXPECT_TRUE(near(dl[2], -wMid, wMid));
+  for (const char* j : {"A", "B"}) {
+    auto r = rea(s, 1, j);
+    long double ml[3];
+    Solver::dis_glb2loc(mem, r.data() + 3, ml);
+    EXPECT_TRUE(near(ml[1], 0, wq * L * L)) << j;
+  }
+  long double f[6];
+  s->get_memForSec(1, 1, 0.0L, f, 1.0L);
+  EXPECT_TRUE(near(f[4], 0, wq * L * L));
+  s->get_memForSec(1, 1, L / 2, f, 1.0L);
+  EXPECT_TRUE(near(std::fabs(f[4]), wq * L * L / 8, wq * L * L));
+}
+
+// A chain along x whose only support leaves Fx free moves as a rigid body along x: the
+// factorization stops at the last x translation it eliminates and names that joint; the
+// driver then reports the model singular and stores nothing.
+TEST_F(Solver_e2e, freeBodyReportedSingularAtJointAndDirection) {
+  joint("1", 0, 0, 0, 62);
+  joint("2", 2, 0, 0);
+  joint("3", 4, 0, 0);
+  section("S", 0.01L, 1.0e-4L, 1.0e-4L, 1.0e-4L);
+  member("m1", "1", "2", "S");
+  member("m2", "2", "3", "S");
+  loading("LC1");
+  joiLoad("3", {0, 0, -1000});
+  EXPECT_EQ(m->solve(), 0);
+  Solver* s = m->_solverPtr;
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->get_modified(), 1);
+  EXPECT_EQ(s->has_loaRes(1), 0);
+  EXPECT_TRUE(w.logged("Model is singular (check unrestrained motion)"));
+
+  // The x translation eliminated last is the one that has nothing left to stand on.
+  const char* last = nullptr;
+  int lastPos = 0;
+  for (const char* j : {"1", "2", "3"}) {
+    int eq = *s->_dofPos.at(6 * (m->get_iJoi(j) - 1) + 1);
+    int at = *s->_invp.at(eq);
+    if (at > lastPos) {
+      lastPos = at;
+      last = j;
+    }
+  }
+  ASSERT_NE(last, nullptr);
+  std::string want = std::string("matrix is singular at node {") + last + "}, translation X";
+  EXPECT_TRUE(logHas(want.c_str())) << want;
+}
+
+// Every degree of freedom held: no equation is left, which is nothing to solve, not a
+// singular model.
+TEST_F(Solver_e2e, allFixedIsNothingToSolve) {
+  joint("1", 0, 0, 0, 63);
+  joint("2", 2, 0, 0, 63);
+  section("S", 0.01L, 1.0e-4L, 1.0e-4L, 1.0e-4L);
+  member("m1", "1", "2", "S");
+  loading("LC1");
+  joiLoad("2", {0, 0, -1000});
+  EXPECT_EQ(m->solve(), 0);
+  EXPECT_TRUE(w.logged("Nothing to solve"));
+  EXPECT_FALSE(logHas("singular"));
+}
+
+namespace {
+
+// A progress dialog whose user presses Cancel after a given number of polls.
+class cancelDlg : public proDlg {
+public:
+  explicit cancelDlg(int polls) : _left(polls) {}
+  int cancelled() override { return _left-- <= 0; }
+  int set_status(const char*) override { return 1; }
+  void update(const char*) override {}
+  int _left;
+};
+
+class dlgHost : public ScriptedHost {
+public:
+  int polls = 0;
+  std::optional<cancelDlg> dlg;
+  proDlg* new_proDlg() override { return &dlg.emplace(polls); }
+  void del_proDlg(proDlg*) override { dlg.reset(); }
+};
+
+}  // namespace
+
+// A dialog cancelled at any stage stops the solve with 0, no message and the solver still
+// marked for solving; one that stays up lets the same model solve.
+TEST_F(Solver_e2e, cancelledProgressStopsTheSolve) {
+  joint("1", 0, 0, 0, 63);
+  joint("2", 3, 0, 0);
+  joint("3", 3, 3, 0);
+  section("S", 0.01L, 1.0e-4L, 1.0e-4L, 1.0e-4L);
+  member("m1", "1", "2", "S");
+  member("m2", "2", "3", "S");
+  loading("LC1");
+  joiLoad("3", {0, 0, -1000});
+  loading("LC2");
+  joiLoad("3", {1000, 0, 0});
+
+  dlgHost host;
+  ScopedHost scope(host);
+  set_curModel(m);
+  for (int polls : {0, 1, 3, 6, 10}) {
+    host.polls = polls;
+    ASSERT_EQ(prg_create(), 1);
+    int nErrWar = Msg.get_nErrWar(), nBug = Msg.get_nBug();
+    EXPECT_EQ(m->solve(), 0) << polls;
+    EXPECT_EQ(Msg.get_nErrWar(), nErrWar);
+    EXPECT_EQ(Msg.get_nBug(), nBug);
+    ASSERT_NE(m->_solverPtr, nullptr);
+    EXPECT_EQ(m->_solverPtr->get_modified(), 1);
+    EXPECT_EQ(m->get_solved(), 0);
+    prg_delete();
+  }
+  host.polls = 1 << 30;
+  ASSERT_EQ(prg_create(), 1);
+  EXPECT_EQ(m->solve(), 1);
+  EXPECT_EQ(m->_solverPtr->get_modified(), 0);
+  EXPECT_EQ(get_solPrg()._nLoadsDone, 2);
+  prg_delete();
+  set_curModel(nullptr);
+}
