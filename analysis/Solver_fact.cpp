@@ -24,6 +24,47 @@ int resize_zero(genvec<int>& v, int n) {
   return 1;
 }
 
+// One column's update of the column being computed: its remaining subscripts and entries.
+struct colUpd {
+  const int* s;
+  int64_t len;
+  const long double* L;
+  long double ljk;
+};
+
+// Gathers the updates into temp. Columns of one joint (or any chain eliminated together) share
+// their subscript run, so their updates go through temp in one pass: the long double loads and
+// stores of temp are the factorization's main cost. Only the order of the sums differs.
+void add_updates(colUpd* u, int nUpd, long double* T) {
+  std::sort(u, u + nUpd, [](const colUpd& a, const colUpd& b) {
+    return a.s != b.s ? a.s < b.s : a.len < b.len;
+  });
+  int g = 0;
+  while (g < nUpd) {
+    int e = g + 1;
+    while (e < nUpd && u[e].s == u[g].s && u[e].len == u[g].len) ++e;
+    const int* s = u[g].s;
+    const int64_t len = u[g].len;
+    int k = g;
+    for (; k + 4 <= e; k += 4) {
+      const long double *L0 = u[k].L, *L1 = u[k + 1].L, *L2 = u[k + 2].L, *L3 = u[k + 3].L;
+      const long double a0 = u[k].ljk, a1 = u[k + 1].ljk, a2 = u[k + 2].ljk, a3 = u[k + 3].ljk;
+      for (int64_t i = 0; i < len; ++i) T[s[i]] += (L0[i] * a0 + L1[i] * a1) + (L2[i] * a2 + L3[i] * a3);
+    }
+    for (; k + 2 <= e; k += 2) {
+      const long double *L0 = u[k].L, *L1 = u[k + 1].L;
+      const long double a0 = u[k].ljk, a1 = u[k + 1].ljk;
+      for (int64_t i = 0; i < len; ++i) T[s[i]] += L0[i] * a0 + L1[i] * a1;
+    }
+    for (; k < e; ++k) {
+      const long double* L0 = u[k].L;
+      const long double a0 = u[k].ljk;
+      for (int64_t i = 0; i < len; ++i) T[s[i]] += L0[i] * a0;
+    }
+    g = e;
+  }
+}
+
 }  // namespace
 
 int Solver::ini_perm(int n) {
@@ -404,7 +445,9 @@ int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
                   genvec<int>& nzsub, genvec<long double>& diag) {
   genvec<int> first, link;
   genvec<long double> temp;
-  if (!resize_zero(first, n) || !resize_zero(link, n) || !temp.resize(n)) return 0;
+  genvec<colUpd> upd;
+  if (!resize_zero(first, n) || !resize_zero(link, n) || !temp.resize(n) || !upd.resize(n))
+    return 0;
   temp.set_values(0);
   if (!chk_progress()) return 0;
   prg_tick(0);
@@ -422,6 +465,7 @@ int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
     }
     long double diagj = 0;
     // Every column k with a non-zero in row j updates column j from its entry first[k] on.
+    int nUpd = 0;
     int newk = lnk[j];
     while (newk != 0) {
       int k = newk;
@@ -438,9 +482,10 @@ int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
       int isub = *s;
       lnk[k] = lnk[isub];
       lnk[isub] = k;
-      for (int64_t ii = istrt; ii <= istop; ++ii, ++s) T[*s] += L[ii] * ljk;
+      *upd.at(++nUpd) = {s, istop - istrt + 1, L + istrt, ljk};
       ops += static_cast<long double>(istop - istrt + 1);
     }
+    add_updates(upd.at(1), nUpd, T);
     long double p = *diag.at(j) - diagj;
     if (p < _thr) {
       nFlops += ops;

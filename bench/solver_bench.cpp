@@ -333,23 +333,21 @@ void register_all(bool big) {
   struct Spec {
     const char* name;
     int p, levels;
-    bool heavy;
   };
-  std::vector<Spec> specs = {{"tower1k", 6, 28, false},
-                             {"tower10k", 6, 278, false},
-                             {"cube10k", 22, 22, false}};
-  if (big) specs.push_back({"tower100k", 6, 2778, true});
+  std::vector<Spec> specs = {{"tower1k", 6, 28}, {"tower10k", 6, 278}, {"cube10k", 22, 22}};
+  if (big) specs.push_back({"tower100k", 6, 2778});
   for (const Spec& sp : specs)
     for (bool shuffled : {false, true}) {
       std::string key = std::string(sp.name) + (shuffled ? "/random" : "/natural");
       auto gen = [sp, shuffled] { return make_lattice(sp.name, sp.p, sp.levels, shuffled); };
       auto* u = benchmark::RegisterBenchmark(("ulk/" + key).c_str(), BM_ulk, key, gen);
       auto* c = benchmark::RegisterBenchmark(("cholmod/" + key).c_str(), BM_cholmod, key, gen);
+      const bool small = sp.p * sp.p * sp.levels < 2000;
       for (auto* b : {u, c}) {
         b->UseManualTime()->Unit(benchmark::kMillisecond);
-        if (sp.levels > 30) b->Iterations(1);
+        if (!small) b->Iterations(1);
       }
-      if (sp.levels <= 30)
+      if (small)
         benchmark::RegisterBenchmark(("assemble/" + key).c_str(), BM_ulk_assemble, key, gen)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);

@@ -475,16 +475,21 @@ int Model::upd_inpFile() {
 
 // ------------------------------------------------------------------------------ fixity texts
 
-char* Model::str_fix(int mask, char* txt, int) {
+char* Model::str_fix(int mask, char* txt, int clear) {
   if (!txt) return nullptr;
+  if (clear) txt[0] = 0;
   char s[12];
   int n = 0;
-  s[n++] = 'F';
-  for (int b = 0; b < 3; ++b)
-    if (mask & (1 << b)) s[n++] = "xyz"[b];
-  s[n++] = 'M';
-  for (int b = 0; b < 3; ++b)
-    if (mask & (8 << b)) s[n++] = "xyz"[b];
+  if (mask & 7) {
+    s[n++] = 'F';
+    for (int b = 0; b < 3; ++b)
+      if (mask & (1 << b)) s[n++] = "xyz"[b];
+  }
+  if (mask & 56) {
+    s[n++] = 'M';
+    for (int b = 0; b < 3; ++b)
+      if (mask & (8 << b)) s[n++] = "xyz"[b];
+  }
   s[n] = 0;
   return mystrcat(txt, s, 32);
 }

@@ -123,7 +123,7 @@ public:
   int owns_inpDoc() const { return _ownInpDoc; }
 
   // Fixity texts of the analysis' reports that the accessors share.
-  char* str_fix(int mask, char* txt, int joiFlg);
+  char* str_fix(int mask, char* txt, int clear);  // clear: empty txt first
   char* str_fixUlk(int mask, char* txt);
   char* str_fixSCAD(int mask, char* txt);
 

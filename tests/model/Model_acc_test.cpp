@@ -362,7 +362,7 @@ TEST_F(Model_acc, FixityCodeAndText) {
     int code;
     const char* text;
   } cases[] = {{"101", 63, 123456, "FxyzMxyz"}, {"102", 4 | 8, 3400, "FzMx"},
-               {"103", 0, 0, "FM"},           {"104", 1 | 32, 100006, "FxMz"}};
+               {"103", 0, 0, ""},           {"104", 1 | 32, 100006, "FxMz"}};
   char buf[32];
   for (const Case& c : cases) {
     SCOPED_TRACE(c.joint);
@@ -386,7 +386,7 @@ TEST_F(Model_acc, ReleaseText) {
   struct Case {
     int relA, relB;
     const char* text;
-  } cases[] = {{0, 0, ""}, {16 | 32, 0, "1:FMyz"}, {0, 8, "2:FMx"}, {1, 32, "1:FxM 2:FMz"}};
+  } cases[] = {{0, 0, ""}, {16 | 32, 0, "1:Myz"}, {0, 8, "2:Mx"}, {1, 32, "1:Fx 2:Mz"}};
   char buf[32];
   for (const Case& c : cases) {
     m().get_memPtr(2)->_relA = c.relA;

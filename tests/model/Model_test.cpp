@@ -488,15 +488,16 @@ TEST(Model, fixityTexts) {
     int mask;
     const char *fix, *ulk, *scad;
   } cases[] = {
-      {0, "FM", "", "000000"},
+      {0, "", "", "000000"},
       {63, "FxyzMxyz", " fxyzmxyz", "111111"},
-      {7, "FxyzM", " fxyz", "111000"},
+      {7, "Fxyz", " fxyz", "111000"},
       {4 | 8, "FzMx", " fzmx", "001100"},
-      {32, "FMz", " mz", "000001"},
+      {40, "Mxz", " mxz", "000101"},
   };
   for (const Case& c : cases) {
     char txt[33] = "1:";
-    EXPECT_STREQ(m.str_fix(c.mask, txt, 1) + 2, c.fix) << c.mask;
+    EXPECT_STREQ(m.str_fix(c.mask, txt, 0) + 2, c.fix) << c.mask;  // appends
+    EXPECT_STREQ(m.str_fix(c.mask, txt, 1), c.fix) << c.mask;      // clears first
     EXPECT_STREQ(m.str_fixUlk(c.mask, txt), c.ulk) << c.mask;
     EXPECT_STREQ(m.str_fixSCAD(c.mask, txt), c.scad) << c.mask;
   }
