@@ -412,7 +412,7 @@ TEST(export_ulk, headerLinesEndTheFileNameInColumn79) {
   Watch w;
   TmpDir dir;
   Built b(dir.path / "src.i");
-  txtDoc doc("hdr.i", nullptr, 0, FT_OUT);
+  txtDoc doc((dir.path / "hdr.i").string().c_str(), nullptr, 0, FT_OUT);
   b.m.exp_hdrDoc(&doc, FT_ULK, 0, "//");
   ASSERT_EQ(doc.get_nLin(), 2);
   std::string l0 = doc.get_sLin(0), l1 = doc.get_sLin(1);
@@ -420,9 +420,10 @@ TEST(export_ulk, headerLinesEndTheFileNameInColumn79) {
   EXPECT_NE(l0[55], ' ') << "the date follows";
   EXPECT_EQ(l1.size(), 79u);
   EXPECT_EQ(l1.substr(0, 3), "// ");
-  EXPECT_EQ(l1.substr(l1.size() - 10), "file hdr.i");
+  const std::string tail = "file " + (dir.path / "hdr.i").string();
+  EXPECT_EQ(l1.substr(l1.size() - tail.size()), tail);
 
-  txtDoc own("own.i", nullptr, 0, FT_OUT);
+  txtDoc own((dir.path / "own.i").string().c_str(), nullptr, 0, FT_OUT);
   b.m.exp_hdrDoc(&own, FT_ULK, 1, "//");
   ASSERT_EQ(own.get_nLin(), 1);
   EXPECT_EQ(std::string(own.get_sLin(0)).substr(0, 55), std::string("// last update") + std::string(41, ' '));

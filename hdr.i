@@ -1,2 +1,0 @@
-//ULK export to ULK                                    Thu Dec 17 00:54:09 2026
-//                                                                   file hdr.i

@@ -1,1 +1,0 @@
-// last update                                         Thu Dec 17 00:54:09 2026
