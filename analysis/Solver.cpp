@@ -63,7 +63,9 @@ Solver::Solver(Model* model)
       _prgWatch(0),
       _nnzL(0) {}
 
-Solver::~Solver() {
+Solver::~Solver() { free_all(); }
+
+void Solver::free_all() {
   _Kff.clear();
   _Ksf.clear();
   _Kss.clear();
@@ -79,17 +81,7 @@ Solver::~Solver() {
 
 void Solver::reset() {
   _modified = 1;
-  _Kff.clear();
-  _Ksf.clear();
-  _Kss.clear();
-  _dofPos.free();
-  _posDof.free();
-  _perm.free();
-  _invp.free();
-  _dis.free();
-  _KsfU.free();
-  _Pfix.free();
-  _memEndFor.free();
+  free_all();
   if (get_proDlg()) {
     prgState._pct = 0;
     prgState._solPct = 0;

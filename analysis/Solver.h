@@ -40,6 +40,8 @@ public:
   int get_modified() const { return _modified; }
   void reset();
   int has_loaRes(int iLoa) const;
+  // Releases the matrices and result vectors.
+  void free_all();
 
   // ---------------------------------------------------------------- driver (Solver.cpp)
   int solve();

@@ -9,7 +9,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "../support/logWatch.h"
+#include "../support/frameModel.h"
 #include "analysis/Solver.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -23,92 +23,12 @@ namespace {
 
 constexpr long double AX = 2.0e-3L, IX = 3.0e-6L, IY = 4.0e-6L, IZ = 4.0e-6L;
 
-class Solver_build : public ::testing::Test {
+class Solver_build : public FrameModel {
 protected:
-  Watch w;
-  fs::path dir;
-  std::optional<Model> mod;
-  Model* m = nullptr;
-
   void SetUp() override {
-    static int run = 0;
-    dir = fs::temp_directory_path() /
-          ("ulk_build_" + std::to_string(getpid()) + "_" + std::to_string(++run));
-    fs::create_directories(dir);
-    char name[PATH_LEN];
-    std::snprintf(name, PATH_LEN, "%s/build.i", dir.c_str());
-    m = &mod.emplace(name, nullptr, 0, FT_ULK);
-    section("S");
-    Msg.clear();
+    FrameModel::SetUp();
+    section("S", AX, IX, IY, IZ);
   }
-  void TearDown() override {
-    mod.reset();
-    fs::remove_all(dir);
-  }
-
-  void joint(const char* name, long double x, long double y, long double z, int32_t fix = 0) {
-    m->_joiRec.set(name, x, y, z);
-    ASSERT_EQ(m->add_newJoi(), 1);
-    m->_joiLst.get_rec(m->_joiLst.find(name))->_fix = fix;
-  }
-  void member(const char* name, const char* a, const char* b, int32_t relA = 0,
-              int32_t relB = 0) {
-    memberStruct& r = m->_memRec;
-    r.reset(1);
-    mystrcpy(r._name, name, NAME_LEN);
-    mystrcpy(r._sJoi[0], a, NAME_LEN);
-    mystrcpy(r._sJoi[1], b, NAME_LEN);
-    mystrcpy(r._sSecPro, "S", NAME_LEN);
-    r._relA = relA;
-    r._relB = relB;
-    ASSERT_EQ(m->add_newMem(), 1);
-  }
-  void section(const char* name) {
-    secProStruct s;
-    s.reset(FT_ULK);
-    mystrcpy(s._name, name, NAME_LEN);
-    s._type = SEC_PRISMATIC;
-    s._priPar[PP_AX] = AX;
-    s._priPar[PP_IX] = IX;
-    s._priPar[PP_IY] = IY;
-    s._priPar[PP_IZ] = IZ;
-    int pos = 0;
-    m->_secProLst.find(name, &pos);
-    m->_secProLst.add(s, pos);
-  }
-  void loading(const char* name) {
-    paramStack& parNme = *m->_parNme;
-    parNme.clear();
-    mystrcpy(parNme.nxt_sVal(), name, PARTXT_LEN);
-    parNme.push();
-    mystrcpy(m->_sNmePrt, name, LINE_LEN);
-    mystrcpy(m->_sValPrt, "", LINE_LEN);
-    ASSERT_EQ(m->add_newLoa(), 1);
-  }
-  void joiLoad(const char* joi, std::initializer_list<long double> F) {
-    joiLoaStruct& r = m->_joiLoaRec;
-    r.reset();
-    mystrcpy(r._name, joi, NAME_LEN);
-    int k = 0;
-    for (long double v : F) r._F[k++] = v;
-    ASSERT_EQ(m->add_newJoiLoa(1), 1);
-  }
-  // A uniform load in member axes over the whole member.
-  void memLoad(const char* mem, const long double q[3]) {
-    const int iMem = m->_memLst.find(mem);
-    memLoaStruct& r = m->_memLoaRec;
-    r.reset();
-    mystrcpy(r._name, mem, NAME_LEN);
-    r._iMem = iMem;
-    r._typ = 2;
-    r._axe = MLA_LOCAL;
-    r._x0 = 0;
-    r._dx = m->get_memPtr(iMem)->_len;
-    for (int i = 0; i < 3; ++i) r._disFA[i] = r._disFB[i] = q[i];
-    ASSERT_EQ(m->add_newMemLoa(), 1);
-  }
-  long double E() const { return m->_matLst.get_rec(1)->_E; }
-  long double G() const { return m->_matLst.get_rec(1)->_G; }
 };
 
 int pos_of(Solver& s, int d) { return *s._dofPos.at(d); }
@@ -148,8 +68,8 @@ TEST_F(Solver_build, membersScatterIntoThePartitions) {
   joint("1", 0, 0, 0, 63);
   joint("2", L, 0, 0);
   joint("3", 2 * L, 0, 0);
-  member("a", "1", "2");
-  member("b", "2", "3");
+  member("a", "1", "2", "S");
+  member("b", "2", "3", "S");
   Solver s(m);
   ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
   int n = 0;
@@ -177,8 +97,8 @@ TEST_F(Solver_build, freeEquationWithoutStiffnessIsReported) {
   joint("1", 0, 0, 0, 63);
   joint("2", 0, 0, 3);
   joint("3", 4, 0, 3);
-  member("a", "1", "2");
-  member("b", "2", "3", 0, 8);  // torsion released where b is the only member
+  member("a", "1", "2", "S");
+  member("b", "2", "3", "S", 0, 8);  // torsion released where b is the only member
   Solver s(m);
   ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
   int n = 0;
@@ -212,13 +132,12 @@ TEST_F(Solver_build, loadVectorSplitsFreeAndSupportedLoads) {
   const long double L = 3.0L, q = 2000.0L;
   joint("1", 0, 0, 0, 63);
   joint("2", L, 0, 0);
-  member("a", "1", "2");
+  member("a", "1", "2", "S");
   loading("L1");
   joiLoad("2", {10, 20, 30, 40, 50, 60});
   joiLoad("1", {1, 2, 3, 4, 5, 6});
   joiLoad("9", {7, 7, 7, 7, 7, 7});
-  const long double qy[3] = {0, q, 0};
-  memLoad("a", qy);
+  uniLoad("a", 0, q, 0);
   Solver s(m);
   ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
   ASSERT_EQ(s._Pfix.resize(s._nDof), 1);
@@ -248,12 +167,11 @@ TEST_F(Solver_build, releasedBeamDeflectsAsSimplySupported) {
   joint("1", 0, 0, 0, 63);
   joint("2", L / 2, 0, 0);
   joint("3", L, 0, 0, 63);
-  member("a", "1", "2", 16, 0);
-  member("b", "2", "3", 0, 16);
+  member("a", "1", "2", "S", 16, 0);
+  member("b", "2", "3", "S", 0, 16);
   loading("W");
-  const long double qz[3] = {0, 0, q};
-  memLoad("a", qz);
-  memLoad("b", qz);
+  uniLoad("a", 0, 0, q);
+  uniLoad("b", 0, 0, q);
   Solver s(m);
   ASSERT_EQ(s.solve(), 1);
   const memberStruct* a = m->get_memPtr(1);

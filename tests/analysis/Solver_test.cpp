@@ -11,7 +11,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "../support/logWatch.h"
+#include "../support/frameModel.h"
 #include "analysis/Solver.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -33,103 +33,14 @@ constexpr long double TOL = 1e-9L;
                                        << " (scale " << static_cast<double>(scale) << ")";
 }
 
-bool logHas(const char* txt) {
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::strstr(Msg.get_line(i), txt)) return true;
-  return false;
-}
-
 // A native model built through the record assembly, as the statement executor builds one.
-class Solver_e2e : public ::testing::Test {
+class Solver_e2e : public FrameModel {
 protected:
-  Watch w;
-  fs::path dir;
-  std::optional<Model> mod;
-  Model* m = nullptr;
   long double E = 0;
 
   void SetUp() override {
-    install_analysis();
-    static int run = 0;
-    dir = fs::temp_directory_path() /
-          ("ulk_solver_" + std::to_string(getpid()) + "_" + std::to_string(++run));
-    fs::create_directories(dir);
-    char name[PATH_LEN];
-    std::snprintf(name, PATH_LEN, "%s/frame.i", dir.c_str());
-    m = &mod.emplace(name, nullptr, 0, FT_ULK);
-    m->add_defMat();
-    E = m->_matLst.get_rec(1)->_E;
-    Msg.clear();
-  }
-  void TearDown() override {
-    mod.reset();
-    fs::remove_all(dir);
-  }
-
-  void joint(const char* name, long double x, long double y, long double z, int fix = 0) {
-    m->_joiRec.set(name, x, y, z);
-    ASSERT_EQ(m->add_newJoi(), 1);
-    if (fix) m->set_joiFix(name, fix);
-  }
-  // A prismatic section holding just what the stiffness reads.
-  void section(const char* name, long double ax, long double ix, long double iy, long double iz) {
-    secProStruct s;
-    s.reset(FT_ULK);
-    mystrcpy(s._name, name, NAME_LEN);
-    s._type = SEC_PRISMATIC;
-    s._priPar[PP_AX] = ax;
-    s._priPar[PP_IX] = ix;
-    s._priPar[PP_IY] = iy;
-    s._priPar[PP_IZ] = iz;
-    int pos = 0;
-    m->_secProLst.find(name, &pos);
-    m->_secProLst.add(s, pos);
-  }
-  void member(const char* name, const char* a, const char* b, const char* sec, int relA = 0,
-              int relB = 0) {
-    memberStruct& r = m->_memRec;
-    r.reset(1);
-    mystrcpy(r._name, name, NAME_LEN);
-    mystrcpy(r._sJoi[0], a, NAME_LEN);
-    mystrcpy(r._sJoi[1], b, NAME_LEN);
-    mystrcpy(r._sSecPro, sec, NAME_LEN);
-    mystrcpy(r._sMat, "S235", NAME_LEN);
-    r._relA = relA;
-    r._relB = relB;
-    ASSERT_EQ(m->add_newMem(), 1);
-  }
-  void loading(const char* name) {
-    paramStack& parNme = *m->_parNme;
-    parNme.clear();
-    mystrcpy(parNme.nxt_sVal(), name, PARTXT_LEN);
-    parNme.push();
-    mystrcpy(m->_sNmePrt, name, LINE_LEN);
-    mystrcpy(m->_sValPrt, "", LINE_LEN);
-    ASSERT_EQ(m->add_newLoa(), 1);
-  }
-  void joiLoad(const char* joi, std::initializer_list<long double> f) {
-    joiLoaStruct& r = m->_joiLoaRec;
-    r.reset();
-    mystrcpy(r._name, joi, NAME_LEN);
-    r._iJoi = m->get_iJoi(joi);
-    int k = 0;
-    for (long double v : f) r._F[k++] = v;
-    ASSERT_EQ(m->add_newJoiLoa(1), 1);
-  }
-  // A uniform load q (member axes) over the whole of member name.
-  void uniLoad(const char* name, long double qx, long double qy, long double qz) {
-    int iMem = m->get_iMem(name);
-    memLoaStruct& r = m->_memLoaRec;
-    r.reset();
-    mystrcpy(r._name, name, NAME_LEN);
-    r._iMem = iMem;
-    r._typ = 2;
-    r._axe = MLA_LOCAL;
-    r._x0 = 0;
-    r._dx = m->get_memLen(iMem);
-    const long double q[3] = {qx, qy, qz};
-    for (int i = 0; i < 3; ++i) r._disFA[i] = r._disFB[i] = q[i];
-    ASSERT_EQ(m->add_newMemLoa(), 1);
+    FrameModel::SetUp();
+    E = FrameModel::E();
   }
 
   Solver* solve() {

@@ -75,12 +75,6 @@ int findLine(const std::vector<std::string>& l, const std::string& head, int fro
 
 bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 
-bool logHas(const char* txt) {
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::strstr(Msg.get_line(i), txt)) return true;
-  return false;
-}
-
 // A native model on a file that need not exist, built through the record assembly.
 struct Built {
   std::unique_ptr<Model> mod;

@@ -11,6 +11,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
@@ -32,12 +33,6 @@ struct StaHost : ScriptedHost {
 std::string unwrapped(std::string s) {
   s.erase(std::remove(s.begin(), s.end(), '\n'), s.end());
   return s;
-}
-
-bool logHas(const char* txt) {
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::strstr(Msg.get_line(i), txt)) return true;
-  return false;
 }
 
 class Model_acc : public ::testing::Test {

@@ -21,12 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool logHas(const char* txt) {
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::strstr(Msg.get_line(i), txt)) return true;
-  return false;
-}
-
 // A native model on a file that need not exist, built through the assembly as a reader would.
 class Model_asm : public ::testing::Test {
 protected:

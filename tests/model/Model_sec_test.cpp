@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
@@ -29,8 +30,6 @@ int countLog(const char* part) {
     if (std::strstr(Msg.get_line(i), part)) ++n;
   return n;
 }
-bool logHas(const char* part) { return countLog(part) > 0; }
-
 // Points the program directory at path's folder (scan_cmdLine takes it from argv[0]).
 void set_prgDir(const std::string& dir) {
   std::string exe = dir + "model_tests";

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/txtDoc.h"
@@ -21,12 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-bool logHas(const char* txt) {
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::strstr(Msg.get_line(i), txt)) return true;
-  return false;
-}
 
 // Splits "kN m" into words for scan_unitWords.
 std::vector<std::string> words_of(const char* txt) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "foundation/Global.h"
@@ -31,3 +32,10 @@ struct Watch {
     return ::testing::AssertionFailure() << "last log line {" << l << "} lacks {" << part << "}";
   }
 };
+
+// Whether any line of the message log holds txt.
+inline bool logHas(const char* txt) {
+  for (int i = 0; i < Msg.get_numLin(); ++i)
+    if (std::strstr(Msg.get_line(i), txt)) return true;
+  return false;
+}
