@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "analysis/install_reports.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myHeap.h"
@@ -288,5 +289,9 @@ void install_analysis() {
   anaHooks.solve = hk_solve;
   anaHooks.has_loaRes = hk_hasLoaRes;
   anaHooks.get_joiDis = hk_joiDis;
+  // Every member's largest unity check is kept right after a successful solve.
+  anaHooks.cal_allMemStr = [](Model* m) { m->cal_allMemStr(); };
+  Model::install_errEstSecLis(anaHooks);
   set_anaHooks(&anaHooks);
+  install_reports();
 }

@@ -404,6 +404,128 @@ public:
   static int chk_nme(const char* name);
   int chk_joiNmeInt();
 
+  // ---------------------------------------------------------------- reports: frame, joints, loadings (reports1)
+  // analysis/rep_frame.cpp, rep_joint.cpp, rep_loading.cpp. Every report writes into the
+  // document of get_lisDoc; a line longer than a report line (LINE_LEN - 1 characters) is cut
+  // with the "Truncated line" warning.
+  // The document a report goes to; solveFirst: 1 for reports of results. Null: write nothing.
+  txtDoc* get_lisDoc(int solveFirst);
+  // Appends one report line built from fmt, bounded to a report line; 1 when it was appended.
+  static int add_repLin(txtDoc* doc, int style, const char* fmt, ...)
+      __attribute__((format(printf, 3, 4)));
+  // Appends the remark "selection" (style 32) when nSel is not 0.
+  static void add_repSel(txtDoc* doc, int nSel);
+  // Appends an empty line after every fifth row: call with the row count of the table.
+  static void add_repGrp(txtDoc* doc, int nRow);
+  // A report's fixed formats print reals in single precision; adding 0 drops the sign of a
+  // negated zero ("-0.00" of a component that is exactly 0).
+  static double rep_real(long double v) { return static_cast<double>(static_cast<float>(v)) + 0.0; }
+  // A row under construction: one character more than a report line, so that add_txt sees an
+  // overlong row, warns and cuts it. cat_rep appends within that bound.
+  static constexpr int REPROW_LEN = LINE_LEN + 1;
+  static void cat_rep(char* row, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  // Appends real2str of x (automatic exponent on).
+  static void cat_repReal(char* row, long double x, long double scale, int width, int prec);
+  // Sets the report-request flag of OPTIONS columns col-(col+1): 41, 45, 49, 51, 53, 55, 57, 59.
+  void set_repFlg(int col);
+  // The ROSAP support cards of one joint; cnt grows by 10 per card. The last write's result.
+  int export_ROSAPfix(FILE* fp, int& cnt, const char* name, int mask);
+  // mode 251 Coordinates, 252 Fixities, 253 Free.
+  void lis_joi(int mode);
+  void lis_joiLoa();
+  int lis_joiDis();  // 1 when the maxima were written
+  void lis_joiFor();
+  int lis_supRea();  // 1 when written
+  int lis_loa(int detail);  // 1 when written
+  void lis_joiLoas(dynList<joiLoaStruct>* lst);
+  void lis_memLoas(dynList<memLoaStruct>* lst);
+  // One member-load row, after a heading when lastTyp differs; lastTyp and nRow are the table
+  // state of the caller (0 before the first row).
+  void str_memLoa(txtDoc* doc, int& lastTyp, const memLoaStruct* r, int& nRow);
+  void lis_loaTot(loadingStruct* l);
+
+  // ---------------------------------------------------------------- allowable stresses (allow)
+  // analysis/allowable.cpp: allowables of the member code check by AISC-ASD 9th and API-RP2A
+  // 20th (WSD). Stresses in Pa, lengths in m; the code's kip-inch formulas run on converted
+  // values. Caches in the member record (0: not yet computed, cleared by a member reset):
+  // _slend the slenderness, _res4[MEM_LC] the length Lc of F1.1 (m), _res4[MEM_FB1] and
+  // _res4[MEM_FB2] the bending allowables.
+  static constexpr int MEM_LC = 0;
+  static constexpr int MEM_FB1 = 1;
+  static constexpr int MEM_FB2 = 2;
+  // Plate buckling coefficient kc of the flange ratio h/t (AISC-ASD 9th, appendix B5).
+  static long double cal_kc(long double hOverT);
+  // Allowable axial stress for the axial stress fa (Pa, negative: compression); 0 for a bad
+  // member index.
+  long double cal_Fa(int iMem, long double Fy, long double fa);
+  // Allowable bending stresses about the member's local y (Fb1) and z (Fb2) axes; left as
+  // they are for a bad index or a member without section or material. iLoa goes to cal_Cb.
+  void cal_Fb(int iMem, int iLoa, long double& Fb1, long double& Fb2);
+  // max(Ky L / ry, Kz L / rz); stores Ly = Ky L and Lz = Kz L in the member.
+  long double get_memSlenderness(int iMem);
+  // Bending coefficient Cb of AISC-ASD F1: 1.0 for every member and loading.
+  long double cal_Cb(int iMem, int iLoa);
+
+  // ---------------------------------------------------------------- member stresses (memstr)
+  // analysis/memFor.cpp, memStr.cpp: section forces, stresses and unity checks along a member
+  // from the last solve. Positions in m from the start joint; loading 0 is the current one.
+  // Six values are N, Vy, Vz, Mx, My, Mz (forces) or fa, fvy, fvz, fvx, fby, fbz (stresses, Pa),
+  // each times fac.
+  // 1 when the solver holds member end forces of loading iLoa (0: the current one).
+  int has_memEndFor(int iLoa);
+  // 0 (out untouched) before a solve; else the solver's section forces and 1.
+  int get_memForSec(int iMem, int iLoa, long double x, long double* out, long double fac);
+  // 0 without solver results; else the six stresses of cal_memStr times fac and 1.
+  int get_memStr(int iMem, int iLoa, long double x, long double* out, long double fac);
+  // Deflection curve in member axes at n + 1 stations: vec points at six vectors (x + scale u,
+  // then scale v, w, tx, ty, tz), each resized to n + 1.
+  void cal_memDefl(int iMem, int iLoa, int n, genvec<long double>* vec, long double scale);
+  // One code check at x: stresses (str, six), UC, allowables and the six UC components. 1 when
+  // evaluated, 0 (outputs untouched) without results for it.
+  int cal_memStr(int iMem, int iLoa, long double x, long double* str, long double& UC,
+                 long double& Fa, long double& Fb1, long double& Fb2, long double& Fv,
+                 long double& UCa, long double& UCby, long double& UCbz, long double& UCvx,
+                 long double& UCvy, long double& UCvz);
+  // Primary parameters (N_PRIPAR) of a cone or taper between sections iSecA and iSecB at x of
+  // length L; 0 when they cannot be formed.
+  int cal_taperPro(int iSecA, int iSecB, long double x, long double L, long double* P);
+  // Largest UC over the member's stations for loading iLoa, and its position (a later station
+  // wins a tie); both 0 when nothing is evaluated.
+  void cal_memMaxUC(int iMem, int iLoa, long double& maxUC, long double& pos);
+  // Keeps in every member not yet evaluated since the solve its largest UC, position and
+  // loading over all loadings. 1.
+  int cal_allMemStr();
+
+  // ---------------------------------------------------------------- reports: members, sections (reports2)
+  // analysis/rep_member.cpp, rep_section.cpp, errEst.cpp.
+  // mode 230 Incidences, 231 Offsets, 232 Releases.
+  void lis_mem(int mode);
+  void lis_memLoa();
+  int lis_memStf();  // 1 when written
+  void lis_memDis();
+  // Section forces along the members; _lisMode 3 all stations, 12 the governing one. 1 when
+  // written.
+  int lis_memFor();
+  // List Sections; a non-empty fileNme writes the standard library's properties there instead.
+  void lis_secPro(const char* fileNme);
+  // The standard-section listing in the form of set_stdSecLister.
+  static void lis_stdSec(Model* m, const char* path);
+  void lis_mat();
+  void lis_grp();
+  // The equilibrium error of the last solve: an information line and a line of
+  // "err_esti.txt" in the program directory.
+  void cal_errEst();
+  // Puts cal_errEst into the analysis hooks and lis_stdSec in place of the model's plain
+  // listing of the standard sections.
+  static void install_errEstSecLis(AnaHooks& h);
+
+  // ---------------------------------------------------------------- reports: stresses (reports3)
+  // analysis/rep_memStr.cpp: the code check along every member by _lisMode, 3 every station,
+  // 12 the kept position of the largest unity check, 26 (UC report only) as 3. Both give 1
+  // when written, 0 for an invalid mode, no document or a model that cannot be solved.
+  int lis_memStr();  // grouped by loading
+  int lis_mem_UC();  // grouped by station
+
   // ---------------------------------------------------------------- fields
   domeBlk _dome;
   ulkFrm* _frmPtr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -47,7 +48,8 @@ protected:
     ASSERT_EQ(m->add_newJoi(), 1);
     if (fix) m->set_joiFix(name, fix);
   }
-  // A prismatic section holding just what the stiffness reads.
+  // A prismatic section holding what the stiffness reads, and what the code check after every
+  // solve divides by: shear areas, moduli and radii as of a solid square of that area.
   void section(const char* name, long double ax, long double ix, long double iy, long double iz) {
     secProStruct s;
     s.reset(FT_ULK);
@@ -57,6 +59,13 @@ protected:
     s._priPar[PP_IX] = ix;
     s._priPar[PP_IY] = iy;
     s._priPar[PP_IZ] = iz;
+    const long double c = std::sqrt(ax) / 2;
+    s._priPar[PP_AY] = s._priPar[PP_AZ] = ax / 2;
+    s._priPar[PP_SX] = ix / c;
+    s._priPar[PP_SY] = iy / c;
+    s._priPar[PP_SZ] = iz / c;
+    s._priPar[PP_RY] = std::sqrt(iy / ax);
+    s._priPar[PP_RZ] = std::sqrt(iz / ax);
     int pos = 0;
     m->_secProLst.find(name, &pos);
     m->_secProLst.add(s, pos);

@@ -1,0 +1,330 @@
+// Member stresses and unity checks: AISC-ASD 9th chapter H and API-RP2A 20th (WSD) for tubes,
+// with the shear checks, at one station, along one member, and kept per member after a solve.
+#include <cmath>
+#include <cstdio>
+
+#include "analysis/Solver.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/myMath.h"
+#include "model/Model.h"
+#include "model/secCalc.h"
+
+namespace {
+
+constexpr long double AXIAL_SMALL = 0.15L;  // fa / Fa below which no amplification is needed
+constexpr long double CM = 0.85L;
+// Only their ratio enters the warping parameter of a wide flange.
+constexpr long double E_WARP = 210000.0L;
+constexpr long double G_WARP = 80000.0L;
+
+// Program-wide: the member last warned of Sx = 0, the member last reported for a section type
+// the check does not know, and the cone/taper note given once.
+int lastSx0Mem = 0;
+int lastBadTypMem = 0;
+int toldTaper = 0;
+
+long double dv(long double a, long double b) { return a / chk_div(b); }
+
+int is_taper(int type) {
+  return type == (SEC_CONE | SEC_BOX) || type == (SEC_CONE | SEC_PIPE) || type == SEC_TAPER;
+}
+
+// Euler stress of AISC-ASD H1 with its safety factor, for the effective length Le.
+long double euler(long double E, long double Le, long double r) {
+  const long double s = dv(Le, r);
+  return dv(12.0L * PI * PI * E, 23.0L * s * s);
+}
+
+// Amplification Cm / (1 - |fa| / F'e) of one axis; where the axial stress reaches F'e the
+// formula has no meaning, and the bending term is then taken as it is (the axial term is then
+// at least 1 by itself, since F'e >= Fa).
+long double amplify(long double fa, long double Fe) {
+  const long double q = 1.0L + dv(fa, Fe);
+  return q > 0.0L ? dv(CM, q) : 1.0L;
+}
+
+// Bending and axial stress of the angle at its governing fibre point.
+void ang_fibres(const secAng& blk, const long double* P, long double fa, long double Fa,
+                long double Fb1, long double Fb2, long double My, long double Mz,
+                long double& fby, long double& fbz) {
+  long double best = 0.0L;
+  for (int i = 1; i <= 5; ++i) {
+    long double c1 = 0, c2 = 0;
+    cal_fib(blk, i, P[PP_EY], P[PP_EZ], c1, c2);
+    long double u = dv(fa, Fa), fb1 = 0.0L, fb2 = 0.0L;
+    if (!near_zero(c2)) {
+      fb1 = -dv(My, dv(P[PP_IY], c2));
+      u += dv(std::fabs(fb1), Fb1);
+    }
+    if (!near_zero(c1)) {
+      fb2 = -dv(Mz, dv(P[PP_IZ], c1));
+      u += dv(std::fabs(fb2), Fb2);
+    }
+    if (i == 1 || std::fabs(u) > best) {
+      best = std::fabs(u);
+      fby = fb1;
+      fbz = fb2;
+    }
+  }
+}
+
+}  // namespace
+
+int Model::cal_taperPro(int iSecA, int iSecB, long double x, long double L, long double* P) {
+  const int n = _secProLst.get_n();
+  if (iSecA < 1 || iSecA > n || iSecB < 1 || iSecB > n) return 0;
+  const secProStruct* s1 = _secProLst.get_rec(iSecA);
+  const secProStruct* s2 = _secProLst.get_rec(iSecB);
+  if (near_zero(x)) {
+    for (int k = 0; k < N_PRIPAR; ++k) P[k] = s1->_priPar[k];
+    return 1;
+  }
+  if (near_zero(x - L)) {
+    for (int k = 0; k < N_PRIPAR; ++k) P[k] = s2->_priPar[k];
+    return 1;
+  }
+  if (near_zero(L)) return 0;
+  const long double xi = x / L;
+  auto lin = [xi](long double a, long double b) { return a + xi * (b - a); };
+  for (int k = 0; k < N_PRIPAR; ++k) P[k] = UNDEF_REAL;
+  if (s1->_type == SEC_PIPE && s2->_type == SEC_PIPE) {
+    secPip p;
+    p.set(lin(s1->_pipBlk._od, s2->_pipBlk._od), lin(s1->_pipBlk._wt, s2->_pipBlk._wt));
+    cal_pro(p, s1->_name, P);
+    return 1;
+  }
+  if (s1->_type == SEC_BOX && s2->_type == SEC_BOX) {
+    const secBox &a = s1->_boxBlk, &b = s2->_boxBlk;
+    secBox k;
+    k.set(lin(a._d, b._d), lin(a._b, b._b), lin(a._tw, b._tw), lin(a._tf, b._tf),
+          lin(a._r, b._r));
+    cal_pro(k, s1->_name, P);
+    return 1;
+  }
+  Msg.err("can only calc stress for taperd pipe or box");
+  return 0;
+}
+
+int Model::cal_memStr(int iMem, int iLoa, long double x, long double* str, long double& UC,
+                      long double& Fa, long double& Fb1, long double& Fb2, long double& Fv,
+                      long double& UCa, long double& UCby, long double& UCbz, long double& UCvx,
+                      long double& UCvy, long double& UCvz) {
+  if (!get_solved() || !has_memEndFor(iLoa) || iMem < 1 || iMem > _memLst.get_n()) return 0;
+  const int l = iLoa ? iLoa : _iCurLoa;
+  memberStruct* mem = get_memPtr(iMem);
+  if (mem->_iSecPro < 1 || mem->_iSecPro > _secProLst.get_n()) return 0;
+  const secProStruct* sec = _secProLst.get_rec(mem->_iSecPro);
+  const long double L = mem->_len;
+  if (x < 0.0L) x = 0.0L;
+  if (x > L) x = L;
+  const long double Fy = get_memFy(iMem);
+
+  long double P[N_PRIPAR];
+  if (is_taper(sec->_type)) {
+    if (!cal_taperPro(sec->_iSecA, sec->_iSecB, x, L, P)) return 0;
+  } else {
+    for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
+  }
+
+  long double f[6];
+  _solverPtr->get_memForSec(iMem, l, x, f, 1.0L);
+  const long double N = f[0], Vy = f[1], Vz = f[2], Mx = f[3], My = f[4], Mz = f[5];
+  long double fa = dv(N, P[PP_AX]);
+  long double fvy = dv(Vy, P[PP_AY]);
+  long double fvz = dv(Vz, P[PP_AZ]);
+  long double fvx = 0.0L;
+  if (near_zero(P[PP_SX])) {
+    if (lastSx0Mem != iMem) {
+      lastSx0Mem = iMem;
+      std::snprintf(msgBuf, MSGBUF_LEN, "No torsion stress (Sx= 0) for member %s", mem->_name);
+      Msg.warn();
+    }
+  } else {
+    fvx = Mx / P[PP_SX];
+  }
+  long double fby = dv(My, P[PP_SY]);
+  long double fbz = dv(Mz, P[PP_SZ]);
+  long double fv = rMax(std::fabs(fvy), std::fabs(fvz)) + std::fabs(fvx);
+  long double fb = 0.0L;
+
+  switch (sec->_type) {
+    case SEC_ANGLE: {
+      const long double al = sec->_angBlk._angP, c = std::cos(al), s = std::sin(al);
+      fvy = dv(Vy * c - Vz * s, P[PP_AY]);
+      fvz = dv(Vy * s + Vz * c, P[PP_AZ]);
+      Fa = cal_Fa(iMem, Fy, fa);
+      cal_Fb(iMem, l, Fb1, Fb2);
+      ang_fibres(sec->_angBlk, P, fa, Fa, Fb1, Fb2, My, Mz, fby, fbz);
+      break;
+    }
+    case SEC_CHANNEL:
+      Msg.info("Model::cal_memStr(): to do: implement asymm stress calc");
+      break;
+    case SEC_PIPE:
+      fv = std::sqrt(fvy * fvy + fvz * fvz) + std::fabs(fvx);
+      fb = std::sqrt(fby * fby + fbz * fbz);
+      break;
+    case SEC_WFLANGE: {
+      const secWfl& w = sec->_wflBlk;
+      const long double J = P[PP_IX], Iz = P[PP_IZ];
+      long double t1 = dv(Mx, J), t2;
+      if (!near_zero(Mx) && w._bf2 == w._bf && w._tf2 == w._tf) {
+        long double a = w._a;
+        // The weak-axis inertia, as the section calculator forms it for rolled shapes.
+        if (a == 0.0L) a = w._hw / 2 * std::sqrt(dv(E_WARP * Iz, G_WARP * J));
+        const long double T = std::tanh(dv(L, 2 * a));
+        const long double S = std::sinh(dv(x, a)), C = std::cosh(dv(x, a));
+        fbz += dv(a * w._bf * Mx, w._hw * Iz) * (T * C - S);
+        fvy += dv(3 * Mx, 2 * w._bf * w._hw * w._tf) * (T * S - C);
+        t1 *= T * S - C + 1;
+        t2 = 0.0L;
+      } else {
+        t2 = w._tf2 * t1;
+      }
+      // Torsional shear raises the flange and web shears whatever the torque's sense.
+      fvy += rSign(fvy) * rMax(w._tf * std::fabs(t1), std::fabs(t2));
+      fvz += rSign(fvz) * w._tw * std::fabs(t1);
+      break;
+    }
+    case SEC_TETRA:
+      Msg.info("stress calc not implemented for CTETRA");
+      break;
+    case SEC_CONE | SEC_BOX:
+    case SEC_CONE | SEC_PIPE:
+    case SEC_TAPER:
+      if (!toldTaper) {
+        toldTaper = 1;
+        Msg.info("stress unitu check not implemented for cone/taper");
+      }
+      break;
+    case SEC_PLATE:
+    case SEC_BOX:
+    case SEC_TEE:
+    case SEC_PRISMATIC:
+      break;
+    default:
+      // Once per member, not per station: each internal-error report holds the run a second.
+      if (lastBadTypMem != iMem) {
+        lastBadTypMem = iMem;
+        Msg.bug("Unknown secPro type");
+      }
+      break;
+  }
+
+  // Allowables from the section's own block.
+  Fa = cal_Fa(iMem, Fy, fa);
+  for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
+  cal_Fb(iMem, l, Fb1, Fb2);
+  Fv = 0.4L * Fy;
+
+  long double Ay = 1.0L, Az = 1.0L;
+  bool small = false;
+  if (fa < 0.0L) {
+    if (dv(-fa, Fa) < AXIAL_SMALL) {
+      small = true;
+    } else {
+      const long double E = get_memE(iMem);
+      Ay = amplify(fa, euler(E, mem->_Ly, P[PP_RY]));
+      Az = amplify(fa, euler(E, mem->_Lz, P[PP_RZ]));
+    }
+  }
+
+  const long double Fb1d = chk_div(Fb1), Fb2d = chk_div(Fb2);
+  if (sec->_type == SEC_ANGLE) {
+    UCa = std::fabs(fa / Fa);
+    UCby = std::fabs(fby / Fb1d);
+    UCbz = std::fabs(fbz / Fb2d);
+    UC = UCa + UCby + UCbz;
+  } else if (sec->_type == SEC_PIPE) {
+    // API-RP2A 3.3.1-1 on the resultant bending stress.
+    UCa = std::fabs(fa) / Fa;
+    UCby = Ay * std::fabs(fby) / Fb1d;
+    UCbz = Az * std::fabs(fbz) / Fb2d;
+    UC = UCa + Ay * fb / Fb1d;
+    // API-RP2A 3.3.1-2 holds beside 3.3.1-1 for tubes in compression as for other shapes.
+    if (fa < 0.0L && !small) {
+      const long double u2 = std::fabs(fa) / (0.6L * Fy) + fb / Fb1d;
+      if (UC < u2) {
+        UCa = std::fabs(fa) / (0.6L * Fy);
+        UCby = std::fabs(fby) / Fb1d;
+        UCbz = std::fabs(fbz) / Fb2d;
+        UC = u2;
+      }
+    }
+  } else if (small) {  // AISC-ASD H1-3
+    UCa = std::fabs(fa) / Fa;
+    UCby = std::fabs(fby) / Fb1d;
+    UCbz = std::fabs(fbz) / Fb2d;
+    UC = UCa + UCby + UCbz;
+  } else {
+    // AISC-ASD H1-1 and H1-2, the larger; in tension (H2-1) both read alike.
+    UCa = std::fabs(fa) / Fa;
+    UCby = Ay * std::fabs(fby) / Fb1d;
+    UCbz = Az * std::fabs(fbz) / Fb2d;
+    UC = UCa + UCby + UCbz;
+    const long double a2 = std::fabs(fa) / (0.6L * Fy), by2 = std::fabs(fby) / Fb1d,
+                      bz2 = std::fabs(fbz) / Fb2d;
+    if (UC < a2 + by2 + bz2) {
+      UCa = a2;
+      UCby = by2;
+      UCbz = bz2;
+      UC = a2 + by2 + bz2;
+    }
+  }
+
+  // Shear against Fv = 0.4 Fy (AISC-ASD F4).
+  const long double Fvd = chk_div(Fv);
+  UCvx = std::fabs(fvx) / Fvd;
+  UCvy = std::fabs(fvy) / Fvd;
+  UCvz = std::fabs(fvz) / Fvd;
+  UC = rMax(UC, std::fabs(fv) / Fv);
+
+  str[0] = fa;
+  str[1] = fvy;
+  str[2] = fvz;
+  str[3] = fvx;
+  str[4] = fby;
+  str[5] = fbz;
+  return 1;
+}
+
+void Model::cal_memMaxUC(int iMem, int iLoa, long double& maxUC, long double& pos) {
+  maxUC = 0.0L;
+  pos = 0.0L;
+  if (iLoa == 0 && _iCurLoa == 0) return;
+  if (iMem < 1 || iMem > _memLst.get_n()) return;
+  const int nSeg = nSegmnt < 1 ? 1 : nSegmnt;
+  const long double L = get_memPtr(iMem)->_len;
+  for (int i = 0; i <= nSeg; ++i) {
+    const long double x = i == nSeg ? L : i * L / nSeg;
+    long double str[6], UC = 0, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy, UCvz;
+    if (!cal_memStr(iMem, iLoa, x, str, UC, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy,
+                    UCvz))
+      return;
+    if (maxUC <= UC) {
+      maxUC = UC;
+      pos = x;
+    }
+  }
+}
+
+int Model::cal_allMemStr() {
+  for (int i = 1; i <= _memLst.get_n(); ++i) {
+    // Plates carry no member forces and have no length to station along.
+    if (is_plate(i)) continue;
+    memberStruct* m = get_memPtr(i);
+    if (m->_maxVal >= 0.0L) continue;
+    m->_iMaxLoa = 0;
+    for (int j = 1; j <= _loaLst.get_n(); ++j) {
+      long double uc = 0, x = 0;
+      cal_memMaxUC(i, j, uc, x);
+      if (m->_maxVal <= uc) {
+        m->_maxVal = uc;
+        m->_maxPos = x;
+        m->_iMaxLoa = j;
+      }
+    }
+  }
+  return 1;
+}

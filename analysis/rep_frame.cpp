@@ -1,0 +1,88 @@
+// What every List report shares: the document it writes into, bounded report lines, the
+// "selection" remark and row grouping, the report-request flags and the ROSAP support cards.
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+txtDoc* Model::get_lisDoc(int solveFirst) {
+  if (solveFirst == 1 && !get_solved() && !solve()) return nullptr;
+  if (Msg.has_focus()) return Msg.get_logDoc();
+  if (!_outDocPtr) return nullptr;
+  if (get_nOutTxtWin() == 0) open_outTxtWin();
+  return _outDocPtr;
+}
+
+int Model::add_repLin(txtDoc* doc, int style, const char* fmt, ...) {
+  if (!doc || !fmt) return 0;
+  char line[REPROW_LEN];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(line, sizeof line, fmt, ap);
+  va_end(ap);
+  doc->add_txt(line, style);
+  return 1;
+}
+
+void Model::cat_rep(char* row, const char* fmt, ...) {
+  if (!row || !fmt) return;
+  size_t n = std::strlen(row);
+  if (n + 1 >= static_cast<size_t>(REPROW_LEN)) return;
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(row + n, REPROW_LEN - n, fmt, ap);
+  va_end(ap);
+}
+
+void Model::cat_repReal(char* row, long double x, long double scale, int width, int prec) {
+  char t[REALSTR_LEN];
+  real2str(t, x, scale, width, prec, 1, REALSTR_LEN);
+  cat_rep(row, "%s", t);
+}
+
+void Model::add_repSel(txtDoc* doc, int nSel) {
+  if (doc && nSel) doc->add_txt("selection", 32);
+}
+
+void Model::add_repGrp(txtDoc* doc, int nRow) {
+  if (doc && nRow > 0 && nRow % 5 == 0) doc->add_txt("", 1);
+}
+
+void Model::set_repFlg(int col) {
+  // The OPTIONS card's columns of the eight flags, in flag order.
+  static const int cols[8] = {41, 45, 49, 51, 53, 55, 57, 59};
+  for (int i = 0; i < 8; ++i)
+    if (cols[i] == col) {
+      _repFlg[i] = 1;
+      return;
+    }
+  std::snprintf(msgBuf, MSGBUF_LEN, "Model::set_repFlg( %d): no such OPTIONS column", col);
+  Msg.bug();
+}
+
+int Model::export_ROSAPfix(FILE* fp, int& cnt, const char* name, int mask) {
+  if (!fp) return 0;
+  const char* nme = name ? name : "";
+  int res = 0;
+  // Translations (D) then rotations (R): all three set make one card "A".
+  for (int g = 0; g < 2; ++g) {
+    int bits = (mask >> (3 * g)) & 7;
+    char kind = g ? 'R' : 'D';
+    if (bits == 7) {
+      cnt += 10;
+      res = std::fprintf(fp, "431 %05d %6s   %c   A\n", cnt, nme, kind);
+      continue;
+    }
+    for (int b = 0; b < 3; ++b)
+      if (bits & (1 << b)) {
+        cnt += 10;
+        res = std::fprintf(fp, "431 %05d %6s   %c   %c\n", cnt, nme, kind, "XYZ"[b]);
+      }
+  }
+  res = std::fprintf(fp, "\n");
+  return res;
+}

@@ -1,0 +1,398 @@
+// The List reports about members: incidences, offsets and releases with the plate table,
+// member loads, element stiffness matrices, and section forces along the members.
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "analysis/Solver.h"
+#include "analysis/memStf.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "foundation/myMath.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+const char* const DITTO = "\"";
+
+// A report line under construction. It holds more than a report line so that an overlong
+// row reaches the document whole and is cut there with its warning, never silently here.
+struct repLine {
+  char s[2 * LINE_LEN];
+  int n = 0;
+  repLine() { s[0] = 0; }
+  void clear() { s[n = 0] = 0; }
+  __attribute__((format(printf, 2, 3))) repLine& cat(const char* fmt, ...) {
+    if (n >= static_cast<int>(sizeof s) - 1) return *this;
+    va_list ap;
+    va_start(ap, fmt);
+    int k = std::vsnprintf(s + n, sizeof s - static_cast<size_t>(n), fmt, ap);
+    va_end(ap);
+    if (k > 0) n += k;
+    if (n > static_cast<int>(sizeof s) - 1) n = static_cast<int>(sizeof s) - 1;
+    return *this;
+  }
+  repLine& real(long double v, int width, int prec) {
+    char t[REALSTR_LEN];
+    real2str(t, v, 1.0L, width, prec, 1, REALSTR_LEN);
+    return cat("%s", t);
+  }
+  void put(txtDoc* doc, int style) const { Model::add_repLin(doc, style, "%s", s); }
+};
+
+int passes(const dynList<memberStruct>& lst, int i) {
+  return lst.nSelected == 0 || lst.get_rec(i)->_selected;
+}
+
+const char* or_dash(const char* s) { return s && *s ? s : "-"; }
+
+// The ditto mark stands for a name equal to that of the row written just before in the
+// same table; an empty name is never dittoed, so that "-" keeps saying it is missing.
+const char* ditto(const char* name, const char* prev, int nRow) {
+  if (nRow > 1 && name[0] && !std::strcmp(name, prev)) return DITTO;
+  return or_dash(name);
+}
+
+// The release letters of one end right-justified in 9 columns, "-" for none.
+void cat_rel(Model* m, repLine& row, int mask) {
+  char txt[32];
+  txt[0] = 0;
+  m->str_fix(mask, txt, 1);
+  if (!txt[0]) std::snprintf(txt, sizeof txt, " %*c", 8, '-');
+  justify(txt, -9, static_cast<int>(sizeof txt));
+  row.cat("%s", txt);
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ List Member
+
+void Model::lis_mem(int mode) {
+  if (mode == 230) set_repFlg(41);
+  txtDoc* doc = get_lisDoc(0);
+  if (!doc) return;
+  const int valid = mode >= 230 && mode <= 232;
+  static const char* const words[3] = {"Incidences", "Offsets [cm]", "Releases"};
+  add_repLin(doc, 4, "List Member %s", valid ? words[mode - 230] : "");
+  if (!valid) {
+    Msg.bug("Invalid lis_mem()");
+    doc->add_txt("", 8);
+  } else if (mode == 231) {
+    add_repLin(doc, 8,
+               "%-*s:  global %6s %6s %6s,%6s %6s %6s  local %6s %6s %6s,%6s %6s %6s", 16,
+               "name", "x1", "y1", "z1", "x2", "y2", "z2", "x1", "y1", "z1", "x2", "y2", "z2");
+  } else {
+    add_repLin(doc, 8, "%-*s: ofs%*s %*s %*s %*s %8s %8s %8s %8s", 14, "name", 16, "start", 16,
+               "end", 16, "secPro", 16, "material", "start rel", "end rel", "angle", "length");
+  }
+  add_repSel(doc, _memLst.nSelected);
+
+  const int nMem = _memLst.get_n();
+  int nRow = 0, nPla = 0;
+  const char* prevSec = "";
+  const char* prevMat = "";
+  repLine row;
+  for (int i = 1; i <= nMem; ++i) {
+    if (!passes(_memLst, i)) continue;
+    memberStruct* m = _memLst.get_rec(i);
+    if (mode == 231 && !m->_ofsFlg) continue;
+    if (mode == 232 && !m->_relA && !m->_relB) continue;
+    if (m->_nJoi > 2) {
+      ++nPla;
+      continue;
+    }
+    ++nRow;
+    row.clear();
+    if (!valid) {
+      doc->add_txt("", 1);
+    } else if (mode == 231) {
+      char line[LINE_LEN];
+      std::snprintf(line, sizeof line, "%-*s: %7s", 16, m->_name, "");
+      const point* ofs[4] = {&m->_ofsGlbA, &m->_ofsGlbB, &m->_ofsLocA, &m->_ofsLocB};
+      for (int e = 0; e < 4; ++e) {
+        if (e == 2) mystrcat(line, "       ", LINE_LEN);
+        rCat(line, 7, 2, ofs[e]->x, 100.0L);
+        rCat(line, 7, 2, ofs[e]->y, 100.0L);
+        rCat(line, 7, 2, ofs[e]->z, 100.0L);
+      }
+      row.cat("%s", line);
+    } else {
+      const char kind = m->_ofsFlg == 1 ? 'G' : m->_ofsFlg == 2 ? 'L' : ' ';
+      row.cat("%-*s %c %*s %*s", 16, m->_name, kind, 16, m->_sJoi[0], 16, m->_sJoi[1]);
+      row.cat(" %*s", 16, ditto(m->_sSecPro, prevSec, nRow));
+      row.cat(" %*s", 16, ditto(m->_sMat, prevMat, nRow));
+      prevSec = m->_sSecPro;
+      prevMat = m->_sMat;
+      cat_rel(this, row, m->_relA);
+      cat_rel(this, row, m->_relB);
+      row.cat(" ");
+      if (std::fabs(m->_ang) > 0.001L)
+        row.cat(" %8.1f", rep_real(m->_ang * RAD2DEG));
+      else
+        row.cat(" %*c", 8, '-');
+      if (m->_nJoi == 2) row.cat(" %8.3f", rep_real(m->_len));
+    }
+    if (valid) row.put(doc, 1);
+    add_repGrp(doc, nRow);
+  }
+  doc->add_txt("", 1);
+  if (mode != 230 || nPla == 0) return;
+
+  add_repLin(doc, 8, "%-*s: %*s %*s %*s %*s %*s %*s %8s %8s", 16, "name", 16, "first", 16,
+             "second", 16, "third", 16, "fourth", 16, "group", 16, "material", "thickn", "area");
+  doc->add_txt("no plate releases nor ~offsets output", 32);
+  nRow = 0;
+  const char* prevGrp = "";
+  prevMat = "";
+  for (int i = 1; i <= nMem; ++i) {
+    memberStruct* m = _memLst.get_rec(i);
+    if (m->_nJoi <= 2 || !passes(_memLst, i)) continue;
+    ++nRow;
+    // A quadrilateral is stored round its edge in a different order than it is listed.
+    const char* third = m->_sJoi[2];
+    const char* fourth = "-";
+    if (m->_nJoi == 4) {
+      third = m->_sJoi[3];
+      fourth = m->_sJoi[2];
+    } else if (m->_nJoi > 4) {
+      fourth = m->_sJoi[3];
+    }
+    row.clear();
+    row.cat(" %-*s %*s %*s %*s %*s", 16, m->_name, 16, m->_sJoi[0], 16, m->_sJoi[1], 16, third,
+            16, fourth);
+    row.cat(" %*s", 16, ditto(m->_sGrp, prevGrp, nRow));
+    row.cat(" %*s", 16, ditto(m->_sMat, prevMat, nRow));
+    prevGrp = m->_sGrp;
+    prevMat = m->_sMat;
+    row.cat(" %8.3f %8.5f ", rep_real(m->_plaThk), rep_real(m->_plaArea));
+    row.put(doc, 1);
+    add_repGrp(doc, nRow);
+  }
+  doc->add_txt("", 1);
+}
+
+// ------------------------------------------------------------------------------ member loads
+
+void Model::lis_memLoa() {
+  txtDoc* doc = get_lisDoc(0);
+  if (!doc) return;
+  doc->add_txt("List Member Loads", 1);
+  add_repSel(doc, _memLst.nSelected);
+  const int nLoa = _loaLst.get_n();
+  for (int i = 1; i <= _memLst.get_n(); ++i) {
+    if (!passes(_memLst, i)) continue;
+    const char* name = _memLst.get_rec(i)->_name;
+    add_repLin(doc, 1, "member : %s", name);
+    int lastTyp = 0, nRow = 0;
+    for (int l = 1; l <= nLoa; ++l) {
+      loadingStruct* loa = _loaLst.get_rec(l);
+      add_repLin(doc, 1, "   loading %-8s:", loa->_name);
+      dynList<memLoaStruct>& lst = loa->_memLoaLst;
+      for (int k = lst.find_first(name); k; k = lst.find_next(name))
+        str_memLoa(doc, lastTyp, lst.get_rec(k), nRow);
+    }
+  }
+}
+
+// ------------------------------------------------------------------------------ stiffness
+
+namespace {
+
+constexpr int RULE_LEN = 132;
+
+// Twelve matrix entries after their row label, with the end and block separators of the
+// column heading.
+void cat_stfRow(repLine& row, const char* label, const long double* v) {
+  row.clear();
+  row.cat("%s: ", label);
+  for (int j = 0; j < 12; ++j) {
+    row.real(v[j], 10, 3);
+    if (j == 2 || j == 8) row.cat(" |");
+    if (j == 5) row.cat(" ||");
+  }
+}
+
+}  // namespace
+
+int Model::lis_memStf() {
+  txtDoc* doc = get_lisDoc(0);
+  if (!doc) return 0;
+  doc->add_txt("List Member Stiffness Matrix", 4);
+
+  char thin[RULE_LEN + 1], dbl[RULE_LEN + 1];
+  std::memset(thin, '-', RULE_LEN);
+  std::memset(dbl, '=', RULE_LEN);
+  thin[RULE_LEN] = dbl[RULE_LEN] = 0;
+
+  repLine head;
+  char label[12][4];
+  head.cat("*****");
+  int r = 0;
+  for (int end = 0; end < 2; ++end)
+    for (int kind = 0; kind < 2; ++kind) {
+      for (int ax = 0; ax < 3; ++ax) {
+        head.cat("%8c%c%c", "dr"[kind], "xyz"[ax], '0' + end);
+        std::snprintf(label[r++], 4, "%c%c%c", "FM"[kind], "xyz"[ax], '0' + end);
+      }
+      if (kind == 0) head.cat(" |");
+      if (kind == 1 && end == 0) head.cat(" ||");
+    }
+  add_repSel(doc, _memLst.nSelected);
+
+  repLine row;
+  for (int i = 1; i <= _memLst.get_n(); ++i) {
+    if (get_memNoJoi(i) > 2 || !passes(_memLst, i)) continue;
+    memberStruct* m = _memLst.get_rec(i);
+    doc->add_txt("", 1);
+    row.clear();
+    row.cat(" * * * member {%s}", m->_name);
+    while (row.n < RULE_LEN) row.cat(" *");
+    row.s[RULE_LEN] = 0;
+    row.put(doc, 32);
+
+    std::memcpy(head.s, "S_loc", 5);
+    head.put(doc, 8);
+    long double K[12][12];
+    // A member without material or section has no matrix; that is the warning below.
+    materialStruct* mat =
+        m->_iMat >= 1 && m->_iMat <= _matLst.get_n() ? _matLst.get_rec(m->_iMat) : nullptr;
+    long double* pri = m->_iSecPro >= 1 && m->_iSecPro <= _secProLst.get_n()
+                           ? _secProLst.get_rec(m->_iSecPro)->_priPar
+                           : nullptr;
+    if (!mat || !pri || !get_stfLoc(m, mat, pri, K)) {
+      Msg.warn("Cannot find local member stiffness matrix");
+      continue;
+    }
+    // The element keeps its lower triangle only; the listing shows the whole matrix.
+    for (int a = 0; a < 12; ++a)
+      for (int b = a + 1; b < 12; ++b) K[a][b] = K[b][a];
+    for (int a = 0; a < 12; ++a) {
+      if (a == 0 || a == 6) doc->add_txt(dbl, 8);
+      if (a == 3 || a == 9) doc->add_txt(thin, 8);
+      cat_stfRow(row, label[a], K[a]);
+      row.put(doc, 1);
+    }
+    doc->add_txt(dbl, 8);
+    add_repLin(doc, 8, "T_loc2glb: %10c%10c%10c", 'x', 'y', 'z');
+    for (int a = 0; a < 3; ++a) {
+      row.clear();
+      row.cat("%9c: ", "xyz"[a]);
+      for (int b = 0; b < 3; ++b) row.real(m->_plaTrf[a][b], 10, 3);
+      row.put(doc, 1);
+    }
+
+    if (!get_stfGlb(m, mat, pri, K)) {
+      Msg.warn("Cannot find global member stiffness matrix");
+      continue;
+    }
+    // Global blocks are kept on and below the block diagonal.
+    for (int a = 0; a < 12; ++a)
+      for (int b = 0; b < 12; ++b)
+        if (b / 3 > a / 3) K[a][b] = K[b][a];
+    std::memcpy(head.s, "S_glb", 5);
+    head.put(doc, 8);
+    for (int a = 0; a < 12; ++a) {
+      if (a == 0 || a == 6) doc->add_txt(dbl, 8);
+      if (a == 3 || a == 9) doc->add_txt(thin, 8);
+      cat_stfRow(row, label[a], K[a]);
+      row.put(doc, 1);
+    }
+    doc->add_txt(dbl, 1);
+  }
+  doc->add_txt("", 1);
+  return 1;
+}
+
+void Model::lis_memDis() {
+  if (!get_lisDoc(0)) return;
+  Msg.warn("lis_memDis(): not implemented");
+}
+
+// ------------------------------------------------------------------------------ forces
+
+int Model::lis_memFor() {
+  const int mode = _lisMode;
+  if (mode == 3) {
+    set_repFlg(55);
+  } else if (mode == 12) {
+    set_repFlg(57);
+  } else {
+    fmt_msgBuf("Model::lis_memFor( %d): invalid", mode);
+    Msg.bug();
+    return 0;
+  }
+  txtDoc* doc = get_lisDoc(1);
+  if (!doc || !get_solved() || !_solverPtr) return 0;
+  doc->add_txt("", 1);
+  doc->add_txt("List Member Forces", 4);
+  const int maxMode = mode == 12;
+
+  // Native input states its own output units; every other format lists kN.
+  const int native = _inpDocPtr ? _inpDocPtr->get_fileType() == FT_ULK
+                                : get_fileType(get_inpNme()) == FT_ULK;
+  if (!native) set_forUnit(0.001L);
+  set_momUnit(_fFor);
+  char u[40], F[40], Mm[40];
+  std::snprintf(F, sizeof F, "[%s]", str_forUnit(u));
+  std::snprintf(Mm, sizeof Mm, "[%s]", str_momUnit(u));
+  const long double f = _fFor;
+
+  doc->add_txt("", 1);
+  add_repSel(doc, _memLst.nSelected);
+
+  const int nLoa = _loaLst.get_n();
+  repLine row;
+  for (int i = 1; i <= _memLst.get_n(); ++i) {
+    // Plates have no section forces, and asking for their length is an error.
+    if (!passes(_memLst, i) || get_memNoJoi(i) > 2) continue;
+    memberStruct* m = _memLst.get_rec(i);
+    // Unit names are short; an odd one only makes the heading longer, cut where it is put.
+    char H[LINE_LEN];
+    if (std::snprintf(H, sizeof H,
+                      " member section loading   joint    xLoc:  Fx %4s  Fy %4s  Fz %4s    Mx %5s"
+                      " My %5s Mz %5s",
+                      F, F, F, Mm, Mm, Mm) >= static_cast<int>(sizeof H))
+      Msg.warn("Truncated line");
+    const int iSec = m->_iSecPro;
+    if (iSec >= 1 && iSec <= _secProLst.get_n() && _secProLst.get_rec(iSec)->_type == SEC_ANGLE) {
+      ovw_subStr(H, "Fy", "Fu");
+      ovw_subStr(H, "Fz", "Fv");
+      ovw_subStr(H, "My", "Mu");
+      ovw_subStr(H, "Mz", "Mv");
+    }
+    doc->add_txt("", 1);
+    add_repLin(doc, 8, "%s", H);
+
+    const long double L = get_memLen(i);
+    const int s = nSegmnt;
+    const long double dx = L / chk_div(s);
+    for (int l = 1; l <= nLoa; ++l) {
+      const char* loaNme = _loaLst.get_rec(l)->_name;
+      for (int k = 0; k <= s; ++k) {
+        if (k % 5 == 0) doc->add_txt("", 1);
+        const long double x = maxMode ? get_memMaxPos(i) : dx * k;
+        long double out[6];
+        _solverPtr->get_memForSec(i, l, x, out, f);
+        row.clear();
+        if (k == 0 || maxMode)
+          row.cat("%7s %7s %7s %7s %7.3f", m->_name, m->_sSecPro, loaNme, m->_sJoi[0],
+                  rep_real(x));
+        else
+          row.cat("%7s %7s %7s %7s %7.3f", DITTO, DITTO, DITTO, k == s ? m->_sJoi[1] : DITTO,
+                  rep_real(x));
+        row.cat(":");
+        for (int c = 0; c < 6; ++c) {
+          row.real(out[c], 9, 3);
+          if (c == 2) row.cat("   ");
+        }
+        row.put(doc, 1);
+        if (maxMode) break;
+      }
+    }
+  }
+  return 1;
+}

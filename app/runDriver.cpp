@@ -1,0 +1,349 @@
+// The scan and solve driver, the model registry and the close sequence as a run without a
+// window needs them; the desktop frame calls the same functions and adds its windows.
+#include "app/runDriver.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <new>
+#include <string>
+#include <system_error>
+
+#include "analysis/Solver.h"
+#include "app/recFile.h"
+#include "formats/install_formats.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/docSlots.h"
+#include "foundation/myHeap.h"
+#include "foundation/proDlg.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+#include "platform/Host.h"
+
+namespace {
+
+constexpr int MAX_SCAN_ERR = 64;
+constexpr int STYLE_TITLE = 4;
+
+// Why the last run stopped short; empty when it did not.
+char stopCause[MSGBUF_LEN] = "";
+int nSaveFailed = 0;
+
+int dlg_cancelled() {
+  proDlg* d = get_proDlg();
+  return d && d->cancelled();
+}
+
+void note_stop(const char* cause) { mystrcpy(stopCause, cause ? cause : "", MSGBUF_LEN); }
+
+// A document that could not be written is counted and named on standard error: the run's
+// results would otherwise be lost without a word.
+void save_doc(txtDoc* d) {
+  if (!d || d->save(nullptr)) return;
+  ++nSaveFailed;
+  std::fprintf(stderr, "ulk: cannot write {%s}\n", d->get_fileName());
+  // Not about an input line: the log names no file and line for it.
+  Msg.set_fileNme(nullptr);
+  std::snprintf(msgBuf, MSGBUF_LEN, "cannot write {%s}", d->get_fileName());
+  Msg.err();
+}
+
+std::string abs_path(const char* name) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::absolute(name, ec);
+  return ec ? std::string(name) : p.lexically_normal().string();
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ registry
+
+Model* open_model(const char* name) {
+  if (!name || !*name) return nullptr;
+  int slot = free_modelSlot();
+  if (slot < 0) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Cannot open more than [%d] models", N_SLOTS);
+    Msg.err();
+    return nullptr;
+  }
+  // The model may append a "." to a name without one, so it gets a buffer of its own.
+  char inp[PATH_LEN];
+  mystrcpy(inp, name, PATH_LEN);
+  void* blk = myHeap::malloc(static_cast<long>(sizeof(Model)));
+  if (!blk) {
+    Msg.errBox("Failed to open new model");
+    return nullptr;
+  }
+  Model* m = ::new (blk) Model(inp, get_frmPtr(), 1, get_fileType(inp));
+  set_modelSlot(slot, m);
+  set_curModel(m);
+  return m;
+}
+
+void del_slots() {
+  for (int i = 0; i < N_SLOTS; ++i) {
+    Model* m = get_modelSlot(i);
+    if (!m) continue;
+    set_modelSlot(i, nullptr);
+    m->~Model();
+    myHeap::free(m);
+  }
+  for (int i = 0; i < N_SLOTS; ++i) {
+    txtDoc* d = get_docSlot(i);
+    if (!d) continue;
+    set_docSlot(i, nullptr);
+    del_txtDoc(d);
+  }
+  set_curDoc(nullptr);
+}
+
+// ------------------------------------------------------------------------------ driver
+
+const char* str_exitCause(int flags) {
+  if (flags < EXIT_MEMORY) return nullptr;
+  if (flags & EXIT_MEMORY) return "scan stopped: out of memory";
+  if (flags & EXIT_OPEN) return "scan stopped: a file could not be opened";
+  if (flags & EXIT_ZERODIV) return "Solve prevented due to zero division error";
+  return "scan stopped: the program is ending";
+}
+
+const char* get_stopCause() { return stopCause; }
+
+void sho_proSta(const char* txt) {
+  if (!get_proDlg()) return;
+  if (!txt || !*txt) {
+    if (!get_curModel()) return;
+    txt = Msg.get_nErr() ? "There are errors" : Msg.get_nWar() ? "There are warnings" : "Success";
+  }
+  prg_setText(txt);
+  prg_update(0);
+}
+
+namespace {
+
+// Scans M from its first line; 0 when the exit flags stopped the scan (the cause reported).
+int scan_model(Model* m) {
+  m->clr_outDoc();
+  m->reset();
+  Msg.app_line("Run Scan", STYLE_TITLE);
+  Msg.set_fileNme(m->get_inpNme());
+  m->highLight_syntax();
+  while (get_exitFlags() < EXIT_MEMORY && !dlg_cancelled() && Msg.get_nErr() < MAX_SCAN_ERR &&
+         m->get_moreLines()) {
+    m->scan();
+    if (m->get_iCurLin() % 1024 == 0 && prg_tick(0)) sho_proSta("scanning");
+  }
+  // A stop by the flags is named, or a batch run would end without saying why.
+  if (const char* cause = str_exitCause(get_exitFlags())) {
+    note_stop(cause);
+    Msg.err(cause);
+    return 0;
+  }
+  if (Msg.get_nErr() >= MAX_SCAN_ERR) Msg.err("Too many errors");
+  m->chk_curLoa();
+  sho_proSta("scan complete");
+  m->cal_maxLoa();
+  return 1;
+}
+
+}  // namespace
+
+int run_scanSolve(int solve) {
+  note_stop(nullptr);
+  Model* m = get_curModel();
+  if (!m || !m->get_nInpLin()) {
+    if (m && m->get_inpDoc() && is_modelType(m->get_inpDoc()->get_fileType())) Msg.warn("No data");
+    return 0;
+  }
+  // Windows belong to a frame; a run without one shows none.
+  if (get_frmPtr() && !m->get_nInpTxtWin()) m->open_inpTxtWin();
+  if (!get_proDlg() && !prg_create()) return 0;
+  prg_update(0);
+
+  if (!m->get_scanned() && !scan_model(m)) return 0;
+  m->set_scanned(1);
+  if (get_frmPtr() && !m->get_nInpPltWin()) m->open_pltWin();
+
+  if (get_exitFlags() & EXIT_ZERODIV) {
+    note_stop(str_exitCause(EXIT_ZERODIV));
+    Msg.warn(stopCause);
+    return 0;
+  }
+  if (solve && Msg.get_nErr()) Msg.warn("*** cleanup model errors before solve ***");
+  if (solve && m->get_loaLst()->get_n() && get_proDlg() && !dlg_cancelled()) {
+    Msg.app_line("Run Solve", STYLE_TITLE);
+    Msg.upd_txtWin();
+    sho_proSta("solving");
+    if (!m->solve()) return 0;
+    // The solve keeps the members' largest unity checks already; this only fills in members
+    // not evaluated since.
+    m->cal_allMemStr();
+  }
+
+  sho_proSta("ready");
+  Msg.upd_txtWin();
+  const int quiet = is_batchRun() || get_playback();
+  // Waiting for the user's OK needs a window to press it in.
+  if (!quiet && get_frmPtr() && host().has_frame()) {
+    long long beep = clock_ms() + 3000;
+    int played = 0;
+    while (prg_isProgress()) {
+      pump_msgs();
+      if (!played && clock_ms() > beep) {
+        Msg.play("confirm");
+        played = 1;
+      }
+    }
+  }
+  if (quiet && prg_isProgress()) {
+    if (get_playback()) wait_sec(0.5L);
+    prg_delete();
+  }
+  return !Msg.get_nErr();
+}
+
+int scan_errors() {
+  run_scanSolve(0);
+  return Msg.get_nErr() != 0;
+}
+
+// ------------------------------------------------------------------------------ close
+
+int can_close() {
+  nSaveFailed = 0;
+  if (get_proDlg()) prg_delete();
+  const int batch = is_batchRun();
+  for (int i = 0; i < N_SLOTS; ++i) {
+    Model* m = get_modelSlot(i);
+    if (!m || !m->get_inpModified()) continue;
+    int ans = BOX_IDYES;
+    if (!batch) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "File {%s} modified, save changes?", m->get_inpNme());
+      ans = Msg.confirm(nullptr, "Save file?");
+    }
+    if (ans == BOX_IDCANCEL) {
+      set_curModel(m);
+      return 0;
+    }
+    if (ans != BOX_IDYES) {
+      m->clr_inpModified();
+    } else if (!m->export_to(m->get_inpNme(), nullptr)) {
+      ++nSaveFailed;
+      std::fprintf(stderr, "ulk: cannot write {%s}\n", m->get_inpNme());
+      Msg.set_fileNme(nullptr);
+      std::snprintf(msgBuf, MSGBUF_LEN, "cannot write {%s}", m->get_inpNme());
+      Msg.err();
+    }
+  }
+  for (int i = 0; i < N_SLOTS; ++i) {
+    txtDoc* d = get_docSlot(i);
+    if (!d || !d->is_modified()) continue;
+    int ans = BOX_IDYES;
+    if (!batch && !std::strstr(d->get_fileName(), "ulk.ini")) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "File {%s} modified, save changes?", d->get_fileName());
+      ans = Msg.confirm(nullptr, "Save file?");
+    }
+    if (ans == BOX_IDCANCEL) {
+      set_curDoc(d);
+      return 0;
+    }
+    if (ans == BOX_IDYES)
+      save_doc(d);
+    else
+      d->set_modified(0);
+  }
+  // Output documents are saved without asking: without a window to keep them open (always so
+  // in a batch run) the reports of the run would be lost.
+  for (int i = 0; i < N_SLOTS; ++i) {
+    Model* m = get_modelSlot(i);
+    txtDoc* out = m ? m->get_outDoc() : nullptr;
+    if (out && out->is_modified()) save_doc(out);
+  }
+  set_curModel(nullptr);
+  prg_delete();
+  set_exitFlag(EXIT_ENDING);
+  return 1;
+}
+
+int get_nSaveFailed() { return nSaveFailed; }
+
+// ------------------------------------------------------------------------------ start-up
+
+void install_all() {
+  install_formats();
+  install_analysis();
+}
+
+// ------------------------------------------------------------------------------ batch run
+
+const char* str_batchUsage() {
+  return "usage: BATCHRUN=1 ulk <model file>  (*.i, *.sac, *.str, *.std, *.sol, *.dat, *.stk)";
+}
+
+int save_msgLog() {
+  txtDoc* log = Msg.get_logDoc();
+  if (!log || !log->is_modified()) return 1;
+  if (log->save(nullptr)) return 1;
+  // Not again at exit: the failure is reported once.
+  log->set_modified(0);
+  std::fprintf(stderr, "ulk: cannot write {%s}\n", log->get_fileName());
+  return 0;
+}
+
+namespace {
+
+// A model file named on the command line that cannot be read stops the run before its scan.
+int stop_unread(const char* name) {
+  std::snprintf(stopCause, MSGBUF_LEN, "scan stopped: {%s} could not be opened", name);
+  Msg.err(stopCause);
+  std::fprintf(stderr, "ulk: %s\n", stopCause);
+  return BATCH_STOPPED;
+}
+
+}  // namespace
+
+int run_batch(const char* name) {
+  if (!name || !*name || !is_modelFile(name)) {
+    if (name && *name) std::fprintf(stderr, "ulk: {%s} is no model input file\n", name);
+    std::fprintf(stderr, "%s\n", str_batchUsage());
+    return BATCH_USAGE;
+  }
+  note_stop(nullptr);
+  int status = BATCH_OK;
+  Model* m = nullptr;
+  if (!file_exists(name)) {
+    status = stop_unread(name);
+  } else if (!(m = open_model(name))) {
+    std::fprintf(stderr, "ulk: cannot open a model for {%s}\n", name);
+    status = BATCH_STOPPED;
+  } else if (get_exitFlags() & EXIT_OPEN) {
+    status = stop_unread(name);
+  } else {
+    run_scanSolve(1);
+    if (stopCause[0]) {
+      std::fprintf(stderr, "ulk: %s\n", stopCause);
+      status = BATCH_STOPPED;
+    }
+  }
+  const int nErr = Msg.get_nErr(), nWar = Msg.get_nWar();
+
+  // The output document of this run is written even without reports, so that no report of an
+  // earlier run stands beside the input as if it were this run's.
+  txtDoc* out = m ? m->get_outDoc() : nullptr;
+  if (out) out->set_modified(1);
+  can_close();
+  if (get_nSaveFailed()) status = BATCH_STOPPED;
+  const std::string report = out && !out->is_modified() ? abs_path(out->get_fileName()) : "";
+  del_slots();
+  close_recFile();
+  if (!save_msgLog()) status = BATCH_STOPPED;
+
+  std::printf("ulk: %s: %d errors, %d warnings\n", name, nErr, nWar);
+  if (!report.empty()) std::printf("ulk: report %s\n", report.c_str());
+  if (txtDoc* log = Msg.get_logDoc())
+    std::printf("ulk: log %s\n", abs_path(log->get_fileName()).c_str());
+  std::fflush(stdout);
+  return status;
+}

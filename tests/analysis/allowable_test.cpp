@@ -1,0 +1,420 @@
+// Allowable stresses and slenderness against values worked by hand from AISC-ASD 9th and
+// API-RP2A 20th. Cases are stated in inches and ksi (MPa for tubes) and converted to the SI
+// values the model holds, so the kip-inch formulas are checked through the conversion too.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../support/frameModel.h"
+#include "analysis/allowable.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/strFun.h"
+#include "model/Model.h"
+#include "platform/ScriptedHost.h"
+
+namespace {
+
+constexpr long double IN(long double v) { return v * INCH; }
+constexpr long double Ksi(long double v) { return v * KSI; }
+constexpr long double MPa(long double v) { return v * 1e6L; }
+
+// Dimensions in inches. pipe: a OD, b WT; box: a d, b b, c tw, d tf; angle: a, b legs, c t;
+// tee: a d, b bf, c tf, d tw, e r; channel: a d, b bf, c tw, d tf; wide flange: a d, b bf,
+// c tf, d tw, e bf2, f tf2 (0: as the first flange).
+struct Shape {
+  int type;
+  long double a, b, c, d, e, f;
+};
+
+::testing::AssertionResult nearRel(long double got, long double want, long double tol = 1e-9L) {
+  if (std::fabs(got - want) <= tol * std::fabs(want)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure()
+         << static_cast<double>(got) << " != " << static_cast<double>(want);
+}
+
+int countLog(const char* txt) {
+  int n = 0;
+  for (int i = 0; i < Msg.get_numLin(); ++i)
+    if (std::strstr(Msg.get_line(i), txt)) ++n;
+  return n;
+}
+
+// Records the status-bar text the unimplemented section types write there.
+struct StaHost : ScriptedHost {
+  std::string sta;
+  void set_staMsg(const char* t) override { sta = t ? t : ""; }
+};
+
+class Allow : public FrameModel {
+protected:
+  int nRec = 0;
+
+  void SetUp() override {
+    FrameModel::SetUp();
+    reset_allowFlags();
+  }
+
+  int mat(long double Fy, long double E) {
+    materialStruct r;
+    std::snprintf(r._name, NAME_LEN, "M%d", ++nRec);
+    r._Fy = Fy;
+    r._E = E;
+    int pos = 0;
+    m->_matLst.find(r._name, &pos);
+    EXPECT_EQ(m->_matLst.add(r, pos), 1);
+    return m->_matLst.get_n();
+  }
+  // Radii in inches: ry, rz and the rT of both flanges.
+  int sec(const Shape& sh, long double ry = 2, long double rz = 2, long double rT1 = 0,
+          long double rT2 = 0) {
+    secProStruct s;
+    s.reset(FT_ULK);
+    std::snprintf(s._name, NAME_LEN, "S%d", ++nRec);
+    s._type = sh.type;
+    switch (sh.type) {
+      case SEC_PIPE: s._pipBlk.set(IN(sh.a), IN(sh.b)); break;
+      case SEC_BOX: s._boxBlk.set(IN(sh.a), IN(sh.b), IN(sh.c), IN(sh.d), 0); break;
+      case SEC_ANGLE: s._angBlk = {IN(sh.a), IN(sh.b), IN(sh.c), 0}; break;
+      case SEC_TEE: s._teeBlk = {IN(sh.a), IN(sh.b), IN(sh.c), IN(sh.d), IN(sh.e)}; break;
+      case SEC_CHANNEL: s._chnBlk.set(IN(sh.a), IN(sh.b), IN(sh.c), IN(sh.d), 0); break;
+      case SEC_WFLANGE: {
+        secWfl& w = s._wflBlk;
+        w._d = IN(sh.a), w._bf = IN(sh.b), w._tf = IN(sh.c), w._tw = IN(sh.d);
+        w._bf2 = sh.e ? IN(sh.e) : w._bf;
+        w._tf2 = sh.f ? IN(sh.f) : w._tf;
+        break;
+      }
+      default: break;
+    }
+    s._priPar[PP_RY] = IN(ry);
+    s._priPar[PP_RZ] = IN(rz);
+    s._priPar[PP_RT] = IN(rT1);
+    s._priPar[PP_RT2] = IN(rT2);
+    int pos = 0;
+    m->_secProLst.find(s._name, &pos);
+    EXPECT_EQ(m->_secProLst.add(s, pos), 1);
+    return m->_secProLst.get_n();
+  }
+  // Length and unbraced length in inches.
+  int mem(int iSec, int iMat, long double L, long double Lun = 0) {
+    memberStruct r;
+    r.reset(1);
+    std::snprintf(r._name, NAME_LEN, "m%d", ++nRec);
+    r._iSecPro = iSec;
+    r._iMat = iMat;
+    r._len = IN(L);
+    r._Lun = IN(Lun);
+    int pos = 0;
+    m->_memLst.find(r._name, &pos);
+    EXPECT_EQ(m->_memLst.add(r, pos), 1);
+    return m->_memLst.get_n();
+  }
+  memberStruct* rec(int iMem) { return m->get_memPtr(iMem); }
+  int a36() { return mat(Ksi(36), Ksi(29000)); }
+};
+
+TEST_F(Allow, kcOfFlangeRatio) {
+  struct Case {
+    long double ht, kc;
+  } cases[] = {
+      {69.9L, 1.0L},
+      {70.0L, 0.5737331247592414L},  // 4.05 / 70^0.46 = 4.05 / 7.059031
+      {100.0L, 0.4869170960200522L},  // 4.05 / 100^0.46 = 4.05 / 8.317638
+  };
+  for (const Case& c : cases) EXPECT_TRUE(nearRel(Model::cal_kc(c.ht), c.kc)) << c.ht;
+}
+
+TEST_F(Allow, slendernessTakesTheLargerAxisAndStoresEffectiveLengths) {
+  struct Case {
+    long double L, Ky, Kz, ry, rz, slend, Ly, Lz;  // inches
+  } cases[] = {
+      {120, 1, 1, 2, 4, 60, 120, 120},         // 120 / 2 = 60 > 120 / 4 = 30
+      {100, 0.65L, 2.1L, 1, 2, 105, 65, 210},  // 65 / 1 = 65 < 210 / 2 = 105
+  };
+  int iMat = a36();
+  for (const Case& c : cases) {
+    int i = mem(sec({SEC_BOX, 8, 8, 0.5, 0.5, 0, 0}, c.ry, c.rz), iMat, c.L);
+    rec(i)->_Ky = c.Ky;
+    rec(i)->_Kz = c.Kz;
+    EXPECT_TRUE(nearRel(m->get_memSlenderness(i), c.slend)) << c.L;
+    EXPECT_TRUE(nearRel(rec(i)->_Ly, IN(c.Ly)));
+    EXPECT_TRUE(nearRel(rec(i)->_Lz, IN(c.Lz)));
+  }
+  // The value is kept in the member: a changed radius shows only after the member's reset.
+  int i = mem(sec({SEC_BOX, 8, 8, 0.5, 0.5, 0, 0}, 2, 2), iMat, 120);
+  EXPECT_TRUE(nearRel(m->get_memSlenderness(i), 60));
+  m->get_secProPtr(rec(i)->_iSecPro)->_priPar[PP_RY] = IN(1);
+  EXPECT_TRUE(nearRel(m->get_memSlenderness(i), 60));
+}
+
+TEST_F(Allow, slendernessFailures) {
+  int iMat = a36();
+  int box = sec({SEC_BOX, 8, 8, 0.5, 0.5, 0, 0});
+
+  // Zero length: the marker is cached, so the error comes once.
+  int i0 = mem(box, iMat, 0);
+  int nErr = Msg.get_nErr();
+  EXPECT_EQ(m->get_memSlenderness(i0), UNDEF_REAL);
+  EXPECT_EQ(m->get_memSlenderness(i0), UNDEF_REAL);
+  EXPECT_EQ(Msg.get_nErr() - nErr, 1);
+  EXPECT_EQ(countLog("L near zero"), 1);
+  // Nothing to buckle over: E2-1 at KL/r = 0 gives Fy / (5/3) = 0.6 Fy = 21.6 ksi.
+  EXPECT_TRUE(nearRel(m->cal_Fa(i0, Ksi(36), -1.0L), Ksi(21.6L)));
+
+  int nBug = Msg.get_nBug();
+  EXPECT_EQ(m->get_memSlenderness(m->_memLst.get_n() + 1), 1.0L);
+  EXPECT_EQ(Msg.get_nBug(), nBug);
+  EXPECT_EQ(m->get_memSlenderness(0), 1.0L);
+  EXPECT_EQ(Msg.get_nBug() - nBug, 1);
+  int noSec = mem(0, iMat, 120);
+  EXPECT_EQ(m->get_memSlenderness(noSec), 1.0L);
+  EXPECT_EQ(Msg.get_nBug() - nBug, 2);
+  EXPECT_EQ(rec(noSec)->_slend, 0.0L);
+}
+
+// Fa of members in compression by AISC-ASD 9th E2-1 / E2-2 (API-RP2A 3.2.2-1 / -2 for tubes)
+// with Q of appendix B5; E = 29000 ksi, ry = rz = 2 in, L = 2 KL/r in.
+// E2-1: Fa = Q Fy (1 - r^2/2) / (5/3 + 3r/8 - r^3/8), r = (KL/r) / Cc, Cc = pi sqrt(2E/(Q Fy)).
+TEST_F(Allow, FaInCompressionByShapeAndSlenderness) {
+  struct Case {
+    const char* what;
+    Shape sh;
+    long double Fy, KLr, Fa;  // ksi
+  } cases[] = {
+      // Cc = pi sqrt(58000/36) = 126.0993, r = 0.475816
+      {"box, short", {SEC_BOX, 8, 8, 0.5, 0.5, 0, 0}, 36, 60, 17.429698761032476L},
+      // E2-2: 12 pi^2 29000 / (23 150^2)
+      {"box, slender", {SEC_BOX, 8, 8, 0.5, 0.5, 0, 0}, 36, 150, 6.636951365370235L},
+      // D/t = 40; Cc = pi sqrt(58000/50) = 106.9988, r = 0.934590
+      {"pipe", {SEC_PIPE, 20, 0.5, 0, 0, 0, 0}, 50, 100, 14.706061742575152L},
+      // bf/2tf = 8 <= 95/6: Q = 1, as the box
+      {"wide flange, compact", {SEC_WFLANGE, 12, 8, 0.5, 0.3, 0, 0}, 36, 60, 17.429698761032476L},
+      // bf/2tf = 20 in (95/6, 195/6), kc = 1: Q = 1.293 - 0.00309 20 6 = 0.9222,
+      // Cc = pi sqrt(58000/(0.9222 36)) = 131.3107, r = 0.456932
+      {"wide flange, B5-3", {SEC_WFLANGE, 12, 10, 0.25, 0.3, 0, 0}, 36, 60, 16.282556540572127L},
+      // bf/2tf = 40 >= 195/6: Q = 26200 / (36 40^2) = 0.454861, Cc = 186.9706, r = 0.320906
+      {"wide flange, B5-4", {SEC_WFLANGE, 12, 16, 0.2, 0.3, 0, 0}, 36, 60, 8.71168199941752L},
+      // larger leg 4 / 0.25 = 16 in (76/6, 155/6): Q = 1.34 - 0.0044 16 6 = 0.9176,
+      // Cc = 131.6394, r = 0.455791
+      {"angle, B5-1", {SEC_ANGLE, 4, 3, 0.25, 0, 0, 0}, 36, 60, 16.213765647279192L},
+      // 7.5 / 0.25 = 30 >= 155/6: Q = 15500 / (36 30^2) = 0.478395, Cc = 182.3137, r = 0.329103
+      {"angle, B5-2", {SEC_ANGLE, 7.5, 7.5, 0.25, 0, 0, 0}, 36, 60, 9.122612591704083L},
+      // (8 - 0.5 - 0.5) / 0.28 = 25 in (127/6, 176/6): Q = 1.908 - 0.00715 25 6 = 0.8355;
+      // Cc of Q = 1: 126.0993, r = 0.475816
+      {"tee, B5-5", {SEC_TEE, 8, 6, 0.5, 0.28, 0.5, 0}, 36, 60, 14.562513314842633L},
+      // 7 / 0.2 = 35 >= 176/6: Q = 20000 / (36 35^2) = 0.453515, Cc 126.0993
+      {"tee, B5-6", {SEC_TEE, 8, 6, 0.5, 0.2, 0.5, 0}, 36, 60, 7.904625288450103L},
+  };
+  for (const Case& c : cases) {
+    int iMat = mat(Ksi(c.Fy), Ksi(29000));
+    int i = mem(sec(c.sh), iMat, 2 * c.KLr);
+    EXPECT_TRUE(nearRel(m->cal_Fa(i, Ksi(c.Fy), -Ksi(1)), Ksi(c.Fa))) << c.what;
+  }
+  EXPECT_EQ(Msg.get_nWar(), 0);
+}
+
+TEST_F(Allow, FaTensionZeroAndFailures) {
+  int iMat = a36();
+  int slender = mem(sec({SEC_BOX, 8, 8, 0.5, 0.5, 0, 0}), iMat, 300);  // KL/r = 150
+  // D1: tension 0.6 Fy = 21.6 ksi whatever the slenderness, with or without a section.
+  EXPECT_TRUE(nearRel(m->cal_Fa(slender, Ksi(36), 1.0L), Ksi(21.6L)));
+  int noSec = mem(0, iMat, 120);
+  EXPECT_TRUE(nearRel(m->cal_Fa(noSec, Ksi(36), 1.0L), Ksi(21.6L)));
+  EXPECT_EQ(Msg.get_nWar(), 0);
+  // fa = 0 is compression: E2-2 for KL/r = 150, 6.636951 ksi.
+  EXPECT_TRUE(nearRel(m->cal_Fa(slender, Ksi(36), 0.0L), Ksi(6.636951365370235L)));
+
+  // A tee without stem (R = 0 <= 127/6) has Q = 1 and no division by its zero ratio, so no
+  // question to the user: as the short box, 17.429699 ksi at KL/r = 60.
+  w.sh.answers.push_back(BOX_IDYES);
+  int stemless = mem(sec({SEC_TEE, 1, 6, 0.5, 0.3, 0.5, 0}), iMat, 120);
+  EXPECT_TRUE(nearRel(m->cal_Fa(stemless, Ksi(36), -1.0L), Ksi(17.429698761032476L)));
+  EXPECT_TRUE(w.sh.shown.empty());
+
+  EXPECT_EQ(m->cal_Fa(noSec, Ksi(36), -1.0L), 1.0L);
+  EXPECT_TRUE(Watch::logged("unknown section"));
+  EXPECT_EQ(m->cal_Fa(0, Ksi(36), -1.0L), 0.0L);
+  EXPECT_EQ(m->cal_Fa(m->_memLst.get_n() + 1, Ksi(36), 1.0L), 0.0L);
+}
+
+TEST_F(Allow, FaWarningsKeepTheValue) {
+  // Unequal flanges: the first flange alone, bf/2tf = 20 (Q = 0.9222, 16.282557 ksi at
+  // KL/r = 60), although the compact second one would give 17.429699; a warning every call.
+  int a36i = a36();
+  int wf = mem(sec({SEC_WFLANGE, 12, 10, 0.25, 0.3, 8, 0.5}), a36i, 120);
+  for (int k = 0; k < 2; ++k)
+    EXPECT_TRUE(nearRel(m->cal_Fa(wf, Ksi(36), -1.0L), Ksi(16.282556540572127L)));
+  EXPECT_EQ(countLog("only first flange checked"), 2);
+
+  // D/t = 80 warns, Q stays 1: Fy 50 ksi, KL/r = 100 as the compact pipe, 14.706062 ksi.
+  int pip = mem(sec({SEC_PIPE, 40, 0.5, 0, 0, 0, 0}), mat(Ksi(50), Ksi(29000)), 200);
+  EXPECT_TRUE(nearRel(m->cal_Fa(pip, Ksi(50), -1.0L), Ksi(14.706061742575152L)));
+  EXPECT_TRUE(Watch::logged("OD/WT> 60, reduced Fy not implemented"));
+}
+
+// Fb1 (about local y) and Fb2 (about local z). Fy 36 ksi, E 29000 ksi for the open shapes;
+// tubes by API-RP2A 3.2.3 with Fy 345 MPa, E 200000 MPa (Fy/E = 0.001725, limits
+// 10340/345 = 29.97 and 20680/345 = 59.94). Each case on a fresh member.
+TEST_F(Allow, FbByShapeAndUnbracedLength) {
+  struct Case {
+    const char* what;
+    Shape sh;
+    long double L, Lun, rT1, rT2;  // inches
+    long double Fb1, Fb2;          // Pa
+  } cases[] = {
+      {"box", {SEC_BOX, 8, 8, 0.5, 0.5, 0, 0}, 120, 0, 0, 0, Ksi(23.76L), Ksi(23.76L)},
+      {"angle", {SEC_ANGLE, 4, 4, 0.5, 0, 0, 0}, 120, 0, 0, 0, Ksi(23.76L), Ksi(23.76L)},
+      // F2-1 about the weak axis: 0.75 36 = 27
+      {"tee", {SEC_TEE, 8, 6, 0.5, 0.3, 0.5, 0}, 120, 0, 0, 0, Ksi(23.76L), Ksi(27)},
+      // 3.2.3-1a, D/t 20: 0.75 345
+      {"pipe D/t 20", {SEC_PIPE, 20, 1, 0, 0, 0, 0}, 120, 0, 0, 0, MPa(258.75L), MPa(258.75L)},
+      // 3.2.3-1b, D/t 40: (0.84 - 1.74 0.001725 40) 345 = 0.71994 345
+      {"pipe D/t 40", {SEC_PIPE, 40, 1, 0, 0, 0, 0}, 120, 0, 0, 0, MPa(248.3793L), MPa(248.3793L)},
+      // 3.2.3-1c, D/t 100: (0.72 - 0.58 0.001725 100) 345 = 0.61995 345
+      {"pipe D/t 100", {SEC_PIPE, 100, 1, 0, 0, 0, 0}, 120, 0, 0, 0, MPa(213.88275L),
+       MPa(213.88275L)},
+      // beyond 300, D/t 300 taken: (0.72 - 0.58 0.001725 300) 345 = 0.41985 345
+      {"pipe D/t 400", {SEC_PIPE, 400, 1, 0, 0, 0, 0}, 120, 0, 0, 0, MPa(144.84825L),
+       MPa(144.84825L)},
+      // Wide flange d 30, bf 5, tf 0.4: bf/2tf = 6.25 compact; d/Af = 15;
+      // Lc = min(76 5/6, 20000/(15 36)) = min(63.33, 37.04) = 37.04 in.
+      {"wf, Lb <= Lc", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 30, 1.5, 1.5, Ksi(23.76L),
+       Ksi(27)},
+      // Lb 60, l/rT = 40 < sqrt(102000/36) = 53.23: F1 = 0.6 Fy; F2 = 12000/(60 15) = 13.33
+      {"wf, F1 0.6 Fy", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 60, 1.5, 1.5, Ksi(21.6L),
+       Ksi(27)},
+      // Lb 150, l/rT = 100 in [53.23, 119.02): F1-6 36 (2/3 - 36 100^2/1530000) = 15.529412;
+      // F2 = 12000/(150 15) = 5.33
+      {"wf, F1-6", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 150, 1.5, 1.5,
+       Ksi(15.529411764705882L), Ksi(27)},
+      // Lb 300, l/rT = 200 >= 119.02: F1-7 170000 / 200^2 = 4.25; F2 = 12000/(300 15) = 2.67
+      {"wf, F1-7", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 300, 1.5, 1.5, Ksi(4.25L),
+       Ksi(27)},
+      // Lun 0: Lb = L = 150 in, as F1-6 above
+      {"wf, Lb = L", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 150, 0, 1.5, 1.5,
+       Ksi(15.529411764705882L), Ksi(27)},
+      // the smaller rT (second flange, 1.5) governs over 3.0: as F1-6 above
+      {"wf, smaller rT", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 150, 3.0, 1.5,
+       Ksi(15.529411764705882L), Ksi(27)},
+      // d 12, bf 8, tf 0.5: d/Af = 3, Lc = min(101.3, 185.2); Lb 300, l/rT = 200:
+      // F1-7 4.25 < F1-8 12000/(300 3) = 13.333
+      {"wf, F1-8", {SEC_WFLANGE, 12, 8, 0.5, 0.3, 0, 0}, 120, 300, 1.5, 1.5,
+       Ksi(13.333333333333334L), Ksi(27)},
+      // Lb 150, l/rT = 100: F1-6 15.529412 < F1-8 12000/(150 3) = 26.67, limited to 0.6 Fy
+      {"wf, F1-8 limited", {SEC_WFLANGE, 12, 8, 0.5, 0.3, 0, 0}, 120, 150, 1.5, 1.5,
+       Ksi(21.6L), Ksi(27)},
+      // bf/2tf = 12 in (65/6, 95/6] still counts as compact: d/Af = 20, Lc = min(76, 27.8);
+      // Lb 150, l/rT = 100: F1-6 15.529412 > F1-8 12000/(150 20) = 4
+      {"wf, compact to 95", {SEC_WFLANGE, 30, 6, 0.25, 0.3, 0, 0}, 120, 150, 1.5, 1.5,
+       Ksi(15.529411764705882L), Ksi(27)},
+      // bf/2tf = 16 > 95/6 = 15.83: non-compact, kept at 0.66 Fy whatever Lb
+      {"wf, non-compact", {SEC_WFLANGE, 12, 8, 0.25, 0.3, 0, 0}, 120, 300, 1.5, 1.5,
+       Ksi(23.76L), Ksi(27)},
+      // Channel d 20, bf 2, tf 0.25: d/Af = 40, Lc = min(76 2/6, 20000/(40 36)) = 13.89 in.
+      // Lb 60: Fb1 = min(21.6, 12000/(60 40) = 5); l/rT = 60/0.5 = 120 >= 119.02:
+      // Fb2 = max(F1-7 170000/120^2 = 11.805556, F1-8 5)
+      {"channel, F1-7", {SEC_CHANNEL, 20, 2, 0.3, 0.25, 0, 0}, 120, 60, 0.5, 0,
+       Ksi(5), Ksi(11.805555555555555L)},
+      // Lb = L = 10 <= Lc: Fb1 = min(21.6, 12000/(10 40) = 30), Fb2 = 0.66 Fy
+      {"channel, Lb <= Lc", {SEC_CHANNEL, 20, 2, 0.3, 0.25, 0, 0}, 10, 0, 0.5, 0,
+       Ksi(21.6L), Ksi(23.76L)},
+  };
+  int a36i = a36();
+  int api = mat(MPa(345), MPa(200000));
+  for (const Case& c : cases) {
+    int iMat = c.sh.type == SEC_PIPE ? api : a36i;
+    int i = mem(sec(c.sh, 2, 2, c.rT1, c.rT2), iMat, c.L, c.Lun);
+    long double Fb1 = -1, Fb2 = -1;
+    m->cal_Fb(i, 1, Fb1, Fb2);
+    EXPECT_TRUE(nearRel(Fb1, c.Fb1)) << c.what;
+    EXPECT_TRUE(nearRel(Fb2, c.Fb2)) << c.what;
+  }
+}
+
+TEST_F(Allow, FbCacheHoldsUnlessLateralBuckling) {
+  int a36i = a36();
+  int wfSec = sec({SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 2, 2, 1.5, 1.5);
+  long double Fb1 = 0, Fb2 = 0;
+
+  // Lb <= Lc: kept, so a later longer Lun changes nothing until the member is reset.
+  int i = mem(wfSec, a36i, 120, 30);
+  m->cal_Fb(i, 1, Fb1, Fb2);
+  EXPECT_TRUE(nearRel(rec(i)->_res4[Model::MEM_LC], IN(37.03703703703704L)));
+  EXPECT_TRUE(nearRel(rec(i)->_res4[Model::MEM_FB1], Ksi(23.76L)));
+  EXPECT_TRUE(nearRel(rec(i)->_res4[Model::MEM_FB2], Ksi(27)));
+  rec(i)->_Lun = IN(300);
+  m->cal_Fb(i, 1, Fb1, Fb2);
+  EXPECT_TRUE(nearRel(Fb1, Ksi(23.76L)));
+
+  // Lateral buckling: both caches cleared, so a new Lb gives a new value.
+  int j = mem(wfSec, a36i, 120, 150);
+  m->cal_Fb(j, 1, Fb1, Fb2);
+  EXPECT_EQ(rec(j)->_res4[Model::MEM_FB1], 0.0L);
+  EXPECT_EQ(rec(j)->_res4[Model::MEM_FB2], 0.0L);
+  rec(j)->_Lun = IN(300);
+  m->cal_Fb(j, 1, Fb1, Fb2);
+  EXPECT_TRUE(nearRel(Fb1, Ksi(4.25L)));
+
+  // Channel: its F1-8 Fb1 (5 ksi) is kept, the buckling Fb2 is not.
+  int k = mem(sec({SEC_CHANNEL, 20, 2, 0.3, 0.25, 0, 0}, 2, 2, 0.5, 0), a36i, 120, 60);
+  m->cal_Fb(k, 1, Fb1, Fb2);
+  EXPECT_TRUE(nearRel(rec(k)->_res4[Model::MEM_FB1], Ksi(5)));
+  EXPECT_EQ(rec(k)->_res4[Model::MEM_FB2], 0.0L);
+
+  // Tubes keep nothing.
+  int p = mem(sec({SEC_PIPE, 20, 1, 0, 0, 0, 0}), a36i, 120);
+  m->cal_Fb(p, 1, Fb1, Fb2);
+  EXPECT_EQ(rec(p)->_res4[Model::MEM_FB1], 0.0L);
+  EXPECT_EQ(rec(p)->_res4[Model::MEM_FB2], 0.0L);
+}
+
+TEST_F(Allow, FbMessages) {
+  int a36i = a36();
+  long double Fb1 = 0, Fb2 = 0;
+
+  // The assumed value is printed in Pa (144848250 Pa in single precision).
+  int p = mem(sec({SEC_PIPE, 400, 1, 0, 0, 0, 0}), mat(MPa(345), MPa(200000)), 120);
+  m->cal_Fb(p, 1, Fb1, Fb2);
+  EXPECT_TRUE(Watch::logged(
+      "Model::cal_Fb( D/t> 300): Fb= 144848256.0 assumed, ref. API 2U for correct value"));
+
+  // Non-compact: one warning per run for wide flanges and one for channels.
+  int wfNc = sec({SEC_WFLANGE, 12, 8, 0.25, 0.3, 0, 0}, 2, 2, 1.5, 1.5);
+  int chNc = sec({SEC_CHANNEL, 12, 8, 0.3, 0.25, 0, 0}, 2, 2, 1.5, 0);
+  for (int iSec : {wfNc, wfNc, chNc, chNc}) m->cal_Fb(mem(iSec, a36i, 120, 300), 1, Fb1, Fb2);
+  EXPECT_EQ(countLog("non-compact Fb not implemented"), 2);
+
+  // An unimplemented type: 0.66 Fy, the status bar every time, the internal error once.
+  StaHost host;
+  ScopedHost scope{host};
+  int nBug = Msg.get_nBug();
+  int plate = sec({SEC_PLATE, 0, 0, 0, 0, 0, 0});
+  for (int k = 0; k < 2; ++k) {
+    host.sta.clear();
+    int i = mem(plate, a36i, 120);
+    m->cal_Fb(i, 1, Fb1, Fb2);
+    EXPECT_TRUE(nearRel(Fb1, Ksi(23.76L)));
+    EXPECT_TRUE(nearRel(Fb2, Ksi(23.76L)));
+    std::string want = std::string("Model:cal_Fb(): section {") +
+                       m->get_secProPtr(plate)->_name + "} type {plate} not implemented for "
+                       "member {" + m->get_memNme(i) + "}";
+    EXPECT_EQ(host.sta, want);
+  }
+  EXPECT_EQ(Msg.get_nBug() - nBug, 1);
+
+  // Nothing to compute from: the outputs stay as they are.
+  int noSec = mem(0, a36i, 120);
+  int noMat = mem(sec({SEC_BOX, 8, 8, 0.5, 0.5, 0, 0}), 0, 120);
+  for (int i : {0, m->_memLst.get_n() + 1, noSec, noMat}) {
+    Fb1 = Fb2 = -7;
+    m->cal_Fb(i, 1, Fb1, Fb2);
+    EXPECT_EQ(Fb1, -7.0L) << i;
+    EXPECT_EQ(Fb2, -7.0L) << i;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// What every report shares: the document it goes to (solving first for results, the message
+// log while its window has the focus), bounded lines, the report-request flags, the number
+// format of reports and the ROSAP support cards of a fixity.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "foundation/Message_log.h"
+#include "foundation/fields.h"
+#include "rep_test.h"
+
+namespace {
+
+using rep::Scanned;
+
+const char* const CANT = R"(units: m
+joints
+  1: 0 0 0 fxyzmxyz
+  2: 2 0 0
+units: MPa kg/m3
+materials ST: Fy= 235 e= 200000 g= 80000 dens= 7850
+units: m
+sections P: prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4 by= 0.2 hz= 0.2
+members
+  B: 1 2 sec= P mat= ST
+units: kN kNm m
+loadings LC1: tip down
+joint load 2: Fz= -10
+)";
+
+// Stand-ins for the windows: a made window only counts on its document.
+int winObj;
+int focus = 0;
+txtWin* makeWin(txtDoc* d, ulkFrm*) {
+  d->inc_numTxtWin();
+  return reinterpret_cast<txtWin*>(&winObj);
+}
+int createWin(txtWin*) { return 1; }
+int hasFocus(txtWin*) { return focus; }
+
+std::string file(FILE* fp) {
+  std::rewind(fp);
+  std::string s;
+  for (int c; (c = std::fgetc(fp)) != EOF;) s += static_cast<char>(c);
+  return s;
+}
+
+}  // namespace
+
+// Results first need a solve: a model that cannot be solved gets no document, and a report
+// of input data does not solve.
+TEST(repFrame, lisDocSolvesForResultsOnly) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int solvable;
+  } cases[] = {
+      {"cantilever", CANT, 1},
+      {"no support", [] {
+         std::string t = CANT;
+         t.replace(t.find(" fxyzmxyz"), 9, "");
+         return t;
+       }(), 0},
+      {"no loading", std::string(CANT).substr(0, std::string(CANT).find("loadings")), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scanned s(c.text);
+    EXPECT_EQ(s.m->get_lisDoc(0), s.out());
+    EXPECT_EQ(s.m->get_solved(), 0);
+    txtDoc* doc = s.m->get_lisDoc(1);
+    EXPECT_EQ(doc, c.solvable ? s.out() : nullptr);
+    EXPECT_EQ(s.m->get_solved(), c.solvable);
+    int from = s.mark();
+    EXPECT_EQ(s.m->lis_supRea(), c.solvable);
+    EXPECT_EQ(s.since(from).empty(), !c.solvable);
+  }
+}
+
+// With the message window focused a report goes to "msg.log" and opens no window; otherwise
+// the output document gets a text window when it has none, and only then.
+TEST(repFrame, lisDocFollowsTheFocus) {
+  Scanned s(CANT);
+  ASSERT_EQ(s.m->solve(), 1);  // with a frame the solver would want its progress dialog
+  s.w.sh.frame = true;
+  txtDocHooks dh;
+  dh.make_txtWin = makeWin;
+  dh.create_txtWin = createWin;
+  MsgWinHooks wh;
+  wh.has_focus = hasFocus;
+  set_txtDocHooks(&dh);
+  set_msgWinHooks(&wh);
+  Msg.upd_txtWin();
+  ASSERT_NE(get_msgWin(), nullptr);
+
+  focus = 1;
+  EXPECT_EQ(s.m->get_lisDoc(0), Msg.get_logDoc());
+  EXPECT_EQ(s.m->get_lisDoc(1), Msg.get_logDoc());
+  EXPECT_EQ(s.out()->get_numTxtWin(), 0);
+  int logLines = Msg.get_numLin();
+  s.m->lis_joi(251);
+  EXPECT_EQ(std::string(Msg.get_line(logLines)), "List Joint Coordinates");
+  EXPECT_EQ(s.out()->get_numTxtWin(), 0);
+
+  focus = 0;
+  EXPECT_EQ(s.m->get_lisDoc(0), s.out());
+  EXPECT_EQ(s.out()->get_numTxtWin(), 1);
+  EXPECT_EQ(s.m->get_lisDoc(1), s.out());
+  EXPECT_EQ(s.out()->get_numTxtWin(), 1);
+
+  s.w.sh.frame = false;
+  s.out()->dec_numTxtWin();  // the stand-in window closes, so the model frees its document
+  msgWin_closed(get_msgWin());
+  set_msgWinHooks(nullptr);
+  set_txtDocHooks(nullptr);
+}
+
+// A line is cut at 191 characters with the "Truncated line" warning; one that fits is not.
+TEST(repFrame, lineBound) {
+  Scanned s(CANT);
+  txtDoc* doc = s.out();
+  for (int len : {190, 191, 192, 250, 400}) {
+    SCOPED_TRACE(len);
+    Msg.clear();
+    int from = s.mark();
+    std::string t(len, 'q');
+    EXPECT_EQ(Model::add_repLin(doc, 1, "%s%d", t.substr(1).c_str(), 7), 1);
+    auto v = s.since(from);
+    ASSERT_EQ(v.size(), 1u);
+    EXPECT_EQ(v[0], "1|" + (t.substr(1) + "7").substr(0, 191));
+    EXPECT_EQ(logHas("Truncated line"), len > 191);
+  }
+  // Appends to a row stop at its end, whatever is appended.
+  char row[Model::REPROW_LEN + 8];
+  std::memset(row, 'x', sizeof row);
+  row[0] = 0;
+  for (int k = 0; k < 30; ++k) Model::cat_rep(row, "%s", "0123456789");
+  for (int k = 0; k < 10; ++k) Model::cat_repReal(row, 1e30L, 1.0L, 9, 3);
+  EXPECT_EQ(std::strlen(row), static_cast<size_t>(Model::REPROW_LEN - 1));
+  EXPECT_EQ(row[Model::REPROW_LEN], 'x');
+}
+
+TEST(repFrame, reportRequestFlags) {
+  Scanned s(CANT);
+  const int cols[8] = {41, 45, 49, 51, 53, 55, 57, 59};
+  for (int k = 0; k < 8; ++k) {
+    s.m->set_repFlg(cols[k]);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(s.m->_repFlg[i], i <= k ? 1 : 0) << cols[k];
+  }
+  int bugs = s.w.newBugs();
+  s.m->set_repFlg(43);
+  EXPECT_EQ(s.w.newBugs(), bugs + 1);
+}
+
+// Reals of fixed formats go through single precision; real2str's report form as the reports
+// call it: exponent for a value below the decimals, 0 below 1e-6, no point for a number that
+// fills its width.
+TEST(repFrame, numberFormat) {
+  struct Case {
+    long double x;
+    int width, prec;
+    const char* want;
+  } cases[] = {
+      {0.5L, 6, 0, "  5e-1"},
+      {0.0000004L, 10, 3, "         0"},
+      {123456789.0L, 9, 3, "123456792"},
+      {-12.5L, 9, 3, "  -12.500"},
+      {-4.0L, 9, 1, "     -4.0"},
+  };
+  for (const Case& c : cases) {
+    char row[Model::REPROW_LEN] = "";
+    Model::cat_repReal(row, c.x, 1.0L, c.width, c.prec);
+    EXPECT_STREQ(row, c.want) << static_cast<double>(c.x);
+  }
+  char t[32];
+  std::snprintf(t, sizeof t, "%10.3f", Model::rep_real(123456789.0L));
+  EXPECT_STREQ(t, "123456792.000");
+  std::snprintf(t, sizeof t, "%9.2f", Model::rep_real(-0.0L));
+  EXPECT_STREQ(t, "     0.00");
+  std::snprintf(t, sizeof t, "%9.2f", Model::rep_real(-0.004L));
+  EXPECT_STREQ(t, "    -0.00");  // a real negative value keeps its sign
+}
+
+TEST(repFrame, rosapSupportCards) {
+  Scanned s(CANT);
+  struct Case {
+    int mask, cnt0;
+    const char* cards;
+    int cnt1;
+  } cases[] = {
+      {7, 120, "431 00130      1   D   A\n\n", 130},
+      {5, 0, "431 00010      1   D   X\n431 00020      1   D   Z\n\n", 20},
+      {0, 50, "\n", 50},
+      {63, 0, "431 00010      1   D   A\n431 00020      1   R   A\n\n", 20},
+      {42, 0,
+       "431 00010      1   D   Y\n431 00020      1   R   X\n431 00030      1   R   Z\n\n", 30},
+  };
+  for (const Case& c : cases) {
+    FILE* fp = std::tmpfile();
+    ASSERT_NE(fp, nullptr);
+    int cnt = c.cnt0;
+    EXPECT_GT(s.m->export_ROSAPfix(fp, cnt, "1", c.mask), 0) << c.mask;
+    EXPECT_EQ(file(fp), c.cards) << c.mask;
+    EXPECT_EQ(cnt, c.cnt1) << c.mask;
+    std::fclose(fp);
+  }
+}

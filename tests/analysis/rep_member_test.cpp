@@ -1,0 +1,268 @@
+// The member reports against texts worked out by hand: incidences, offsets and releases with
+// the plate table and the ditto marks, member loads, the stiffness matrices of a member whose
+// axes differ from the global ones, and the section forces of a cantilever.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "../support/logWatch.h"
+#include "analysis/Solver.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A portal of pipes with a plate: C2's section and both materials repeat the row before.
+const char* const FRAME = R"(units: m
+joints
+  1: 0 0 0 fxyzmxyz
+  2: 0 0 4
+  3: 3 0 4
+  4: 3 0 0 fxyzmxyz
+  5: 0 3 4
+  6: 3 3 4
+units: MPa kg/m3
+materials S275: Fy= 275 e= 210000 g= 81000 dens= 7850
+materials S355: Fy= 355 e= 210000 g= 81000 dens= 7850
+units: mm
+sections
+  P1: pipe od= 200 wt= 10
+  P2: pipe od= 300 wt= 10
+units: m deg
+members
+  C1: 1 2 sec= P1 mat= S275
+  B1: 2 3 sec= P2 ang= 90
+  C2: 4 3 sta= myz
+  B2: 2 5 sec= P1 mat= S355 end= fx
+  PL: 2 3 6 5
+  B3: 5 6
+)";
+
+// A 2 m cantilever along +y fixed at joint 2: EA/L = 1e8 N/m, 12 EIz/L3 = 6e5 N/m and the
+// like, printable without exponents; tip loads down and along x.
+const char* const CANTILEVER = R"(units: m
+joints
+  1: 0 0 0
+  2: 0 2 0 fxyzmxyz
+units: MPa kg/m3
+materials M1: Fy= 235 e= 20000 g= 8000 dens= 7850
+units: m
+sections S1: prismatic ax= 0.01 ix= 2e-5 iy= 1e-5 iz= 2e-5 by= 0.1 hz= 0.2
+members
+  C1: 1 2 sec= S1 mat= M1
+units: kN kNm m
+loadings DOWN: tip load down
+joint load 1: Fz= -10
+loadings SIDE: tip load along x
+joint load 1: Fx= 5
+)";
+
+const char* const LINE_LOADS = R"(loadings LINE: loads along the member
+member load C1: fz= -2
+member load C1: Fz= -4 x= 0.5
+)";
+
+struct Line {
+  int style;
+  std::string text;
+};
+
+// An expected report: one line per report line, "<style>|<text>".
+std::vector<Line> readExpected(const char* name) {
+  fs::path p = (fs::path(ULK_TEST_DATA) / "../../analysis/reports" / name).lexically_normal();
+  std::ifstream in(p);
+  EXPECT_TRUE(in) << p;
+  std::vector<Line> out;
+  for (std::string s; std::getline(in, s);) {
+    size_t bar = s.find('|');
+    if (bar == std::string::npos) {
+      ADD_FAILURE() << name << ": no style in {" << s << "}";
+      continue;
+    }
+    out.push_back({std::stoi(s.substr(0, bar)), s.substr(bar + 1)});
+  }
+  return out;
+}
+
+void expectReport(const std::vector<Line>& got, const char* file) {
+  SCOPED_TRACE(file);
+  std::vector<Line> want = readExpected(file);
+  ASSERT_FALSE(want.empty());
+  for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
+    EXPECT_EQ(got[i].text, want[i].text) << "line " << i + 1;
+    EXPECT_EQ(got[i].style, want[i].style) << "line " << i + 1 << ": " << want[i].text;
+  }
+  EXPECT_EQ(got.size(), want.size());
+}
+
+class RepMember : public ::testing::Test {
+protected:
+  Watch w;
+  fs::path dir;
+  std::unique_ptr<Model> mod;
+  Model* m = nullptr;
+
+  void SetUp() override {
+    install_analysis();
+    static int run = 0;
+    dir = fs::temp_directory_path() /
+          ("ulk_repMember_" + std::to_string(getpid()) + "_" + std::to_string(++run));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    if (m && m->get_outDoc()) m->get_outDoc()->set_modified(0);
+    set_curModel(nullptr);
+    mod.reset();
+    fs::remove_all(dir);
+  }
+
+  void scan(const std::string& text) {
+    fs::path p = dir / "model.i";
+    std::ofstream(p, std::ios::binary) << text;
+    char name[PATH_LEN];
+    std::snprintf(name, sizeof name, "%s", p.string().c_str());
+    mod = std::make_unique<Model>(name, nullptr, 0, FT_ULK);
+    m = mod.get();
+    set_curModel(m);
+    m->reset();
+    const int nErr = Msg.get_nErr();
+    m->highLight_syntax();
+    while (m->get_moreLines() && get_exitFlags() < EXIT_MEMORY) m->scan();
+    ASSERT_EQ(Msg.get_nErr(), nErr) << Watch::lastLog();
+    ASSERT_EQ(m->_memLst.nSelected, 0);
+  }
+  memberStruct* mem(const char* name) { return m->_memLst.get_rec(m->_memLst.find(name)); }
+
+  // Runs a report into the cleared output document and returns its lines.
+  template <class F>
+  std::vector<Line> run(F report) {
+    txtDoc* doc = m->get_outDoc();
+    doc->clear();
+    report();
+    std::vector<Line> out;
+    for (int i = 0; i < doc->get_nLin(); ++i) out.push_back({doc->get_style(i), doc->get_sLin(i)});
+    return out;
+  }
+
+  // Offsets are not part of the native language; the readers of card files set them so.
+  void setOffsets() {
+    memberStruct* b1 = mem("B1");
+    b1->_ofsFlg = 2;
+    b1->_ofsGlbA = point(0.25L, 0.0L, 0.0L);
+    b1->_ofsLocA = point(0.25L, 0.0L, 0.0L);
+    memberStruct* c2 = mem("C2");
+    c2->_ofsFlg = 1;
+    c2->_ofsGlbB = point(0.0L, 0.0L, -0.1L);
+    c2->_ofsLocB = point(-0.1L, 0.0L, 0.0L);
+    mem("PL")->_plaThk = 0.012L;
+  }
+};
+
+TEST_F(RepMember, ListMemberModesMatchHandWrittenTexts) {
+  scan(FRAME);
+  setOffsets();
+  struct Case {
+    int mode;
+    const char* file;
+    int flag;  // the Incidences list sets the flag of OPTIONS columns 41-42
+  } cases[] = {
+      {230, "mem_incidences.expected", 1},
+      {231, "mem_offsets.expected", 0},
+      {232, "mem_releases.expected", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    m->_repFlg[0] = 0;
+    expectReport(run([&] { m->lis_mem(c.mode); }), c.file);
+    EXPECT_EQ(m->_repFlg[0], c.flag);
+  }
+  EXPECT_EQ(w.newBugs(), 0);
+}
+
+// A ditto mark stands for the row written just before, not for the record before in the list:
+// with B1 (P2) not listed, C2 shows P2 under C1's P1.
+TEST_F(RepMember, DittoRefersToTheRowWrittenBefore) {
+  scan(FRAME);
+  setOffsets();
+  m->_memLst.set_selected(m->_memLst.find("C1"), 1);
+  m->_memLst.set_selected(m->_memLst.find("C2"), 1);
+  expectReport(run([&] { m->lis_mem(230); }), "mem_incidences_sel.expected");
+}
+
+TEST_F(RepMember, InvalidListModeIsAnInternalError) {
+  scan(FRAME);
+  int bugs = w.newBugs();
+  std::vector<Line> got = run([&] { m->lis_mem(229); });
+  EXPECT_EQ(w.newBugs(), bugs + 1);
+  ASSERT_FALSE(got.empty());
+  EXPECT_EQ(got[0].text, "List Member ");
+  for (size_t i = 1; i < got.size(); ++i) EXPECT_EQ(got[i].text, "") << "line " << i + 1;
+}
+
+TEST_F(RepMember, MemberLoadsListEveryLoadingOfEveryMember) {
+  scan(std::string(CANTILEVER) + LINE_LOADS);
+  expectReport(run([&] { m->lis_memLoa(); }), "memLoa.expected");
+}
+
+TEST_F(RepMember, StiffnessMatricesInMemberAndGlobalAxes) {
+  scan(CANTILEVER);
+  int result = 0;
+  expectReport(run([&] { result = m->lis_memStf(); }), "mem_stiffness.expected");
+  EXPECT_EQ(result, 1);
+}
+
+TEST_F(RepMember, SectionForcesAlongTheMemberAndAtItsGoverningPoint) {
+  scan(CANTILEVER);
+  ASSERT_EQ(m->solve(), 1);
+  // The governing point is the code check's; fixed here so that the report alone is tested.
+  mem("C1")->_maxPos = 1.5L;
+  struct Case {
+    int mode;
+    const char* file;
+    int flag;  // index of the report-request flag: OPTIONS columns 55-56, 57-58
+  } cases[] = {{3, "memFor_detail.expected", 5}, {12, "memFor_max.expected", 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    std::memset(m->_repFlg, 0, sizeof m->_repFlg);
+    m->_lisMode = c.mode;
+    int result = 0;
+    expectReport(run([&] { result = m->lis_memFor(); }), c.file);
+    EXPECT_EQ(result, 1);
+    for (int f = 0; f < 8; ++f) EXPECT_EQ(m->_repFlg[f], f == c.flag) << "flag " << f;
+  }
+  EXPECT_EQ(w.newBugs(), 0);
+}
+
+TEST_F(RepMember, AngleSectionsNameTheirPrincipalAxes) {
+  scan(CANTILEVER);
+  ASSERT_EQ(m->solve(), 1);
+  m->_secProLst.get_rec(1)->_type = SEC_ANGLE;
+  m->_lisMode = 12;
+  std::vector<Line> got = run([&] { m->lis_memFor(); });
+  ASSERT_GE(got.size(), 5u);
+  EXPECT_EQ(got[4].text,
+            " member section loading   joint    xLoc:  Fx [kN]  Fu [kN]  Fv [kN]    Mx [kNm]"
+            " Mu [kNm] Mv [kNm]");
+}
+
+TEST_F(RepMember, InvalidForceListModeWritesNothing) {
+  scan(CANTILEVER);
+  m->_lisMode = 26;
+  int bugs = w.newBugs(), result = -1;
+  EXPECT_TRUE(run([&] { result = m->lis_memFor(); }).empty());
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(w.newBugs(), bugs + 1);
+  EXPECT_TRUE(Watch::logged("Model::lis_memFor( 26): invalid"));
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+// The scan and solve driver and the close sequence, run in this process on small models: how a
+// stopped scan is named, that the input is marked before its scan, that the List statements
+// reach their reports, and that no output is lost at the close.
+#include "app/runDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+
+#include "app/BatchHost.h"
+#include "appTest.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+// The batch host with questions answered from a script (empty: refused as in a batch run).
+struct AnsweringHost : BatchHost {
+  std::deque<int> answers;
+  int box(const char* text, const char* caption, int style, bool owned) override {
+    int refused = BatchHost::box(text, caption, style, owned);
+    if (answers.empty()) return refused;
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void sleep_ms(long long) override {}  // the bug report's second of waiting
+};
+
+const char* const FRAME =
+    "joints\n"
+    "  1: 0 0 0 fxyzmxyz\n"
+    "  2: 0 0 3\n"
+    "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+    "sections P: pipe od= 0.3 wt= 0.01\n"
+    "members\n"
+    "  M: 1 2 sec= P mat= S\n"
+    "loadings L: tip\n"
+    "joint load 2: Fx= 1000\n";
+
+class Driver : public ::testing::Test {
+protected:
+  TmpDir dir{"ulk_drv"};
+  AnsweringHost host;
+  int batch0 = is_batchRun();
+
+  void SetUp() override {
+    install_all();
+    set_host(&host);
+    set_batchRun(1);
+  }
+  void TearDown() override {
+    // A stopped run leaves its dialog open, and the dialog is the host's.
+    prg_delete();
+    del_slots();
+    set_batchRun(batch0);
+    set_host(nullptr);
+    clr_exitFlags();
+  }
+  // The model of text, opened as file name in the test's folder and made current.
+  Model* open(const char* name, const std::string& text) {
+    fs::path p = dir.path / name;
+    writeFile(p, text);
+    Model* m = open_model(p.c_str());
+    EXPECT_NE(m, nullptr);
+    return m;
+  }
+  static std::string log() {
+    std::string s;
+    for (int i = 0; i < Msg.get_numLin(); ++i) s += std::string(Msg.get_line(i)) + "\n";
+    return s;
+  }
+  static std::string doc(txtDoc* d) {
+    std::string s;
+    for (int i = 0; d && i < d->get_nLin(); ++i) s += std::string(d->get_sLin(i)) + "\n";
+    return s;
+  }
+};
+
+}  // namespace
+
+TEST(runDriver, exitCauseNamesWhatStoppedTheScan) {
+  struct Case {
+    int flags;
+    const char* cause;  // null: the flags do not stop a scan
+  } cases[] = {
+      {0, nullptr},
+      {EXIT_CARD, nullptr},
+      {EXIT_MEMORY, "scan stopped: out of memory"},
+      {EXIT_OPEN, "scan stopped: a file could not be opened"},
+      {EXIT_CARD | EXIT_OPEN, "scan stopped: a file could not be opened"},
+      {EXIT_ENDING, "scan stopped: the program is ending"},
+      {EXIT_ZERODIV, "Solve prevented due to zero division error"},
+      {EXIT_MEMORY | EXIT_ZERODIV, "scan stopped: out of memory"},
+  };
+  for (const Case& c : cases) {
+    const char* got = str_exitCause(c.flags);
+    if (!c.cause)
+      EXPECT_EQ(got, nullptr) << c.flags;
+    else
+      EXPECT_STREQ(got, c.cause) << c.flags;
+  }
+}
+
+// An accepted zero divisor (the user's "Yes" to "Continue with value 1.0?") stops the scan; the
+// driver says why, as an error, for Scan as well as Solve, and does not solve.
+TEST_F(Driver, zeroDivisionDuringScanIsNamedAndPreventsTheSolve) {
+  for (int solve : {0, 1}) {
+    SCOPED_TRACE(solve);
+    std::string text = FRAME;
+    text.insert(text.find("materials"), "materials Z: Fy= 355e6 e= 2.1e11 g= 1e-200\n");
+    Model* m = open(solve ? "zd1.i" : "zd0.i", text);
+    ASSERT_TRUE(m);
+    host.answers = {BOX_IDYES};
+    EXPECT_EQ(run_scanSolve(solve), 0);
+    EXPECT_STREQ(get_stopCause(), "Solve prevented due to zero division error");
+    std::string l = log();
+    EXPECT_TRUE(has(l, "Erruer")) << l;
+    EXPECT_TRUE(has(l, "Solve prevented due to zero division error")) << l;
+    EXPECT_FALSE(has(l, "Run Solve")) << l;
+    EXPECT_EQ(m->get_solved(), 0);
+    del_slots();
+  }
+}
+
+// Statements inside a block comment are not statements: the comment marking runs before the scan.
+TEST_F(Driver, inputIsMarkedBeforeItsScan) {
+  Model* m = open("com.i", std::string("/* a note\n  joints 7: 1 1 1 fxyz\n*/\n") + FRAME);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(run_scanSolve(0), 1) << log();
+  EXPECT_EQ(Msg.get_nErrWar(), 0) << log();
+  EXPECT_EQ(m->_joiLst.get_n(), 2);
+}
+
+// Each native List statement writes its report into the output document.
+TEST_F(Driver, listStatementsWriteTheirReports) {
+  struct Case {
+    const char* stm;
+    const char* title;
+  } cases[] = {
+      {"list joints", "List Joint Coordinates"},
+      {"list joints displacements", "List Joint Displacements"},
+      {"list support reactions 1", "List Support Reactions"},
+      {"list materials", "List Materials"},
+      {"list sections", "List Sections"},
+      {"list loadings detail", "List Loadings"},
+      {"list members forces", "List Member Forces"},
+      {"list members stiffness M", "List Member Stiffness Matrix"},
+      {"list members stress", "List Member Stress"},
+      {"list members UC maxUC", "List Member UC"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stm);
+    std::string name = "lis" + std::to_string(++n) + ".i";
+    Model* m = open(name.c_str(), std::string(FRAME) + c.stm + "\n");
+    ASSERT_TRUE(m);
+    EXPECT_EQ(run_scanSolve(1), 1) << log();
+    std::string out = doc(m->get_outDoc());
+    EXPECT_TRUE(has(out, c.title)) << out;
+    EXPECT_EQ(m->get_outDoc()->is_modified(), 1);
+    del_slots();
+  }
+}
+
+// Reports live only in the output document: closing saves it, and says so when it cannot.
+TEST_F(Driver, closeSavesTheOutputDocument) {
+  Model* m = open("out.i", std::string(FRAME) + "list joints\n");
+  ASSERT_TRUE(m);
+  ASSERT_EQ(run_scanSolve(1), 1) << log();
+  fs::path out = m->get_outDoc()->get_fileName();
+  EXPECT_EQ(out, dir.path / "out.o");
+  EXPECT_EQ(can_close(), 1);
+  EXPECT_EQ(get_nSaveFailed(), 0);
+  EXPECT_TRUE(has(readFile(out), "List Joint Coordinates"));
+  del_slots();
+  clr_exitFlags();
+
+  m = open("blk.i", std::string(FRAME) + "list joints\n");
+  ASSERT_TRUE(m);
+  ASSERT_EQ(run_scanSolve(1), 1) << log();
+  block_file(dir.path / "blk.o");
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(can_close(), 1);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(get_nSaveFailed(), 1);
+  EXPECT_TRUE(has(err, "cannot write {" + (dir.path / "blk.o").string() + "}")) << err;
+}

@@ -1,0 +1,202 @@
+// The built program run as a user runs it: BATCHRUN set, a model file named, in a folder of its
+// own with its own program directory, checked by exit status, standard error and the files
+// written ("<name>.o", "msg.log", "err_esti.txt", the record file).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "appTest.h"
+
+namespace {
+
+const char* const MAST =
+    "joints\n"
+    "  F: 0 0 0 fxyzmxyz\n"
+    "  T: 0 0 4\n"
+    "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+    "sections P: pipe od= 0.3 wt= 0.01\n"
+    "members\n"
+    "  M: F T sec= P mat= S\n"
+    "loadings W: wind\n"
+    "joint load T: Fx= 1000\n"
+    "list joints displacements\n";
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> v;
+  size_t b = 0;
+  while (b < text.size()) {
+    size_t e = text.find('\n', b);
+    if (e == std::string::npos) e = text.size();
+    std::string l = text.substr(b, e - b);
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    v.push_back(l);
+    b = e + 1;
+  }
+  return v;
+}
+
+class Batch : public ::testing::Test {
+protected:
+  TmpDir dir{"ulk_e2e"};
+  fs::path prg = dir.path / "prg";
+  fs::path work = dir.path / "work";
+  fs::path exe = prg / "ulk";
+
+  // A program directory of the test's own, so that runs do not share the run counter, the
+  // record file and "err_esti.txt".
+  void SetUp() override {
+    fs::create_directories(prg);
+    fs::create_directories(work);
+    std::error_code ec;
+    fs::create_hard_link(ULK_EXE, exe, ec);
+    if (ec) fs::copy_file(ULK_EXE, exe);
+    fs::copy_file(fs::path(ULK_EXE).parent_path() / "sec_pro.txt", prg / "sec_pro.txt");
+  }
+
+  Outcome run(const std::string& args, bool batch = true) {
+    auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
+    std::string cmd = "cd " + q(work) + " && " + (batch ? "BATCHRUN=1 " : "env -u BATCHRUN ") +
+                      q(exe) + " " + args + " >" + q(dir.path / "out") + " 2>" +
+                      q(dir.path / "err");
+    int rc = std::system(cmd.c_str());
+    Outcome r;
+    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+    r.out = readFile(dir.path / "out");
+    r.err = readFile(dir.path / "err");
+    return r;
+  }
+  std::string log() { return readFile(work / "msg.log"); }
+};
+
+}  // namespace
+
+TEST_F(Batch, everyExampleRunsToItsReport) {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(ULK_EXAMPLES)) {
+    if (e.path().extension() != ".i") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    ++n;
+    fs::copy_file(e.path(), work / e.path().filename(), fs::copy_options::overwrite_existing);
+    Outcome r = run(e.path().filename().string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, ": 0 errors, 0 warnings")) << r.out << log();
+    fs::path report = work / e.path().filename().replace_extension(".o");
+    EXPECT_TRUE(fs::is_regular_file(report));
+    EXPECT_TRUE(has(r.out, "report " + report.string())) << r.out;
+    EXPECT_TRUE(has(log(), "Run Solve")) << log();
+    if (e.path().filename() != "mast.i") continue;
+    for (const char* title : {"List Joint Coordinates", "List Joint Displacements",
+                              "List Support Reactions", "List Member Forces", "List Member UC"})
+      EXPECT_TRUE(has(readFile(report), title)) << title;
+  }
+  EXPECT_GE(n, 5);
+}
+
+// One solve: its line in "err_esti.txt"; recording is off without a settings file, so the
+// record file goes at exit and the run counter stays.
+TEST_F(Batch, completedRunLeavesEstimateAndNoRecord) {
+  writeFile(work / "m.i", MAST);
+  Outcome r = run("m.i");
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto est = lines(readFile(prg / "err_esti.txt"));
+  ASSERT_EQ(est.size(), 1u);
+  EXPECT_EQ(est[0].rfind("File ", 0), 0u) << est[0];
+  EXPECT_TRUE(has(est[0], "m.i,   err estim: ")) << est[0];
+  EXPECT_FALSE(fs::exists(prg / "1.rec"));
+  EXPECT_FALSE(fs::exists(prg / "1.dbg"));
+  EXPECT_TRUE(has(readFile(work / "m.o"), "List Joint Displacements"));
+}
+
+TEST_F(Batch, usageWithoutAModelFile) {
+  writeFile(work / "notes.txt", "not a model\n");
+  struct Case {
+    bool batch;
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {true, "", "usage: BATCHRUN=1 ulk"},
+      {false, "m.i", "set BATCHRUN"},
+      {true, "notes.txt", "{notes.txt} is no model input file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    Outcome r = run(c.args, c.batch);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, c.says)) << r.err;
+  }
+}
+
+// A refused "Continue with value 1.0?" ends the program as an abort does.
+TEST_F(Batch, refusedZeroDivisionAborts) {
+  writeFile(work / "zd.i", "materials Z: Fy= 355e6 e= 2.1e11 g= 1e-200\n");
+  Outcome r = run("zd.i");
+  EXPECT_EQ(r.status, 1);
+  for (const char* say :
+       {"Continue with value 1.0?: zero", "zero division refused: program ends"}) {
+    EXPECT_TRUE(has(r.err, say)) << r.err;
+    EXPECT_TRUE(has(log(), say)) << log();
+  }
+}
+
+TEST_F(Batch, stoppedRunsNameTheirCause) {
+  struct Case {
+    const char* name;
+    const char* text;  // null: no file
+    void (*prepare)(const fs::path& prg, const fs::path& work);
+    std::string says;
+    bool logged;  // the cause is in "msg.log" too
+  } cases[] = {
+      {"lib.i", "joints\n 1: 0 0 0\n 2: 1 0 0\nmembers\n M: 1 2 sec= IPE200\nlist joints\n",
+       [](const fs::path& prg, const fs::path&) { fs::remove(prg / "sec_pro.txt"); },
+       "scan stopped: a file could not be opened", true},
+      {"gone.i", nullptr, nullptr, "scan stopped: {gone.i} could not be opened", true},
+      {"log.i", MAST, [](const fs::path&, const fs::path& work) { block_file(work / "msg.log"); },
+       "cannot write {msg.log}", false},
+      {"out.i", MAST, [](const fs::path&, const fs::path& work) { block_file(work / "out.o"); },
+       "cannot write {out.o}", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.text) writeFile(work / c.name, c.text);
+    if (c.prepare) c.prepare(prg, work);
+    Outcome r = run(c.name);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(has(r.err, c.says)) << r.err;
+    if (c.logged) {
+      EXPECT_TRUE(has(log(), c.says)) << log();
+    }
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    fs::create_directories(work);
+  }
+}
+
+TEST_F(Batch, modelWithErrorsIsStillSolved) {
+  std::string text = MAST;
+  text.insert(text.find("loadings"), "joint load T: Fz= 5\n");
+  writeFile(work / "err.i", text);
+  Outcome r = run("err.i");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string l = log();
+  size_t warn = l.find("*** cleanup model errors before solve ***");
+  ASSERT_NE(warn, std::string::npos) << l;
+  EXPECT_NE(l.find("Run Solve", warn), std::string::npos) << l;
+}
+
+// No reader for it, but a model type all the same: its output document is "<name>.o19".
+TEST_F(Batch, stardyneInputGetsItsOutputSuffix) {
+  writeFile(work / "a.stk", "x\n");
+  Outcome r = run("a.stk");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(work / "a.o19"));
+}
