@@ -1,5 +1,6 @@
 // Solver results: displacements, support reactions and member end forces of every loading,
 // and the section forces along a member that the reports, code checks and plots read.
+#include <cmath>
 #include <cstdio>
 
 #include "analysis/Solver.h"
@@ -8,6 +9,7 @@
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
 #include "model/Model.h"
+#include "model/equJoiLoa.h"
 
 void Solver::sto_dis(int iLoa, const genvec<long double>& u_fre) {
   long base = static_cast<long>(iLoa - 1) * _nDof;
@@ -154,8 +156,35 @@ int add_memLoa(const memLoaStruct& r, long double x, long double out[6]) {
   return 1;
 }
 
+// v := T v; with negZ the z component is stored negated and stays so.
+void turn3(const long double T[3][3], long double v[3], bool negZ = false) {
+  const long double a = v[0], b = v[1], c = negZ ? -v[2] : v[2];
+  for (int i = 0; i < 3; ++i) v[i] = T[i][0] * a + T[i][1] * b + T[i][2] * c;
+  if (negZ) v[2] = -v[2];
+  nFlops += 18;
+}
+
+// Member loads and their equivalent end loads are kept in load axes, k u is in stiffness axes:
+// the load goes over into the stiffness axes before the two are summed.
+memLoaStruct loa2stf(const memLoaStruct& r, const long double T[3][3]) {
+  memLoaStruct t = r;
+  for (long double* v : {t._conF, t._conM, t._disFA, t._disMA, t._disFB, t._disMB, t._eqFA})
+    turn3(T, v);
+  turn3(T, t._eqMA, true);
+  return t;
+}
+
+// Stiffness axes equal to the load axes (no section angle) leave the loads as they are.
+bool same_axes(const memberStruct* m) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (m->_plaTrf[i][j] != m->_rot[i][j]) return false;
+  return true;
+}
+
 }  // namespace
 
+// Section forces in the member's stiffness axes (the principal axes of an angle), as k u is.
 void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6],
                            long double fac) {
   const long double len = _model->get_memLen(iMem);
@@ -169,10 +198,13 @@ void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6]
 
   memberStruct* mem = _memLst->get_rec(iMem);
   if (loadingStruct* loa = _model->get_loaPtr(iLoa)) {
+    const bool turn = !same_axes(mem);
+    long double T[3][3];
+    if (turn) equJoiLoa::stf_axes(mem, T);
     dynList<memLoaStruct>& lst = loa->_memLoaLst;
     for (int k = lst.find_first(mem->_name); k; k = lst.find_next(mem->_name)) {
       const memLoaStruct& r = *lst.get_rec(k);
-      if (!add_memLoa(r, x, out)) {
+      if (!add_memLoa(turn ? loa2stf(r, T) : r, x, out)) {
         std::snprintf(msgBuf, MSGBUF_LEN,
                       "Solver::get_memForSec(): invalid memLoaAsn._typ( %d) for member {%s}, "
                       "loading {%s}",
@@ -193,6 +225,13 @@ void Solver::get_memStrSec(int iMem, int iLoa, long double x, long double out[6]
   get_memForSec(iMem, iLoa, x, out, fac);
   const long double* sec = _model->get_memSecPro_priParPtr(iMem);
   if (!sec) return;  // the lookup has reported it
+  // An angle's shear areas belong to its legs, along the load axes: turn the principal shears
+  // onto them, as the code check does.
+  if (const long double al = _memLst->get_rec(iMem)->_angSec; al != 0.0L) {
+    const long double c = std::cos(al), s = std::sin(al), vy = out[1], vz = out[2];
+    out[1] = vy * c - vz * s;
+    out[2] = vy * s + vz * c;
+  }
   for (int k = 0; k < 6; ++k) out[k] = near_zero(out[k]) ? 0.0L : out[k] / chk_div(sec[k]);
   if (x == 0.0L) out[0] = -out[0];
 }

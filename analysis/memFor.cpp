@@ -34,7 +34,8 @@ int Model::get_memStr(int iMem, int iLoa, long double x, long double* out, long 
 }
 
 // Beam theory of a member loaded only at its ends, from the forces at its end B: the curve
-// between the joints' displaced positions.
+// between the joints' displaced positions, in the stiffness axes of the forces and the
+// (principal) inertias; _plaTrf, not rot_memVec, carries it to global.
 void Model::cal_memDefl(int iMem, int iLoa, int n, genvec<long double>* vec, long double scale) {
   if (!get_scanned() || Msg.get_nErr() > 0 || !_solverPtr) return;
   if (n < 1 || !vec || iMem < 1 || iMem > _memLst.get_n() || !has_memEndFor(iLoa)) return;

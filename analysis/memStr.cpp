@@ -150,6 +150,7 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, long double* str, long 
 
   switch (sec->_type) {
     case SEC_ANGLE: {
+      // The forces are principal; the shear areas belong to the legs, along the load axes.
       const long double al = sec->_angBlk._angP, c = std::cos(al), s = std::sin(al);
       fvy = dv(Vy * c - Vz * s, P[PP_AY]);
       fvz = dv(Vy * s + Vz * c, P[PP_AZ]);

@@ -15,8 +15,8 @@ namespace {
 
 const char* nz(const char* s) { return s ? s : ""; }
 
-// The solver's member forces are in the section's principal (stiffness) axes, which differ
-// from the load axes of rot_memVec for angle sections: carry them to global by those.
+// Section forces are in the stiffness axes (an angle's principal axes), not in the load axes
+// of rot_memVec: carry them to global by the stiffness axes.
 point stf2glb(const memberStruct* m, const point& v) {
   const long double(*T)[3] = m->_plaTrf;
   return point(T[0][0] * v.x + T[0][1] * v.y + T[0][2] * v.z,

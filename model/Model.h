@@ -469,15 +469,15 @@ public:
   // ---------------------------------------------------------------- member stresses (memstr)
   // analysis/memFor.cpp, memStr.cpp: section forces, stresses and unity checks along a member
   // from the last solve. Positions in m from the start joint; loading 0 is the current one.
-  // Six values are N, Vy, Vz, Mx, My, Mz (forces) or fa, fvy, fvz, fvx, fby, fbz (stresses, Pa),
-  // each times fac.
+  // Six values are N, Vy, Vz, Mx, My, Mz (forces, stiffness axes) or fa, fvy, fvz, fvx, fby,
+  // fbz (stresses, Pa), each times fac.
   // 1 when the solver holds member end forces of loading iLoa (0: the current one).
   int has_memEndFor(int iLoa);
   // 0 (out untouched) before a solve; else the solver's section forces and 1.
   int get_memForSec(int iMem, int iLoa, long double x, long double* out, long double fac);
   // 0 without solver results; else the six stresses of cal_memStr times fac and 1.
   int get_memStr(int iMem, int iLoa, long double x, long double* out, long double fac);
-  // Deflection curve in member axes at n + 1 stations: vec points at six vectors (x + scale u,
+  // Deflection curve in stiffness axes at n + 1 stations: vec points at six vectors (x + scale u,
   // then scale v, w, tx, ty, tz), each resized to n + 1.
   void cal_memDefl(int iMem, int iLoa, int n, genvec<long double>* vec, long double scale);
   // One code check at x: stresses (str, six), UC, allowables and the six UC components. 1 when

@@ -2,10 +2,12 @@
 // through the model's own assembly, solved through Model::solve, and read through the solver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -19,6 +21,7 @@
 #include "foundation/proDlg.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
+#include "model/secCalc.h"
 
 namespace fs = std::filesystem;
 
@@ -394,6 +397,179 @@ TEST_F(Solver_e2e, allFixedIsNothingToSolve) {
   EXPECT_EQ(m->solve(), 0);
   EXPECT_TRUE(w.logged("Nothing to solve"));
   EXPECT_FALSE(logHas("singular"));
+}
+
+namespace {
+
+using V3 = std::array<long double, 3>;
+
+// One member load in load axes: concentrated (F1 force, M1 couple at a) or linear over
+// [a, a + dx] from F1, M1 to F2, M2.
+struct AngLoad {
+  int typ;
+  long double a, dx;
+  V3 F1, M1, F2, M2;
+};
+const AngLoad angLoads[] = {
+    {1, 0.7L, 0, {1500, -2500, 4000}, {300, -800, 600}, {}, {}},
+    {2, 0.4L, 1.5L, {-700, 1200, -900}, {150, -100, 250}, {300, -400, 1500}, {-50, 200, 100}},
+};
+
+V3 cross_x(const V3& f) { return {0, -f[2], f[1]}; }  // e_x x f
+
+// Resultant force and moment about x of the loads on [lo, hi], in the axes that `turn` carries
+// the load axes into. Simpson's rule is exact here: a linear load times a linear lever arm.
+void part_loads(const std::function<V3(const V3&)>& turn, long double x, long double lo,
+                long double hi, V3& F, V3& M) {
+  F = M = V3{};
+  auto add = [&](const V3& f, const V3& m, long double at, long double w) {
+    const V3 ft = turn(f), mt = turn(m), r = cross_x(ft);
+    for (int i = 0; i < 3; ++i) {
+      F[i] += w * ft[i];
+      M[i] += w * (mt[i] + (at - x) * r[i]);
+    }
+  };
+  for (const AngLoad& l : angLoads) {
+    if (l.typ == 1) {
+      if (l.a >= lo && l.a <= hi) add(l.F1, l.M1, l.a, 1);
+      continue;
+    }
+    const long double s0 = std::max(lo, l.a), s1 = std::min(hi, l.a + l.dx);
+    if (s1 <= s0) continue;
+    auto at = [&](long double s, V3& f, V3& m) {
+      const long double t = (s - l.a) / l.dx;
+      for (int i = 0; i < 3; ++i) {
+        f[i] = l.F1[i] + t * (l.F2[i] - l.F1[i]);
+        m[i] = l.M1[i] + t * (l.M2[i] - l.M1[i]);
+      }
+    };
+    const long double sm = (s0 + s1) / 2, h = s1 - s0;
+    for (auto [s, w] : {std::pair{s0, h / 6}, {sm, 4 * h / 6}, {s1, h / 6}}) {
+      V3 f, m;
+      at(s, f, m);
+      add(f, m, s, w);
+    }
+  }
+}
+
+}  // namespace
+
+// Member loads on an unequal angle, whose stiffness (principal) axes are turned from its load
+// axes, rolled and inclined in space, under four end conditions. The section forces come in
+// stiffness axes with the sign rules of the section forces: at x they are the statics of the
+// part [0, x] (its support reaction and loads), at L they agree with the reaction at B, and for
+// the cantilever they are minus the loads beyond x.
+TEST_F(Solver_e2e, angleMemberLoadsBalanceInStiffnessAxes) {
+  secProStruct sec;
+  sec.reset(FT_ULK);
+  mystrcpy(sec._name, "AN", NAME_LEN);
+  sec._type = SEC_ANGLE;
+  sec._angBlk = {0.2L, 0.1L, 0.012L, 0};
+  cal_pro(sec._angBlk, sec._name, sec._priPar);
+  int pos = 0;
+  m->_secProLst.find("AN", &pos);
+  m->_secProLst.add(sec, pos);
+
+  struct End {
+    const char* name;
+    int fixB, relB;
+  } const ends[] = {
+      {"cantilever", 0, 0},
+      {"fixedBothEnds", 63, 0},
+      {"pinnedAtB", 7, 0},
+      {"momentsReleasedAtB", 63, 16 + 32},
+  };
+  const int nEnd = sizeof ends / sizeof *ends;
+  for (int c = 0; c < nEnd; ++c) {
+    const std::string a = "A" + std::to_string(c), b = "B" + std::to_string(c);
+    joint(a.c_str(), 0, 3.0L * c, 0, 63);
+    joint(b.c_str(), 2.0L, 3.0L * c + 1.5L, 1.0L, ends[c].fixB);
+    member(ends[c].name, a.c_str(), b.c_str(), "AN", 0, ends[c].relB);
+    memberStruct* r = m->get_memPtr(m->get_iMem(ends[c].name));
+    r->_ang = PI / 6;
+    m->upd_memTrafo(r);
+    r->set_stfDirty(1);
+  }
+  loading("LC1");
+  for (int c = 0; c < nEnd; ++c)
+    for (const AngLoad& l : angLoads) {
+      memLoaStruct& r = m->_memLoaRec;
+      r.reset();
+      mystrcpy(r._name, ends[c].name, NAME_LEN);
+      r._iMem = m->get_iMem(ends[c].name);
+      r._typ = l.typ;
+      r._axe = MLA_LOCAL;
+      r._x0 = l.a;
+      r._dx = l.dx;
+      for (int i = 0; i < 3; ++i) {
+        (l.typ == 1 ? r._conF : r._disFA)[i] = l.F1[i];
+        (l.typ == 1 ? r._conM : r._disMA)[i] = l.M1[i];
+        r._disFB[i] = l.F2[i];
+        r._disMB[i] = l.M2[i];
+      }
+      ASSERT_EQ(m->add_newMemLoa(), 1);
+    }
+  Solver* s = solve();
+  ASSERT_NE(s, nullptr);
+
+  const long double FS = 1e4L;  // scale of the forces and moments
+  for (int c = 0; c < nEnd; ++c) {
+    SCOPED_TRACE(ends[c].name);
+    const int iMem = m->get_iMem(ends[c].name);
+    const memberStruct* mem = m->get_memPtr(iMem);
+    const long double L = mem->_len;
+    // Without a turn between the two sets of axes this would show nothing.
+    ASSERT_GT(std::fabs(mem->_angSec), 0.1L);
+    auto glb2stf = [&](const long double* g) {
+      V3 v;
+      Solver::dis_glb2loc(mem, g, v.data());
+      return v;
+    };
+    auto loa2stf = [&](const V3& v) {
+      long double g[3];
+      mem->loc2glb(v.data(), g);
+      return glb2stf(g);
+    };
+    // The joint's reaction, in stiffness axes (zeros where it has none).
+    auto reaction = [&](const char* joi, V3& F, V3& M) {
+      std::array<long double, 6> r{};
+      s->get_joiRea(1, m->get_iJoi(joi), r.data());
+      F = glb2stf(r.data());
+      M = glb2stf(r.data() + 3);
+    };
+    // Section forces from the resultant (F, M) of the part left of x about x.
+    auto sectionOf = [](const V3& F, const V3& M) {
+      return std::array<long double, 6>{-F[0], F[1], F[2], -M[0], M[1], -M[2]};
+    };
+    auto expectSec = [&](long double x, const std::array<long double, 6>& want, const char* what) {
+      long double got[6];
+      s->get_memForSec(iMem, 1, x, got, 1.0L);
+      for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(near(got[k], want[k], FS)) << what << " x=" << static_cast<double>(x)
+                                                << " k=" << k;
+    };
+
+    const std::string a = "A" + std::to_string(c), b = "B" + std::to_string(c);
+    V3 FA, MA, FB, MB;
+    reaction(a.c_str(), FA, MA);
+    reaction(b.c_str(), FB, MB);
+    for (long double x : {0.0L, 0.25L, 1.0L, 2.2L, L}) {
+      V3 F, M;
+      part_loads(loa2stf, x, 0, x, F, M);
+      const V3 r = cross_x(FA);
+      for (int i = 0; i < 3; ++i) {
+        F[i] += FA[i];
+        M[i] += MA[i] - x * r[i];
+      }
+      expectSec(x, sectionOf(F, M), "statics of [0, x]");
+      if (ends[c].fixB) continue;
+      part_loads(loa2stf, x, x, L, F, M);
+      for (int i = 0; i < 3; ++i) F[i] = -F[i], M[i] = -M[i];
+      expectSec(x, sectionOf(F, M), "loads beyond x");
+    }
+    for (int i = 0; i < 3; ++i) FB[i] = -FB[i], MB[i] = -MB[i];
+    expectSec(L, sectionOf(FB, MB), "reaction at B");
+  }
 }
 
 namespace {

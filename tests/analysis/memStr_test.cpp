@@ -13,6 +13,7 @@
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
+#include "model/secCalc.h"
 
 namespace {
 
@@ -439,6 +440,93 @@ TEST_F(MemStr, deflectionCurveOfCantilever) {
     EXPECT_NEAR(*vec[0].at(n + 1) - L, d[0], 1e-12) << c;
     for (int k = 1; k < 6; ++k) EXPECT_NEAR(*vec[k].at(n + 1), d[k], 1e-12) << c << " " << k;
   }
+}
+
+// An unequal angle's section forces come in its principal (stiffness) axes; the shear check
+// turns them back onto the legs, whose shear areas Ay (leg b along y) and Az (leg d along z)
+// it divides by (so do the solver's section stresses). A load along one leg, given as a tip
+// load or as a member load in load axes, shears that leg only: |fvy| = V / Ay and fvz = 0, or
+// the other way round.
+TEST_F(MemStr, angleShearFollowsTheLoadedLeg) {
+  secProStruct a;
+  a.reset(FT_ULK);
+  mystrcpy(a._name, "AN", NAME_LEN);
+  a._type = SEC_ANGLE;
+  a._angBlk = {0.2L, 0.1L, 0.012L, 0};
+  cal_pro(a._angBlk, a._name, a._priPar);
+  int pos = 0;
+  m->_secProLst.find("AN", &pos);
+  m->_secProLst.add(a, pos);
+  const long double Ay = a._priPar[PP_AY], Az = a._priPar[PP_AZ], L = 2;
+  ASSERT_GT(std::fabs(a._angBlk._angP), 0.1L);
+
+  struct AngCase {
+    const char* name;
+    int typ;           // 0 tip joint load, 1 concentrated member load, 2 uniform member load
+    long double a;     // position of a concentrated member load
+    long double y, z;  // load along the legs (N, or N/m)
+    long double x;     // station
+    long double Vy, Vz;  // shear along the legs at x
+  } const cases[] = {
+      {"tipAlongY", 0, 0, 30e3L, 0, 0.5L, 30e3L, 0},
+      {"tipAlongZ", 0, 0, 0, 30e3L, 1.5L, 0, 30e3L},
+      {"pointAlongZBeforeIt", 1, 1.2L, 0, -20e3L, 0.5L, 0, 20e3L},
+      {"pointAlongZBeyondIt", 1, 1.2L, 0, -20e3L, 1.5L, 0, 0},
+      {"uniformAlongYAtRoot", 2, 0, 10e3L, 0, 0, 2 * 10e3L, 0},
+      {"uniformAlongYInside", 2, 0, 10e3L, 0, 1.5L, 0.5L * 10e3L, 0},
+  };
+  const int n = sizeof cases / sizeof *cases;
+  for (int c = 0; c < n; ++c)
+    cantilever(cases[c].name, ("r" + std::to_string(c)).c_str(),
+               ("t" + std::to_string(c)).c_str(), 3.0L * c, L, "AN");
+  loading("LC");
+  for (int c = 0; c < n; ++c) {
+    const AngCase& k = cases[c];
+    if (k.typ == 0) {
+      tipLoad(k.name, ("t" + std::to_string(c)).c_str(), 0, k.y, k.z, 0);
+      continue;
+    }
+    memLoaStruct& r = m->_memLoaRec;
+    r.reset();
+    mystrcpy(r._name, k.name, NAME_LEN);
+    r._iMem = m->get_iMem(k.name);
+    r._axe = MLA_LOCAL;
+    r._typ = k.typ;
+    r._x0 = k.a;
+    r._dx = k.typ == 2 ? L : 0;
+    long double* v = k.typ == 1 ? r._conF : r._disFA;
+    v[1] = k.y;
+    v[2] = k.z;
+    if (k.typ == 2) r._disFB[1] = k.y, r._disFB[2] = k.z;
+    ASSERT_EQ(m->add_newMemLoa(), 1);
+  }
+  solveOk();
+  for (int c = 0; c < n; ++c) {
+    const AngCase& k = cases[c];
+    Check ck;
+    ASSERT_EQ(ck.run(m, m->get_iMem(k.name), 1, k.x), 1) << k.name;
+    EXPECT_NEAR(std::fabs(ck.str[1]), k.Vy / Ay, 1e-6L) << k.name;
+    EXPECT_NEAR(std::fabs(ck.str[2]), k.Vz / Az, 1e-6L) << k.name;
+    long double sec[6];
+    m->_solverPtr->get_memStrSec(m->get_iMem(k.name), 1, k.x, sec, 1.0L);
+    EXPECT_NEAR(std::fabs(sec[1]), k.Vy / Ay, 1e-6L) << k.name;
+    EXPECT_NEAR(std::fabs(sec[2]), k.Vz / Az, 1e-6L) << k.name;
+  }
+
+  // The deflection curve is in the stiffness axes too: its end meets the tip's displacement
+  // turned into them.
+  m->set_scanned(1);
+  genvec<long double> vec[6];
+  const int iMem = m->get_iMem("tipAlongY");
+  m->cal_memDefl(iMem, 1, 4, vec, 1);
+  ASSERT_EQ(vec[0].nelm(), 5);
+  long double d[6], dl[6];
+  m->_solverPtr->get_joiDis(1, m->get_iJoi("t0"), d);
+  Solver::dis_glb2loc(m->get_memPtr(iMem), d, dl);
+  Solver::dis_glb2loc(m->get_memPtr(iMem), d + 3, dl + 3);
+  EXPECT_NEAR(*vec[0].at(5) - L, dl[0], 1e-12);
+  for (int k = 1; k < 6; ++k) EXPECT_NEAR(*vec[k].at(5), dl[k], 1e-9L * std::fabs(dl[1])) << k;
+  EXPECT_GT(std::fabs(dl[2]), 0.01L * std::fabs(dl[1]));  // both principal planes bend
 }
 
 // Tapered tubes and boxes are interpolated between their end sections; other pairs refuse.

@@ -88,8 +88,8 @@ joint load 7: Fx= 10 Fy= -4 Fz= 7 Mz= 2
 )";
 
 // Inclined members of a pipe, an unequal angle (principal axes turned from its load axes) and a
-// rolled member meeting at the free, unloaded joint D; E is free and loaded; pipes carry member
-// loads.
+// rolled member meeting at the free, unloaded joint D; E is free and loaded; the pipes and the
+// angle carry member loads.
 const char* const SPACE = R"(units: m
 joints
   A: 0 0 0 fxyzmxyz
@@ -115,9 +115,12 @@ loadings L1: mixed
 joint load E: Fx= 5 Fy= -3 Fz= -8 Mx= 1
 member load DB: fz= -2
 member load AD: x= 1 Fy= 4
+member load CD: fx= 1.5
 loadings L2: other
 joint load E: Fy= 6 My= -2
 member load DE: fy= 1.5
+member load CD: x= 0.8 Fz= -3 Mx= 0.4 My= 1.2
+member load CD: x= 1 dx= 1.5 fy= 2 fy2= -1
 )";
 
 // The lines of one report run.
