@@ -1,5 +1,6 @@
 // What every List report shares: the document it writes into, bounded report lines, the
-// "selection" remark and row grouping, the report-request flags and the ROSAP support cards.
+// "selection" remark, filter and row grouping, the report-request flags and the ROSAP support
+// cards.
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -38,9 +39,10 @@ void Model::cat_rep(char* row, const char* fmt, ...) {
   va_end(ap);
 }
 
-void Model::cat_repReal(char* row, long double x, long double scale, int width, int prec) {
+void Model::cat_repReal(char* row, long double x, long double scale, int width, int prec,
+                        int autoExp) {
   char t[REALSTR_LEN];
-  real2str(t, x, scale, width, prec, 1, REALSTR_LEN);
+  real2str(t, x, scale, width, prec, autoExp, REALSTR_LEN);
   cat_rep(row, "%s", t);
 }
 
@@ -50,6 +52,20 @@ void Model::add_repSel(txtDoc* doc, int nSel) {
 
 void Model::add_repGrp(txtDoc* doc, int nRow) {
   if (doc && nRow > 0 && nRow % 5 == 0) doc->add_txt("", 1);
+}
+
+int Model::set_memResFlg(int col12) {
+  const int col = _lisMode == 3 ? 55 : _lisMode == 12 ? col12 : 0;
+  if (col) set_repFlg(col);
+  return col;
+}
+
+txtDoc* Model::get_memResDoc(const char* title) {
+  txtDoc* doc = get_lisDoc(1);
+  if (!doc || !get_solved() || !_solverPtr) return nullptr;
+  doc->add_txt("", 1);
+  doc->add_txt(title, 4);
+  return doc;
 }
 
 void Model::set_repFlg(int col) {

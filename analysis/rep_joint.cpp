@@ -42,12 +42,11 @@ void Model::lis_joi(int mode) {
   add_repLin(doc, 4, "List Joint %s", word);
   add_repLin(doc, 8, "%-*s: %10s %10s %10s %8s %8s", 16, "name", "x", "y", "z", "fixity",
              "mem conn");
-  int nSel = _joiLst.nSelected;
-  add_repSel(doc, nSel);
+  add_repSel(doc, _joiLst.nSelected);
   int nRow = 0;
   for (int i = 1; i <= _joiLst.get_n(); ++i) {
     const jointStruct* j = _joiLst.get_rec(i);
-    if (nSel && !j->_selected) continue;
+    if (!in_repSel(_joiLst, i)) continue;
     if (mode == 252 && !j->_fix) continue;
     if (mode == 253 && j->_nMemCon) continue;
     char fix[32];
@@ -65,11 +64,10 @@ void Model::lis_joiLoa() {
   doc->add_txt("List Joint Loads", 4);
   const char* head =
       " loading :    Fx[kN]    Fy[kN]    Fz[kN]      Mx[kNm]   My[kNm]   Mz[kNm]";
-  int nSel = _joiLst.nSelected;
-  add_repSel(doc, nSel);
+  add_repSel(doc, _joiLst.nSelected);
   for (int i = 1; i <= _joiLst.get_n(); ++i) {
     const jointStruct* j = _joiLst.get_rec(i);
-    if (nSel && !j->_selected) continue;
+    if (!in_repSel(_joiLst, i)) continue;
     int nRow = 0;
     for (int l = 1; l <= _loaLst.get_n(); ++l) {
       loadingStruct* loa = _loaLst.get_rec(l);
@@ -102,8 +100,7 @@ int Model::lis_joiDis() {
   std::snprintf(unit, sizeof unit, "%*s%*s%*s   %*s%*s%*s", 10, "dx [mm]", 10, "dy [mm]", 10,
                 "dz [mm]", 10, "rx[mrad]", 10, "ry[mrad]", 10, "rz[mrad]");
   add_repLin(doc, 8, " %-*s%-*s:%s", 10, "joint", 10, "loading", unit);
-  int nSel = _joiLst.nSelected;
-  add_repSel(doc, nSel);
+  add_repSel(doc, _joiLst.nSelected);
 
   long double maxV[6] = {};
   int maxJ[6] = {}, maxL[6] = {};
@@ -111,7 +108,7 @@ int Model::lis_joiDis() {
   for (int k = 1; k <= _joiLst.get_n(); ++k) {
     int i = _joiLst.get_idx(k);
     const jointStruct* j = _joiLst.get_rec(i);
-    if (nSel && !j->_selected) continue;
+    if (!in_repSel(_joiLst, i)) continue;
     listed = 1;
     doc->add_txt("", 1);
     for (int l = 1; l <= _loaLst.get_n(); ++l) {
@@ -204,11 +201,10 @@ void Model::lis_joiFor() {
     }
   }
 
-  int nSel = _joiLst.nSelected;
-  add_repSel(doc, nSel);
+  add_repSel(doc, _joiLst.nSelected);
   for (int j = 1; j <= nJoi; ++j) {
     const jointStruct* jr = _joiLst.get_rec(j);
-    if (nSel && !jr->_selected) continue;
+    if (!in_repSel(_joiLst, j)) continue;
     add_repLin(doc, 8, "joint: %s", jr->_name);
     const int lo = *idxLC.at(j), hi = *idxLC.at(j + 1) - 1;
     for (int s = lo; s <= hi; ++s) {
@@ -266,8 +262,7 @@ int Model::lis_supRea() {
   doc->add_txt("List Support Reactions", 4);
   long double minV[6] = {}, maxV[6] = {};
   int minJ[6] = {}, maxJ[6] = {};
-  int nSel = _joiLst.nSelected;
-  add_repSel(doc, nSel);
+  add_repSel(doc, _joiLst.nSelected);
   for (int l = 1; l <= _loaLst.get_n(); ++l) {
     const loadingStruct* loa = _loaLst.get_rec(l);
     doc->add_txt("", 1);
@@ -278,7 +273,7 @@ int Model::lis_supRea() {
     long double S[6] = {};
     for (int i = 1; i <= _joiLst.get_n(); ++i) {
       const jointStruct* j = _joiLst.get_rec(i);
-      if (nSel && !j->_selected) continue;
+      if (!in_repSel(_joiLst, i)) continue;
       long double r[6] = {};
       if (!j->_fix || !_solverPtr->get_joiRea(l, i, r)) continue;
       char row[REPROW_LEN] = "";

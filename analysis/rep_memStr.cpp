@@ -1,6 +1,5 @@
 // The List reports of the member code check: stresses and unity checks along every member,
 // grouped by loading (List Member Stress) or by station (List Member UC).
-#include <cstdarg>
 #include <cstdio>
 
 #include "foundation/Global.h"
@@ -11,36 +10,6 @@
 #include "model/Model.h"
 
 namespace {
-
-const char* const DITTO = "\"";
-
-// A row under construction. It holds more than a report line, so that an overlong row reaches
-// add_repLin whole and is cut there with its warning rather than silently here.
-struct rowBuf {
-  char s[2 * LINE_LEN];
-  int n = 0;
-  rowBuf() { s[0] = 0; }
-  void clear() { s[n = 0] = 0; }
-  __attribute__((format(printf, 2, 3))) void cat(const char* fmt, ...) {
-    if (n >= static_cast<int>(sizeof s) - 1) return;
-    va_list ap;
-    va_start(ap, fmt);
-    int k = std::vsnprintf(s + n, sizeof s - static_cast<size_t>(n), fmt, ap);
-    va_end(ap);
-    if (k > 0) n += k;
-    if (n > static_cast<int>(sizeof s) - 1) n = static_cast<int>(sizeof s) - 1;
-  }
-  // Report reals of the code check never switch to exponent form for small values.
-  void real(long double v, long double scale, int width, int prec) {
-    char t[REALSTR_LEN];
-    real2str(t, v, scale, width, prec, 0, REALSTR_LEN);
-    cat("%s", t);
-  }
-};
-
-int passes(const dynList<memberStruct>& lst, int i) {
-  return lst.nSelected == 0 || lst.get_rec(i)->_selected;
-}
 
 // Station i of nSeg along length L; the last one is L itself, free of rounding.
 long double station(int i, int nSeg, long double L) { return i == nSeg ? L : i * L / nSeg; }
@@ -54,7 +23,7 @@ const char* const HEAD_UC =
 
 // One evaluation of the code check appended to row: fa, fby, fbz, fvx, fvy, fvz in MPa and the
 // unity check, marked "*" from 1.0 on. The style of the row: 2 for such a mark, else 1.
-int cat_memStr(Model* m, rowBuf& row, int iMem, int iLoa, long double x) {
+int cat_memStr(Model* m, char* row, int iMem, int iLoa, long double x) {
   // Zeroed for every call: a station the evaluation leaves untouched must not repeat the
   // row before.
   long double str[6] = {0, 0, 0, 0, 0, 0};
@@ -64,43 +33,43 @@ int cat_memStr(Model* m, rowBuf& row, int iMem, int iLoa, long double x) {
   // cal_memStr gives fa, fvy, fvz, fvx, fby, fbz; the columns read axial and bending first.
   static const int col[6] = {0, 4, 5, 3, 1, 2};
   for (int c = 0; c < 6; ++c) {
-    row.real(str[col[c]], 1e-6L, 9, 1);
-    if (c == 2) row.cat("   ");
+    // Report reals of the code check never switch to exponent form for small values.
+    Model::cat_repReal(row, str[col[c]], 1e-6L, 9, 1, 0);
+    if (c == 2) Model::cat_rep(row, "   ");
   }
-  row.real(UC, 1.0L, 5, 2);
+  Model::cat_repReal(row, UC, 1.0L, 5, 2, 0);
   if (UC < 1.0L) return 1;
-  row.cat("*");
+  Model::cat_rep(row, "*");
   return 2;
+}
+
+// Either report's document under its title and the selection remark; in maximum mode every
+// member not yet evaluated since the solve gets its kept maximum now, the others keep theirs.
+txtDoc* open_memStr(Model* m, const char* title) {
+  txtDoc* doc = m->get_memResDoc(title);
+  if (!doc) return nullptr;
+  Model::add_repSel(doc, m->_memLst.nSelected);
+  if (m->_lisMode == 12) m->cal_allMemStr();
+  return doc;
 }
 
 }  // namespace
 
 int Model::lis_memStr() {
-  const int mode = _lisMode;
-  if (mode == 3) {
-    set_repFlg(55);
-  } else if (mode == 12) {
-    set_repFlg(49);
-  } else {
-    fmt_msgBuf("Model::lis_memStr( %d): invalid)", mode);
+  if (!set_memResFlg(49)) {
+    fmt_msgBuf("Model::lis_memStr( %d): invalid)", _lisMode);
     Msg.bug();
     return 0;
   }
-  txtDoc* doc = get_lisDoc(1);
-  if (!doc || !get_solved() || !_solverPtr) return 0;
-  doc->add_txt("", 1);
-  doc->add_txt("List Member Stress (AISC-ASD 9th/ API-RP2A 20th)", 4);
-  add_repSel(doc, _memLst.nSelected);
-
-  const int maxMode = mode == 12;
-  // Members not yet evaluated since the solve get their kept maximum now; the others keep it.
-  if (maxMode) cal_allMemStr();
+  txtDoc* doc = open_memStr(this, "List Member Stress (AISC-ASD 9th/ API-RP2A 20th)");
+  if (!doc) return 0;
+  const int maxMode = _lisMode == 12;
   const int nSeg = nSegmnt < 1 ? 1 : nSegmnt;
   const int nLoa = _loaLst.get_n();
-  rowBuf row;
+  char row[REPROW_LEN];
   for (int iMem = 1; iMem <= _memLst.get_n(); ++iMem) {
     // Plates and solids carry no section forces along a length.
-    if (!passes(_memLst, iMem) || get_memNoJoi(iMem) > 2) continue;
+    if (!in_repSel(_memLst, iMem) || get_memNoJoi(iMem) > 2) continue;
     memberStruct* m = _memLst.get_rec(iMem);
     char H[LINE_LEN];
     mystrcpy(H, HEAD_STR, LINE_LEN);
@@ -119,16 +88,16 @@ int Model::lis_memStr() {
       for (int i = 0; i <= nSeg; ++i) {
         if (i % 5 == 0) doc->add_txt("", 1);
         const long double x = maxMode ? xMax : station(i, nSeg, L);
-        row.clear();
+        row[0] = 0;
         if (i == 0)
-          row.cat("%7s %7s %7s %7s %7.3f", m->_name, m->_sSecPro, loaNme, m->_sJoi[0],
+          cat_rep(row, "%7s %7s %7s %7s %7.3f", m->_name, m->_sSecPro, loaNme, m->_sJoi[0],
                   rep_real(x));
         else
-          row.cat("%7s %7s %7s %7s %7.3f", DITTO, DITTO, DITTO, i == nSeg ? m->_sJoi[1] : "-",
-                  rep_real(x));
-        row.cat(":");
+          cat_rep(row, "%7s %7s %7s %7s %7.3f", REP_DITTO, REP_DITTO, REP_DITTO,
+                  i == nSeg ? m->_sJoi[1] : "-", rep_real(x));
+        cat_rep(row, ":");
         const int style = cat_memStr(this, row, iMem, j, x);
-        add_repLin(doc, style, "%s", row.s);
+        add_repLin(doc, style, "%s", row);
         if (maxMode) break;
       }
     }
@@ -145,20 +114,14 @@ int Model::lis_mem_UC() {
     return 0;
   }
   set_repFlg(55);
-  txtDoc* doc = get_lisDoc(1);
-  if (!doc || !get_solved() || !_solverPtr) return 0;
-  doc->add_txt("", 1);
-  doc->add_txt("List Member UC (AISC-ASD 9th/ API-RP2A 20th)", 4);
-  add_repSel(doc, _memLst.nSelected);
-
+  txtDoc* doc = open_memStr(this, "List Member UC (AISC-ASD 9th/ API-RP2A 20th)");
+  if (!doc) return 0;
   const int maxMode = mode == 12;
-  // Members not yet evaluated since the solve get their kept maximum now; the others keep it.
-  if (maxMode) cal_allMemStr();
   const int nSeg = nSegmnt < 1 ? 1 : nSegmnt;
   const int nLoa = _loaLst.get_n();
-  rowBuf row;
+  char row[REPROW_LEN];
   for (int iMem = 1; iMem <= _memLst.get_n(); ++iMem) {
-    if (!passes(_memLst, iMem) || get_memNoJoi(iMem) > 2) continue;
+    if (!in_repSel(_memLst, iMem) || get_memNoJoi(iMem) > 2) continue;
     memberStruct* m = _memLst.get_rec(iMem);
     doc->add_txt("", 1);
     add_repLin(doc, 8, "%s", HEAD_UC);
@@ -172,16 +135,17 @@ int Model::lis_mem_UC() {
       std::snprintf(xLoc, sizeof xLoc, "%7.3f", rep_real(x));
       const char* end = i == 0 ? m->_sJoi[0] : i == nSeg ? m->_sJoi[1] : nullptr;
       for (int j = 1; j <= nLoa; ++j) {
-        const char* joi = !end ? "-" : j == 1 ? end : DITTO;
-        row.clear();
+        const char* joi = !end ? "-" : j == 1 ? end : REP_DITTO;
+        row[0] = 0;
         if (j == 1)
-          row.cat("%7s %7s %7s %7s %7s", m->_name, m->_sSecPro, xLoc, joi,
+          cat_rep(row, "%7s %7s %7s %7s %7s", m->_name, m->_sSecPro, xLoc, joi,
                   _loaLst.get_rec(j)->_name);
         else
-          row.cat("%7s %7s %7s %7s %7s", DITTO, DITTO, DITTO, joi, _loaLst.get_rec(j)->_name);
-        row.cat(":");
+          cat_rep(row, "%7s %7s %7s %7s %7s", REP_DITTO, REP_DITTO, REP_DITTO, joi,
+                  _loaLst.get_rec(j)->_name);
+        cat_rep(row, ":");
         const int style = cat_memStr(this, row, iMem, j, x);
-        add_repLin(doc, style, "%s", row.s);
+        add_repLin(doc, style, "%s", row);
         add_repGrp(doc, j);
       }
       if (maxMode) break;

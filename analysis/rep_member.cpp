@@ -1,7 +1,6 @@
 // The List reports about members: incidences, offsets and releases with the plate table,
 // member loads, element stiffness matrices, and section forces along the members.
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -17,54 +16,23 @@
 
 namespace {
 
-const char* const DITTO = "\"";
-
-// A report line under construction. It holds more than a report line so that an overlong
-// row reaches the document whole and is cut there with its warning, never silently here.
-struct repLine {
-  char s[2 * LINE_LEN];
-  int n = 0;
-  repLine() { s[0] = 0; }
-  void clear() { s[n = 0] = 0; }
-  __attribute__((format(printf, 2, 3))) repLine& cat(const char* fmt, ...) {
-    if (n >= static_cast<int>(sizeof s) - 1) return *this;
-    va_list ap;
-    va_start(ap, fmt);
-    int k = std::vsnprintf(s + n, sizeof s - static_cast<size_t>(n), fmt, ap);
-    va_end(ap);
-    if (k > 0) n += k;
-    if (n > static_cast<int>(sizeof s) - 1) n = static_cast<int>(sizeof s) - 1;
-    return *this;
-  }
-  repLine& real(long double v, int width, int prec) {
-    char t[REALSTR_LEN];
-    real2str(t, v, 1.0L, width, prec, 1, REALSTR_LEN);
-    return cat("%s", t);
-  }
-  void put(txtDoc* doc, int style) const { Model::add_repLin(doc, style, "%s", s); }
-};
-
-int passes(const dynList<memberStruct>& lst, int i) {
-  return lst.nSelected == 0 || lst.get_rec(i)->_selected;
-}
-
 const char* or_dash(const char* s) { return s && *s ? s : "-"; }
 
 // The ditto mark stands for a name equal to that of the row written just before in the
 // same table; an empty name is never dittoed, so that "-" keeps saying it is missing.
 const char* ditto(const char* name, const char* prev, int nRow) {
-  if (nRow > 1 && name[0] && !std::strcmp(name, prev)) return DITTO;
+  if (nRow > 1 && name[0] && !std::strcmp(name, prev)) return Model::REP_DITTO;
   return or_dash(name);
 }
 
 // The release letters of one end right-justified in 9 columns, "-" for none.
-void cat_rel(Model* m, repLine& row, int mask) {
+void cat_rel(Model* m, char* row, int mask) {
   char txt[32];
   txt[0] = 0;
   m->str_fix(mask, txt, 1);
   if (!txt[0]) std::snprintf(txt, sizeof txt, " %*c", 8, '-');
   justify(txt, -9, static_cast<int>(sizeof txt));
-  row.cat("%s", txt);
+  Model::cat_rep(row, "%s", txt);
 }
 
 }  // namespace
@@ -95,9 +63,9 @@ void Model::lis_mem(int mode) {
   int nRow = 0, nPla = 0;
   const char* prevSec = "";
   const char* prevMat = "";
-  repLine row;
+  char row[REPROW_LEN];
   for (int i = 1; i <= nMem; ++i) {
-    if (!passes(_memLst, i)) continue;
+    if (!in_repSel(_memLst, i)) continue;
     memberStruct* m = _memLst.get_rec(i);
     if (mode == 231 && !m->_ofsFlg) continue;
     if (mode == 232 && !m->_relA && !m->_relB) continue;
@@ -106,7 +74,7 @@ void Model::lis_mem(int mode) {
       continue;
     }
     ++nRow;
-    row.clear();
+    row[0] = 0;
     if (!valid) {
       doc->add_txt("", 1);
     } else if (mode == 231) {
@@ -119,24 +87,24 @@ void Model::lis_mem(int mode) {
         rCat(line, 7, 2, ofs[e]->y, 100.0L);
         rCat(line, 7, 2, ofs[e]->z, 100.0L);
       }
-      row.cat("%s", line);
+      cat_rep(row, "%s", line);
     } else {
       const char kind = m->_ofsFlg == 1 ? 'G' : m->_ofsFlg == 2 ? 'L' : ' ';
-      row.cat("%-*s %c %*s %*s", 16, m->_name, kind, 16, m->_sJoi[0], 16, m->_sJoi[1]);
-      row.cat(" %*s", 16, ditto(m->_sSecPro, prevSec, nRow));
-      row.cat(" %*s", 16, ditto(m->_sMat, prevMat, nRow));
+      cat_rep(row, "%-*s %c %*s %*s", 16, m->_name, kind, 16, m->_sJoi[0], 16, m->_sJoi[1]);
+      cat_rep(row, " %*s", 16, ditto(m->_sSecPro, prevSec, nRow));
+      cat_rep(row, " %*s", 16, ditto(m->_sMat, prevMat, nRow));
       prevSec = m->_sSecPro;
       prevMat = m->_sMat;
       cat_rel(this, row, m->_relA);
       cat_rel(this, row, m->_relB);
-      row.cat(" ");
+      cat_rep(row, " ");
       if (std::fabs(m->_ang) > 0.001L)
-        row.cat(" %8.1f", rep_real(m->_ang * RAD2DEG));
+        cat_rep(row, " %8.1f", rep_real(m->_ang * RAD2DEG));
       else
-        row.cat(" %*c", 8, '-');
-      if (m->_nJoi == 2) row.cat(" %8.3f", rep_real(m->_len));
+        cat_rep(row, " %*c", 8, '-');
+      if (m->_nJoi == 2) cat_rep(row, " %8.3f", rep_real(m->_len));
     }
-    if (valid) row.put(doc, 1);
+    if (valid) doc->add_txt(row, 1);
     add_repGrp(doc, nRow);
   }
   doc->add_txt("", 1);
@@ -150,7 +118,7 @@ void Model::lis_mem(int mode) {
   prevMat = "";
   for (int i = 1; i <= nMem; ++i) {
     memberStruct* m = _memLst.get_rec(i);
-    if (m->_nJoi <= 2 || !passes(_memLst, i)) continue;
+    if (m->_nJoi <= 2 || !in_repSel(_memLst, i)) continue;
     ++nRow;
     // A quadrilateral is stored round its edge in a different order than it is listed.
     const char* third = m->_sJoi[2];
@@ -161,15 +129,15 @@ void Model::lis_mem(int mode) {
     } else if (m->_nJoi > 4) {
       fourth = m->_sJoi[3];
     }
-    row.clear();
-    row.cat(" %-*s %*s %*s %*s %*s", 16, m->_name, 16, m->_sJoi[0], 16, m->_sJoi[1], 16, third,
+    row[0] = 0;
+    cat_rep(row, " %-*s %*s %*s %*s %*s", 16, m->_name, 16, m->_sJoi[0], 16, m->_sJoi[1], 16, third,
             16, fourth);
-    row.cat(" %*s", 16, ditto(m->_sGrp, prevGrp, nRow));
-    row.cat(" %*s", 16, ditto(m->_sMat, prevMat, nRow));
+    cat_rep(row, " %*s", 16, ditto(m->_sGrp, prevGrp, nRow));
+    cat_rep(row, " %*s", 16, ditto(m->_sMat, prevMat, nRow));
     prevGrp = m->_sGrp;
     prevMat = m->_sMat;
-    row.cat(" %8.3f %8.5f ", rep_real(m->_plaThk), rep_real(m->_plaArea));
-    row.put(doc, 1);
+    cat_rep(row, " %8.3f %8.5f ", rep_real(m->_plaThk), rep_real(m->_plaArea));
+    doc->add_txt(row, 1);
     add_repGrp(doc, nRow);
   }
   doc->add_txt("", 1);
@@ -184,7 +152,7 @@ void Model::lis_memLoa() {
   add_repSel(doc, _memLst.nSelected);
   const int nLoa = _loaLst.get_n();
   for (int i = 1; i <= _memLst.get_n(); ++i) {
-    if (!passes(_memLst, i)) continue;
+    if (!in_repSel(_memLst, i)) continue;
     const char* name = _memLst.get_rec(i)->_name;
     add_repLin(doc, 1, "member : %s", name);
     int lastTyp = 0, nRow = 0;
@@ -206,13 +174,26 @@ constexpr int RULE_LEN = 132;
 
 // Twelve matrix entries after their row label, with the end and block separators of the
 // column heading.
-void cat_stfRow(repLine& row, const char* label, const long double* v) {
-  row.clear();
-  row.cat("%s: ", label);
+void cat_stfRow(char* row, const char* label, const long double* v) {
+  row[0] = 0;
+  Model::cat_rep(row, "%s: ", label);
   for (int j = 0; j < 12; ++j) {
-    row.real(v[j], 10, 3);
-    if (j == 2 || j == 8) row.cat(" |");
-    if (j == 5) row.cat(" ||");
+    Model::cat_repReal(row, v[j], 1.0L, 10, 3);
+    if (j == 2 || j == 8) Model::cat_rep(row, " |");
+    if (j == 5) Model::cat_rep(row, " ||");
+  }
+}
+
+// The twelve rows of a matrix: double rules at the ends' blocks, thin ones between the forces
+// and the moments of an end.
+void put_stfRows(txtDoc* doc, const char (*label)[4], const long double (*K)[12], const char* thin,
+                 const char* dbl) {
+  char row[Model::REPROW_LEN];
+  for (int a = 0; a < 12; ++a) {
+    if (a == 0 || a == 6) doc->add_txt(dbl, 8);
+    if (a == 3 || a == 9) doc->add_txt(thin, 8);
+    cat_stfRow(row, label[a], K[a]);
+    doc->add_txt(row, 1);
   }
 }
 
@@ -228,34 +209,33 @@ int Model::lis_memStf() {
   std::memset(dbl, '=', RULE_LEN);
   thin[RULE_LEN] = dbl[RULE_LEN] = 0;
 
-  repLine head;
+  char head[REPROW_LEN] = "*****";
   char label[12][4];
-  head.cat("*****");
   int r = 0;
   for (int end = 0; end < 2; ++end)
     for (int kind = 0; kind < 2; ++kind) {
       for (int ax = 0; ax < 3; ++ax) {
-        head.cat("%8c%c%c", "dr"[kind], "xyz"[ax], '0' + end);
+        cat_rep(head, "%8c%c%c", "dr"[kind], "xyz"[ax], '0' + end);
         std::snprintf(label[r++], 4, "%c%c%c", "FM"[kind], "xyz"[ax], '0' + end);
       }
-      if (kind == 0) head.cat(" |");
-      if (kind == 1 && end == 0) head.cat(" ||");
+      if (kind == 0) cat_rep(head, " |");
+      if (kind == 1 && end == 0) cat_rep(head, " ||");
     }
   add_repSel(doc, _memLst.nSelected);
 
-  repLine row;
+  char row[REPROW_LEN];
   for (int i = 1; i <= _memLst.get_n(); ++i) {
-    if (get_memNoJoi(i) > 2 || !passes(_memLst, i)) continue;
+    if (get_memNoJoi(i) > 2 || !in_repSel(_memLst, i)) continue;
     memberStruct* m = _memLst.get_rec(i);
     doc->add_txt("", 1);
-    row.clear();
-    row.cat(" * * * member {%s}", m->_name);
-    while (row.n < RULE_LEN) row.cat(" *");
-    row.s[RULE_LEN] = 0;
-    row.put(doc, 32);
+    row[0] = 0;
+    cat_rep(row, " * * * member {%s}", m->_name);
+    while (std::strlen(row) < RULE_LEN) cat_rep(row, " *");
+    row[RULE_LEN] = 0;
+    doc->add_txt(row, 32);
 
-    std::memcpy(head.s, "S_loc", 5);
-    head.put(doc, 8);
+    std::memcpy(head, "S_loc", 5);
+    doc->add_txt(head, 8);
     long double K[12][12];
     // A member without material or section has no matrix; that is the warning below.
     materialStruct* mat =
@@ -270,19 +250,14 @@ int Model::lis_memStf() {
     // The element keeps its lower triangle only; the listing shows the whole matrix.
     for (int a = 0; a < 12; ++a)
       for (int b = a + 1; b < 12; ++b) K[a][b] = K[b][a];
-    for (int a = 0; a < 12; ++a) {
-      if (a == 0 || a == 6) doc->add_txt(dbl, 8);
-      if (a == 3 || a == 9) doc->add_txt(thin, 8);
-      cat_stfRow(row, label[a], K[a]);
-      row.put(doc, 1);
-    }
+    put_stfRows(doc, label, K, thin, dbl);
     doc->add_txt(dbl, 8);
     add_repLin(doc, 8, "T_loc2glb: %10c%10c%10c", 'x', 'y', 'z');
     for (int a = 0; a < 3; ++a) {
-      row.clear();
-      row.cat("%9c: ", "xyz"[a]);
-      for (int b = 0; b < 3; ++b) row.real(m->_plaTrf[a][b], 10, 3);
-      row.put(doc, 1);
+      row[0] = 0;
+      cat_rep(row, "%9c: ", "xyz"[a]);
+      for (int b = 0; b < 3; ++b) cat_repReal(row, m->_plaTrf[a][b], 1.0L, 10, 3);
+      doc->add_txt(row, 1);
     }
 
     if (!get_stfGlb(m, mat, pri, K)) {
@@ -293,14 +268,9 @@ int Model::lis_memStf() {
     for (int a = 0; a < 12; ++a)
       for (int b = 0; b < 12; ++b)
         if (b / 3 > a / 3) K[a][b] = K[b][a];
-    std::memcpy(head.s, "S_glb", 5);
-    head.put(doc, 8);
-    for (int a = 0; a < 12; ++a) {
-      if (a == 0 || a == 6) doc->add_txt(dbl, 8);
-      if (a == 3 || a == 9) doc->add_txt(thin, 8);
-      cat_stfRow(row, label[a], K[a]);
-      row.put(doc, 1);
-    }
+    std::memcpy(head, "S_glb", 5);
+    doc->add_txt(head, 8);
+    put_stfRows(doc, label, K, thin, dbl);
     doc->add_txt(dbl, 1);
   }
   doc->add_txt("", 1);
@@ -315,21 +285,14 @@ void Model::lis_memDis() {
 // ------------------------------------------------------------------------------ forces
 
 int Model::lis_memFor() {
-  const int mode = _lisMode;
-  if (mode == 3) {
-    set_repFlg(55);
-  } else if (mode == 12) {
-    set_repFlg(57);
-  } else {
-    fmt_msgBuf("Model::lis_memFor( %d): invalid", mode);
+  if (!set_memResFlg(57)) {
+    fmt_msgBuf("Model::lis_memFor( %d): invalid", _lisMode);
     Msg.bug();
     return 0;
   }
-  txtDoc* doc = get_lisDoc(1);
-  if (!doc || !get_solved() || !_solverPtr) return 0;
-  doc->add_txt("", 1);
-  doc->add_txt("List Member Forces", 4);
-  const int maxMode = mode == 12;
+  txtDoc* doc = get_memResDoc("List Member Forces");
+  if (!doc) return 0;
+  const int maxMode = _lisMode == 12;
 
   // Native input states its own output units; every other format lists kN.
   const int native = _inpDocPtr ? _inpDocPtr->get_fileType() == FT_ULK
@@ -345,10 +308,10 @@ int Model::lis_memFor() {
   add_repSel(doc, _memLst.nSelected);
 
   const int nLoa = _loaLst.get_n();
-  repLine row;
+  char row[REPROW_LEN];
   for (int i = 1; i <= _memLst.get_n(); ++i) {
     // Plates have no section forces, and asking for their length is an error.
-    if (!passes(_memLst, i) || get_memNoJoi(i) > 2) continue;
+    if (!in_repSel(_memLst, i) || get_memNoJoi(i) > 2) continue;
     memberStruct* m = _memLst.get_rec(i);
     // Unit names are short; an odd one only makes the heading longer, cut where it is put.
     char H[LINE_LEN];
@@ -377,19 +340,19 @@ int Model::lis_memFor() {
         const long double x = maxMode ? get_memMaxPos(i) : dx * k;
         long double out[6];
         _solverPtr->get_memForSec(i, l, x, out, f);
-        row.clear();
+        row[0] = 0;
         if (k == 0 || maxMode)
-          row.cat("%7s %7s %7s %7s %7.3f", m->_name, m->_sSecPro, loaNme, m->_sJoi[0],
+          cat_rep(row, "%7s %7s %7s %7s %7.3f", m->_name, m->_sSecPro, loaNme, m->_sJoi[0],
                   rep_real(x));
         else
-          row.cat("%7s %7s %7s %7s %7.3f", DITTO, DITTO, DITTO, k == s ? m->_sJoi[1] : DITTO,
-                  rep_real(x));
-        row.cat(":");
+          cat_rep(row, "%7s %7s %7s %7s %7.3f", REP_DITTO, REP_DITTO, REP_DITTO,
+                  k == s ? m->_sJoi[1] : REP_DITTO, rep_real(x));
+        cat_rep(row, ":");
         for (int c = 0; c < 6; ++c) {
-          row.real(out[c], 9, 3);
-          if (c == 2) row.cat("   ");
+          cat_repReal(row, out[c], 1.0L, 9, 3);
+          if (c == 2) cat_rep(row, "   ");
         }
-        row.put(doc, 1);
+        doc->add_txt(row, 1);
         if (maxMode) break;
       }
     }

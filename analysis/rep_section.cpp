@@ -1,10 +1,11 @@
 // The List reports about property records: sections with their shapes, properties and a mass
 // take-off of the members using them, materials and groups; and the listing of the standard
 // section library that the library reader keeps beside "sec_pro.txt".
+#include <algorithm>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -15,36 +16,12 @@
 
 namespace {
 
-// A report line under construction. It holds more than a report line so that an overlong
-// row reaches the document whole and is cut there with its warning.
-struct repLine {
-  char s[2 * LINE_LEN];
-  int n = 0;
-  repLine() { s[0] = 0; }
-  void clear() { s[n = 0] = 0; }
-  __attribute__((format(printf, 2, 3))) repLine& cat(const char* fmt, ...) {
-    if (n >= static_cast<int>(sizeof s) - 1) return *this;
-    va_list ap;
-    va_start(ap, fmt);
-    int k = std::vsnprintf(s + n, sizeof s - static_cast<size_t>(n), fmt, ap);
-    va_end(ap);
-    if (k > 0) n += k;
-    if (n > static_cast<int>(sizeof s) - 1) n = static_cast<int>(sizeof s) - 1;
-    return *this;
-  }
-  repLine& real(long double v, long double scale, int width, int prec) {
-    char t[REALSTR_LEN];
-    real2str(t, v, scale, width, prec, 1, REALSTR_LEN);
-    return cat("%s", t);
-  }
-  // "name[unit]" right-justified in width.
-  repLine& unit(int width, const char* name, const char* u) {
-    char t[LINE_LEN];
-    std::snprintf(t, sizeof t, "%s[%s]", name, u);
-    return cat("%*s", width, t);
-  }
-  void put(txtDoc* doc, int style) const { Model::add_repLin(doc, style, "%s", s); }
-};
+// "name[unit]" right-justified in width.
+void cat_unit(char* row, int width, const char* name, const char* u) {
+  char t[LINE_LEN];
+  std::snprintf(t, sizeof t, "%s[%s]", name, u);
+  Model::cat_rep(row, "%*s", width, t);
+}
 
 // UTF-8 degree sign of the angle column: two bytes for one column, so its cell is one wider.
 const char* const DEG = "\xC2\xBA";
@@ -99,51 +76,35 @@ const typeDef* find_type(int code) {
 void get_pars(const secProStruct& s, long double* v) {
   const long double ey = s._priPar[PP_EY], ez = s._priPar[PP_EZ];
   const secWfl& w = s._wflBlk;
+  auto put = [v](std::initializer_list<long double> a) { std::copy(a.begin(), a.end(), v); };
   switch (s._type) {
-    case SEC_ANGLE: {
-      const long double a[6] = {s._angBlk._d, s._angBlk._b, s._angBlk._t, ey, ez, s._angBlk._angP};
-      std::memcpy(v, a, sizeof a);
+    case SEC_ANGLE:
+      put({s._angBlk._d, s._angBlk._b, s._angBlk._t, ey, ez, s._angBlk._angP});
       break;
-    }
-    case SEC_BOX: {
-      const long double a[5] = {s._boxBlk._d, s._boxBlk._b, s._boxBlk._tw, s._boxBlk._tf,
-                                s._boxBlk._r};
-      std::memcpy(v, a, sizeof a);
+    case SEC_BOX:
+      put({s._boxBlk._d, s._boxBlk._b, s._boxBlk._tw, s._boxBlk._tf, s._boxBlk._r});
       break;
-    }
-    case SEC_CHANNEL: {
-      const long double a[7] = {s._chnBlk._b, s._chnBlk._tf, s._chnBlk._d, s._chnBlk._tw,
-                                s._chnBlk._r, ey, ez};
-      std::memcpy(v, a, sizeof a);
+    case SEC_CHANNEL:
+      put({s._chnBlk._b, s._chnBlk._tf, s._chnBlk._d, s._chnBlk._tw, s._chnBlk._r, ey, ez});
       break;
-    }
-    case SEC_PGDWEB: {
-      const long double a[7] = {w._bf, w._tf, w._d, w._tw, w._s, ey, ez};
-      std::memcpy(v, a, sizeof a);
+    case SEC_PGDWEB:
+      put({w._bf, w._tf, w._d, w._tw, w._s, ey, ez});
       break;
-    }
     case SEC_PIPE:
-      v[0] = s._pipBlk._od;
-      v[1] = s._pipBlk._wt;
+      put({s._pipBlk._od, s._pipBlk._wt});
       break;
     case SEC_PLATE:
-      v[0] = s._plaThk;
+      put({s._plaThk});
       break;
     case SEC_PRISMATIC:
-      v[0] = ey;
-      v[1] = ez;
+      put({ey, ez});
       break;
-    case SEC_TEE: {
-      const long double a[7] = {s._teeBlk._b, s._teeBlk._tf, s._teeBlk._d, s._teeBlk._tw,
-                                s._teeBlk._r, ey, ez};
-      std::memcpy(v, a, sizeof a);
+    case SEC_TEE:
+      put({s._teeBlk._b, s._teeBlk._tf, s._teeBlk._d, s._teeBlk._tw, s._teeBlk._r, ey, ez});
       break;
-    }
-    case SEC_WFLANGE: {
-      const long double a[7] = {w._bf, w._tf, w._d, w._tw, w._r, ey, ez};
-      std::memcpy(v, a, sizeof a);
+    case SEC_WFLANGE:
+      put({w._bf, w._tf, w._d, w._tw, w._r, ey, ez});
       break;
-    }
     default:
       break;
   }
@@ -263,21 +224,19 @@ void Model::lis_secPro(const char* fileNme) {
 
   char P[LINE_LEN];
   P[0] = 0;
-  char cell[32];
-  mystrcat(P, ",", LINE_LEN);
-  for (char c : {'x', 'y', 'z'}) {
-    std::snprintf(cell, sizeof cell, "A%c %s2", c, U);
-    sCat(P, 8, cell, LINE_LEN);
-  }
-  mystrcat(P, ", ", LINE_LEN);
-  for (char c : {'x', 'y', 'z'}) {
-    std::snprintf(cell, sizeof cell, "I%c %s4", c, U);
-    sCat(P, 8, cell, LINE_LEN);
-  }
-  mystrcat(P, ",", LINE_LEN);
-  for (char c : {'x', 'y', 'z'}) {
-    std::snprintf(cell, sizeof cell, "S%c %s3", c, U);
-    sCat(P, 8, cell, LINE_LEN);
+  // Areas, inertias and moduli with the powers of their units.
+  static const struct {
+    const char* sep;
+    char prop;
+    char power;
+  } props[] = {{",", 'A', '2'}, {", ", 'I', '4'}, {",", 'S', '3'}};
+  for (const auto& p : props) {
+    mystrcat(P, p.sep, LINE_LEN);
+    for (char c : {'x', 'y', 'z'}) {
+      char cell[32];
+      std::snprintf(cell, sizeof cell, "%c%c %s%c", p.prop, c, U, p.power);
+      sCat(P, 8, cell, LINE_LEN);
+    }
   }
   if (!fileMode) {
     mystrcat(P, ",", LINE_LEN);
@@ -292,7 +251,7 @@ void Model::lis_secPro(const char* fileNme) {
   if (fileMode) std::memcpy(static_cast<void*>(&keep), &_secProRec, sizeof keep);
   long double T = 0.0L;
   int n = 0, lastType = 0;
-  repLine row;
+  char row[REPROW_LEN];
   for (int i = 1; i <= lst.get_n(); ++i) {
     if (memSel && !lst.selected(i)) continue;
     ++n;
@@ -313,33 +272,33 @@ void Model::lis_secPro(const char* fileNme) {
       continue;
     }
     const typeDef* td = find_type(type);
-    row.clear();
-    row.cat("%*s:", 16, s._name);
+    row[0] = 0;
+    cat_rep(row, "%*s:", 16, s._name);
     if (type == SEC_TETRA) {
       Msg.info("list for TETRA not implemented");
-      row.cat("*** tetra solid properties NOT calc'd ***");
+      cat_rep(row, "*** tetra solid properties NOT calc'd ***");
     } else if (!td) {
       fmt_msgBuf("Unknown secProAsn type: {%s}", s._sType[0] ? s._sType : "?");
       Msg.err();
       continue;
     } else {
       if (type != lastType) {
-        repLine head;
-        head.cat("%-*s:", 16, td->word);
+        char head[REPROW_LEN] = "";
+        cat_rep(head, "%-*s:", 16, td->word);
         for (int k = 0; k < td->nPar; ++k) {
           const parDef& p = td->par[k];
           const int deg = type == SEC_ANGLE && k == 5;
-          head.unit(p.width + deg, p.name, deg ? DEG : U);
+          cat_unit(head, p.width + deg, p.name, deg ? DEG : U);
         }
-        head.cat("%*s%s", td->filler, "", P);
+        cat_rep(head, "%*s%s", td->filler, "", P);
         if (type == SEC_ANGLE) {
-          ovw_subStr(head.s, "Iy", "Iu");
-          ovw_subStr(head.s, "Iz", "Iv");
-          ovw_subStr(head.s, "Sy", "Su");
-          ovw_subStr(head.s, "Sz", "Sv");
+          ovw_subStr(head, "Iy", "Iu");
+          ovw_subStr(head, "Iz", "Iv");
+          ovw_subStr(head, "Sy", "Su");
+          ovw_subStr(head, "Sz", "Sv");
         }
         doc->add_txt("", 1);
-        head.put(doc, 1);
+        doc->add_txt(head, 1);
         doc->add_txt("", 1);
       }
       long double v[7];
@@ -347,56 +306,59 @@ void Model::lis_secPro(const char* fileNme) {
       for (int k = 0; k < td->nPar; ++k) {
         const parDef& p = td->par[k];
         const int deg = type == SEC_ANGLE && k == 5;
-        row.real(v[k], deg ? RAD2DEG : lam, p.width, p.prec);
+        cat_repReal(row, v[k], deg ? RAD2DEG : lam, p.width, p.prec);
       }
-      row.cat("%*s", td->filler, "");
+      cat_rep(row, "%*s", td->filler, "");
       if (type == SEC_PLATE) {
-        row.cat("*** plate properties NOT calc'd ***");
+        cat_rep(row, "*** plate properties NOT calc'd ***");
       } else {
         const long double* pp = s._priPar;
         const int dA = max3(pp + PP_AX) < 0.01L ? 2 : 1;
         const int dI = max3(pp + PP_IX) < 0.0001L ? 2 : 0;
         const int dS = max3(pp + PP_SX) < 0.0001L ? 2 : 1;
-        row.cat(",");
-        for (int k = 0; k < 3; ++k) row.real(pp[PP_AX + k], lam2, 8, dA);
-        row.cat(",");
-        for (int k = 0; k < 3; ++k) row.real(pp[PP_IX + k], lam4, k ? 8 : 9, dI);
-        row.cat(",");
-        for (int k = 0; k < 3; ++k) row.real(pp[PP_SX + k], lam3, 8, dS);
+        cat_rep(row, ",");
+        for (int k = 0; k < 3; ++k) cat_repReal(row, pp[PP_AX + k], lam2, 8, dA);
+        cat_rep(row, ",");
+        for (int k = 0; k < 3; ++k) cat_repReal(row, pp[PP_IX + k], lam4, k ? 8 : 9, dI);
+        cat_rep(row, ",");
+        for (int k = 0; k < 3; ++k) cat_repReal(row, pp[PP_SX + k], lam3, 8, dS);
       }
     }
     if (!fileMode) {
-      row.cat(",%6d", s._nMem);
+      cat_rep(row, ",%6d", s._nMem);
       const massTxt mt = mass_in(_unitSys, s._totMass);
       if (imperial) {
-        row.real(s._totLen, FOOT_INV, 7, 2);
-        row.real(mt.m, 1.0L, 6, 1);
+        cat_repReal(row, s._totLen, FOOT_INV, 7, 2);
+        cat_repReal(row, mt.m, 1.0L, 6, 1);
       } else if (_unitSys == 0) {
-        row.real(s._totLen, 1.0L, 7, 2);
-        row.real(mt.m, 1.0L, 6, 2);
+        cat_repReal(row, s._totLen, 1.0L, 7, 2);
+        cat_repReal(row, mt.m, 1.0L, 6, 2);
       } else {
-        row.real(mt.m, 1.0L, 6, 2);
+        cat_repReal(row, mt.m, 1.0L, 6, 2);
       }
-      if (mt.unit) row.cat(" ").unit(5, "", mt.unit);
+      if (mt.unit) {
+        cat_rep(row, " ");
+        cat_unit(row, 5, "", mt.unit);
+      }
       T += s._totMass;
     }
-    row.put(doc, 1);
+    doc->add_txt(row, 1);
     // A bottom flange never given (0) is the top one.
     const secWfl& w = s._wflBlk;
     const int bfDiff = w._bf2 > 0.0L && w._bf2 != w._bf;
     const int tfDiff = w._tf2 > 0.0L && w._tf2 != w._tf;
     if (type == SEC_WFLANGE && (bfDiff || tfDiff)) {
-      row.clear();
-      row.cat("%*c:", 16, '"');
+      row[0] = 0;
+      cat_rep(row, "%*c:", 16, '"');
       if (bfDiff)
-        row.real(w._bf2, lam, 6, 0);
+        cat_repReal(row, w._bf2, lam, 6, 0);
       else
-        row.cat("%6s", "");
+        cat_rep(row, "%6s", "");
       if (tfDiff)
-        row.real(w._tf2, lam, 6, 1);
+        cat_repReal(row, w._tf2, lam, 6, 1);
       else
-        row.cat("%6s", "");
-      row.put(doc, 1);
+        cat_rep(row, "%6s", "");
+      doc->add_txt(row, 1);
     }
     lastType = type;
     add_repGrp(doc, n);

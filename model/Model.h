@@ -421,11 +421,26 @@ public:
   // negated zero ("-0.00" of a component that is exactly 0).
   static double rep_real(long double v) { return static_cast<double>(static_cast<float>(v)) + 0.0; }
   // A row under construction: one character more than a report line, so that add_txt sees an
-  // overlong row, warns and cuts it. cat_rep appends within that bound.
+  // overlong row, warns and cuts it. cat_rep appends within that bound; every report builds its
+  // rows with these two.
   static constexpr int REPROW_LEN = LINE_LEN + 1;
   static void cat_rep(char* row, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
-  // Appends real2str of x (automatic exponent on).
-  static void cat_repReal(char* row, long double x, long double scale, int width, int prec);
+  // Appends real2str of x; the code-check reports turn the automatic exponent off.
+  static void cat_repReal(char* row, long double x, long double scale, int width, int prec,
+                          int autoExp = 1);
+  // The mark a table cell shows for the value of the row above.
+  static constexpr const char* REP_DITTO = "\"";
+  // Whether record i is listed: every record without a selection, else the selected ones.
+  template <class T>
+  static int in_repSel(const dynList<T>& lst, int i) {
+    return lst.nSelected == 0 || lst.get_rec(i)->_selected;
+  }
+  // Member result reports (forces, stresses) by _lisMode: 3 sets the report-request flag of
+  // OPTIONS columns 55-56, 12 that of col12. 0 for any other mode, which the report names.
+  int set_memResFlg(int col12);
+  // Their document, solved first, opened by an empty line and the title (style 4); null, with
+  // nothing written, when there is none or the model stays unsolved.
+  txtDoc* get_memResDoc(const char* title);
   // Sets the report-request flag of OPTIONS columns col-(col+1): 41, 45, 49, 51, 53, 55, 57, 59.
   void set_repFlg(int col);
   // The ROSAP support cards of one joint; cnt grows by 10 per card. The last write's result.

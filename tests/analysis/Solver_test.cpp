@@ -21,7 +21,6 @@
 #include "foundation/proDlg.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
-#include "model/secCalc.h"
 
 namespace fs = std::filesystem;
 
@@ -460,15 +459,7 @@ void part_loads(const std::function<V3(const V3&)>& turn, long double x, long do
 // part [0, x] (its support reaction and loads), at L they agree with the reaction at B, and for
 // the cantilever they are minus the loads beyond x.
 TEST_F(Solver_e2e, angleMemberLoadsBalanceInStiffnessAxes) {
-  secProStruct sec;
-  sec.reset(FT_ULK);
-  mystrcpy(sec._name, "AN", NAME_LEN);
-  sec._type = SEC_ANGLE;
-  sec._angBlk = {0.2L, 0.1L, 0.012L, 0};
-  cal_pro(sec._angBlk, sec._name, sec._priPar);
-  int pos = 0;
-  m->_secProLst.find("AN", &pos);
-  m->_secProLst.add(sec, pos);
+  angle("AN", 0.2L, 0.1L, 0.012L);
 
   struct End {
     const char* name;

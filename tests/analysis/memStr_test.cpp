@@ -13,7 +13,6 @@
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
-#include "model/secCalc.h"
 
 namespace {
 
@@ -448,15 +447,7 @@ TEST_F(MemStr, deflectionCurveOfCantilever) {
 // load or as a member load in load axes, shears that leg only: |fvy| = V / Ay and fvz = 0, or
 // the other way round.
 TEST_F(MemStr, angleShearFollowsTheLoadedLeg) {
-  secProStruct a;
-  a.reset(FT_ULK);
-  mystrcpy(a._name, "AN", NAME_LEN);
-  a._type = SEC_ANGLE;
-  a._angBlk = {0.2L, 0.1L, 0.012L, 0};
-  cal_pro(a._angBlk, a._name, a._priPar);
-  int pos = 0;
-  m->_secProLst.find("AN", &pos);
-  m->_secProLst.add(a, pos);
+  const secProStruct a = angle("AN", 0.2L, 0.1L, 0.012L);
   const long double Ay = a._priPar[PP_AY], Az = a._priPar[PP_AZ], L = 2;
   ASSERT_GT(std::fabs(a._angBlk._angP), 0.1L);
 

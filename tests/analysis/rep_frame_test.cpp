@@ -13,22 +13,8 @@
 
 namespace {
 
+using rep::CANT;
 using rep::Scanned;
-
-const char* const CANT = R"(units: m
-joints
-  1: 0 0 0 fxyzmxyz
-  2: 2 0 0
-units: MPa kg/m3
-materials ST: Fy= 235 e= 200000 g= 80000 dens= 7850
-units: m
-sections P: prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4 by= 0.2 hz= 0.2
-members
-  B: 1 2 sec= P mat= ST
-units: kN kNm m
-loadings LC1: tip down
-joint load 2: Fz= -10
-)";
 
 // Stand-ins for the windows: a made window only counts on its document.
 int winObj;
@@ -162,16 +148,18 @@ TEST(repFrame, numberFormat) {
     long double x;
     int width, prec;
     const char* want;
+    int autoExp = 1;
   } cases[] = {
       {0.5L, 6, 0, "  5e-1"},
       {0.0000004L, 10, 3, "         0"},
       {123456789.0L, 9, 3, "123456792"},
       {-12.5L, 9, 3, "  -12.500"},
       {-4.0L, 9, 1, "     -4.0"},
+      {0.04L, 9, 1, "      0.0", 0},  // the code-check reports' form: no exponent
   };
   for (const Case& c : cases) {
     char row[Model::REPROW_LEN] = "";
-    Model::cat_repReal(row, c.x, 1.0L, c.width, c.prec);
+    Model::cat_repReal(row, c.x, 1.0L, c.width, c.prec, c.autoExp);
     EXPECT_STREQ(row, c.want) << static_cast<double>(c.x);
   }
   char t[32];

@@ -14,52 +14,9 @@
 
 namespace {
 
+using rep::BEAM3;
+using rep::CANT;
 using rep::Scanned;
-
-// A beam of two members on joints 1 (fixed), 2, 3 (pinned) and a joint 9 that no member
-// uses, with joint loads in LC1 and LC3 and member loads in LC2; never solved.
-const char* const BEAM3 = R"(units: m
-joints
-  1: 0 0 0 fxyzmxyz
-  2: 2 0 0
-  3: 4 0 0 fxyz
-  9: 1 0.5 -0.25
-units: MPa kg/m3
-materials ST: Fy= 235 e= 200000 g= 80000 dens= 7850
-units: m
-sections P: prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4 by= 0.2 hz= 0.2
-members
-  B1: 1 2 sec= P mat= ST
-  B2: 2 3
-units: kN kNm m
-loadings LC1: tip loads
-joint load 2: Fz= -10 My= 2
-joint load 3: Fx= 5
-loadings LC2: span loads
-member load B1: fz= -6
-member load B2: x= 0.5 Fz= -4
-member load B2: x= 1.5 Fy= 4
-loadings LC3: joint 3 again
-joint load 3: Fy= -1.2
-)";
-
-// A 2 m cantilever along x, E I = 2e7 N m2, E A = 2e9 N, loaded at its tip.
-const char* const CANT = R"(units: m
-joints
-  1: 0 0 0 fxyzmxyz
-  2: 2 0 0
-units: MPa kg/m3
-materials ST: Fy= 235 e= 200000 g= 80000 dens= 7850
-units: m
-sections P: prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4 by= 0.2 hz= 0.2
-members
-  B: 1 2 sec= P mat= ST
-units: kN kNm m
-loadings LC1: tip down
-joint load 2: Fz= -10
-loadings LC2: tip pull and down
-joint load 2: Fx= 20 Fz= -20
-)";
 
 // Six fixed joints around a free joint 7 that carries the load: one loading, seven joints.
 const char* const STAR = R"(units: m
@@ -123,14 +80,6 @@ member load CD: x= 0.8 Fz= -3 Mx= 0.4 My= 1.2
 member load CD: x= 1 dx= 1.5 fy= 2 fy2= -1
 )";
 
-// The lines of one report run.
-template <class F>
-std::vector<std::string> run(Scanned& s, F report) {
-  int from = s.mark();
-  report(*s.m);
-  return s.since(from);
-}
-
 int count(const std::vector<std::string>& v, const std::string& line) {
   int n = 0;
   for (const auto& l : v) n += l == line;
@@ -144,11 +93,11 @@ TEST(repJoint, listJointModesAndInvalidMode) {
   ASSERT_EQ(s.w.newErrs(), 0);
   std::vector<std::string> got;
   for (int mode : {251, 252, 253}) {
-    auto part = run(s, [&](Model& m) { m.lis_joi(mode); });
+    auto part = s.run([&](Model& m) { m.lis_joi(mode); });
     got.insert(got.end(), part.begin(), part.end());
   }
   int bugs = s.w.newBugs();
-  auto part = run(s, [](Model& m) { m.lis_joi(7); });
+  auto part = s.run([](Model& m) { m.lis_joi(7); });
   got.insert(got.end(), part.begin(), part.end());
   EXPECT_EQ(s.w.newBugs(), bugs + 1);
   EXPECT_TRUE(logHas("Invalid lis_joi()"));
@@ -180,7 +129,7 @@ TEST(repJoint, reportRequestFlags) {
 
 TEST(repJoint, jointLoads) {
   Scanned s(BEAM3);
-  EXPECT_TRUE(rep::matches("list_joint_loads", run(s, [](Model& m) { m.lis_joiLoa(); })));
+  EXPECT_TRUE(rep::matches("list_joint_loads", s.run([](Model& m) { m.lis_joiLoa(); })));
 }
 
 TEST(repJoint, cantileverResults) {
@@ -188,25 +137,25 @@ TEST(repJoint, cantileverResults) {
   ASSERT_EQ(s.w.newErrs(), 0);
   EXPECT_EQ(s.m->get_solved(), 0);
   int res = 0;
-  auto dis = run(s, [&](Model& m) { res = m.lis_joiDis(); });
+  auto dis = s.run([&](Model& m) { res = m.lis_joiDis(); });
   EXPECT_EQ(res, 1);
   EXPECT_EQ(s.m->get_solved(), 1);  // the report solved the model first
   EXPECT_TRUE(rep::matches("list_joint_displacements", dis));
-  auto rea = run(s, [&](Model& m) { res = m.lis_supRea(); });
+  auto rea = s.run([&](Model& m) { res = m.lis_supRea(); });
   EXPECT_EQ(res, 1);
   EXPECT_TRUE(rep::matches("list_support_reactions", rea));
-  EXPECT_TRUE(rep::matches("list_joint_forces", run(s, [](Model& m) { m.lis_joiFor(); })));
+  EXPECT_TRUE(rep::matches("list_joint_forces", s.run([](Model& m) { m.lis_joiFor(); })));
 }
 
 // Slots a joint reserves beyond the member ends that reach it stay empty: the report is the
 // same, with no loading or member 0 and no index past the slot vectors.
 TEST(repJoint, jointForcesPassOverEmptySlots) {
   Scanned s(CANT);
-  auto plain = run(s, [](Model& m) { m.lis_joiFor(); });
+  auto plain = s.run([](Model& m) { m.lis_joiFor(); });
   s.m->_joiLst.get_rec(1)->_nMemCon += 3;
   s.m->_joiLst.get_rec(2)->_nMemCon += 2;
   int bugs = s.w.newBugs();
-  auto padded = run(s, [](Model& m) { m.lis_joiFor(); });
+  auto padded = s.run([](Model& m) { m.lis_joiFor(); });
   EXPECT_EQ(s.w.newBugs(), bugs);
   EXPECT_EQ(padded, plain);
 }
@@ -217,7 +166,7 @@ TEST(repJoint, jointForcesPassOverEmptySlots) {
 TEST(repJoint, jointForcesBalanceTheJointLoad) {
   Scanned s(SPACE);
   ASSERT_EQ(s.w.newErrs(), 0);
-  auto v = run(s, [](Model& m) { m.lis_joiFor(); });
+  auto v = s.run([](Model& m) { m.lis_joiFor(); });
   ASSERT_FALSE(v.empty());
   struct Want {
     const char* joint;
@@ -258,7 +207,7 @@ TEST(repJoint, jointForcesSameGoverningLoading) {
   Scanned s(STAR);
   ASSERT_EQ(s.w.newErrs(), 0);
   s.m->_joiLst.set_selected(7, 1);
-  auto v = run(s, [](Model& m) { m.lis_joiFor(); });
+  auto v = s.run([](Model& m) { m.lis_joiFor(); });
   ASSERT_GE(v.size(), 16u);
   EXPECT_EQ(v[1], "32|selection");
   EXPECT_EQ(v[2], "8|joint: 7");
@@ -288,18 +237,18 @@ TEST(repJoint, rowGroups) {
     }
     return shape;
   };
-  auto six = run(s, [](Model& m) { m.lis_supRea(); });
+  auto six = s.run([](Model& m) { m.lis_supRea(); });
   ASSERT_GE(six.size(), 6u);
   EXPECT_EQ(six[4], "1|");
   EXPECT_EQ(rowsOf(six, 5), "rrrr-rr-T");
   for (int j : {1, 2, 3, 4}) s.m->_joiLst.set_selected(j, 1);
-  auto four = run(s, [](Model& m) { m.lis_supRea(); });
+  auto four = s.run([](Model& m) { m.lis_supRea(); });
   ASSERT_GE(four.size(), 7u);
   EXPECT_EQ(four[1], "32|selection");
   EXPECT_EQ(rowsOf(four, 6), "rrrr-T");
   s.m->_joiLst.clr_selected();
 
-  auto joints = run(s, [](Model& m) { m.lis_joi(251); });
+  auto joints = s.run([](Model& m) { m.lis_joi(251); });
   std::string shape;
   for (size_t i = 2; i < joints.size(); ++i) shape += joints[i] == "1|" ? "-" : "r";
   EXPECT_EQ(shape, "rrrrr-rr-");
@@ -309,21 +258,21 @@ TEST(repJoint, rowGroups) {
 TEST(repJoint, selectionFilter) {
   Scanned s(CANT);
   s.m->_joiLst.set_selected(2, 1);
-  auto dis = run(s, [](Model& m) { m.lis_joiDis(); });
+  auto dis = s.run([](Model& m) { m.lis_joiDis(); });
   ASSERT_GE(dis.size(), 6u);
   EXPECT_EQ(dis[2], "32|selection");
   EXPECT_EQ(dis[3], "1|");
   EXPECT_EQ(dis[4].rfind("1| 2         LC1", 0), 0u) << dis[4];
   for (const auto& l : dis) EXPECT_EQ(l.rfind("1| 1 ", 0), std::string::npos) << l;
 
-  auto coo = run(s, [](Model& m) { m.lis_joi(251); });
+  auto coo = s.run([](Model& m) { m.lis_joi(251); });
   ASSERT_EQ(coo.size(), 5u);
   EXPECT_EQ(coo[2], "32|selection");
   EXPECT_EQ(coo[3].substr(0, 4), "1| 2");
 
   // Joint 1 carries the only reactions: the selection leaves every loading a zero Total and
   // the summary without joints.
-  auto rea = run(s, [](Model& m) { m.lis_supRea(); });
+  auto rea = s.run([](Model& m) { m.lis_supRea(); });
   EXPECT_EQ(count(rea, "1|    joint:        -        -        -           -        -        -"), 2);
   const std::string zeroTotal =
       "1| Total   :         0        0        0           0        0        0";
@@ -333,7 +282,7 @@ TEST(repJoint, selectionFilter) {
   s.m->_joiLst.clr_selected();
   s.m->_joiLst.set_selected(1, 1);
   s.m->_joiLst.get_rec(1)->_selected = 0;  // the count still says one is selected
-  auto none = run(s, [](Model& m) { EXPECT_EQ(m.lis_joiDis(), 0); });
+  auto none = s.run([](Model& m) { EXPECT_EQ(m.lis_joiDis(), 0); });
   EXPECT_TRUE(logHas("No maximum found"));
   for (const auto& l : none) EXPECT_EQ(l.find("Maxima"), std::string::npos) << l;
 }
@@ -352,13 +301,13 @@ TEST(repJoint, overlongLinesAreCut) {
   const std::string title(167, 't');
   std::snprintf(s.m->_loaLst.get_rec(1)->_title, LINE_LEN, "%s", title.c_str());
 
-  auto rea = run(s, [](Model& m) { m.lis_supRea(); });
+  auto rea = s.run([](Model& m) { m.lis_supRea(); });
   ASSERT_GE(rea.size(), 3u);
   EXPECT_EQ(rea[2], "8|" + (" loading LOADCASE_NUMBER: " + title).substr(0, 191));
   EXPECT_TRUE(logHas("Truncated line"));
 
   Msg.clear();
-  auto f = run(s, [](Model& m) { m.lis_joiFor(); });
+  auto f = s.run([](Model& m) { m.lis_joiFor(); });
   int cut = 0;
   for (const auto& l : f) {
     std::string t = l.substr(l.find('|') + 1);

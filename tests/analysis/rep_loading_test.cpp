@@ -12,38 +12,11 @@
 
 namespace {
 
+using rep::BEAM3;
 using rep::Scanned;
 
-// Joint loads in LC1 and LC3; in LC2 a uniform load on B1 and two point loads on B2, whose
-// equivalent joint loads make the third table.
-const char* const BEAM3 = R"(units: m
-joints
-  1: 0 0 0 fxyzmxyz
-  2: 2 0 0
-  3: 4 0 0 fxyz
-units: MPa kg/m3
-materials ST: Fy= 235 e= 200000 g= 80000 dens= 7850
-units: m
-sections P: prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4 by= 0.2 hz= 0.2
-members
-  B1: 1 2 sec= P mat= ST
-  B2: 2 3
-units: kN kNm m
-loadings LC1: tip loads
-joint load 2: Fz= -10 My= 2
-joint load 3: Fx= 5
-loadings LC2: span loads
-member load B1: fz= -6
-member load B2: x= 0.5 Fz= -4
-member load B2: x= 1.5 Fy= 4
-loadings LC3: joint 3 again
-joint load 3: Fy= -1.2
-)";
-
 std::vector<std::string> runLoa(Scanned& s, int detail) {
-  int from = s.mark();
-  EXPECT_EQ(s.m->lis_loa(detail), 1);
-  return s.since(from);
+  return s.run([&](Model& m) { EXPECT_EQ(m.lis_loa(detail), 1); });
 }
 
 memLoaStruct load(int typ, const char* mem, long double x, long double v) {

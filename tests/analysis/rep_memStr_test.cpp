@@ -3,24 +3,12 @@
 // rows of stations that have no result.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "../support/logWatch.h"
-#include "analysis/Solver.h"
-#include "foundation/Global.h"
-#include "foundation/Message.h"
-#include "foundation/txtDoc.h"
-#include "model/Model.h"
-
-namespace fs = std::filesystem;
+#include "rep_test.h"
 
 namespace {
 
@@ -47,26 +35,13 @@ joint load 1: Fz= -25
 )";
 
 // The cantilever lengthened by an angle between joint 2 and the support at joint 3.
-const char* const TWO_MEMBERS = R"(units: m
-joints
-  1: 0 0 0
-  2: 2 0 0
-  3: 4 0 0 fxyzmxyz
-units: MPa kg/m3
-materials S240: Fy= 240 e= 210000 nu= 0.3 dens= 7850
-units: mm
-sections P200: pipe od= 200 wt= 10
-sections L100: angle d= 100 b= 100 t= 10
-units: m
-members
-  C1: 1 2 sec= P200 mat= S240
-  C2: 2 3 sec= L100
-units: kN kNm m
-loadings PULL: tension and a tip load
-joint load 1: Fx= -100 Fz= -10
-loadings PUSH: tip load only
-joint load 1: Fz= -25
-)";
+std::string twoMembers() {
+  std::string t = CANTILEVER;
+  t.replace(t.find("2: 2 0 0 fxyzmxyz"), 17, "2: 2 0 0\n  3: 4 0 0 fxyzmxyz");
+  t.insert(t.find("units: m\nmembers"), "sections L100: angle d= 100 b= 100 t= 10\n");
+  t.insert(t.find("units: kN"), "  C2: 2 3 sec= L100\n");
+  return t;
+}
 
 // Names of the most characters a name can have, on the cantilever.
 const char* const LONG_NAMES = R"(units: m
@@ -87,73 +62,18 @@ joint load FREE_END_JOINT1: Fz= -25
 
 using Report = int (Model::*)();
 
-struct Line {
-  int style;
-  std::string text;
-};
+using rep::Line;
 
-// An expected report: one line per report line, "<style>|<text>".
-std::vector<Line> readExpected(const char* name) {
-  fs::path p = (fs::path(ULK_TEST_DATA) / "../../analysis/reports" / name).lexically_normal();
-  std::ifstream in(p);
-  EXPECT_TRUE(in) << p;
-  std::vector<Line> out;
-  for (std::string s; std::getline(in, s);) {
-    size_t bar = s.find('|');
-    EXPECT_NE(bar, std::string::npos) << s;
-    if (bar == std::string::npos) continue;
-    out.push_back({std::stoi(s.substr(0, bar)), s.substr(bar + 1)});
-  }
-  return out;
-}
-
-// A native model scanned from text in its own folder, as the scan driver scans it.
-class RepMemStr : public ::testing::Test {
-protected:
-  Watch w;
-  fs::path dir;
-  std::unique_ptr<Model> mod;
-  Model* m = nullptr;
-
-  void SetUp() override {
-    install_analysis();
-    static int run = 0;
-    dir = fs::temp_directory_path() /
-          ("ulk_repMemStr_" + std::to_string(getpid()) + "_" + std::to_string(++run));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (m && m->get_outDoc()) m->get_outDoc()->set_modified(0);
-    set_curModel(nullptr);
-    mod.reset();
-    fs::remove_all(dir);
-  }
-
-  void scan(const char* text) {
-    fs::path p = dir / "model.i";
-    std::ofstream(p, std::ios::binary) << text;
-    char name[PATH_LEN];
-    std::snprintf(name, sizeof name, "%s", p.string().c_str());
-    mod = std::make_unique<Model>(name, nullptr, 0, FT_ULK);
-    m = mod.get();
-    set_curModel(m);
-    Msg.clear();
-    m->reset();
-    m->highLight_syntax();
-    while (m->get_moreLines() && get_exitFlags() < EXIT_MEMORY) m->scan();
-    ASSERT_EQ(Msg.get_nErr(), 0) << Watch::lastLog();
-  }
-
+class RepMemStr : public rep::ScannedTest {
+ protected:
   // The report's lines in the output document, which is cleared first.
-  std::vector<Line> run(Report rep, int mode, int* result = nullptr) {
-    txtDoc* doc = m->get_outDoc();
-    doc->clear();
+  std::vector<Line> run(Report fn, int mode, int* result = nullptr) {
     m->_lisMode = mode;
-    int r = (m->*rep)();
-    if (result) *result = r;
-    std::vector<Line> out;
-    for (int i = 0; i < doc->get_nLin(); ++i) out.push_back({doc->get_style(i), doc->get_sLin(i)});
-    return out;
+    Model* mod = m;
+    return rep::report(m->get_outDoc(), [mod, fn, result] {
+      int r = (mod->*fn)();
+      if (result) *result = r;
+    });
   }
 };
 
@@ -166,28 +86,21 @@ TEST_F(RepMemStr, ReportsMatchTheHandWorkedCantilever) {
     const char* file;
     int flag;  // index of the report-request flag the report sets
   } cases[] = {
-      {&Model::lis_memStr, 3, "memStr_detail.expected", 5},  // OPTIONS columns 55-56
-      {&Model::lis_memStr, 12, "memStr_max.expected", 2},    // columns 49-50
-      {&Model::lis_mem_UC, 3, "mem_UC_detail.expected", 5},
-      {&Model::lis_mem_UC, 26, "mem_UC_detail.expected", 5},
-      {&Model::lis_mem_UC, 12, "mem_UC_max.expected", 5},
+      {&Model::lis_memStr, 3, "memStr_detail", 5},  // OPTIONS columns 55-56
+      {&Model::lis_memStr, 12, "memStr_max", 2},    // columns 49-50
+      {&Model::lis_mem_UC, 3, "mem_UC_detail", 5}, {&Model::lis_mem_UC, 26, "mem_UC_detail", 5},
+      {&Model::lis_mem_UC, 12, "mem_UC_max", 5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.file) + " mode " + std::to_string(c.mode));
+    SCOPED_TRACE(std::string(c.file) + ".expected mode " + std::to_string(c.mode));
     std::memset(m->_repFlg, 0, sizeof m->_repFlg);
     int result = 0;
     std::vector<Line> got = run(c.rep, c.mode, &result);
     EXPECT_EQ(result, 1);
     for (int f = 0; f < 8; ++f) EXPECT_EQ(m->_repFlg[f], f == c.flag) << "flag " << f;
-    std::vector<Line> want = readExpected(c.file);
-    ASSERT_FALSE(want.empty());
-    for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
-      EXPECT_EQ(got[i].text, want[i].text) << "line " << i + 1;
-      EXPECT_EQ(got[i].style, want[i].style) << "line " << i + 1 << ": " << want[i].text;
-    }
-    EXPECT_EQ(got.size(), want.size());
+    EXPECT_TRUE(rep::matchesExactly(c.file, got));
   }
-  EXPECT_EQ(w.newBugs(), 0);
+  EXPECT_EQ(s->w.newBugs(), 0);
 }
 
 // Refusals write nothing: an invalid list mode (an internal error naming it) and a model
@@ -210,11 +123,11 @@ TEST_F(RepMemStr, RefusalsWriteNothing) {
     if (!c.bug) text.erase(text.find("units: kN"));
     scan(text.c_str());
     std::memset(m->_repFlg, 0, sizeof m->_repFlg);
-    int bugs = w.newBugs(), result = -1;
+    int bugs = s->w.newBugs(), result = -1;
     EXPECT_TRUE(run(c.rep, c.mode, &result).empty());
     EXPECT_EQ(result, 0);
     if (c.bug) {
-      EXPECT_EQ(w.newBugs(), bugs + 1);
+      EXPECT_EQ(s->w.newBugs(), bugs + 1);
       EXPECT_TRUE(Watch::logged(c.bug));
       EXPECT_EQ(m->_repFlg[5] + m->_repFlg[2], 0);
     } else {
@@ -227,7 +140,7 @@ TEST_F(RepMemStr, RefusalsWriteNothing) {
 // A station that the evaluation leaves without result (here a member whose section was
 // lost after the solve) prints zeros, not the stresses of the row written before it.
 TEST_F(RepMemStr, StationsWithoutResultPrintZeros) {
-  scan(TWO_MEMBERS);
+  scan(twoMembers());
   ASSERT_EQ(m->solve(), 1);
   const int iC2 = m->get_iMem("C2");
   m->get_memPtr(iC2)->_iSecPro = 0;
@@ -258,7 +171,7 @@ TEST_F(RepMemStr, StationsWithoutResultPrintZeros) {
 // Only selected members are listed, after the remark; an angle's stress heading names its
 // principal axes u and v, the unity-check heading keeps y and z.
 TEST_F(RepMemStr, SelectionAndAngleHeadings) {
-  scan(TWO_MEMBERS);
+  scan(twoMembers());
   m->_memLst.set_selected(m->get_iMem("C2"), 1);
   struct Case {
     Report rep;

@@ -4,21 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "../support/logWatch.h"
-#include "analysis/Solver.h"
-#include "foundation/Global.h"
-#include "foundation/Message.h"
-#include "foundation/txtDoc.h"
-#include "model/Model.h"
-
-namespace fs = std::filesystem;
+#include "rep_test.h"
 
 namespace {
 
@@ -72,87 +61,15 @@ member load C1: fz= -2
 member load C1: Fz= -4 x= 0.5
 )";
 
-struct Line {
-  int style;
-  std::string text;
-};
+using rep::Line;
 
-// An expected report: one line per report line, "<style>|<text>".
-std::vector<Line> readExpected(const char* name) {
-  fs::path p = (fs::path(ULK_TEST_DATA) / "../../analysis/reports" / name).lexically_normal();
-  std::ifstream in(p);
-  EXPECT_TRUE(in) << p;
-  std::vector<Line> out;
-  for (std::string s; std::getline(in, s);) {
-    size_t bar = s.find('|');
-    if (bar == std::string::npos) {
-      ADD_FAILURE() << name << ": no style in {" << s << "}";
-      continue;
-    }
-    out.push_back({std::stoi(s.substr(0, bar)), s.substr(bar + 1)});
-  }
-  return out;
-}
-
-void expectReport(const std::vector<Line>& got, const char* file) {
-  SCOPED_TRACE(file);
-  std::vector<Line> want = readExpected(file);
-  ASSERT_FALSE(want.empty());
-  for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
-    EXPECT_EQ(got[i].text, want[i].text) << "line " << i + 1;
-    EXPECT_EQ(got[i].style, want[i].style) << "line " << i + 1 << ": " << want[i].text;
-  }
-  EXPECT_EQ(got.size(), want.size());
-}
-
-class RepMember : public ::testing::Test {
-protected:
-  Watch w;
-  fs::path dir;
-  std::unique_ptr<Model> mod;
-  Model* m = nullptr;
-
-  void SetUp() override {
-    install_analysis();
-    static int run = 0;
-    dir = fs::temp_directory_path() /
-          ("ulk_repMember_" + std::to_string(getpid()) + "_" + std::to_string(++run));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    if (m && m->get_outDoc()) m->get_outDoc()->set_modified(0);
-    set_curModel(nullptr);
-    mod.reset();
-    fs::remove_all(dir);
-  }
-
+class RepMember : public rep::ScannedTest {
+ protected:
   void scan(const std::string& text) {
-    fs::path p = dir / "model.i";
-    std::ofstream(p, std::ios::binary) << text;
-    char name[PATH_LEN];
-    std::snprintf(name, sizeof name, "%s", p.string().c_str());
-    mod = std::make_unique<Model>(name, nullptr, 0, FT_ULK);
-    m = mod.get();
-    set_curModel(m);
-    m->reset();
-    const int nErr = Msg.get_nErr();
-    m->highLight_syntax();
-    while (m->get_moreLines() && get_exitFlags() < EXIT_MEMORY) m->scan();
-    ASSERT_EQ(Msg.get_nErr(), nErr) << Watch::lastLog();
+    ScannedTest::scan(text);
     ASSERT_EQ(m->_memLst.nSelected, 0);
   }
   memberStruct* mem(const char* name) { return m->_memLst.get_rec(m->_memLst.find(name)); }
-
-  // Runs a report into the cleared output document and returns its lines.
-  template <class F>
-  std::vector<Line> run(F report) {
-    txtDoc* doc = m->get_outDoc();
-    doc->clear();
-    report();
-    std::vector<Line> out;
-    for (int i = 0; i < doc->get_nLin(); ++i) out.push_back({doc->get_style(i), doc->get_sLin(i)});
-    return out;
-  }
 
   // Offsets are not part of the native language; the readers of card files set them so.
   void setOffsets() {
@@ -176,17 +93,17 @@ TEST_F(RepMember, ListMemberModesMatchHandWrittenTexts) {
     const char* file;
     int flag;  // the Incidences list sets the flag of OPTIONS columns 41-42
   } cases[] = {
-      {230, "mem_incidences.expected", 1},
-      {231, "mem_offsets.expected", 0},
-      {232, "mem_releases.expected", 0},
+      {230, "mem_incidences", 1},
+      {231, "mem_offsets", 0},
+      {232, "mem_releases", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     m->_repFlg[0] = 0;
-    expectReport(run([&] { m->lis_mem(c.mode); }), c.file);
+    EXPECT_TRUE(rep::matchesExactly(c.file, run([&] { m->lis_mem(c.mode); })));
     EXPECT_EQ(m->_repFlg[0], c.flag);
   }
-  EXPECT_EQ(w.newBugs(), 0);
+  EXPECT_EQ(s->w.newBugs(), 0);
 }
 
 // A ditto mark stands for the row written just before, not for the record before in the list:
@@ -196,14 +113,14 @@ TEST_F(RepMember, DittoRefersToTheRowWrittenBefore) {
   setOffsets();
   m->_memLst.set_selected(m->_memLst.find("C1"), 1);
   m->_memLst.set_selected(m->_memLst.find("C2"), 1);
-  expectReport(run([&] { m->lis_mem(230); }), "mem_incidences_sel.expected");
+  EXPECT_TRUE(rep::matchesExactly("mem_incidences_sel", run([&] { m->lis_mem(230); })));
 }
 
 TEST_F(RepMember, InvalidListModeIsAnInternalError) {
   scan(FRAME);
-  int bugs = w.newBugs();
+  int bugs = s->w.newBugs();
   std::vector<Line> got = run([&] { m->lis_mem(229); });
-  EXPECT_EQ(w.newBugs(), bugs + 1);
+  EXPECT_EQ(s->w.newBugs(), bugs + 1);
   ASSERT_FALSE(got.empty());
   EXPECT_EQ(got[0].text, "List Member ");
   for (size_t i = 1; i < got.size(); ++i) EXPECT_EQ(got[i].text, "") << "line " << i + 1;
@@ -211,13 +128,13 @@ TEST_F(RepMember, InvalidListModeIsAnInternalError) {
 
 TEST_F(RepMember, MemberLoadsListEveryLoadingOfEveryMember) {
   scan(std::string(CANTILEVER) + LINE_LOADS);
-  expectReport(run([&] { m->lis_memLoa(); }), "memLoa.expected");
+  EXPECT_TRUE(rep::matchesExactly("memLoa", run([&] { m->lis_memLoa(); })));
 }
 
 TEST_F(RepMember, StiffnessMatricesInMemberAndGlobalAxes) {
   scan(CANTILEVER);
   int result = 0;
-  expectReport(run([&] { result = m->lis_memStf(); }), "mem_stiffness.expected");
+  EXPECT_TRUE(rep::matchesExactly("mem_stiffness", run([&] { result = m->lis_memStf(); })));
   EXPECT_EQ(result, 1);
 }
 
@@ -230,17 +147,17 @@ TEST_F(RepMember, SectionForcesAlongTheMemberAndAtItsGoverningPoint) {
     int mode;
     const char* file;
     int flag;  // index of the report-request flag: OPTIONS columns 55-56, 57-58
-  } cases[] = {{3, "memFor_detail.expected", 5}, {12, "memFor_max.expected", 6}};
+  } cases[] = {{3, "memFor_detail", 5}, {12, "memFor_max", 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     std::memset(m->_repFlg, 0, sizeof m->_repFlg);
     m->_lisMode = c.mode;
     int result = 0;
-    expectReport(run([&] { result = m->lis_memFor(); }), c.file);
+    EXPECT_TRUE(rep::matchesExactly(c.file, run([&] { result = m->lis_memFor(); })));
     EXPECT_EQ(result, 1);
     for (int f = 0; f < 8; ++f) EXPECT_EQ(m->_repFlg[f], f == c.flag) << "flag " << f;
   }
-  EXPECT_EQ(w.newBugs(), 0);
+  EXPECT_EQ(s->w.newBugs(), 0);
 }
 
 TEST_F(RepMember, AngleSectionsNameTheirPrincipalAxes) {
@@ -258,10 +175,10 @@ TEST_F(RepMember, AngleSectionsNameTheirPrincipalAxes) {
 TEST_F(RepMember, InvalidForceListModeWritesNothing) {
   scan(CANTILEVER);
   m->_lisMode = 26;
-  int bugs = w.newBugs(), result = -1;
+  int bugs = s->w.newBugs(), result = -1;
   EXPECT_TRUE(run([&] { result = m->lis_memFor(); }).empty());
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(w.newBugs(), bugs + 1);
+  EXPECT_EQ(s->w.newBugs(), bugs + 1);
   EXPECT_TRUE(Watch::logged("Model::lis_memFor( 26): invalid"));
 }
 

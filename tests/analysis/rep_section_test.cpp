@@ -7,49 +7,17 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "../support/frameModel.h"
-#include "foundation/txtDoc.h"
+#include "rep_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Line {
-  int style;
-  std::string text;
-};
-
-// An expected report: one line per report line, "<style>|<text>".
-std::vector<Line> readExpected(const char* name) {
-  fs::path p = (fs::path(ULK_TEST_DATA) / "../../analysis/reports" / name).lexically_normal();
-  std::ifstream in(p);
-  EXPECT_TRUE(in) << p;
-  std::vector<Line> out;
-  for (std::string s; std::getline(in, s);) {
-    size_t bar = s.find('|');
-    if (bar == std::string::npos) {
-      ADD_FAILURE() << name << ": no style in {" << s << "}";
-      continue;
-    }
-    out.push_back({std::stoi(s.substr(0, bar)), s.substr(bar + 1)});
-  }
-  return out;
-}
-
-void expectReport(const std::vector<Line>& got, const char* file) {
-  SCOPED_TRACE(file);
-  std::vector<Line> want = readExpected(file);
-  ASSERT_FALSE(want.empty());
-  for (size_t i = 0; i < want.size() && i < got.size(); ++i) {
-    EXPECT_EQ(got[i].text, want[i].text) << "line " << i + 1;
-    EXPECT_EQ(got[i].style, want[i].style) << "line " << i + 1 << ": " << want[i].text;
-  }
-  EXPECT_EQ(got.size(), want.size());
-}
+using rep::Line;
 
 // Properties in the order Ax, Ay, Az, Ix, Iy, Iz, Sx, Sy, Sz (m2, m4, m3).
 using Props = std::array<long double, 9>;
@@ -152,13 +120,9 @@ protected:
     plate("PLM", "1", "2", "5", "4", "PL");
   }
 
-  std::vector<Line> run(const std::function<void()>& report) {
-    txtDoc* doc = m->get_outDoc();
-    doc->clear();
-    report();
-    std::vector<Line> out;
-    for (int i = 0; i < doc->get_nLin(); ++i) out.push_back({doc->get_style(i), doc->get_sLin(i)});
-    return out;
+  template <class F>
+  std::vector<Line> run(F report) {
+    return rep::report(m->get_outDoc(), report);
   }
 };
 
@@ -167,7 +131,7 @@ TEST_F(RepSection, ListSectionsOfEveryShapeWithTheirMassTakeOff) {
   // A model in mm: the report lists cm and gives the model its own unit back.
   m->set_lenUnit(1000.0L);
   int nErr = Msg.get_nErr();
-  expectReport(run([&] { m->lis_secPro(nullptr); }), "secPro.expected");
+  EXPECT_TRUE(rep::matchesExactly("secPro", run([&] { m->lis_secPro(nullptr); })));
   // The bar section is the one error; the plate member adds no length and no error.
   EXPECT_EQ(Msg.get_nErr(), nErr + 1);
   EXPECT_EQ(w.newBugs(), 0);
@@ -184,7 +148,7 @@ TEST_F(RepSection, MemberSelectionListsItsSectionsAndTheirMass) {
   allShapes();
   m->_memLst.set_selected(m->_memLst.find("PA"), 1);
   m->_memLst.set_selected(m->_memLst.find("CM"), 1);
-  expectReport(run([&] { m->lis_secPro(""); }), "secPro_sel.expected");
+  EXPECT_TRUE(rep::matchesExactly("secPro_sel", run([&] { m->lis_secPro(""); })));
   EXPECT_EQ(m->_secProLst.nSelected, 0);
 }
 
@@ -193,11 +157,11 @@ TEST_F(RepSection, UnitSystemsChooseLengthAndMassUnits) {
   struct Case {
     int unitSys;
     const char* file;
-  } cases[] = {{8, "secPro_imperial.expected"}, {1, "secPro_sacs.expected"}};
+  } cases[] = {{8, "secPro_imperial"}, {1, "secPro_sacs"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     m->_unitSys = c.unitSys;
-    expectReport(run([&] { m->lis_secPro(nullptr); }), c.file);
+    EXPECT_TRUE(rep::matchesExactly(c.file, run([&] { m->lis_secPro(nullptr); })));
     EXPECT_EQ(m->_fLen, 1.0L);
   }
 }
@@ -226,8 +190,8 @@ TEST_F(RepSection, MaterialsAndGroups) {
     m->_grpLst.find(g._name, &pos);
     m->_grpLst.add(g, pos);
   }
-  expectReport(run([&] { m->lis_mat(); }), "mat.expected");
-  expectReport(run([&] { m->lis_grp(); }), "grp.expected");
+  EXPECT_TRUE(rep::matchesExactly("mat", run([&] { m->lis_mat(); })));
+  EXPECT_TRUE(rep::matchesExactly("grp", run([&] { m->lis_grp(); })));
 }
 
 // The library listing: properties computed from the library's dimensions, no take-off, no

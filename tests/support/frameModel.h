@@ -3,13 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "analysis/Solver.h"
 #include "foundation/Global.h"
@@ -18,6 +18,7 @@
 #include "foundation/strFun.h"
 #include "logWatch.h"
 #include "model/Model.h"
+#include "model/secCalc.h"
 
 class FrameModel : public ::testing::Test {
 protected:
@@ -69,6 +70,20 @@ protected:
     int pos = 0;
     m->_secProLst.find(name, &pos);
     m->_secProLst.add(s, pos);
+  }
+  // An angle d x b x t (m), its properties computed as the section library computes them; the
+  // record as added.
+  secProStruct angle(const char* name, long double d, long double b, long double t) {
+    secProStruct s;
+    s.reset(FT_ULK);
+    mystrcpy(s._name, name, NAME_LEN);
+    s._type = SEC_ANGLE;
+    s._angBlk = {d, b, t, 0};
+    cal_pro(s._angBlk, s._name, s._priPar);
+    int pos = 0;
+    m->_secProLst.find(name, &pos);
+    m->_secProLst.add(s, pos);
+    return s;
   }
   void member(const char* name, const char* a, const char* b, const char* sec, int relA = 0,
               int relB = 0) {

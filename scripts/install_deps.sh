@@ -1,0 +1,20 @@
+# Sourced by the build scripts: install_deps installs, as root on Debian, what the build lacks
+# (cmake, ninja, g++ and GoogleTest, since the build configures the tests too); "bench" adds
+# Google Benchmark. Without root it names the missing packages and fails.
+install_deps() {
+  local need=()
+  command -v cmake >/dev/null || need+=(cmake)
+  command -v ninja >/dev/null || need+=(ninja-build)
+  command -v g++ >/dev/null || need+=(g++)
+  [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
+  if [ "${1:-}" = bench ]; then
+    [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+  fi
+  [ ${#need[@]} -gt 0 ] || return 0
+  if [ "$(id -u)" != 0 ]; then
+    echo "missing packages: ${need[*]} (run as root to install them)" >&2
+    return 1
+  fi
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+}
