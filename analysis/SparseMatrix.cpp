@@ -2,8 +2,11 @@
 // diagonal ratio of a stiffness partition.
 #include "analysis/SparseMatrix.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <new>
 
+#include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
@@ -13,6 +16,8 @@ SparseMatrix::SparseMatrix(const char* name) { mystrcpy(_name, name ? name : "",
 void SparseMatrix::clear() {
   _nEnt = 0;
   _nEntMax = 0;
+  std::vector<int>().swap(_slot);
+  _sorted = 1;
   _srtIdx.free();
   _rowPtr.free();
   _colIdx.free();
@@ -20,7 +25,48 @@ void SparseMatrix::clear() {
   _val.free();
 }
 
-int SparseMatrix::find_ins(long double key, int& found) const {
+namespace {
+
+size_t hash_key(long double key) {
+  return static_cast<size_t>(static_cast<uint64_t>(static_cast<int64_t>(key)) *
+                             0x9E3779B97F4A7C15ull);
+}
+
+}  // namespace
+
+// The slot that holds key, or the empty slot where it would go.
+int SparseMatrix::find_slot(long double key) const {
+  const size_t mask = _slot.size() - 1;
+  size_t s = hash_key(key) & mask;
+  while (_slot[s] != 0 && *_key.at(_slot[s]) != key) s = (s + 1) & mask;
+  return static_cast<int>(s);
+}
+
+int SparseMatrix::rehash(size_t nSlots) {
+  try {
+    _slot.assign(nSlots, 0);
+  } catch (const std::bad_alloc&) {
+    snprintf(msgBuf, MSGBUF_LEN, "Out of memory for request of %ld bytes",
+             static_cast<long>(nSlots * sizeof(int)));
+    set_exitFlag(EXIT_MEMORY);
+    Msg.err();
+    return 0;
+  }
+  for (int e = 1; e <= _nEnt; ++e) _slot[static_cast<size_t>(find_slot(*_key.at(e)))] = e;
+  return 1;
+}
+
+void SparseMatrix::sort_index() {
+  if (_sorted) return;
+  int* idx = _srtIdx.at(1);
+  for (int e = 1; e <= _nEnt; ++e) idx[e - 1] = e;
+  const long double* key = _key.at(0);
+  std::sort(idx, idx + _nEnt, [key](int a, int b) { return key[a] < key[b]; });
+  _sorted = 1;
+}
+
+int SparseMatrix::find_ins(long double key, int& found) {
+  sort_index();
   found = 0;
   int lo = 1, hi = _nEnt, mid = 0;
   long double d = 0;
@@ -43,11 +89,12 @@ int SparseMatrix::find_ins(long double key, int& found) const {
 
 int SparseMatrix::add(int i, int j, long double value) {
   long double key = static_cast<long double>(i - 1) * _nCol + j;
-  int found;
-  int pos = find_ins(key, found);
-  if (found) {
-    *_val.at(pos) += value;
-    return pos;
+  if (!_slot.empty()) {
+    int e = _slot[static_cast<size_t>(find_slot(key))];
+    if (e) {
+      *_val.at(e) += value;
+      return e;
+    }
   }
   if (_nEnt == _nEntMax) {
     int n = _nEntMax + GROW;
@@ -60,13 +107,19 @@ int SparseMatrix::add(int i, int j, long double value) {
     }
     _nEntMax = n;
   }
-  if (pos <= _nEnt)
-    myHeap::memmove(_srtIdx.at(pos + 1), _srtIdx.at(pos),
-                    static_cast<long>(_nEnt - pos + 1) * static_cast<long>(sizeof(int)));
+  // At most half the slots in use keeps the probe sequences short.
+  if (2 * static_cast<size_t>(_nEnt + 1) > _slot.size()) {
+    size_t n = std::max<size_t>(4096, _slot.size() * 2);
+    if (!rehash(n)) return 0;
+  }
   ++_nEnt;
-  *_srtIdx.at(pos) = _nEnt;
   *_key.at(_nEnt) = key;
   *_val.at(_nEnt) = value;
+  _slot[static_cast<size_t>(find_slot(key))] = _nEnt;
+  if (_nEnt > 1 && _sorted && key < *_key.at(*_srtIdx.at(_nEnt - 1)))
+    _sorted = 0;
+  else if (_sorted)
+    *_srtIdx.at(_nEnt) = _nEnt;
   return _nEnt;
 }
 
@@ -85,6 +138,8 @@ int SparseMatrix::drop_small(long double& maxAbs, long double& threshold) {
 
 int SparseMatrix::build(long double& maxAbs, long double& threshold) {
   if (_nRow == 0 || _nCol == 0) return 1;
+  sort_index();
+  std::vector<int>().swap(_slot);
   int n = drop_small(maxAbs, threshold);
   genvec<long double> tKey, tVal;
   if (n > 0 && (!tKey.resize(n) || !tVal.resize(n))) return 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/genvec.h"
 
@@ -22,7 +23,7 @@ public:
   // Adds value at (i, j), creating the entry when absent; returns the entry number.
   int add(int i, int j, long double value);
   // Entry number of key when found, else the insertion position in _srtIdx.
-  int find_ins(long double key, int& found) const;
+  int find_ins(long double key, int& found);
   int drop_small(long double& maxAbs, long double& threshold);
   int build(long double& maxAbs, long double& threshold);
   void mulVec(const genvec<long double>& x, genvec<long double>& y) const;
@@ -51,4 +52,14 @@ public:
   genvec<int> _colIdx;
   genvec<long double> _key;
   genvec<long double> _val;
+
+private:
+  // Entries arrive in any order (a model's joints need not be numbered along the structure),
+  // so they are found through a hash of their key and put in key order once, when needed:
+  // keeping _srtIdx sorted on every insertion moves half of it each time.
+  std::vector<int> _slot;  // open addressing: entry number, 0 for an empty slot
+  int _sorted = 1;         // _srtIdx orders entries 1 .. _nEnt
+  int find_slot(long double key) const;
+  int rehash(size_t nSlots);
+  void sort_index();
 };

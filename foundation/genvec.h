@@ -110,6 +110,8 @@ public:
     // request; beyond myHeap's largest request the allocator reports it as out of memory.
     int64_t steps = (static_cast<int64_t>(n) - _nelmAlloc + STEP - 1) / STEP;
     int64_t cap = _nelmAlloc + steps * STEP;
+    // The growth step must not carry the capacity past the int range that indexes it.
+    if (cap > INT32_MAX) cap = n;
     int64_t bytes = cap * static_cast<int64_t>(sizeof(T));
     void* blk = myHeap::realloc(_objPtr ? static_cast<void*>(at(1)) : nullptr, static_cast<long>(bytes));
     if (!blk) return 0;

@@ -12,8 +12,7 @@
 int64_t myHeap::_curAlloc = 0;
 int64_t myHeap::_maxAlloc = 0;
 
-static_assert(myHeap::PREFIX >= 4 && myHeap::PREFIX % 4 == 0, "size word must fit the prefix");
-static_assert(myHeap::MAX_HEADER <= INT32_MAX, "header values are 32-bit");
+static_assert(myHeap::PREFIX >= 8 && myHeap::PREFIX % 8 == 0, "size word must fit the prefix");
 
 namespace {
 
@@ -21,8 +20,8 @@ char* base_of(void* p) { return static_cast<char*>(p) - myHeap::PREFIX; }
 void* user_of(void* base) { return static_cast<char*>(base) + myHeap::PREFIX; }
 
 void put_hdr(void* p, long h) {
-  int32_t v = static_cast<int32_t>(h);
-  std::memcpy(static_cast<char*>(p) - 4, &v, 4);
+  int64_t v = h;
+  std::memcpy(static_cast<char*>(p) - 8, &v, 8);
 }
 
 bool valid_hdr(int64_t h) { return h >= 1 && h <= myHeap::MAX_HEADER; }
@@ -111,7 +110,7 @@ void* myHeap::memmove(void* d, const void* s, long n) {
     Msg.bug("Memmove(dest==sorc), but OK to proceed");
     return d;
   }
-  if (n < 1 || n > 2147483646L) {
+  if (n < 1 || n > MAX_REQUEST) {
     Msg.bug("Memmove( n<0 || n>UINT_MAX)");
     return nullptr;
   }
@@ -120,8 +119,8 @@ void* myHeap::memmove(void* d, const void* s, long n) {
 
 int64_t myHeap::get_hdr(const void* hdr) {
   if (!hdr) return 0;
-  int32_t v;
-  std::memcpy(&v, hdr, 4);
+  int64_t v;
+  std::memcpy(&v, hdr, 8);
   return v;
 }
 

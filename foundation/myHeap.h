@@ -18,14 +18,17 @@ public:
   static int64_t get_curAlloc();
   static int64_t get_maxAlloc();
 
-  // Largest request accepted; a header up to this plus 4 counts as valid.
-  static constexpr long MAX_REQUEST = 2147483630L;
+  // Largest request accepted; a header up to this plus 4 counts as valid. Far beyond any
+  // memory, so that only impossible sizes are refused before the system is asked: a solver
+  // factor of a large model needs more than 2 GiB in one block.
+  static constexpr long MAX_REQUEST = 1L << 40;
   static constexpr long MAX_HEADER = MAX_REQUEST + 4;
-  // The header value counts 4 bytes for the size word, but the word sits at the end of a
-  // prefix this long, so that user pointers are aligned for any type (long double, point).
+  // The header value counts 4 bytes for the size word, as the usage figures always have; the
+  // word itself is 64-bit and sits at the end of a prefix this long, so that user pointers are
+  // aligned for any type (long double, point).
   static constexpr long PREFIX = alignof(std::max_align_t);
   // Where the size word of user pointer p lies.
-  static const void* hdr_of(const void* p) { return static_cast<const char*>(p) - 4; }
+  static const void* hdr_of(const void* p) { return static_cast<const char*>(p) - 8; }
 
 private:
   // 64-bit: more than 2 GiB may be in use.

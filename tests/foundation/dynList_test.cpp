@@ -396,16 +396,19 @@ TEST_F(dynListF, ZeroHandsStoreAndIndexToTheCopy) {
   EXPECT_EQ(myHeap::get_curAlloc(), base);
 }
 
-// 2560 records of this size are 4294973440 bytes, which a 32-bit product wraps to 6144.
+// 2560 records of this size pass the allocator's largest request (a 32-bit product would also
+// wrap them to a small block). The record is never touched beyond its name, so it costs only
+// address space.
 TEST_F(dynListF, GrowthBeyondTheLargestRequestFailsLikeExhaustedMemory) {
   struct big {
     int _iBlc;
     char _name[16];
-    char pad[1677724 - 24];
+    char pad[429496800 - 24];
     int _selected;
   };
-  static_assert(sizeof(big) == 1677724);
-  auto r = std::make_unique<big>();
+  static_assert(sizeof(big) == 429496800);
+  static_assert(2560.0 * sizeof(big) > static_cast<double>(myHeap::MAX_REQUEST));
+  std::unique_ptr<big> r(new big);
   std::snprintf(r->_name, sizeof r->_name, "B1");
   r->_selected = 0;
   int64_t base = myHeap::get_curAlloc();

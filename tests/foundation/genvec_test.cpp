@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <climits>
 #include <string>
 #include <vector>
@@ -65,35 +67,41 @@ TEST(genvec, GrowsInStepsAndKeepsStorageWhenShrinking) {
 // exhausted memory, not a wrapped small block.
 TEST(genvec, ResizeBeyondLargestRequestFailsUnchanged) {
   Watch w;
-  genvec<long double> v(5);
-  for (int i = 1; i <= 5; ++i) *v.at(i) = i / 4.0L;
-  long double* p = v.at(1);
+  // Elements of 1 KiB: 1073743360 of them (the count rounded up to the growth step) pass the
+  // allocator's largest request; in 32 bits the product would wrap to nothing.
+  genvec<std::array<char, 1024>> k(3);
+  for (int i = 1; i <= 3; ++i) k.at(i)->fill(static_cast<char>('a' + i));
+  std::array<char, 1024>* p = k.at(1);
   int64_t cur = myHeap::get_curAlloc();
 
-  EXPECT_EQ(v.resize(268435457), 0);
+  EXPECT_EQ(k.resize(1073741825), 0);
   EXPECT_EQ(get_exitFlags() & EXIT_MEMORY, EXIT_MEMORY);
   EXPECT_EQ(w.newErrs(), 1);
-  // 268436480 long doubles of 16 bytes: 2^32 + 16384, which wraps to 16384 in 32 bits
-  EXPECT_TRUE(w.logged("Out of memory for request of 4294983680 bytes, allocated so far"));
-  EXPECT_EQ(v.nelm(), 5);
-  EXPECT_EQ(v.nelmAlloc(), 2560);
-  EXPECT_EQ(v.at(1), p);
-  EXPECT_EQ(elems(v), (std::vector<long double>{0.25L, 0.5L, 0.75L, 1.0L, 1.25L}));
+  EXPECT_TRUE(w.logged("Out of memory for request of 1099513200640 bytes, allocated so far"));
+  EXPECT_EQ(k.nelm(), 3);
+  EXPECT_EQ(k.nelmAlloc(), 2560);
+  EXPECT_EQ(k.at(1), p);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ((*k.at(i))[1023], 'a' + i);
   EXPECT_EQ(myHeap::get_curAlloc(), cur);
   clr_exitFlags();
 
-  // Capacity itself would pass the int range.
-  genvec<char> c;
-  EXPECT_EQ(c.resize(INT_MAX), 0);
-  EXPECT_EQ(get_exitFlags() & EXIT_MEMORY, EXIT_MEMORY);
-  EXPECT_EQ(c.nelmAlloc(), 0);
-  clr_exitFlags();
+  // The growth step stops at the int range: the capacity never wraps negative.
+  {
+    genvec<char> c;
+    if (c.resize(INT_MAX)) {
+      EXPECT_EQ(c.nelmAlloc(), INT_MAX);
+    } else {
+      EXPECT_EQ(get_exitFlags() & EXIT_MEMORY, EXIT_MEMORY);  // the system refused 2 GiB
+      EXPECT_EQ(c.nelmAlloc(), 0);
+    }
+    clr_exitFlags();
+  }
 
-  EXPECT_EQ(v.resize(-1), 0);
+  EXPECT_EQ(k.resize(-1), 0);
   EXPECT_EQ(w.newBugs(), 1);
   EXPECT_TRUE(w.logged("genvec::resize( -1): negative count"));
   EXPECT_EQ(get_exitFlags(), 0);
-  EXPECT_EQ(v.nelm(), 5);
+  EXPECT_EQ(k.nelm(), 3);
 }
 
 TEST(genvec, DelMovesTheTailDown) {

@@ -108,44 +108,45 @@ TEST(myHeap, RequestAboveLargestIsOutOfMemoryBeforeTheSystem) {
   EXPECT_EQ(myHeap::malloc(myHeap::MAX_REQUEST + 1), nullptr);
   EXPECT_EQ(get_exitFlags() & EXIT_MEMORY, EXIT_MEMORY);
   EXPECT_EQ(w.newErrs(), 1);
-  std::string oom = "Out of memory for request of 2147483631 bytes, allocated so far " +
-                    std::to_string(cur0) + " bytes";
+  std::string oom = "Out of memory for request of " + std::to_string(myHeap::MAX_REQUEST + 1) +
+                    " bytes, allocated so far " + std::to_string(cur0) + " bytes";
   EXPECT_TRUE(w.logged(oom.c_str()));
   clr_exitFlags();
 
   void* p = myHeap::malloc(8);
   ASSERT_NE(p, nullptr);
   std::memcpy(p, "kept", 5);
-  EXPECT_EQ(myHeap::realloc(p, 5000000000L), nullptr);
+  EXPECT_EQ(myHeap::realloc(p, myHeap::MAX_REQUEST + 1), nullptr);
   EXPECT_EQ(get_exitFlags() & EXIT_MEMORY, EXIT_MEMORY);
   EXPECT_EQ(w.newErrs(), 2);
-  EXPECT_TRUE(w.logged("Out of memory for request of 5000000000 bytes"));
+  EXPECT_TRUE(w.logged(oom.substr(0, oom.find(',')).c_str()));
   EXPECT_STREQ(static_cast<char*>(p), "kept");
   EXPECT_EQ(myHeap::get_curAlloc(), cur0 + 12);
   myHeap::free(p);
   EXPECT_EQ(myHeap::get_curAlloc(), cur0);
 }
 
-// The largest accepted block and more than 2 GiB in use: the counts must not wrap. The blocks
+// One block beyond the 32-bit range, and more than 2 GiB in use: sizes and counts must not wrap. The blocks
 // are never touched, so the system only reserves address space.
 TEST(myHeap, CountsBeyondTwoGiB) {
   Watch w;
   int64_t cur0 = myHeap::get_curAlloc();
-  void* big = myHeap::malloc(myHeap::MAX_REQUEST);
+  const long bigSize = 3000000000L;  // one block beyond the 32-bit range
+  void* big = myHeap::malloc(bigSize);
   if (!big) {
     // The system may refuse; that is reported as exhausted memory, never miscounted.
     EXPECT_EQ(get_exitFlags() & EXIT_MEMORY, EXIT_MEMORY);
     EXPECT_EQ(w.newErrs(), 1);
     EXPECT_EQ(myHeap::get_curAlloc(), cur0);
-    GTEST_SKIP() << "system refused 2 GiB";
+    GTEST_SKIP() << "system refused 3 GB";
   }
-  EXPECT_EQ(myHeap::usr_size(big), myHeap::MAX_REQUEST);
-  EXPECT_EQ(myHeap::get_curAlloc(), cur0 + 2147483634);
-  void* more = myHeap::malloc(1000);  // now past the 32-bit range
+  EXPECT_EQ(myHeap::usr_size(big), bigSize);
+  EXPECT_EQ(myHeap::get_curAlloc(), cur0 + bigSize + 4);
+  void* more = myHeap::malloc(1000);
   ASSERT_NE(more, nullptr);
-  EXPECT_EQ(myHeap::get_curAlloc(), cur0 + 2147483634 + 1004);
+  EXPECT_EQ(myHeap::get_curAlloc(), cur0 + bigSize + 4 + 1004);
   EXPECT_GT(myHeap::get_curAlloc(), INT32_MAX);
-  EXPECT_GE(myHeap::get_maxAlloc(), cur0 + 2147484638);
+  EXPECT_GE(myHeap::get_maxAlloc(), cur0 + bigSize + 1008);
   myHeap::free(more);
   myHeap::free(big);
   EXPECT_EQ(myHeap::get_curAlloc(), cur0);
@@ -155,10 +156,15 @@ TEST(myHeap, CountsBeyondTwoGiB) {
 TEST(myHeap, HeaderOutOfRangeIsCorruptionAndNotCounted) {
   Watch w;
   struct Case {
-    int32_t hdr;
+    int64_t hdr;
     bool valid;
   };
-  const Case cases[] = {{0, false}, {-5, false}, {2147483635, false}, {1, true}, {2147483634, true}};
+  const Case cases[] = {{0, false},
+                        {-5, false},
+                        {myHeap::MAX_HEADER + 1, false},
+                        {1, true},
+                        {2147483634, true},
+                        {myHeap::MAX_HEADER, true}};
   const char* nowait = std::getenv("NOWAIT");
   std::string keep = nowait ? nowait : "";
   unsetenv("NOWAIT");
@@ -169,7 +175,7 @@ TEST(myHeap, HeaderOutOfRangeIsCorruptionAndNotCounted) {
     // Let a valid header's value be what is counted, so that freeing balances.
     myHeap::upd_curAlloc(c.valid ? int64_t(c.hdr) - 14 : 0);
     int64_t cur = myHeap::get_curAlloc();
-    std::memcpy(const_cast<void*>(myHeap::hdr_of(p)), &c.hdr, 4);
+    std::memcpy(const_cast<void*>(myHeap::hdr_of(p)), &c.hdr, 8);
     size_t shown = w.sh.shown.size();
     EXPECT_EQ(myHeap::free(p), nullptr);
     if (c.valid) {
@@ -185,7 +191,7 @@ TEST(myHeap, HeaderOutOfRangeIsCorruptionAndNotCounted) {
   // With NOWAIT nobody waits at a box: the report goes to the log.
   setenv("NOWAIT", "1", 1);
   void* p = myHeap::malloc(10);
-  std::memset(const_cast<void*>(myHeap::hdr_of(p)), 0, 4);
+  std::memset(const_cast<void*>(myHeap::hdr_of(p)), 0, 8);
   size_t shown = w.sh.shown.size();
   int errs = w.newErrs();
   myHeap::free(p);
@@ -213,7 +219,7 @@ TEST(myHeap, MemmoveOverlapsAndRefusals) {
     int shift;
     bool moved;
   };
-  const Case cases[] = {{0, 1, false}, {-1, 1, false}, {2147483647L, 1, false}, {4, 0, false}};
+  const Case cases[] = {{0, 1, false}, {-1, 1, false}, {myHeap::MAX_REQUEST + 1, 1, false}, {4, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     std::memcpy(buf, "0123456789", 11);

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <fstream>
 #include <cstdint>
 #include <utility>
 #include <string>
@@ -144,23 +147,37 @@ TEST(vecAlg, SortDepthOfCopiedThousands) {
 
 // An order vector that cannot grow ends the sort with 0, writes nothing, and does not leave
 // the re-entry guard set.
-TEST(vecAlg, SortDepthWithoutMemoryForOrder) {
-  Watch w;
-  genvec<point> few;
-  set_z(few, {4, 3});
-  genvec<point> huge(0, 1);
-  huge.set_view(1, 600000000, few);  // never read: the order fails first
-  genvec<int> order;
-  assign(order, {7, 8, 9});
-  EXPECT_EQ(sort_depth(huge, order), 0);
-  EXPECT_EQ(get_exitFlags() & EXIT_MEMORY, EXIT_MEMORY);
-  EXPECT_TRUE(w.logged("Out of memory for request of"));
-  EXPECT_EQ(elems(order), (std::vector<int>{7, 8, 9}));
-  clr_exitFlags();
-  EXPECT_EQ(sort_depth(few, order), 1);
-  EXPECT_EQ(elems(order), (std::vector<int>{2, 1}));
-  huge._objPtr = nullptr;  // a view is released by nulling its pointer
+#ifndef __SANITIZE_ADDRESS__
+// The order vector of a huge point set cannot be had: the sort fails, reports and leaves the
+// old order. Run in a child whose address space is too small for it.
+TEST(vecAlgDeathTest, SortDepthWithoutMemoryForOrder) {
+  auto child = [] {
+    ScriptedHost sh;
+    ScopedHost scope{sh};
+    genvec<point> few;
+    set_z(few, {4, 3});
+    genvec<point> huge(0, 1);
+    huge.set_view(1, 600000000, few);  // never read: the order fails first
+    genvec<int> order;
+    assign(order, {7, 8, 9});
+    long vm = 0;
+    std::ifstream("/proc/self/statm") >> vm;
+    rlim_t lim = rlim_t(vm) * 4096 + (256u << 20);
+    rlimit rl{lim, lim};
+    if (setrlimit(RLIMIT_AS, &rl) != 0) std::_Exit(20);
+    int bad = 0;
+    if (sort_depth(huge, order) != 0) bad |= 1;
+    if (!(get_exitFlags() & EXIT_MEMORY)) bad |= 2;
+    if (!logHas("Too many bytes (2400000004) requested")) bad |= 4;
+    if (elems(order) != std::vector<int>{7, 8, 9}) bad |= 8;
+    clr_exitFlags();
+    if (sort_depth(few, order) != 1 || elems(order) != std::vector<int>{2, 1}) bad |= 16;
+    huge._objPtr = nullptr;  // a view is released by nulling its pointer
+    std::_Exit(bad);
+  };
+  EXPECT_EXIT(child(), ::testing::ExitedWithCode(0), "");
 }
+#endif
 
 namespace {
 
