@@ -463,7 +463,7 @@ void register_all(bool big) {
     int p, levels;
   };
   std::vector<Lattice> lattices = {{"tower1k", 6, 28}, {"tower10k", 6, 278}, {"cube10k", 22, 22}};
-  // tower68k: the largest tower whose factor fits one allocator block (2 GiB of long double).
+  // tower68k: a factor just under 2 GiB of long double; tower100k: well beyond it.
   if (big) lattices.insert(lattices.end(), {{"tower68k", 6, 1900}, {"tower100k", 6, 2778}});
   for (const Lattice& sp : lattices)
     for (bool shuffled : {false, true}) {
