@@ -23,3 +23,10 @@ joint load 3: Fz= -10 My= 2
 
 loadings DW: self weight
 dead weight
+
+list joints
+list loadings detail
+list joints displacements
+list support reactions
+list members forces
+list members UC

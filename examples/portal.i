@@ -27,3 +27,12 @@ joint load B: Fx= 12.5
 
 loadings ROOF: snow on the roof
 member load R1: fz= -15
+
+list joints
+list materials
+list sections
+list joints displacements
+list support reactions
+list members forces maxUC
+list members stiffness
+list members UC maxUC

@@ -28,3 +28,9 @@ joint load 2: Fx= 2.5
 
 loadings SW: self weight
 dead weight
+
+list joints
+list sections
+list joints displacements
+list support reactions
+list members UC

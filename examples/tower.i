@@ -55,3 +55,12 @@ member load M1_M2: axes= local fz= -0.8 x= 0.5 dx= 3
 
 loadings SW: self weight
 dead weight
+
+list joints
+list sections
+list loadings detail
+list joints displacements
+list support reactions
+list members forces maxUC
+list members stress maxUC
+list members UC maxUC

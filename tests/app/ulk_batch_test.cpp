@@ -94,9 +94,9 @@ TEST_F(Batch, everyExampleRunsToItsReport) {
     EXPECT_TRUE(fs::is_regular_file(report));
     EXPECT_TRUE(has(r.out, "report " + report.string())) << r.out;
     EXPECT_TRUE(has(log(), "Run Solve")) << log();
-    if (e.path().filename() != "mast.i") continue;
+    // Every example lists at least these.
     for (const char* title : {"List Joint Coordinates", "List Joint Displacements",
-                              "List Support Reactions", "List Member Forces", "List Member UC"})
+                              "List Support Reactions", "List Member UC"})
       EXPECT_TRUE(has(readFile(report), title)) << title;
   }
   EXPECT_GE(n, 5);

@@ -12,25 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/paramStack.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "platform/ScriptedHost.h"
+#include "../support/tmpEnv.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TmpDir {
-  fs::path path;
-  TmpDir() {
-    char tmpl[] = "/tmp/scan_ulk_test_XXXXXX";
-    if (mkdtemp(tmpl)) path = tmpl;
-  }
-  ~TmpDir() { fs::remove_all(path); }
-};
 
 // The input file "model.i" of the text, with every "@DIR@" standing for its folder.
 struct Name {
@@ -56,7 +49,7 @@ std::string readFile(const fs::path& p) {
 struct Scan {
   ScriptedHost sh;
   ScopedHost scope{sh};
-  TmpDir dir;
+  TmpDir dir{"scan_ulk_test"};
   Name file;
   Model m;
 
@@ -97,9 +90,34 @@ struct Scan {
   }
 };
 
+// The reports belong to the analysis, which this program does not link: the examples' List
+// statements reach these stand-ins, which count them.
+int nListed = 0;
+void listed(Model*) { ++nListed; }
+int listedInt(Model*) { return ++nListed, 1; }
+const UlkLisHooks countingLists = [] {
+  UlkLisHooks h;
+  h.lis_joi = [](Model*, int) { ++nListed; };
+  h.lis_joiDis = listedInt;
+  h.lis_mat = listed;
+  h.lis_memFor = listedInt;
+  h.lis_memStf = listedInt;
+  h.lis_memStr = listedInt;
+  h.lis_mem_UC = listedInt;
+  h.lis_loa = [](Model*, int) { return ++nListed, 1; };
+  h.lis_secPro = [](Model*, const char*) { ++nListed; };
+  h.lis_supRea = listedInt;
+  return h;
+}();
+
 Scan* scanExample(const char* name) {
   fs::path p = (fs::path(ULK_TEST_DATA) / "../../../examples" / name).lexically_normal();
-  return new Scan(readFile(p));
+  nListed = 0;
+  set_ulkLisHooks(&countingLists);
+  Scan* s = new Scan(readFile(p));
+  set_ulkLisHooks(nullptr);
+  EXPECT_GE(nListed, 5) << name << ": its List statements write the batch run's report";
+  return s;
 }
 
 // Sums of the forces of a loading's joint loads (the equivalent ones with eqj).
@@ -142,12 +160,6 @@ Report report(const std::string& part, int nth = 1) {
   return r;
 }
 
-int count(const std::string& part) {
-  int n = 0;
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::string(Msg.get_line(i)).find(part) != std::string::npos) ++n;
-  return n;
-}
 
 std::string logText() {
   std::string s;
@@ -355,7 +367,7 @@ TEST(scan_ulk, jointsMaterialsAndSections) {
       "sections PR: prismatic ax= 0.01 ix= 1e-5 iy= 2e-5 iz= 3e-5 by= 0.1 hz= 0.2\n");
   EXPECT_TRUE(s.joi("1") && s.joi("2") && s.joi("4"));
   EXPECT_FALSE(s.joi("3"));
-  EXPECT_EQ(count("Param {= 3} not used"), 1);
+  EXPECT_EQ(logCount("Param {= 3} not used"), 1);
   EXPECT_EQ(s.joi("7")->_fix, 7);
   EXPECT_FALSE(s.joi("8"));
   EXPECT_TRUE(report("Need minimal 3 coordinates").found);
@@ -376,7 +388,7 @@ TEST(scan_ulk, jointsMaterialsAndSections) {
   expectNear(s.sec("W2")->_wflBlk._tf2, 0.02L, "tf2 defaults to tf");
   EXPECT_EQ(report("Unknown section type 2{bar}").kind, MSG_ERROR);
   EXPECT_TRUE(report("Value [-1.000000] for {wt} must be > 0").found);
-  EXPECT_EQ(count("Missing required parameter {wt}"), 1) << "only where wt is not given";
+  EXPECT_EQ(logCount("Missing required parameter {wt}"), 1) << "only where wt is not given";
   EXPECT_FALSE(s.sec("P9") || s.sec("P8"));
   secProStruct* pr = s.sec("PR");
   ASSERT_TRUE(pr);
@@ -437,8 +449,8 @@ TEST(scan_ulk, loadsAndTheirLimits) {
       "dead weight\n"
       "3: Fy= 1\n");
   EXPECT_EQ(report("Missing Loading command before Joint Load").kind, MSG_ERROR);
-  EXPECT_EQ(count("Missing Loading command before Dead Weight"), 2) << "its data line too";
-  EXPECT_EQ(count("Missing command"), 1) << "a dead weight that ran ends its own block";
+  EXPECT_EQ(logCount("Missing Loading command before Dead Weight"), 2) << "its data line too";
+  EXPECT_EQ(logCount("Missing command"), 1) << "a dead weight that ran ends its own block";
   EXPECT_EQ(report("Missing command").where.find("Warning ("), 0u);
   EXPECT_EQ(s.loa("DW")->_memLoaLst.get_n(), 2);
 
@@ -523,6 +535,47 @@ TEST(scan_ulk, listsGoOnOverTheLineEnd) {
   EXPECT_EQ(Msg.get_nErr(), 0) << logText();
 }
 
+// Ranges step over missing names with a warning, a range written backwards is turned round, and
+// a list that selects nothing is refused unless the line it continues selected something.
+TEST(scan_ulk, listWarningsAndEmptyLists) {
+  struct Case {
+    const char* loads;
+    std::vector<const char*> logged, notLogged;
+    const char* joints;  // names with a joint load, then with a member load
+    const char* members;
+  } cases[] = {
+      {"member load 1 TO 4: fz= -1\n", {"Unknown member {3}"}, {"No member found"}, "", "1 2 4"},
+      {"member load 9: fz= -1\n", {"Unknown member {9}", "No member found in list"}, {}, "", ""},
+      {"member load 1 -\n1: fz= -1\n", {}, {"No member found", "Unknown member"}, "", "1"},
+      {"member load 2 -\n9: fz= -1\n", {"Unknown member {9}"}, {"No member found"}, "", "2"},
+      {"joint load J04 TO J02: Fx= 1\n", {"Swapped joint range [4, 2]"}, {"Unknown joint"},
+       "J02 J03 J04", ""},
+      {"joint load X9: Fx= 1\n", {"Unknown joint {X9}", "No joint found list"}, {}, "", ""},
+      {"joint load J01 -\nJ01: Fx= 1\n", {}, {"No joint found", "Unknown joint"}, "J01", ""},
+  };
+  auto names = [](auto& lst) {
+    std::string out;
+    for (int k = 1; k <= lst.get_n(); ++k) {
+      std::string n = lst.get_rec(k)->_name;
+      if ((" " + out + " ").find(" " + n + " ") != std::string::npos) continue;
+      out += (out.empty() ? "" : " ") + n;
+    }
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loads);
+    Scan s(std::string("joints\nJ01: 0 0 0\nJ02: 1 0 0\nJ03: 2 0 0\nJ04: 3 0 0\nJ05: 4 0 0\n"
+                       "members\n1: J01 J02\n2: J02 J03\n4: J04 J05\nloadings L: x\n") +
+           c.loads);
+    for (const char* t : c.logged) EXPECT_TRUE(logHas(t)) << t << "\n" << logText();
+    for (const char* t : c.notLogged) EXPECT_FALSE(logHas(t)) << t << "\n" << logText();
+    loadingStruct* L = s.loa("L");
+    ASSERT_TRUE(L);
+    EXPECT_EQ(names(L->_joiLoaLst), c.joints);
+    EXPECT_EQ(names(L->_memLoaLst), c.members);
+  }
+}
+
 TEST(scan_ulk, rotateAndRename) {
   Scan s(
       "joints\n1: 1 0 0\n2: 0 1 0\n3: 4 0 0\n"
@@ -538,7 +591,7 @@ TEST(scan_ulk, rotateAndRename) {
   expectNear(s.joi("3")->_x, -4.0L, "turned once, with every joint");
   expectNear(s.joi("10")->_x, -1.0L, "turned once, with every joint");
   EXPECT_TRUE(report("Unknown joint {9}").found);
-  EXPECT_EQ(count("need to update members on rotated joints"), 3);
+  EXPECT_EQ(logCount("need to update members on rotated joints"), 3);
   ASSERT_TRUE(s.joi("10"));
   EXPECT_STREQ(s.mem("M")->_sJoi[0], "10");
   EXPECT_TRUE(joiLoa(s.loa("L"), "10"));
