@@ -46,40 +46,40 @@ void make_model() {
   std::fclose(f);
 }
 
-void BM_plainRead(benchmark::State& st) {
-  for (auto _ : st) {
-    FILE* f = std::fopen(model.c_str(), "rb");
-    std::fseek(f, 0, SEEK_END);
-    long n = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    char* buf = static_cast<char*>(myHeap::malloc(n));
-    size_t got = std::fread(buf, 1, static_cast<size_t>(n), f);
-    benchmark::DoNotOptimize(got);
-    std::fclose(f);
-    myHeap::free(buf);
+// One read of the model into fresh memory; with huge, under the huge-page advice that the load
+// gives its own buffer.
+void read_fresh(bool huge) {
+  FILE* f = std::fopen(model.c_str(), "rb");
+  std::fseek(f, 0, SEEK_END);
+  long n = std::ftell(f);
+  std::fseek(f, 0, SEEK_SET);
+  char* buf = static_cast<char*>(myHeap::malloc(n));
+  if (huge) {
+    const uintptr_t page = uintptr_t(2) << 20;
+    uintptr_t a = (reinterpret_cast<uintptr_t>(buf) + page - 1) & ~(page - 1);
+    uintptr_t e = (reinterpret_cast<uintptr_t>(buf) + static_cast<uintptr_t>(n)) & ~(page - 1);
+    if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
   }
+  size_t got = std::fread(buf, 1, static_cast<size_t>(n), f);
+  benchmark::DoNotOptimize(got);
+  std::fclose(f);
+  myHeap::free(buf);
+}
+
+void set_modelBytes(benchmark::State& st) {
   st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(fs::file_size(model)));
 }
 
-// The plain read with the huge-page advice that the load gives its own buffer: the fairest
-// reference for what the load adds to reading.
+void BM_plainRead(benchmark::State& st) {
+  for (auto _ : st) read_fresh(false);
+  set_modelBytes(st);
+}
+
+// The plain read with the load's huge-page advice: the fairest reference for what the load adds
+// to reading.
 void BM_plainReadHuge(benchmark::State& st) {
-  for (auto _ : st) {
-    FILE* f = std::fopen(model.c_str(), "rb");
-    std::fseek(f, 0, SEEK_END);
-    long n = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    char* buf = static_cast<char*>(myHeap::malloc(n));
-    const uintptr_t huge = uintptr_t(2) << 20;
-    uintptr_t a = (reinterpret_cast<uintptr_t>(buf) + huge - 1) & ~(huge - 1);
-    uintptr_t e = (reinterpret_cast<uintptr_t>(buf) + static_cast<uintptr_t>(n)) & ~(huge - 1);
-    if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
-    size_t got = std::fread(buf, 1, static_cast<size_t>(n), f);
-    benchmark::DoNotOptimize(got);
-    std::fclose(f);
-    myHeap::free(buf);
-  }
-  st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(fs::file_size(model)));
+  for (auto _ : st) read_fresh(true);
+  set_modelBytes(st);
 }
 
 // The same read into a buffer allocated once: the cost of the copy alone, without the page
@@ -104,14 +104,14 @@ void BM_load(benchmark::State& st) {
     if (d.get_nLin() != N_LINES) st.SkipWithError("wrong line count");
     benchmark::DoNotOptimize(d.get_sLin(N_LINES - 1));
   }
-  st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(fs::file_size(model)));
+  set_modelBytes(st);
 }
 
 void BM_save(benchmark::State& st) {
   txtDoc d(model.c_str(), nullptr, 1, FT_BYNAME);
   for (auto _ : st)
     if (!d.save(saved.c_str())) st.SkipWithError("save failed");
-  st.SetBytesProcessed(st.iterations() * static_cast<int64_t>(fs::file_size(model)));
+  set_modelBytes(st);
 }
 
 BENCHMARK(BM_plainRead)->Unit(benchmark::kMillisecond);

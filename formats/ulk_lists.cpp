@@ -7,6 +7,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/dynList.h"
 #include "foundation/keyLst.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
@@ -36,6 +37,36 @@ int is_contWord(paramStack* lst, int i) {
   const char* w = lst->get_sVal(i);
   int n = strLen(w);
   return n > 0 && w[n - 1] == '-';
+}
+
+// The list word at p, or null where the list stops: a named parameter, the continuation sign.
+const char* list_word(paramStack* lst, int p) {
+  const char* nme = lst->get_sNme(p);
+  if (nme && *nme) return nullptr;
+  if (is_contWord(lst, p)) return nullptr;
+  const char* w = lst->get_sVal(p);
+  return std::strcmp(w, "-") ? w : nullptr;
+}
+
+// Selects record r; 1 when it was not selected before.
+template <class T>
+int select_new(dynList<T>& l, int r) {
+  if (l.selected(r)) return 0;
+  l.set_selected(r, 1);
+  return 1;
+}
+
+// Hands back where the list stopped; a required list must have selected something, here or
+// (continued) on the lines before.
+template <class T>
+int end_list(const dynList<T>& l, int* pos, int p, int required, int count, int cont,
+             const char* none) {
+  if (pos) *pos = p;
+  if (required && !count && !(cont && l.nSelected)) {
+    Msg.warn(none);
+    return 0;
+  }
+  return 1;
 }
 
 // Number at the end of a name, its digit count and the length of the prefix before it;
@@ -76,11 +107,8 @@ int Model::scan_memList(paramStack* lst, int* pos, int required) {
   int range = 0;
   int prevNum = 0;
   for (; p < n; ++p) {
-    const char* nme = lst->get_sNme(p);
-    if (nme && *nme) break;
-    if (is_contWord(lst, p)) break;
-    const char* w = lst->get_sVal(p);
-    if (!std::strcmp(w, "-")) break;
+    const char* w = list_word(lst, p);
+    if (!w) break;
     int rec = _memLst.find(w);
     if (ends_list(this, w, keys_STAAD, rec > 0)) break;
     if (rec) {
@@ -93,17 +121,13 @@ int Model::scan_memList(paramStack* lst, int* pos, int required) {
           if (!r) {
             std::snprintf(msgBuf, MSGBUF_LEN, "Unknown member {%s}", buf);
             Msg.warn();
-          } else if (!_memLst.selected(r)) {
-            _memLst.set_selected(r, 1);
-            ++count;
+          } else {
+            count += select_new(_memLst, r);
           }
         }
         range = 0;
       }
-      if (!_memLst.selected(rec)) {
-        _memLst.set_selected(rec, 1);
-        ++count;
-      }
+      count += select_new(_memLst, rec);
       prevNum = num;
       continue;
     }
@@ -114,12 +138,7 @@ int Model::scan_memList(paramStack* lst, int* pos, int required) {
     std::snprintf(msgBuf, MSGBUF_LEN, "Unknown member {%s}", w);
     Msg.warn();
   }
-  if (pos) *pos = p;
-  if (required && !count && !(cont && _memLst.nSelected)) {
-    Msg.warn("No member found in list");
-    return 0;
-  }
-  return 1;
+  return end_list(_memLst, pos, p, required, count, cont, "No member found in list");
 }
 
 int Model::scan_joiList(paramStack* lst, int* pos, int required) {
@@ -133,15 +152,12 @@ int Model::scan_joiList(paramStack* lst, int* pos, int required) {
   char prevPre[NAME_LEN] = "";
   const keyLst& stop = staad_input(this) ? keys_STAADsup : keys_STAAD;
   for (; p < n; ++p) {
-    const char* nme = lst->get_sNme(p);
-    if (nme && *nme) break;
-    if (is_contWord(lst, p)) break;
-    const char* w = lst->get_sVal(p);
-    if (!std::strcmp(w, "-")) break;
+    const char* w = list_word(lst, p);
+    if (!w) break;
     int rec = _joiLst.find(w);
     if (ends_list(this, w, stop, rec > 0)) break;
     if (rec) {
-      if (!_joiLst.selected(rec)) _joiLst.set_selected(rec, 1);
+      select_new(_joiLst, rec);
       ++count;
     }
     int nDig = 0, preLen = 0;
@@ -160,10 +176,7 @@ int Model::scan_joiList(paramStack* lst, int* pos, int required) {
           char buf[LINE_LEN];
           std::snprintf(buf, sizeof buf, "%s%0*d", prevPre, prevDig, k);
           int r = _joiLst.find(buf);
-          if (r && !_joiLst.selected(r)) {
-            _joiLst.set_selected(r, 1);
-            ++count;
-          }
+          if (r) count += select_new(_joiLst, r);
         }
       }
       prevNum = num;
@@ -179,10 +192,5 @@ int Model::scan_joiList(paramStack* lst, int* pos, int required) {
     std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", w);
     Msg.warn();
   }
-  if (pos) *pos = p;
-  if (required && !count && !(cont && _joiLst.nSelected)) {
-    Msg.warn("No joint found list");
-    return 0;
-  }
-  return 1;
+  return end_list(_joiLst, pos, p, required, count, cont, "No joint found list");
 }

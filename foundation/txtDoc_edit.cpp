@@ -27,6 +27,17 @@ constexpr int TAB_STOP = 8;
 long maxLines = 0;              // cap on one document's records; 0: memory alone limits
 txtDoc* spillingDoc = nullptr;  // a spill reports through Msg, which may write this very log
 
+// Blank lines added up to line jLin; 0 for a negative line or when the document stops growing.
+int reach_line(txtDoc& d, int jLin) {
+  if (jLin < 0) return 0;
+  while (d.get_nLin() <= jLin) {
+    int before = d.get_nLin();
+    d.add_txt("", 1);
+    if (d.get_nLin() <= before) return 0;
+  }
+  return 1;
+}
+
 bool is_logName(const char* name) { return !std::strcmp(find_fileNme(name), "msg.log"); }
 
 void reset_line(myString& s) {
@@ -456,12 +467,7 @@ int txtDoc::insertLine(int iLin) {
 }
 
 int txtDoc::ins_str(int iCol, int jLin, int n, const char* txt) {
-  if (jLin < 0) return 0;
-  while (_nLin <= jLin) {
-    int before = _nLin;
-    add_txt("", 1);
-    if (_nLin <= before) return 0;
-  }
+  if (!reach_line(*this, jLin)) return 0;
   if (iCol < 0) iCol = 0;
   if (n < 0) n = 0;
   if (!txt) txt = "";
@@ -488,12 +494,7 @@ int txtDoc::ins_str(int iCol, int jLin, int n, const char* txt) {
 }
 
 int txtDoc::ovr_str(int iCol, int jLin, int n, const char* txt) {
-  if (jLin < 0) return 0;
-  while (_nLin <= jLin) {
-    int before = _nLin;
-    add_txt("", 1);
-    if (_nLin <= before) return 0;
-  }
+  if (!reach_line(*this, jLin)) return 0;
   if (iCol < 0) iCol = 0;
   if (!txt) txt = "";
   myString& l = _lines[jLin];

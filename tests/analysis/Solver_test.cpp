@@ -45,6 +45,32 @@ protected:
     E = FrameModel::E();
   }
 
+  // Joint 1 at the origin, held by fix1, joined to 2 and 3 by m1 and m2 of one section;
+  // LC1 pushes 3 down.
+  void chain(int fix1, const std::array<long double, 3>& p2, const std::array<long double, 3>& p3) {
+    joint("1", 0, 0, 0, fix1);
+    joint("2", p2[0], p2[1], p2[2]);
+    joint("3", p3[0], p3[1], p3[2]);
+    section("S", 0.01L, 1.0e-4L, 1.0e-4L, 1.0e-4L);
+    member("m1", "1", "2", "S");
+    member("m2", "2", "3", "S");
+    loading("LC1");
+    joiLoad("3", {0, 0, -1000});
+  }
+  // A span A-B along x of length L made of two half members meeting at M, held by fixA and
+  // fixB, releasing relSup at the supports; LC1 loads both down by wq in member z.
+  void halfSpans(long double L, long double wq, long double Iy, long double Iz, int fixA, int fixB,
+                 int relSup) {
+    joint("A", 0, 0, 0, fixA);
+    joint("M", L / 2, 0, 0);
+    joint("B", L, 0, 0, fixB);
+    section("S", 0.02L, 1.0e-4L, Iy, Iz);
+    member("m1", "A", "M", "S", relSup, 0);
+    member("m2", "M", "B", "S", 0, relSup);
+    loading("LC1");
+    uniLoad("m1", 0, 0, -wq);
+    uniLoad("m2", 0, 0, -wq);
+  }
   Solver* solve() {
     int nErr = Msg.get_nErr();
     EXPECT_EQ(m->solve(), 1);
@@ -148,15 +174,7 @@ TEST_F(Solver_e2e, cantileverTipLoad) {
 // Translations alone leave the span free to twist, so one end also holds the rotation about x.
 TEST_F(Solver_e2e, simplySupportedUniformLoad) {
   const long double L = 8.0L, wq = 5000.0L, Iy = 2.0e-4L, Iz = 5.0e-5L;
-  joint("A", 0, 0, 0, 15);
-  joint("M", L / 2, 0, 0);
-  joint("B", L, 0, 0, 7);
-  section("S", 0.02L, 1.0e-4L, Iy, Iz);
-  member("m1", "A", "M", "S");
-  member("m2", "M", "B", "S");
-  loading("LC1");
-  uniLoad("m1", 0, 0, -wq);
-  uniLoad("m2", 0, 0, -wq);
+  halfSpans(L, wq, Iy, Iz, 15, 7, 0);
   Solver* s = solve();
   ASSERT_NE(s, nullptr);
 
@@ -319,15 +337,7 @@ TEST_F(Solver_e2e, memberEndRelease) {
 // the span deflects as a simply supported one, 5wL^4/384EI, with no support moments.
 TEST_F(Solver_e2e, releasedEndsTakeNoFixedEndMoment) {
   const long double L = 10.0L, wq = 4000.0L, Iy = 1.5e-4L, Iz = 6.0e-5L;
-  joint("A", 0, 0, 0, 63);
-  joint("M", L / 2, 0, 0);
-  joint("B", L, 0, 0, 63);
-  section("S", 0.02L, 1.0e-4L, Iy, Iz);
-  member("m1", "A", "M", "S", 16, 0);
-  member("m2", "M", "B", "S", 0, 16);
-  loading("LC1");
-  uniLoad("m1", 0, 0, -wq);
-  uniLoad("m2", 0, 0, -wq);
+  halfSpans(L, wq, Iy, Iz, 63, 63, 16);
   Solver* s = solve();
   ASSERT_NE(s, nullptr);
   const memberStruct* mem = m->get_memPtr(1);
@@ -353,14 +363,7 @@ TEST_F(Solver_e2e, releasedEndsTakeNoFixedEndMoment) {
 // factorization stops at the last x translation it eliminates and names that joint; the
 // driver then reports the model singular and stores nothing.
 TEST_F(Solver_e2e, freeBodyReportedSingularAtJointAndDirection) {
-  joint("1", 0, 0, 0, 62);
-  joint("2", 2, 0, 0);
-  joint("3", 4, 0, 0);
-  section("S", 0.01L, 1.0e-4L, 1.0e-4L, 1.0e-4L);
-  member("m1", "1", "2", "S");
-  member("m2", "2", "3", "S");
-  loading("LC1");
-  joiLoad("3", {0, 0, -1000});
+  chain(62, {2, 0, 0}, {4, 0, 0});
   EXPECT_EQ(m->solve(), 0);
   Solver* s = m->_solverPtr;
   ASSERT_NE(s, nullptr);
@@ -588,14 +591,7 @@ public:
 // A dialog cancelled at any stage stops the solve with 0, no message and the solver still
 // marked for solving; one that stays up lets the same model solve.
 TEST_F(Solver_e2e, cancelledProgressStopsTheSolve) {
-  joint("1", 0, 0, 0, 63);
-  joint("2", 3, 0, 0);
-  joint("3", 3, 3, 0);
-  section("S", 0.01L, 1.0e-4L, 1.0e-4L, 1.0e-4L);
-  member("m1", "1", "2", "S");
-  member("m2", "2", "3", "S");
-  loading("LC1");
-  joiLoad("3", {0, 0, -1000});
+  chain(63, {3, 0, 0}, {3, 3, 0});
   loading("LC2");
   joiLoad("3", {1000, 0, 0});
 

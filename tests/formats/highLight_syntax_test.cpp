@@ -14,19 +14,11 @@
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "platform/ScriptedHost.h"
+#include "../support/tmpEnv.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TmpDir {
-  fs::path path;
-  TmpDir() {
-    char tmpl[] = "/tmp/highLight_syntax_test_XXXXXX";
-    if (mkdtemp(tmpl)) path = tmpl;
-  }
-  ~TmpDir() { fs::remove_all(path); }
-};
 
 struct Name {
   char buf[PATH_LEN];
@@ -41,7 +33,7 @@ struct Name {
 struct Input {
   ScriptedHost sh;
   ScopedHost scope{sh};
-  TmpDir dir;
+  TmpDir dir{"highLight_syntax_test"};
   Name file;
   Model m;
   txtDoc* doc;

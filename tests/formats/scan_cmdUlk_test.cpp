@@ -10,25 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/paramStack.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "platform/ScriptedHost.h"
+#include "../support/tmpEnv.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct TmpDir {
-  fs::path path;
-  TmpDir() {
-    char tmpl[] = "/tmp/scan_cmdUlk_test_XXXXXX";
-    if (mkdtemp(tmpl)) path = tmpl;
-  }
-  ~TmpDir() { fs::remove_all(path); }
-};
 
 struct Name {
   char buf[PATH_LEN];
@@ -44,7 +37,7 @@ struct Name {
 struct Ulk {
   ScriptedHost sh;
   ScopedHost scope{sh};
-  TmpDir dir;
+  TmpDir dir{"scan_cmdUlk_test"};
   Name file;
   Model m;
 
@@ -72,19 +65,6 @@ std::string dump(paramStack* s) {
     out += s->get_sVal(i);
   }
   return out;
-}
-
-std::vector<std::string> logSince(int from) {
-  std::vector<std::string> out;
-  for (int i = from; i < Msg.get_numLin(); ++i) out.emplace_back(Msg.get_line(i));
-  return out;
-}
-
-int countIn(const std::vector<std::string>& lines, const std::string& part) {
-  int n = 0;
-  for (const std::string& l : lines)
-    if (l.find(part) != std::string::npos) ++n;
-  return n;
 }
 
 // The prefix line of the last report whose text holds part ("" when there is none).

@@ -23,20 +23,6 @@ void add(paramStack& s, const char* nme, const char* val) {
   ASSERT_EQ(s.push(), 1);
 }
 
-// The log lines written since from, one string per line.
-std::vector<std::string> logSince(int from) {
-  std::vector<std::string> out;
-  for (int i = from; i < Msg.get_numLin(); ++i) out.emplace_back(Msg.get_line(i));
-  return out;
-}
-
-int countIn(const std::vector<std::string>& lines, const std::string& part) {
-  int n = 0;
-  for (const std::string& l : lines)
-    if (l.find(part) != std::string::npos) ++n;
-  return n;
-}
-
 // An empty log first, so that the watch counts from zero.
 struct Cleared {
   Cleared() { Msg.clear(); }

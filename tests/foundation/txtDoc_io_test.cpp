@@ -12,6 +12,8 @@
 #include "foundation/Message.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/logWatch.h"
+#include "tests/support/tmpEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -27,11 +29,6 @@ std::string unwrap(std::string s) {
   return s;
 }
 
-bool log_has(const std::string& s) {
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::string(Msg.get_line(i)).find(s) != std::string::npos) return true;
-  return false;
-}
 
 std::vector<std::string> lines_of(txtDoc& d) {
   std::vector<std::string> v;
@@ -39,22 +36,8 @@ std::vector<std::string> lines_of(txtDoc& d) {
   return v;
 }
 
-// A fresh temporary folder, a scripted host for the questions, fresh report counters.
-struct Env {
-  fs::path dir;
-  ScriptedHost host;
-  ScopedHost scope{host};
-  Env() {
-    Msg.clear();
-    char tmpl[] = "/tmp/txtDoc_io_test_XXXXXX";
-    if (mkdtemp(tmpl)) dir = tmpl;
-  }
-  ~Env() { fs::remove_all(dir); }
-  std::string write(const std::string& name, const std::string& bytes) {
-    fs::path p = dir / name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.string();
-  }
+struct Env : TmpEnv {
+  Env() : TmpEnv("txtDoc_io_test") {}
 };
 
 std::string join(const std::vector<std::string>& v, const char* sep) {
@@ -138,7 +121,7 @@ TEST(txtDoc_io, longLinesWrapWithTheirReport) {
   EXPECT_EQ(v[2], letters.substr(190, 191));
   EXPECT_EQ(v[3], letters.substr(381));
   EXPECT_EQ(v[4], "y");
-  EXPECT_TRUE(log_has("2 extra lines for wrap to max 191 chars per line"));
+  EXPECT_TRUE(logHas("2 extra lines for wrap to max 191 chars per line"));
   EXPECT_EQ(d.get_maxLen(), 191);
 
   // Carriage returns take no column, so a piece can hold more bytes than a line: it is cut
@@ -242,7 +225,7 @@ TEST(txtDoc_io, binaryFileShownAsHexAndSavedBack) {
   EXPECT_EQ(first.substr(3 + 1 + 84, 6), "; A.Ot");
   std::string hex = " A5CA EF14 395E 83A8  CDF2 173C 0A";
   EXPECT_EQ(std::string(d.get_sLin(9)), "120:" + hex + std::string(84 - hex.size(), ' ') + "; ....9^.....<.");
-  EXPECT_TRUE(log_has("conversion in:"));
+  EXPECT_TRUE(logHas("conversion in:"));
 
   ASSERT_EQ(d.save(nullptr), 1);
   EXPECT_EQ(slurp(e.dir / "x.bin"), bytes);

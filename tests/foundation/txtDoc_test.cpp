@@ -12,6 +12,7 @@
 #include "foundation/docSlots.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/tmpEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -28,25 +29,11 @@ std::string slurp(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-// A fresh temporary folder, a quiet host (bug reports don't really wait), fresh counters.
-struct Env {
-  fs::path dir;
-  ScriptedHost quiet;
-  ScopedHost scope{quiet};
-  Env() {
-    Msg.clear();
-    char tmpl[] = "/tmp/txtDoc_test_XXXXXX";
-    if (mkdtemp(tmpl)) dir = tmpl;
-  }
+struct Env : TmpEnv {
+  Env() : TmpEnv("txtDoc_test") {}
   ~Env() {
     set_txtDocHooks(nullptr);
     set_batchRun(0);
-    fs::remove_all(dir);
-  }
-  std::string write(const std::string& name, const std::string& bytes) {
-    fs::path p = dir / name;
-    std::ofstream(p, std::ios::binary) << bytes;
-    return p.string();
   }
 };
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
@@ -17,13 +18,6 @@ namespace {
 
 constexpr long double EPS = 1e-15L;
 
-int log_count(const std::string& part) {
-  int n = 0;
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::string(Msg.get_line(i)).find(part) != std::string::npos) ++n;
-  return n;
-}
-bool log_has(const std::string& part) { return log_count(part) > 0; }
 
 struct Vec {
   long double x, y, z;
@@ -194,7 +188,7 @@ TEST_F(Model_geo, tooShortMemberKeepsItsMatrices) {
   EXPECT_EQ(r->_len, 0.0L);
   EXPECT_EQ(r->_rot[0][0], UNDEF_REAL);
   EXPECT_EQ(r->_plaTrf[2][2], UNDEF_REAL);
-  EXPECT_TRUE(log_has("member {M1} between nodes {A,B} has length< 0.000001, set to 0.0"));
+  EXPECT_TRUE(logHas("member {M1} between nodes {A,B} has length< 0.000001, set to 0.0"));
 }
 
 TEST_F(Model_geo, plateAreaAxesAndPlanarity) {
@@ -239,7 +233,7 @@ TEST_F(Model_geo, plateAreaAxesAndPlanarity) {
     expect_axes(r->_rot, k.x, k.y, k.z, std::string(k.what) + " rot");
     std::string warn = "Joint {" + j[3] + "} more than 0.1*root( area) out of plane by joints {" +
                        j[0] + "}, {" + j[1] + "} and {" + j[2] + "}";
-    EXPECT_EQ(log_count(k.n == 4 ? warn : "out of plane"), k.outOfPlane) << k.what;
+    EXPECT_EQ(logCount(k.n == 4 ? warn : "out of plane"), k.outOfPlane) << k.what;
   }
 }
 
@@ -249,14 +243,14 @@ TEST_F(Model_geo, refusedPlates) {
   int two = member("two", {"a", "b"});
   EXPECT_EQ(m->cal_plaTrafo(rec(five)), -2.0L);
   EXPECT_EQ(m->cal_plaTrafo(rec(two)), -2.0L);
-  EXPECT_EQ(log_count("Invalid plate (truss or more than 4 nodes)"), 2);
+  EXPECT_EQ(logCount("Invalid plate (truss or more than 4 nodes)"), 2);
 
   int bad = member("bad", {"a", "b", "zz"});  // "zz" is no joint
   memberStruct* r = rec(bad);
   EXPECT_EQ(r->_iJoi[2], 0);
   r->_plaArea = r->_len = 7;
   EXPECT_EQ(m->cal_plaTrafo(r), 0.0L);
-  EXPECT_TRUE(log_has("Unknown joint {zz}"));
+  EXPECT_TRUE(logHas("Unknown joint {zz}"));
   EXPECT_EQ(r->_plaArea, 7.0L);
   EXPECT_EQ(r->_len, 7.0L);
   EXPECT_EQ(r->_rot[1][1], UNDEF_REAL);
@@ -289,9 +283,9 @@ TEST_F(Model_geo, angleBetweenMembersIsTakenAtTheirNearestEnds) {
   EXPECT_EQ(Msg.get_numLin(), 0);  // no arcCos domain warning for the members in line
 
   EXPECT_EQ(m->get_memAngle("a1", "nope"), 0.0L);
-  EXPECT_TRUE(log_has("Model::get_memAngle(): unknown member {nope}"));
+  EXPECT_TRUE(logHas("Model::get_memAngle(): unknown member {nope}"));
   EXPECT_EQ(m->get_memAngle("x", "y"), 0.0L);
-  EXPECT_TRUE(log_has("Model::get_memAngle(): unknown member {x} {y}"));
+  EXPECT_TRUE(logHas("Model::get_memAngle(): unknown member {x} {y}"));
 }
 
 TEST_F(Model_geo, jointListsOfMembers) {
@@ -312,7 +306,7 @@ TEST_F(Model_geo, jointListsOfMembers) {
   EXPECT_EQ(m->get_memJoiIdx(99, n), nullptr);
   EXPECT_EQ(Msg.get_numLin(), 0);
   EXPECT_EQ(m->get_memJoiIdx(one, n), nullptr);
-  EXPECT_TRUE(log_has("Cannot find member incidences for member {one}"));
+  EXPECT_TRUE(logHas("Cannot find member incidences for member {one}"));
 
   point p1, p2;
   EXPECT_EQ(m->get_memJoiCoo(b, p1, p2), 1);

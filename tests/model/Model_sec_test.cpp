@@ -24,12 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int countLog(const char* part) {
-  int n = 0;
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::strstr(Msg.get_line(i), part)) ++n;
-  return n;
-}
 // Points the program directory at path's folder (scan_cmdLine takes it from argv[0]).
 void set_prgDir(const std::string& dir) {
   std::string exe = dir + "model_tests";
@@ -204,7 +198,7 @@ TEST_F(Model_sec, conesAverageTheirEnds) {
     EXPECT_NEAR(pp()[PP_RY], std::sqrt(pp()[PP_IY] / pp()[PP_AX]), 1e-12);
   }
   static int runs = 0;  // the warning belongs to the first run in this process only
-  EXPECT_EQ(countLog("Average stiffness taken for cone/taper sections"), ++runs == 1 ? 1 : 0);
+  EXPECT_EQ(logCount("Average stiffness taken for cone/taper sections"), ++runs == 1 ? 1 : 0);
 }
 
 TEST_F(Model_sec, duplicatesAndUnnamedSections) {
@@ -354,7 +348,7 @@ TEST_F(Model_sec, libraryLinesAndSettings) {
   // An unknown name leaves the work record alone.
   EXPECT_EQ(m().get_stdSecPro("HEB200"), 0);
   EXPECT_STREQ(rec()._name, "UPN200");
-  EXPECT_EQ(countLog("Reading standard section properties"), 1) << "read once per run";
+  EXPECT_EQ(logCount("Reading standard section properties"), 1) << "read once per run";
 
   // What the library gives, the assembly completes and stores under the model's name.
   ASSERT_EQ(m().get_stdSecPro("HEA200"), 1);
@@ -390,8 +384,8 @@ TEST_F(Model_sec, faultyLibraryLines) {
     m().get_stdSecPro("A");
     EXPECT_TRUE(logHas(c.report));
     EXPECT_EQ(stdSec.get_n(), c.nStored);
-    EXPECT_EQ(countLog("Unknown keyword"), 0) << "empty keys and values are passed over";
-    EXPECT_EQ(countLog("missing 'type= wflange or channel'"), c.noType) << "once per reading";
+    EXPECT_EQ(logCount("Unknown keyword"), 0) << "empty keys and values are passed over";
+    EXPECT_EQ(logCount("missing 'type= wflange or channel'"), c.noType) << "once per reading";
   }
   // The unknown type kept the type of none, the unknown unit gave millimetres.
   fre_stdSec();
@@ -413,10 +407,10 @@ TEST_F(Model_sec, libraryWithoutUnit) {
   lib("type = wflange\nA 0.3 0.15 0.0071 0.0107 0.015\nB 0.2 0.1 0.0056 0.0085 0.012\n");
   ASSERT_EQ(m().get_stdSecPro("B"), 1);
   EXPECT_NEAR(rec()._wflBlk._d, 0.2L, 1e-15);
-  EXPECT_EQ(countLog("missing 'units= mm or inch'"), nWarn);
+  EXPECT_EQ(logCount("missing 'units= mm or inch'"), nWarn);
   fre_stdSec();
   ASSERT_EQ(m().get_stdSecPro("A"), 1);
-  EXPECT_EQ(countLog("missing 'units= mm or inch'"), nWarn);
+  EXPECT_EQ(logCount("missing 'units= mm or inch'"), nWarn);
 }
 
 TEST_F(Model_sec, lookupRestoresTheReportPrefix) {
@@ -429,7 +423,7 @@ TEST_F(Model_sec, lookupRestoresTheReportPrefix) {
   EXPECT_EQ(Msg.get_iLin(), 7);
   // A library without sections is read again at the next lookup.
   EXPECT_EQ(m().get_stdSecPro("X"), 0);
-  EXPECT_EQ(countLog("Reading standard section properties"), 2);
+  EXPECT_EQ(logCount("Reading standard section properties"), 2);
 }
 
 // Without its library the program cannot go on scanning a model that needs it.

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "../support/logWatch.h"
+#include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
@@ -23,35 +25,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A fresh temporary folder, a quiet host and an empty log; no model stays current.
-struct Env {
-  fs::path dir;
-  ScriptedHost quiet;
-  ScopedHost scope{quiet};
-  Env() {
-    Msg.clear();
-    char tmpl[] = "/tmp/Model_test_XXXXXX";
-    if (mkdtemp(tmpl)) dir = tmpl;
-  }
+// No model stays current.
+struct Env : TmpEnv {
+  Env() : TmpEnv("Model_test") {}
   ~Env() {
     set_curDoc(nullptr);
     set_anaHooks(nullptr);
     set_echo(0);
     clr_exitFlags();
-    fs::remove_all(dir);
-  }
-  std::string write(const std::string& name, const std::string& text) {
-    fs::path p = dir / name;
-    std::ofstream(p, std::ios::binary) << text;
-    return p.string();
   }
 };
 
-bool log_has(const std::string& part) {
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::string(Msg.get_line(i)).find(part) != std::string::npos) return true;
-  return false;
-}
 
 // The model takes a name buffer it may extend.
 struct Name {
@@ -196,7 +180,7 @@ TEST(Model, constructionLinksDocumentsAndReleasesThem) {
     EXPECT_EQ(get_curDoc(), inp);
     EXPECT_EQ(get_curModel(), &m);
     EXPECT_STREQ(Msg.get_fileNme(), n.buf);
-    EXPECT_TRUE(log_has("Type {"));
+    EXPECT_TRUE(logHas("Type {"));
     EXPECT_EQ(m._maxLoa, 1.0L);
     EXPECT_EQ(m._nDec, 3);
     EXPECT_EQ(m.nSegmnt, 4);
@@ -280,12 +264,12 @@ TEST(Model, solveWithoutSolverFailsPlainly) {
   Name n(e.write("beam.i", "\n"));
   Model m(n.buf, nullptr, 0, FT_ULK);
   EXPECT_EQ(m.solve(), 0);
-  EXPECT_TRUE(log_has("Nothing to solve"));
+  EXPECT_TRUE(logHas("Nothing to solve"));
   fill_solvable(m);
   Msg.clear();
   EXPECT_EQ(m.solve(), 0);
   EXPECT_EQ(Msg.get_nErr(), 1);
-  EXPECT_TRUE(log_has("solver is not built"));
+  EXPECT_TRUE(logHas("solver is not built"));
   EXPECT_EQ(m.get_solved(), 0);
 }
 
@@ -358,7 +342,7 @@ TEST(Model, scanReportsMissingReaderAndEndsInput) {
     Msg.clear();
     EXPECT_EQ(m.scan(), 0);
     EXPECT_EQ(Msg.get_nErr(), 1) << file;
-    EXPECT_TRUE(log_has("no reader")) << file;
+    EXPECT_TRUE(logHas("no reader")) << file;
     EXPECT_EQ(m.get_moreLines(), 0) << "the scan driver stops: " << file;
   }
 
@@ -366,9 +350,9 @@ TEST(Model, scanReportsMissingReaderAndEndsInput) {
   Model m(n.buf, nullptr, 0, FT_STARDYNE);
   Msg.clear();
   EXPECT_EQ(m.scan(), 0);
-  EXPECT_TRUE(log_has("only ULK/StruCAD3D/SACS/ROSAP implemented"));
+  EXPECT_TRUE(logHas("only ULK/StruCAD3D/SACS/ROSAP implemented"));
   EXPECT_EQ(m.get_moreLines(), 0);
-  EXPECT_TRUE(log_has("Unknown format"));
+  EXPECT_TRUE(logHas("Unknown format"));
 }
 
 TEST(Model, scanEchoesItsLine) {
@@ -376,11 +360,11 @@ TEST(Model, scanEchoesItsLine) {
   Name n(e.write("beam.i", "joint A 0 0 0\njoint B 3 0 0\n"));
   Model m(n.buf, nullptr, 0, FT_ULK);
   set_echo(1);
-  e.quiet.frame = true;
+  e.host.frame = true;
   m._iLin = 0;
   m.scan();
-  EXPECT_TRUE(log_has("joint B 3 0 0"));  // input line _iLin + 1, counted from 0
-  EXPECT_GT(e.quiet.pumped, 0);
+  EXPECT_TRUE(logHas("joint B 3 0 0"));  // input line _iLin + 1, counted from 0
+  EXPECT_GT(e.host.pumped, 0);
 }
 
 TEST(Model, moreLinesByFileType) {
@@ -429,7 +413,7 @@ TEST(Model, smallSetters) {
 
   m.set_nSegmnt(0);
   EXPECT_EQ(m.nSegmnt, 1);
-  EXPECT_TRUE(log_has("nSegmnt set to 1"));
+  EXPECT_TRUE(logHas("nSegmnt set to 1"));
   m.set_nSegmnt(6);
   EXPECT_EQ(m.nSegmnt, 6);
 
@@ -519,7 +503,7 @@ TEST(Model, loadingTotalsAndCentres) {
   long double t[6];
   l->get_tot(t);
   EXPECT_EQ(nFlops - f0, 12);
-  EXPECT_TRUE(log_has("Missing joiLoa( Q) index: iJoi= 0"));
+  EXPECT_TRUE(logHas("Missing joiLoa( Q) index: iJoi= 0"));
   EXPECT_EQ(t[0], 0);
   EXPECT_EQ(t[2], -10000);
   EXPECT_EQ(t[4], 20000) << "My = z Fx - x Fz";

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "model/records.h"
@@ -20,11 +21,6 @@ struct Quiet {
   Quiet() { Msg.clear(); }
 };
 
-bool log_has(const std::string& part) {
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::string(Msg.get_line(i)).find(part) != std::string::npos) return true;
-  return false;
-}
 
 constexpr long double EPS = 1e-15L;
 
@@ -75,7 +71,7 @@ TEST(jointStruct, rotTurnsAboutEachAxis) {
   EXPECT_EQ(j.rot(4, 1.0L), 0);
   EXPECT_EQ(j._x, 1);
   EXPECT_EQ(j._y, 2);
-  EXPECT_TRUE(log_has("jointStruct::rot(): invalid axe"));
+  EXPECT_TRUE(logHas("jointStruct::rot(): invalid axe"));
 }
 
 TEST(memberStruct, resetKeepsSectionAndMaterialUnlessFull) {
@@ -187,12 +183,12 @@ TEST(secProStruct, overlapsComparesTheBlockOfItsType) {
   a.set_type(SEC_TETRA);
   b.set_type(SEC_TETRA);
   EXPECT_EQ(a.overlaps(b), 0);
-  EXPECT_TRUE(log_has("section overlap check not implemented for TETRA"));
+  EXPECT_TRUE(logHas("section overlap check not implemented for TETRA"));
   EXPECT_EQ(Msg.get_nErr(), 0);
   a.set_type(SEC_CONE);
   b.set_type(SEC_CONE);
   EXPECT_EQ(a.overlaps(b), 0);
-  EXPECT_TRUE(log_has("Unknown secPro type [16]"));
+  EXPECT_TRUE(logHas("Unknown secPro type [16]"));
   EXPECT_EQ(Msg.get_nErr(), 1);
 
   a.set_type(SEC_WFLANGE);
@@ -310,9 +306,9 @@ TEST(loadingStruct, withoutModelHasNoTotals) {
   for (long double v : t) EXPECT_EQ(v, 0);
   EXPECT_EQ(l._totDirty, 1);
   EXPECT_EQ(l.add(l), 0);
-  EXPECT_TRUE(log_has("loadingStruct::add for loadcombi not implemented"));
+  EXPECT_TRUE(logHas("loadingStruct::add for loadcombi not implemented"));
   EXPECT_EQ(l.overlaps(l), 0);
-  EXPECT_TRUE(log_has("loadingStruct::overlaps(): not implemented"));
+  EXPECT_TRUE(logHas("loadingStruct::overlaps(): not implemented"));
 }
 
 // A loading handed to a list shares its storage with the copy; zero_lists lets the original

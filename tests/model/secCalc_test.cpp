@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "model/records.h"
@@ -18,13 +19,6 @@
 
 namespace {
 
-int log_count(const std::string& part) {
-  int n = 0;
-  for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::string(Msg.get_line(i)).find(part) != std::string::npos) ++n;
-  return n;
-}
-bool log_has(const std::string& part) { return log_count(part) > 0; }
 
 const double pi = 3.14159265358979323846;
 double sq(double x) { return x * x; }
@@ -330,7 +324,7 @@ TEST_F(secCalc, AngleFibresInPrincipalAxes) {
   EXPECT_NEAR(u, 0, 1e-15);
   EXPECT_NEAR(v, -1, 1e-15);
   EXPECT_EQ(cal_fib(s._angBlk, 6, 0, 0, u, v), 0);
-  EXPECT_TRUE(log_has("secAng::cal_fib( invalid iPnt)"));
+  EXPECT_TRUE(logHas("secAng::cal_fib( invalid iPnt)"));
 }
 
 TEST_F(secCalc, CompletesFromSubsetKeepingGivenOnes) {
@@ -365,7 +359,7 @@ TEST_F(secCalc, CompletesFromSubsetKeepingGivenOnes) {
   EXPECT_NEAR(pri._priPar[PP_RY], std::sqrt(1e-4 / 0.02), 1e-15);
   EXPECT_NEAR(pri._priPar[PP_RZ], std::sqrt(0.2 * cube(0.1) / 12 / 0.02), 1e-15);
   EXPECT_EQ(pri._priPar[PP_HZ], 0.2L);
-  EXPECT_TRUE(log_has("Calculated prismatic Ix, Sx"));
+  EXPECT_TRUE(logHas("Calculated prismatic Ix, Sx"));
 
   // Given Ix and Sx both: kept, and no note about computing them.
   Msg.clear();
@@ -377,7 +371,7 @@ TEST_F(secCalc, CompletesFromSubsetKeepingGivenOnes) {
   run(pri, P);
   EXPECT_EQ(P[PP_IX], 1e-5L);
   EXPECT_EQ(P[PP_SX], 2e-4L);
-  EXPECT_FALSE(log_has("Calculated prismatic"));
+  EXPECT_FALSE(logHas("Calculated prismatic"));
 
   // The two-web girder gets its radii from the merge too.
   secProStruct pg = make(SEC_PGDWEB);
@@ -394,8 +388,8 @@ TEST_F(secCalc, CompletesFromSubsetKeepingGivenOnes) {
   for (auto& q : Q) q = UNDEF_REAL;
   Q[PP_IX] = 0;
   mrg_priPar(pp, Q, SEC_PLATE);
-  EXPECT_EQ(log_count("Need positive"), 1);
-  EXPECT_TRUE(log_has("Need positive {Ix= 0.000000}"));
+  EXPECT_EQ(logCount("Need positive"), 1);
+  EXPECT_TRUE(logHas("Need positive {Ix= 0.000000}"));
   EXPECT_EQ(pp[PP_AX], UNDEF_REAL);
   EXPECT_EQ(pp[PP_RY], UNDEF_REAL);
 }
@@ -477,7 +471,7 @@ TEST_F(secCalc, BadDimensionsAreReportedAndLimited) {
          EXPECT_NEAR(s._wflBlk._a, 1.40922, 1e-5);
          EXPECT_EQ(s._wflBlk._bf2, 0.15L);
          EXPECT_EQ(s._wflBlk._tf2, 0.0107L);
-         EXPECT_FALSE(log_has("Smaller Iz taken"));
+         EXPECT_FALSE(logHas("Smaller Iz taken"));
        }},
   };
   for (const Case& c : cases) {
@@ -488,7 +482,7 @@ TEST_F(secCalc, BadDimensionsAreReportedAndLimited) {
     c.set(s);
     run(s, P);
     if (c.msg)
-      EXPECT_TRUE(log_has(c.msg)) << "missing: " << c.msg;
+      EXPECT_TRUE(logHas(c.msg)) << "missing: " << c.msg;
     else
       EXPECT_EQ(Msg.get_nErrWar(), 0);
     if (c.check) c.check(s, P);

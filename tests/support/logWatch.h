@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -33,9 +34,27 @@ struct Watch {
   }
 };
 
+// The message log's lines from line from on.
+inline std::vector<std::string> logSince(int from) {
+  std::vector<std::string> out;
+  for (int i = from; i < Msg.get_numLin(); ++i) out.emplace_back(Msg.get_line(i));
+  return out;
+}
+
+// How many of lines hold part.
+inline int countIn(const std::vector<std::string>& lines, const std::string& part) {
+  int n = 0;
+  for (const std::string& l : lines)
+    if (l.find(part) != std::string::npos) ++n;
+  return n;
+}
+
+// How many lines of the message log hold part.
+inline int logCount(const std::string& part) { return countIn(logSince(0), part); }
+
 // Whether any line of the message log holds txt.
-inline bool logHas(const char* txt) {
+inline bool logHas(const std::string& txt) {
   for (int i = 0; i < Msg.get_numLin(); ++i)
-    if (std::strstr(Msg.get_line(i), txt)) return true;
+    if (std::strstr(Msg.get_line(i), txt.c_str())) return true;
   return false;
 }
