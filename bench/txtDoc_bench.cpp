@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/Global.h"
 #include "foundation/myHeap.h"
@@ -120,16 +122,23 @@ BENCHMARK(BM_plainReadWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_load)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_save)->Unit(benchmark::kMillisecond);
 
-// Keeps the mean real time of each benchmark for the ratio printed at the end.
+// Keeps the mean real time of each benchmark over its repetitions for the ratio printed at
+// the end (the last repetition alone made the ratio as noisy as a single run).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
   std::map<std::string, double> ms;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        ms[r.benchmark_name()] = r.GetAdjustedRealTime();
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration) {
+        auto& [sum, n] = reps[r.benchmark_name()];
+        sum += r.GetAdjustedRealTime();
+        ms[r.benchmark_name()] = sum / ++n;
+      }
     ConsoleReporter::ReportRuns(runs);
   }
+
+private:
+  std::map<std::string, std::pair<double, int>> reps;
 };
 
 }  // namespace

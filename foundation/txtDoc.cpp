@@ -111,6 +111,7 @@ txtDoc::~txtDoc() {
   _iCurCol = _iCurLin = 0;
   _fileNme[0] = 0;
   _linOfs.free();
+  _linPlain.free();
 }
 
 void txtDoc::set_fileName(const char* name) {

@@ -211,6 +211,9 @@ private:
   long _bufSize;
   char* _buf;
   genvec<long> _linOfs;  // 1-based: entry k is the offset of line k, entry n + 1 the end
+  // 1-based like _linOfs: 1 for a line that scan_lines found free of tabs and control bytes,
+  // which bin_2txt can then copy without measuring or expanding it.
+  genvec<unsigned char> _linPlain;
   // Bytes at the head of the file that hold lines spilled out of a full document; -1 until a
   // save of the spilled document has measured them. A save keeps them and writes the lines
   // behind; a spill after such a save must write at _spillEnd (not at the file's end) and

@@ -3,6 +3,7 @@
 // with CR LF into the same buffer. Files with control characters can be shown as hex dumps.
 #include "foundation/txtDoc.h"
 
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -33,6 +34,30 @@ int hex_val(char c) {
 bool ends_line(const unsigned char* b, long j, long size) {
   while (j < size && b[j] == '\r') ++j;
   return j == size || b[j] == '\n';
+}
+
+// The first byte in [i, stop) below 32 or equal to 127, or stop. Eight bytes a step: a byte
+// by byte walk over every line was the dearest part of a load.
+long first_ctrl(const unsigned char* b, long i, long stop) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t ONES = 0x0101010101010101ULL, HIGHS = 0x8080808080808080ULL;
+    // A borrow can mark bytes above a marked one, never below it: the lowest mark is exact.
+    auto marks = [](const unsigned char* p) {
+      uint64_t x;
+      std::memcpy(&x, p, 8);
+      uint64_t y = x ^ (ONES * 127);
+      return ((x - ONES * 32) & ~x & HIGHS) | ((y - ONES) & ~y & HIGHS);
+    };
+    for (; i + 16 <= stop; i += 16) {
+      uint64_t lo = marks(b + i), hi = marks(b + i + 8);
+      if (lo | hi) return i + (lo ? std::countr_zero(lo) >> 3 : 8 + (std::countr_zero(hi) >> 3));
+    }
+    for (; i + 8 <= stop; i += 8)
+      if (uint64_t m = marks(b + i)) return i + (std::countr_zero(m) >> 3);
+  }
+  for (; i < stop; ++i)
+    if (b[i] < 32 || b[i] == 127) return i;
+  return stop;
 }
 
 long file_size(const char* name) {
@@ -106,7 +131,7 @@ int txtDoc::scan_lines() {
   if (_fileSize <= 0) return 0;
   long est = _fileSize / 64 + 80;
   if (est > 2000000000L) est = 2000000000L;
-  if (!_linOfs.resize(static_cast<int>(est))) return 0;
+  if (!_linOfs.resize(static_cast<int>(est)) || !_linPlain.resize(static_cast<int>(est))) return 0;
   _bufSize = _fileSize;
 
   if (_buf[_fileSize - 1] == '\n') {
@@ -117,6 +142,7 @@ int txtDoc::scan_lines() {
     _buf = static_cast<char*>(myHeap::free(_buf));
     _bufSize = 0;
     _linOfs.free();
+    _linPlain.free();
     return 0;
   }
 
@@ -124,6 +150,7 @@ int txtDoc::scan_lines() {
   _maxLenStale = 0;
   int nLines = 1;
   *_linOfs.at(1) = 0;
+  *_linPlain.at(1) = 0;
   int nExtra = 0;
   int asked = 0;
   int w = 0;       // columns counted in the current line
@@ -133,32 +160,43 @@ int txtDoc::scan_lines() {
   const long size = _fileSize;
   // Enters the start of the next line; the offsets grow by half the estimate when full.
   auto add_line = [&](long ofs) {
-    if (nLines + 1 >= _linOfs.nelm() && !_linOfs.resize(_linOfs.nelm() + static_cast<int>(est / 2)))
-      return false;
+    if (nLines + 1 >= _linOfs.nelm()) {
+      int grown = _linOfs.nelm() + static_cast<int>(est / 2);
+      if (!_linOfs.resize(grown) || !_linPlain.resize(grown)) return false;
+    }
     *_linOfs.at(++nLines) = ofs;
+    *_linPlain.at(nLines) = 0;
     if ((nLines & 4095) == 0 && prg_tick(0)) sho_lngVal("nLines", nLines);
     return true;
   };
 
   for (long i = 0; i < size; ++i) {
     if (w == 0 && lim == 191) {
-      // A line of printable bytes (and CRs) that fits needs no walk byte by byte.
-      const void* nl = std::memchr(b + i, '\n', static_cast<size_t>(size - i));
-      long e = nl ? static_cast<const unsigned char*>(nl) - b : size;
-      if (e - i <= 191 + 16) {
-        int bad = 0, nCR = 0;
-        for (long k = i; k < e; ++k) {
-          bad |= (b[k] < 32 && b[k] != '\r') | (b[k] == 127);
-          nCR += b[k] == '\r';
+      // A line that fits, of printable bytes, tabs and CRs, needs no walk byte by byte: its
+      // columns are counted run by run as the walk would count them, and as they only grow,
+      // a count within 191 at the line feed means no byte of it wrapped. Only the first
+      // 191 + 17 bytes are looked at; a longer line is left to the walk.
+      const long stop = size - i > 191 + 16 ? i + 191 + 17 : size;
+      long k = i, e, cols = 0;
+      int nTab = 0;
+      for (;;) {
+        e = first_ctrl(b, k, stop);
+        cols += e - k;
+        if (e == stop || cols > 191 || (b[e] != '\t' && b[e] != '\r')) break;
+        if (b[e] == '\t') {
+          cols += 9 - (cols & 7);
+          ++nTab;
         }
-        long wl = e - i - nCR;
-        if (!bad && wl <= 191) {
-          if (wl > _maxLen) _maxLen = static_cast<int>(wl);
-          if (!nl) break;
-          i = e;  // the line feed: the next line starts behind it
-          if (!add_line(e + 1)) return 0;
-          continue;
-        }
+        k = e + 1;
+      }
+      bool nl = e < stop && b[e] == '\n';
+      if ((nl || (e == size && e - i <= 191 + 16)) && cols <= 191) {
+        if (cols > _maxLen) _maxLen = static_cast<int>(cols);
+        *_linPlain.at(nLines) = nTab == 0;
+        if (!nl) break;
+        i = e;  // the line feed: the next line starts behind it
+        if (!add_line(e + 1)) return 0;
+        continue;
       }
     }
     unsigned char c = b[i];
@@ -197,6 +235,7 @@ int txtDoc::scan_lines() {
   }
   *_linOfs.at(nLines + 1) = _fileSize;
   _linOfs.resize(nLines + 1);
+  _linPlain.resize(nLines + 1);
   Msg.set_iLin(nLines - 1);
 
   if (_fileType != FT_BIN && nExtra > 0) {
@@ -236,20 +275,32 @@ int txtDoc::bin_2txt() {
   }
   _maxLen = 0;
   const long* ofs = _linOfs.at(1);  // ofs[k] is the offset of line k + 1
+  const unsigned char* plain = _linPlain.nelm() > n ? _linPlain.at(1) : nullptr;
   for (int i = 0; i < n; ++i) {  // writes every field: the records may be raw storage
     const char* p = _buf + ofs[i];
     long len = ofs[i + 1] - ofs[i];
     while (len > 0 && (p[len - 1] == '\r' || p[len - 1] == '\n' || p[len - 1] == 0)) --len;
     myString& s = _lines[i];
     char* d = s.line();
-    if (len > myString::MAXLEN)
-      mystrncpy(d, p, static_cast<int>(len), LINE_LEN);
-    else {
-      std::memcpy(d, p, static_cast<size_t>(len));
-      d[len] = 0;
+    int l;
+    if (plain && plain[i] && len <= myString::MAXLEN) {
+      // No zero byte, no tab: nothing to measure. Whole 16-byte pieces (the record has room
+      // for them) while the buffer has them; a copy sized per line was a string move each.
+      if (ofs[i] + LINE_LEN <= _bufSize)
+        for (long k = 0; k < len; k += 16) std::memcpy(d + k, p + k, 16);
+      else
+        std::memcpy(d, p, static_cast<size_t>(len));
+      l = static_cast<int>(len);
+    } else {
+      if (len > myString::MAXLEN)
+        mystrncpy(d, p, static_cast<int>(len), LINE_LEN);
+      else {
+        std::memcpy(d, p, static_cast<size_t>(len));
+        d[len] = 0;
+      }
+      l = static_cast<int>(strnlen(d, LINE_LEN));  // a zero byte inside ends the text
+      if (std::memchr(d, '\t', static_cast<size_t>(l))) expand_tabs(d, &l, LINE_LEN);
     }
-    int l = static_cast<int>(strnlen(d, LINE_LEN));  // a zero byte inside ends the text
-    if (std::memchr(d, '\t', static_cast<size_t>(l))) expand_tabs(d, &l, LINE_LEN);
     s.set_len(l);
     s.set_style(1);
     s.set_iBlc(0);

@@ -182,6 +182,60 @@ TEST(txtDoc_io, tabbedLinesWrapByTheirOwnColumns) {
   EXPECT_EQ(Msg.get_nErr(), e0);
 }
 
+// Lines that fit are taken whole however their tabs and CRs fall: a tabbed line counted at
+// 191 columns stays one line and one more column wraps it; CRs take no column, and those
+// inside a line stay in it (cut with the line when they carry it past 191 bytes).
+TEST(txtDoc_io, tabsAndCarriageReturnsNearTheLimit) {
+  Env e;
+  const std::string k181(181, 'k'), sp8(8, ' ');
+  std::string xcr;
+  for (int i = 0; i < 100; ++i) xcr += "x\r";
+  struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"\t" + k181 + "k\n", {sp8 + k181 + "k"}},
+      {"\t" + k181 + "kk\n", {sp8 + k181, "kk"}},
+      {"\t" + k181 + "k\r\r\r\nz", {sp8 + k181 + "k", "z"}},
+      {"ab\tc\r\n\td", {"ab      c", sp8 + "d"}},
+      {std::string(100, 'x') + std::string(100, '\r') + "\n", {std::string(100, 'x')}},
+      {xcr + "\n", {xcr.substr(0, 191)}},
+  };
+  int i = 0;
+  for (auto& c : cases) {
+    std::string p = e.write("t" + std::to_string(i++) + ".txt", c.bytes);
+    txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
+    EXPECT_EQ(lines_of(d), c.lines) << p;
+  }
+}
+
+// Every byte class at every place in a line: printable and high bytes and CRs stay as they
+// are, and only bytes below 32 (but tab, line and page ends) and 127 ask about the hex view.
+TEST(txtDoc_io, byteClassesAtEveryOffset) {
+  Env e;
+  struct {
+    unsigned char c;
+    bool asks;
+  } cases[] = {{0x00, true}, {0x1F, true}, {0x20, false}, {0x7E, false}, {0x7F, true},
+               {0x80, false}, {0xA0, false}, {0xFF, false}, {'\r', false}};
+  int n = 0;
+  for (auto& c : cases)
+    for (int pos = 0; pos < 20; ++pos) {
+      // A blank after the byte: a borrow out of a control byte must not hide or invent one.
+      std::string line = std::string(pos, 'x') + static_cast<char>(c.c) + " y";
+      std::string p = e.write("b" + std::to_string(n++) + ".xyz", "a\n" + line + "\nend\n");
+      size_t shown = e.host.shown.size();
+      txtDoc d(p.c_str(), nullptr, 1, FT_NONE);
+      std::vector<std::string> want{"a", c.c ? line : std::string(pos, 'x'), "end"};
+      EXPECT_EQ(lines_of(d), want) << int(c.c) << " at " << pos;
+      ASSERT_EQ(e.host.shown.size() - shown, c.asks ? 1u : 0u) << int(c.c) << " at " << pos;
+      if (c.asks) {
+        EXPECT_EQ(unwrap(e.host.shown.back().text),
+                  "line 2: non-printable char (decimal " + std::to_string(c.c) + ") found, convert to hexadecimal ?");
+      }
+    }
+}
+
 // A control byte in a text of unknown type offers the hex view once; refused (or headless),
 // the text loads with trailing zero bytes dropped from its lines.
 TEST(txtDoc_io, controlBytesOfferTheHexViewOnce) {
