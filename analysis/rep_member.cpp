@@ -132,7 +132,8 @@ void Model::lis_mem(int mode) {
     row[0] = 0;
     cat_rep(row, " %-*s %*s %*s %*s %*s", 16, m->_name, 16, m->_sJoi[0], 16, m->_sJoi[1], 16, third,
             16, fourth);
-    cat_rep(row, " %*s", 16, ditto(m->_sGrp, prevGrp, nRow));
+    // Plates need no group, so a missing one stays blank here.
+    cat_rep(row, " %*s", 16, m->_sGrp[0] ? ditto(m->_sGrp, prevGrp, nRow) : "");
     cat_rep(row, " %*s", 16, ditto(m->_sMat, prevMat, nRow));
     prevGrp = m->_sGrp;
     prevMat = m->_sMat;

@@ -130,6 +130,20 @@ TEST_F(ErrEst, OneLinePerSolveAndNoneWithoutResults) {
   EXPECT_FALSE(logHas("error estimate"));
 }
 
+// A short input file name is right-justified in its 16 columns.
+TEST_F(ErrEst, ShortNameIsRightJustified) {
+  mod.reset();
+  char name[] = "a.i";
+  m = &mod.emplace(name, nullptr, 0, FT_ULK);
+  m->add_defMat();
+  frame();
+  loadings({-1000});
+  ASSERT_EQ(m->solve(), 1);
+  std::vector<std::string> lines = readLines(record);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "File              a.i,   err estim: 0.000000000%");
+}
+
 TEST_F(ErrEst, UnopenableRecordIsAWarningNotAFailure) {
   set_prgDir((dir / "missing").string() + "/");
   loadings({-1000});

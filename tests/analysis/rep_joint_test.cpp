@@ -130,6 +130,14 @@ TEST(repJoint, reportRequestFlags) {
 TEST(repJoint, jointLoads) {
   Scanned s(BEAM3);
   EXPECT_TRUE(rep::matches("list_joint_loads", s.run([](Model& m) { m.lis_joiLoa(); })));
+
+  // Member loads only: no joint has a load, so only the title.
+  std::string text = BEAM3;
+  text = text.substr(0, text.find("loadings LC1")) + "loadings LC2: span\nmember load B1: fz= -6\n";
+  Scanned mo(text);
+  ASSERT_EQ(mo.w.newErrs(), 0);
+  auto v = mo.run([](Model& m) { m.lis_joiLoa(); });
+  EXPECT_EQ(v, std::vector<std::string>{"4|List Joint Loads"});
 }
 
 TEST(repJoint, cantileverResults) {

@@ -225,6 +225,36 @@ TEST_F(RepMemStr, FifthStationOpensAGroup) {
   EXPECT_NE(got[rows[4]].text.find("      -   1.600:"), std::string::npos);
 }
 
+// The "*" mark goes by the unity check itself, not by its printed text: 0.9988 and 1.0009 both
+// print 1.00. A root stress of 7.4e15 Pa (7.4e9 MPa) is too wide for its column and prints in
+// exponent form. Root UC = F L / (S Fb), S Fb / L = 2.70098e-4 m3 x 180 MPa / 2 m = 24.309 kN.
+TEST_F(RepMemStr, UnityMarkAndWideStressesAtTheRoot) {
+  struct Case {
+    const char* load;  // the PUSH tip load, kN
+    const char* part;  // expected in the root row of PUSH
+    int style;
+  } cases[] = {
+      {"-24.28", " 1.00", 1},
+      {"-24.33", " 1.00*", 2},
+      {"-1e9", "e9", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.load);
+    std::string text = CANTILEVER;
+    text.replace(text.find("Fz= -25"), 7, std::string("Fz= ") + c.load);
+    scan(text);
+    std::vector<Line> got = run(&Model::lis_memStr, 3);
+    const Line* root = nullptr;
+    for (const Line& l : got)
+      if (l.text.find("      2   2.000:") != std::string::npos) root = &l;  // PUSH's is last
+    ASSERT_NE(root, nullptr);
+    const std::string vals = root->text.substr(root->text.find(':') + 1);
+    EXPECT_NE(vals.find(c.part), std::string::npos) << root->text;
+    EXPECT_EQ(vals.back() == '*', c.style == 2) << root->text;
+    EXPECT_EQ(root->style, c.style) << root->text;
+  }
+}
+
 // Names of fifteen characters widen their columns; the row keeps every column and stays a
 // report line without being cut.
 TEST_F(RepMemStr, LongestNamesKeepTheirRowWhole) {
