@@ -44,7 +44,8 @@ long double amplify(long double fa, long double Fe) {
   return q > 0.0L ? dv(CM, q) : 1.0L;
 }
 
-// Bending and axial stress of the angle at its governing fibre point.
+// Bending stresses of the angle at the fibre point whose check terms add up most. The axial
+// term counts as a magnitude: with its sign, compression would pick the least bent point.
 void ang_fibres(const secAng& blk, const long double* P, long double fa, long double Fa,
                 long double Fb1, long double Fb2, long double My, long double Mz,
                 long double& fby, long double& fbz) {
@@ -52,7 +53,7 @@ void ang_fibres(const secAng& blk, const long double* P, long double fa, long do
   for (int i = 1; i <= 5; ++i) {
     long double c1 = 0, c2 = 0;
     cal_fib(blk, i, P[PP_EY], P[PP_EZ], c1, c2);
-    long double u = dv(fa, Fa), fb1 = 0.0L, fb2 = 0.0L;
+    long double u = std::fabs(dv(fa, Fa)), fb1 = 0.0L, fb2 = 0.0L;
     if (!near_zero(c2)) {
       fb1 = -dv(My, dv(P[PP_IY], c2));
       u += dv(std::fabs(fb1), Fb1);

@@ -520,6 +520,58 @@ TEST_F(MemStr, angleShearFollowsTheLoadedLeg) {
   EXPECT_GT(std::fabs(dl[2]), 0.01L * std::fabs(dl[1]));  // both principal planes bend
 }
 
+// An angle is checked at the fibre point where its bending terms add up most, in compression as
+// in tension. Legs 200 x 200 x 20 along y and z, principal axes the load axes, centroid
+// (0.05, 0.05), Iy = 3e-5, ry = rz = 0.06; L = 2, so KL/r = 33.33, r = 0.250979, Fa = 129.405;
+// Fb1 = 0.66 Fy = 155.1. At the root My = 10e3 * 2: the fibre points 1 and 2 (z = 0.2,
+// c2 = 0.15) carry 100, point 3 (c2 = -0.03) 20, points 4 and 5 (c2 = -0.05) 33.33.
+TEST_F(MemStr, angleGovernedByItsMostBentFibre) {
+  secProStruct s;
+  s.reset(FT_ULK);
+  mystrcpy(s._name, "AN", NAME_LEN);
+  s._type = SEC_ANGLE;
+  s._angBlk = {0.2L, 0.2L, 0.02L, 0};
+  const long double v[] = {0.008L, 0.003L, 0.003L, 1e-4L, 1e-4L, 1e-4L, 1e-6L, 3e-5L, 3e-5L,
+                           0.06L, 0.06L};
+  for (int k = 0; k <= PP_RZ; ++k) s._priPar[k] = v[k];
+  s._priPar[PP_EY] = s._priPar[PP_EZ] = 0.05L;
+  int pos = 0;
+  m->_secProLst.find(s._name, &pos);
+  m->_secProLst.add(s, pos);
+
+  struct AngCase {
+    const char* name;
+    long double N;              // tip load, N > 0 pulls
+    long double fa, fby, UCa;   // MPa, MPa, -
+    long double UC;
+  } const cases[] = {
+      // 75 / 129.405 + 100 / 155.1; the axial term must not offset the bending one, which would
+      // make point 3 govern with 0.579576 + 20 / 155.1 = 0.708525.
+      {"compressed", -0.6e6L, -75, 100, 0.579576L, 1.224321L},
+      // 75 / 141 + 100 / 155.1
+      {"pulled", 0.6e6L, 75, 100, 0.531915L, 1.176660L},
+  };
+  const int n = sizeof cases / sizeof *cases;
+  for (int c = 0; c < n; ++c)
+    cantilever(cases[c].name, ("r" + std::to_string(c)).c_str(),
+               ("t" + std::to_string(c)).c_str(), 3.0L * c, 2, "AN");
+  loading("LC");
+  for (int c = 0; c < n; ++c)
+    tipLoad(cases[c].name, ("t" + std::to_string(c)).c_str(), cases[c].N, 0, 10e3L, 0);
+  solveOk();
+  for (int c = 0; c < n; ++c) {
+    const AngCase& k = cases[c];
+    Check ck;
+    ASSERT_EQ(ck.run(m, m->get_iMem(k.name), 1, 0), 1) << k.name;
+    EXPECT_NEAR(ck.str[0], k.fa * MPA, 1e-6L * MPA) << k.name;
+    EXPECT_NEAR(std::fabs(ck.str[4]), k.fby * MPA, 1e-6L * MPA) << k.name;
+    EXPECT_NEAR(ck.str[5], 0, 1e-6L * MPA) << k.name;
+    EXPECT_NEAR(ck.UCa, k.UCa, 2e-6L) << k.name;
+    EXPECT_NEAR(ck.UCby, 100 / 155.1L, 2e-6L) << k.name;
+    EXPECT_NEAR(ck.UC, k.UC, 2e-6L) << k.name;
+  }
+}
+
 // Tapered tubes and boxes are interpolated between their end sections; other pairs refuse.
 TEST_F(MemStr, taperProperties) {
   addSec("A", PIPE);
