@@ -233,8 +233,7 @@ int Solver::solve() {
     if (!chk_progress()) return 0;
     set_nLoadsDone(l);
     if (!build_loaVec(l, t.f_fre)) return 0;
-    if (!gsslv(n, t.xlnz, t.lnz, t.xnzsub, t.nzsub, t.diag, t.f_fre, t.tmpRHS, t.u_fre))
-      return 0;
+    if (!gsslv(n, t.xlnz, t.lnz, t.xnzsub, t.nzsub, t.diag, t.f_fre, t.tmpRHS, t.u_fre)) return 0;
     sto_dis(l, t.u_fre);
     if (_nFix > 0) {
       _Ksf.mulVec(t.u_fre, t.f_fix);

@@ -29,7 +29,7 @@ struct solPrg {
 solPrg& get_solPrg();
 
 class Solver {
-public:
+ public:
   // ---------------------------------------------------------------- object (Solver.cpp)
   explicit Solver(Model* model);
   ~Solver();
@@ -46,8 +46,8 @@ public:
   // ---------------------------------------------------------------- driver (Solver.cpp)
   int solve();
   // Everything that does not depend on a loading; neqns is the equation count.
-  int prepare(int& neqns, genvec<int64_t>& xlnz, genvec<long double>& lnz,
-              genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag);
+  int prepare(int& neqns, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+              genvec<int>& nzsub, genvec<long double>& diag);
 
   // Progress. chk_progress is 1 while the solve may go on: a progress dialog that was up when
   // the solve started must still be up and not cancelled; a run with no frame and no dialog
@@ -88,9 +88,8 @@ public:
   void rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
               genvec<int>& xls, genvec<int>& ls);
   void inv_perm();
-  int smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm,
-             genvec<int>& invp, genvec<int64_t>& xlnz, genvec<int>& xnzsub, genvec<int>& nzsub,
-             int64_t room);
+  int smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm, genvec<int>& invp,
+             genvec<int64_t>& xlnz, genvec<int>& xnzsub, genvec<int>& nzsub, int64_t room);
   // xadj, adjncy, values: the lower-triangle rows of _Kff.
   int put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<long double>& values,
                  genvec<int>& invp, genvec<int64_t>& xlnz, genvec<long double>& lnz,

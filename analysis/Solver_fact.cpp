@@ -49,7 +49,8 @@ void add_updates(colUpd* u, int nUpd, long double* T) {
     for (; k + 4 <= e; k += 4) {
       const long double *L0 = u[k].L, *L1 = u[k + 1].L, *L2 = u[k + 2].L, *L3 = u[k + 3].L;
       const long double a0 = u[k].ljk, a1 = u[k + 1].ljk, a2 = u[k + 2].ljk, a3 = u[k + 3].ljk;
-      for (int64_t i = 0; i < len; ++i) T[s[i]] += (L0[i] * a0 + L1[i] * a1) + (L2[i] * a2 + L3[i] * a3);
+      for (int64_t i = 0; i < len; ++i)
+        T[s[i]] += (L0[i] * a0 + L1[i] * a1) + (L2[i] * a2 + L3[i] * a3);
     }
     for (; k + 2 <= e; k += 2) {
       const long double *L0 = u[k].L, *L1 = u[k + 1].L;
@@ -77,7 +78,8 @@ void Solver::inv_perm() {
   for (int i = 1; i <= _perm.nelm(); ++i) *_invp.at(*_perm.at(i)) = i;
 }
 
-void Solver::permute(const genvec<long double>& in, const genvec<int>& p, genvec<long double>& out) {
+void Solver::permute(const genvec<long double>& in, const genvec<int>& p,
+                     genvec<long double>& out) {
   int n = p.nelm();
   if (out.nelm() != n && !out.resize(n)) return;
   for (int k = 1; k <= n; ++k) *out.at(k) = *in.at(*p.at(k));
@@ -152,8 +154,8 @@ int Solver::gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& pe
   return 1;
 }
 
-void Solver::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
-                    int& nsep, genvec<int>& sep, genvec<int>& xls, genvec<int>& ls) {
+void Solver::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nsep,
+                    genvec<int>& sep, genvec<int>& xls, genvec<int>& ls) {
   int nlvl = 0;
   fnroot(root, xadj, adjncy, mask, nlvl, xls, ls);
   // Fewer than three levels: the whole component is the separator.
@@ -196,8 +198,8 @@ void Solver::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int
   }
 }
 
-void Solver::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
-                    int& nlvl, genvec<int>& xls, genvec<int>& ls) {
+void Solver::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
+                    genvec<int>& xls, genvec<int>& ls) {
   rootls(root, xadj, adjncy, mask, nlvl, xls, ls);
   int ccsize = *xls.at(nlvl + 1) - 1;
   if (nlvl == 1 || nlvl == ccsize) return;
@@ -225,8 +227,8 @@ void Solver::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<in
   }
 }
 
-void Solver::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
-                    int& nlvl, genvec<int>& xls, genvec<int>& ls) {
+void Solver::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
+                    genvec<int>& xls, genvec<int>& ls) {
   *mask.at(root) = 0;
   *ls.at(1) = root;
   nlvl = 0;

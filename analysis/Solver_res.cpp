@@ -13,7 +13,8 @@
 
 void Solver::sto_dis(int iLoa, const genvec<long double>& u_fre) {
   long base = static_cast<long>(iLoa - 1) * _nDof;
-  for (int p = 1; p <= _nFree; ++p) *_dis.at(static_cast<int>(base + *_posDof.at(p))) = *u_fre.at(p);
+  for (int p = 1; p <= _nFree; ++p)
+    *_dis.at(static_cast<int>(base + *_posDof.at(p))) = *u_fre.at(p);
 }
 
 void Solver::sto_rea(int iLoa, const genvec<long double>& f_fix) {
@@ -185,8 +186,7 @@ bool same_axes(const memberStruct* m) {
 }  // namespace
 
 // Section forces in the member's stiffness axes (the principal axes of an angle), as k u is.
-void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6],
-                           long double fac) {
+void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6], long double fac) {
   const long double len = _model->get_memLen(iMem);
   if (x < 0.0L) x = 0.0L;
   if (x > len) x = len;
@@ -220,8 +220,7 @@ void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6]
     for (int k = 0; k < 6; ++k) out[k] *= fac;
 }
 
-void Solver::get_memStrSec(int iMem, int iLoa, long double x, long double out[6],
-                           long double fac) {
+void Solver::get_memStrSec(int iMem, int iLoa, long double x, long double out[6], long double fac) {
   get_memForSec(iMem, iLoa, x, out, fac);
   const long double* sec = _model->get_memSecPro_priParPtr(iMem);
   if (!sec) return;  // the lookup has reported it

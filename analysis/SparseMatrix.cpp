@@ -190,7 +190,8 @@ void SparseMatrix::mulVec(const genvec<long double>& x, genvec<long double>& y) 
   if (_rowPtr.nelm() == 0) return;
   for (int i = 1; i <= _nRow; ++i) {
     long double s = 0;
-    for (int k = *_rowPtr.at(i); k < *_rowPtr.at(i + 1); ++k) s += *_val.at(k) * *x.at(*_colIdx.at(k));
+    for (int k = *_rowPtr.at(i); k < *_rowPtr.at(i + 1); ++k)
+      s += *_val.at(k) * *x.at(*_colIdx.at(k));
     *y.at(i) = s;
   }
 }
@@ -206,9 +207,7 @@ void SparseMatrix::mulSymVec(const genvec<long double>& x, genvec<long double>& 
     }
 }
 
-void SparseMatrix::get_rowPtr(genvec<int>& v) const {
-  v.set_view(1, _rowPtr.nelm(), _rowPtr);
-}
+void SparseMatrix::get_rowPtr(genvec<int>& v) const { v.set_view(1, _rowPtr.nelm(), _rowPtr); }
 
 void SparseMatrix::get_colIdx(genvec<int>& v) const { v.set_view(1, _colIdx.nelm(), _colIdx); }
 

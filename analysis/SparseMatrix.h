@@ -8,7 +8,7 @@
 #include "foundation/genvec.h"
 
 class SparseMatrix {
-public:
+ public:
   static constexpr int GROW = 2560;  // entries added to the capacity at a time
 
   explicit SparseMatrix(const char* name);
@@ -53,7 +53,7 @@ public:
   genvec<long double> _key;
   genvec<long double> _val;
 
-private:
+ private:
   // Entries arrive in any order (a model's joints need not be numbered along the structure),
   // so they are found through a hash of their key and put in key order once, when needed:
   // keeping _srtIdx sorted on every insertion moves half of it each time.

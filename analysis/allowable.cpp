@@ -131,8 +131,8 @@ long double Model::cal_Fa(int iMem, long double Fy, long double fa) {
   const long double Q = Qs;
 
   // Tees keep the Cc of Q = 1 while Q still scales Fy in E2-1.
-  long double Cc = s->_type == SEC_TEE ? PI * rSqrt(dv(2.0L * E, Fy))
-                                        : PI * rSqrt(dv(2.0L * E, Q * Fy));
+  long double Cc =
+      s->_type == SEC_TEE ? PI * rSqrt(dv(2.0L * E, Fy)) : PI * rSqrt(dv(2.0L * E, Q * Fy));
   // A member without length (slenderness undefined, reported there) cannot buckle; its
   // negative marker would otherwise turn E2-1 into a meaningless, negative allowable.
   long double KLr = get_memSlenderness(iMem);
@@ -191,8 +191,8 @@ void Model::cal_Fb(int iMem, int iLoa, long double& Fb1, long double& Fb2) {
       break;
     default: {
       int k = get_bitNr(s->_type, keys_Section.count);
-      fmt_msgBuf("Model:cal_Fb(): section {%s} type {%s} not implemented for member {%s}",
-                 s->_name, keys_Section.key[k], m->_name);
+      fmt_msgBuf("Model:cal_Fb(): section {%s} type {%s} not implemented for member {%s}", s->_name,
+                 keys_Section.key[k], m->_name);
       host().set_staMsg(msgBuf);
       if (!reportedUnknownType) {
         reportedUnknownType = 1;

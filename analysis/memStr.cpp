@@ -47,8 +47,8 @@ long double amplify(long double fa, long double Fe) {
 // Bending stresses of the angle at the fibre point whose check terms add up most. The axial
 // term counts as a magnitude: with its sign, compression would pick the least bent point.
 void ang_fibres(const secAng& blk, const long double* P, long double fa, long double Fa,
-                long double Fb1, long double Fb2, long double My, long double Mz,
-                long double& fby, long double& fbz) {
+                long double Fb1, long double Fb2, long double My, long double Mz, long double& fby,
+                long double& fbz) {
   long double best = 0.0L;
   for (int i = 1; i <= 5; ++i) {
     long double c1 = 0, c2 = 0;
@@ -98,8 +98,7 @@ int Model::cal_taperPro(int iSecA, int iSecB, long double x, long double L, long
   if (s1->_type == SEC_BOX && s2->_type == SEC_BOX) {
     const secBox &a = s1->_boxBlk, &b = s2->_boxBlk;
     secBox k;
-    k.set(lin(a._d, b._d), lin(a._b, b._b), lin(a._tw, b._tw), lin(a._tf, b._tf),
-          lin(a._r, b._r));
+    k.set(lin(a._d, b._d), lin(a._b, b._b), lin(a._tw, b._tw), lin(a._tf, b._tf), lin(a._r, b._r));
     cal_pro(k, s1->_name, P);
     return 1;
   }
@@ -301,8 +300,7 @@ void Model::cal_memMaxUC(int iMem, int iLoa, long double& maxUC, long double& po
   for (int i = 0; i <= nSeg; ++i) {
     const long double x = i == nSeg ? L : i * L / nSeg;
     long double str[6], UC = 0, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy, UCvz;
-    if (!cal_memStr(iMem, iLoa, x, str, UC, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy,
-                    UCvz))
+    if (!cal_memStr(iMem, iLoa, x, str, UC, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy, UCvz))
       return;
     if (maxUC <= UC) {
       maxUC = UC;

@@ -62,8 +62,7 @@ void Model::lis_joiLoa() {
   txtDoc* doc = get_lisDoc(0);
   if (!doc) return;
   doc->add_txt("List Joint Loads", 4);
-  const char* head =
-      " loading :    Fx[kN]    Fy[kN]    Fz[kN]      Mx[kNm]   My[kNm]   Mz[kNm]";
+  const char* head = " loading :    Fx[kN]    Fy[kN]    Fz[kN]      Mx[kNm]   My[kNm]   Mz[kNm]";
   add_repSel(doc, _joiLst.nSelected);
   for (int i = 1; i <= _joiLst.get_n(); ++i) {
     const jointStruct* j = _joiLst.get_rec(i);
@@ -236,9 +235,9 @@ void Model::lis_joiFor() {
         const point fg = stf2glb(mr, point(sgn * f[0], -sgn * f[1], -sgn * f[2]));
         const point mg = stf2glb(mr, point(sgn * f[3], -sgn * f[4], sgn * f[5]));
         nFlops += 36;
-        add_repLin(doc, 1, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f%s", 16,
-                   mr->_name, rep_real(fg.x), rep_real(fg.y),
-                   rep_real(fg.z), rep_real(mg.x), rep_real(mg.y), rep_real(mg.z), loc);
+        add_repLin(doc, 1, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f%s", 16, mr->_name,
+                   rep_real(fg.x), rep_real(fg.y), rep_real(fg.z), rep_real(mg.x), rep_real(mg.y),
+                   rep_real(mg.z), loc);
         F.x += fg.x;
         F.y += fg.y;
         F.z += fg.z;
@@ -248,9 +247,9 @@ void Model::lis_joiFor() {
       }
       add_repLin(doc, 1, "      %*s %8s %8s %8s   %8s %8s %8s", 16, " ", "--------", "--------",
                  "--------", "--------", "--------", "--------");
-      add_repLin(doc, 1, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f", 16, "sum glb:",
-                 rep_real(F.x), rep_real(F.y), rep_real(F.z), rep_real(M.x), rep_real(M.y),
-                 rep_real(M.z));
+      add_repLin(doc, 1, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f", 16,
+                 "sum glb:", rep_real(F.x), rep_real(F.y), rep_real(F.z), rep_real(M.x),
+                 rep_real(M.y), rep_real(M.z));
     }
   }
 }

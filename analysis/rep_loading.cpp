@@ -100,8 +100,8 @@ void Model::str_memLoa(txtDoc* doc, int& lastTyp, const memLoaStruct* r, int& nR
         real2str(v[3 * g + c], src[g][c], 0.001L, 9, _nDec, 1, REALSTR_LEN);
     char dx[REALSTR_LEN];
     real2str(dx, r->_dx, 1.0L, 9, 3, 1, REALSTR_LEN);
-    add_repLin(doc, 1, "%14s: %s %s   %s %s %s    %s %s %s   %s %s %s    %s %s %s", r->_name, x,
-               dx, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+    add_repLin(doc, 1, "%14s: %s %s   %s %s %s    %s %s %s   %s %s %s    %s %s %s", r->_name, x, dx,
+               v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
   }
   add_repGrp(doc, ++nRow);
 }

@@ -50,8 +50,7 @@ void Model::lis_mem(int mode) {
     Msg.bug("Invalid lis_mem()");
     doc->add_txt("", 8);
   } else if (mode == 231) {
-    add_repLin(doc, 8,
-               "%-*s:  global %6s %6s %6s,%6s %6s %6s  local %6s %6s %6s,%6s %6s %6s", 16,
+    add_repLin(doc, 8, "%-*s:  global %6s %6s %6s,%6s %6s %6s  local %6s %6s %6s,%6s %6s %6s", 16,
                "name", "x1", "y1", "z1", "x2", "y2", "z2", "x1", "y1", "z1", "x2", "y2", "z2");
   } else {
     add_repLin(doc, 8, "%-*s: ofs%*s %*s %*s %*s %8s %8s %8s %8s", 14, "name", 16, "start", 16,
@@ -110,8 +109,8 @@ void Model::lis_mem(int mode) {
   doc->add_txt("", 1);
   if (mode != 230 || nPla == 0) return;
 
-  add_repLin(doc, 8, "%-*s: %*s %*s %*s %*s %*s %*s %8s %8s", 16, "name", 16, "first", 16,
-             "second", 16, "third", 16, "fourth", 16, "group", 16, "material", "thickn", "area");
+  add_repLin(doc, 8, "%-*s: %*s %*s %*s %*s %*s %*s %8s %8s", 16, "name", 16, "first", 16, "second",
+             16, "third", 16, "fourth", 16, "group", 16, "material", "thickn", "area");
   doc->add_txt("no plate releases nor ~offsets output", 32);
   nRow = 0;
   const char* prevGrp = "";
@@ -296,8 +295,8 @@ int Model::lis_memFor() {
   const int maxMode = _lisMode == 12;
 
   // Native input states its own output units; every other format lists kN.
-  const int native = _inpDocPtr ? _inpDocPtr->get_fileType() == FT_ULK
-                                : get_fileType(get_inpNme()) == FT_ULK;
+  const int native =
+      _inpDocPtr ? _inpDocPtr->get_fileType() == FT_ULK : get_fileType(get_inpNme()) == FT_ULK;
   if (!native) set_forUnit(0.001L);
   set_momUnit(_fFor);
   char u[40], F[40], Mm[40];

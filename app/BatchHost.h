@@ -10,7 +10,7 @@
 
 // The dialog keeps what a window would show, for tests and the end of a run.
 class batchProDlg : public proDlg {
-public:
+ public:
   int cancelled() override { return _cancelled; }
   int set_status(const char* txt) override;
   void update(const char*) override { ++_nUpdate; }
@@ -23,7 +23,7 @@ public:
 };
 
 class BatchHost : public HeadlessHost {
-public:
+ public:
   // Not shown: the text goes, as one line "caption: text", to standard error and to the
   // message log. A question counts as refused (No), any other box as acknowledged (OK).
   int box(const char* text, const char* caption, int style, bool owned) override;
@@ -32,7 +32,7 @@ public:
   // The dialog while one exists, else null.
   batchProDlg* dialog() { return _inUse ? &_dlg : nullptr; }
 
-private:
+ private:
   batchProDlg _dlg;
   int _inUse = 0;
 };

@@ -423,11 +423,12 @@ void BM_ulk_assemble(benchmark::State& st, std::function<Frame()> gen) {
 
 void print_table() {
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
-  std::printf("\n%-18s %7s %7s %9s | %10s %10s %5s | %8s %8s %5s | %8s %8s %5s | %7s %7s %5s |"
-              " %7s %7s\n",
-              "model", "joints", "n", "nnz(A)", "nnzL ulk", "nnzL chm", "ratio", "num ulk",
-              "num chm", "ratio", "fact ulk", "fact chm", "ratio", "slv ulk", "slv chm", "ratio",
-              "MB base", "MB peak");
+  std::printf(
+      "\n%-18s %7s %7s %9s | %10s %10s %5s | %8s %8s %5s | %8s %8s %5s | %7s %7s %5s |"
+      " %7s %7s\n",
+      "model", "joints", "n", "nnz(A)", "nnzL ulk", "nnzL chm", "ratio", "num ulk", "num chm",
+      "ratio", "fact ulk", "fact chm", "ratio", "slv ulk", "slv chm", "ratio", "MB base",
+      "MB peak");
   for (const std::string& k : tableOrder) {
     const Row& r = table[k];
     if (r.ulkFailed && r.chmDone) {
@@ -438,23 +439,24 @@ void print_table() {
       continue;
     }
     if (r.ulkFailed || !r.ulkDone || !r.chmDone) {
-      std::printf("%-18s %7d %7d %9.0f | incomplete: ulk %s, CHOLMOD %s\n", k.c_str(), r.nJoi,
-                  r.n, r.nnzA, r.ulkDone ? "ran" : "failed or not run",
+      std::printf("%-18s %7d %7d %9.0f | incomplete: ulk %s, CHOLMOD %s\n", k.c_str(), r.nJoi, r.n,
+                  r.nnzA, r.ulkDone ? "ran" : "failed or not run",
                   r.chmDone ? "ran" : "failed or not run");
       continue;
     }
     const double fu = r.ulkOrder + r.ulkNum, fc = r.chmOrder + r.chmNum;
-    std::printf("%-18s %7d %7d %9.0f | %10.0f %10.0f %5.2f | %8.3f %8.3f %5.2f | %8.3f %8.3f %5.2f"
-                " | %7.2f %7.2f %5.2f | %7.0f %7.0f\n",
-                k.c_str(), r.nJoi, r.n, r.nnzA, r.ulkNnz, r.chmNnz, ratio(r.ulkNnz, r.chmNnz),
-                r.ulkNum, r.chmNum, ratio(r.ulkNum, r.chmNum), fu, fc, ratio(fu, fc),
-                1e3 * r.ulkSolve, 1e3 * r.chmSolve, ratio(r.ulkSolve, r.chmSolve), r.baseMb,
-                r.peakMb);
+    std::printf(
+        "%-18s %7d %7d %9.0f | %10.0f %10.0f %5.2f | %8.3f %8.3f %5.2f | %8.3f %8.3f %5.2f"
+        " | %7.2f %7.2f %5.2f | %7.0f %7.0f\n",
+        k.c_str(), r.nJoi, r.n, r.nnzA, r.ulkNnz, r.chmNnz, ratio(r.ulkNnz, r.chmNnz), r.ulkNum,
+        r.chmNum, ratio(r.ulkNum, r.chmNum), fu, fc, ratio(fu, fc), 1e3 * r.ulkSolve,
+        1e3 * r.chmSolve, ratio(r.ulkSolve, r.chmSolve), r.baseMb, r.peakMb);
   }
-  std::printf("num: numeric factorization in s (ours long double, CHOLMOD simplicial double); "
-              "fact: ordering + symbolic + numeric in s; slv: ms per loading; fastest of the "
-              "repetitions; MB: resident before ours, peak through ours with %d loadings.\n",
-              N_LOAD);
+  std::printf(
+      "num: numeric factorization in s (ours long double, CHOLMOD simplicial double); "
+      "fact: ordering + symbolic + numeric in s; slv: ms per loading; fastest of the "
+      "repetitions; MB: resident before ours, peak through ours with %d loadings.\n",
+      N_LOAD);
 }
 
 void register_all(bool big) {

@@ -39,11 +39,13 @@ void make_model() {
     if (i % 100 == 1)
       std::fprintf(f, "* block %d of the generated frame\n", i / 100);
     else if (i <= nJ)
-      std::fprintf(f, "joint J%d %.3f %.3f %.3f\n", i, (i % 97) * 0.5, (i % 31) * 1.25, (i % 13) * 3.0);
+      std::fprintf(f, "joint J%d %.3f %.3f %.3f\n", i, (i % 97) * 0.5, (i % 31) * 1.25,
+                   (i % 13) * 3.0);
     else if (i % 10 == 0)
       std::fprintf(f, "load\tJ%d\tfz -%.2f\n", i - nJ, (i % 7) * 1.5);
     else
-      std::fprintf(f, "member M%d J%d J%d sec= HEA%d mat= S235\n", i, i - nJ, i - nJ + 1, 100 + (i % 20) * 20);
+      std::fprintf(f, "member M%d J%d J%d sec= HEA%d mat= S235\n", i, i - nJ, i - nJ + 1,
+                   100 + (i % 20) * 20);
   }
   std::fclose(f);
 }
@@ -125,7 +127,7 @@ BENCHMARK(BM_save)->Unit(benchmark::kMillisecond);
 // Keeps the mean real time of each benchmark over its repetitions for the ratio printed at
 // the end (the last repetition alone made the ratio as noisy as a single run).
 class RatioReporter : public benchmark::ConsoleReporter {
-public:
+ public:
   std::map<std::string, double> ms;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs)
@@ -137,7 +139,7 @@ public:
     ConsoleReporter::ReportRuns(runs);
   }
 
-private:
+ private:
   std::map<std::string, std::pair<double, int>> reps;
 };
 
@@ -149,9 +151,12 @@ int main(int argc, char** argv) {
   RatioReporter rep;
   benchmark::RunSpecifiedBenchmarks(&rep);
   auto& t = rep.ms;
-  if (t["BM_load"] > 0 && t["BM_plainRead"] > 0 && t["BM_plainReadHuge"] > 0 && t["BM_plainReadWarm"] > 0) {
-    std::printf("file %.1f MB, %d lines\n", static_cast<double>(fs::file_size(model)) / 1e6, N_LINES);
-    std::printf("load / plain read              = %.2f (target <= 3)\n", t["BM_load"] / t["BM_plainRead"]);
+  if (t["BM_load"] > 0 && t["BM_plainRead"] > 0 && t["BM_plainReadHuge"] > 0 &&
+      t["BM_plainReadWarm"] > 0) {
+    std::printf("file %.1f MB, %d lines\n", static_cast<double>(fs::file_size(model)) / 1e6,
+                N_LINES);
+    std::printf("load / plain read              = %.2f (target <= 3)\n",
+                t["BM_load"] / t["BM_plainRead"]);
     std::printf("load / plain read, huge pages  = %.2f\n", t["BM_load"] / t["BM_plainReadHuge"]);
     std::printf("load / read into a warm buffer = %.2f\n", t["BM_load"] / t["BM_plainReadWarm"]);
     std::printf("save / plain read              = %.2f\n", t["BM_save"] / t["BM_plainRead"]);

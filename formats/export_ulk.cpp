@@ -32,9 +32,19 @@ struct SavedUnits {
   long double ang, len, len2, len3, len4, mas, den, force, mom, str, forLen, momLen;
   int32_t sys;
   explicit SavedUnits(const Model& m)
-      : ang(m._fAng), len(m._fLen), len2(m._fLen2), len3(m._fLen3), len4(m._fLen4),
-        mas(m._fMas), den(m._fDen), force(m._fFor), mom(m._fMom), str(m._fStr),
-        forLen(m._fForLen), momLen(m._fMomLen), sys(m._unitSys) {}
+      : ang(m._fAng),
+        len(m._fLen),
+        len2(m._fLen2),
+        len3(m._fLen3),
+        len4(m._fLen4),
+        mas(m._fMas),
+        den(m._fDen),
+        force(m._fFor),
+        mom(m._fMom),
+        str(m._fStr),
+        forLen(m._fForLen),
+        momLen(m._fMomLen),
+        sys(m._unitSys) {}
   void restore(Model& m) const {
     m._fAng = ang, m._fLen = len, m._fLen2 = len2, m._fLen3 = len3, m._fLen4 = len4;
     m._fMas = mas, m._fDen = den, m._fFor = force, m._fMom = mom, m._fStr = str;
@@ -55,8 +65,10 @@ char* num_str(char* out, long double v) {
   if (!e) return out;
   char* d = e + 1;
   const char* s = e + 1;
-  if (*s == '+') ++s;
-  else if (*s == '-') *d++ = *s++;
+  if (*s == '+')
+    ++s;
+  else if (*s == '-')
+    *d++ = *s++;
   while (*s == '0' && s[1]) ++s;
   std::memmove(d, s, std::strlen(s) + 1);
   return out;
@@ -72,19 +84,19 @@ void clean3(long double* v) {
 
 // Lines of the output document, all of plain style.
 class Out {
-public:
+ public:
   explicit Out(txtDoc* d) : _doc(d) {}
   void put(const char* txt) { _doc->add_txt(txt, 1); }
   void empty() { put(""); }
 
-private:
+ private:
   txtDoc* _doc;
 };
 
 // A statement of a head and items that may be split over several statements of the same head:
 // loads of one joint add up, and like member loads on one member merge, when read back.
 class SplitStm {
-public:
+ public:
   SplitStm(Out& o, const char* head) : _o(o) {
     mystrcpy(_head, head, LINE_LEN);
     mystrcpy(_line, head, LINE_LEN);
@@ -101,7 +113,7 @@ public:
     _n = 0;
   }
 
-private:
+ private:
   Out& _o;
   char _head[LINE_LEN];
   char _line[LINE_LEN];
@@ -439,8 +451,8 @@ int is_deadWeightOnly(Model& m, loadingStruct& L) {
     *seen.at(i) = 1;
     const memberStruct* r = mems.get_rec(i);
     if (r->_nJoi != 2 || r->_iSecPro < 1 || r->_iSecPro > secs.get_n()) return 0;
-    long double w = -secs.get_rec(r->_iSecPro)->_priPar[PP_AX] *
-                    mats.get_rec(r->_iMat)->_density * GRAVITY;
+    long double w =
+        -secs.get_rec(r->_iSecPro)->_priPar[PP_AX] * mats.get_rec(r->_iMat)->_density * GRAVITY;
     long double g[3] = {0.0L, 0.0L, w};
     r->glb2loc(g);
     long double len = m.get_memLen(i);
@@ -480,7 +492,8 @@ void put_joiLoa(Model& m, Out& o, const joiLoaStruct& q) {
   for (int c = 0; c < 6; ++c) {
     if (F[c] == 0.0L) continue;
     char v[NUM_LEN], item[64];
-    std::snprintf(item, sizeof item, " %s= %s", lab[c], num_str(v, F[c] * (c < 3 ? m._fFor : m._fMom)));
+    std::snprintf(item, sizeof item, " %s= %s", lab[c],
+                  num_str(v, F[c] * (c < 3 ? m._fFor : m._fMom)));
     stm.add(item);
   }
   stm.flush();

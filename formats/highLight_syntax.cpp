@@ -105,14 +105,24 @@ int Model::mark_comLine(int fileType, int* iLin, int* inBlcCom) {
   if (!t || !t[0]) return 0;
   int com = 0;
   switch (fileType) {
-    case FT_BAT: com = std::strstr(t, "REM") != nullptr; break;
-    case FT_FEMAP: com = t[0] == '$'; break;
-    case FT_ROSAP: com = t[0] == ' ' || t[0] == '\t'; break;
+    case FT_BAT:
+      com = std::strstr(t, "REM") != nullptr;
+      break;
+    case FT_FEMAP:
+      com = t[0] == '$';
+      break;
+    case FT_ROSAP:
+      com = t[0] == ' ' || t[0] == '\t';
+      break;
     case FT_SACS:
     case FT_STAAD:
-    case FT_STRUCAD: com = t[0] == ' ' || t[0] == '*'; break;
-    case FT_ULK: return mark_ulkLine(doc, iLin, inBlcCom);
-    default: break;
+    case FT_STRUCAD:
+      com = t[0] == ' ' || t[0] == '*';
+      break;
+    case FT_ULK:
+      return mark_ulkLine(doc, iLin, inBlcCom);
+    default:
+      break;
   }
   if (com) doc->set_style(i, COMMENT);
   return com;

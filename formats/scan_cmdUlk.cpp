@@ -19,9 +19,32 @@ namespace {
 
 // Positions of the words in the keyword table "ULK".
 enum UlkKey {
-  K_AS = 1, K_DEAD, K_DETAIL, K_DISPLACEMENTS, K_FILE, K_FORCES, K_JOINTS, K_LIST, K_LOADINGS,
-  K_LUNBRACED, K_MATERIALS, K_MAXUC, K_MEMBERS, K_REACTIONS, K_RELEASES, K_RENAME, K_ROTATE,
-  K_SAVE, K_SECTIONS, K_SOLVE, K_STIFFNESS, K_STRESS, K_SUPPORT, K_UC, K_UNITS, K_VERIFY,
+  K_AS = 1,
+  K_DEAD,
+  K_DETAIL,
+  K_DISPLACEMENTS,
+  K_FILE,
+  K_FORCES,
+  K_JOINTS,
+  K_LIST,
+  K_LOADINGS,
+  K_LUNBRACED,
+  K_MATERIALS,
+  K_MAXUC,
+  K_MEMBERS,
+  K_REACTIONS,
+  K_RELEASES,
+  K_RENAME,
+  K_ROTATE,
+  K_SAVE,
+  K_SECTIONS,
+  K_SOLVE,
+  K_STIFFNESS,
+  K_STRESS,
+  K_SUPPORT,
+  K_UC,
+  K_UNITS,
+  K_VERIFY,
   K_WEIGHT
 };
 
@@ -332,11 +355,12 @@ int Model::get_valReal(int* pos, long double* out) {
   return cnv_real(word, out, 1.0L, 1, RULE_NONE);
 }
 
-char* Model::str_real(long double v, char* buf, int width, int dec, long double factor,
-                      int size) {
+char* Model::str_real(long double v, char* buf, int width, int dec, long double factor, int size) {
   if (!buf || size < 1) return buf;
-  if (v == 0.0L) snprintf(buf, static_cast<size_t>(size), "%*s", width, "0");
-  else snprintf(buf, static_cast<size_t>(size), "%*.*f", width, dec, sgl_prec(v * factor));
+  if (v == 0.0L)
+    snprintf(buf, static_cast<size_t>(size), "%*s", width, "0");
+  else
+    snprintf(buf, static_cast<size_t>(size), "%*.*f", width, dec, sgl_prec(v * factor));
   return buf;
 }
 

@@ -28,18 +28,43 @@ constexpr int STYLE_COMMENT = 32;
 
 // Command ids of the native statements.
 enum UlkCmd {
-  C_JOINTS = 7, C_LOADINGS = 9, C_MATERIALS = 11, C_MEMBERS = 13, C_ROTATE = 17,
-  C_SECTIONS = 19, C_SOLVE = 20, C_UNITS = 25, C_DEADWEIGHT = 28, C_FILESAVEAS = 29,
-  C_JOILOA = 30, C_LISJOI = 32, C_LISJOIDIS = 33, C_LISMAT = 34, C_LISMEMFOR = 35,
-  C_LISMEMSTF = 36, C_LISMEMSTR = 37, C_LISMEMUC = 38, C_LISLOA = 39, C_LISSEC = 40,
-  C_LISSUPREA = 41, C_MEMLOA = 43, C_RENJOI = 44
+  C_JOINTS = 7,
+  C_LOADINGS = 9,
+  C_MATERIALS = 11,
+  C_MEMBERS = 13,
+  C_ROTATE = 17,
+  C_SECTIONS = 19,
+  C_SOLVE = 20,
+  C_UNITS = 25,
+  C_DEADWEIGHT = 28,
+  C_FILESAVEAS = 29,
+  C_JOILOA = 30,
+  C_LISJOI = 32,
+  C_LISJOIDIS = 33,
+  C_LISMAT = 34,
+  C_LISMEMFOR = 35,
+  C_LISMEMSTF = 36,
+  C_LISMEMSTR = 37,
+  C_LISMEMUC = 38,
+  C_LISLOA = 39,
+  C_LISSEC = 40,
+  C_LISSUPREA = 41,
+  C_MEMLOA = 43,
+  C_RENJOI = 44
 };
 
 // Statements after which the records differ from what a solve computed.
 int changes_records(int id) {
   switch (id) {
-    case C_JOINTS: case C_LOADINGS: case C_MATERIALS: case C_MEMBERS: case C_ROTATE:
-    case C_SECTIONS: case C_DEADWEIGHT: case C_JOILOA: case C_MEMLOA:
+    case C_JOINTS:
+    case C_LOADINGS:
+    case C_MATERIALS:
+    case C_MEMBERS:
+    case C_ROTATE:
+    case C_SECTIONS:
+    case C_DEADWEIGHT:
+    case C_JOILOA:
+    case C_MEMLOA:
     case C_RENJOI:
       return 1;
     default:
@@ -50,8 +75,15 @@ int changes_records(int id) {
 // Statements whose joint or member list may go on over the end of the line.
 int reads_list(int id) {
   switch (id) {
-    case C_ROTATE: case C_JOILOA: case C_MEMLOA: case C_LISJOIDIS: case C_LISSUPREA:
-    case C_LISMEMFOR: case C_LISMEMSTF: case C_LISMEMSTR: case C_LISMEMUC:
+    case C_ROTATE:
+    case C_JOILOA:
+    case C_MEMLOA:
+    case C_LISJOIDIS:
+    case C_LISSUPREA:
+    case C_LISMEMFOR:
+    case C_LISMEMSTF:
+    case C_LISMEMSTR:
+    case C_LISMEMUC:
       return 1;
     default:
       return 0;
@@ -350,9 +382,12 @@ int Model::scan_mat() {
   int hasE = val_byNme(this, "e", RULE_POS, _fStr, &e);
   int hasG = val_byNme(this, "g", RULE_POS, _fStr, &g);
   val_byNme(this, "nu", RULE_POS, 1.0L, &nu);
-  if (hasE && hasG) nu = e / chk_div(2.0L * g) - 1.0L;
-  else if (hasE) g = e / chk_div(2.0L * (1.0L + nu));
-  else if (hasG) e = 2.0L * g * (1.0L + nu);
+  if (hasE && hasG)
+    nu = e / chk_div(2.0L * g) - 1.0L;
+  else if (hasE)
+    g = e / chk_div(2.0L * (1.0L + nu));
+  else if (hasG)
+    e = 2.0L * g * (1.0L + nu);
 
   materialStruct& r = _matRec;
   mystrcpy(r._name, name, NAME_LEN);

@@ -29,8 +29,10 @@ int continues(paramStack* s) {
 void end_list(Model* m, int members) {
   if (!m->_contLin) return;
   m->_contLin = 0;
-  if (members) m->_memLst.clr_selected();
-  else m->_joiLst.clr_selected();
+  if (members)
+    m->_memLst.clr_selected();
+  else
+    m->_joiLst.clr_selected();
 }
 
 }  // namespace

@@ -3,15 +3,16 @@
 // after the Global object, so that the buffers exist before the log is built.
 #include "foundation/Global.h"
 
+#include <strings.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
@@ -58,7 +59,9 @@ long long nextTick = 0;
 
 const int TICK_MS = 1000;
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool is_blank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Formats into buf of size len; a text that does not fit is cut with the big-string warning.
 int vfmt(char* buf, int len, const char* label, const char* fmt, va_list ap) {
@@ -315,12 +318,12 @@ struct ExtType {
 };
 // Searched in this order; the first match wins.
 const ExtType extTable[] = {
-    {".BAT", FT_BAT},  {".STR", FT_STRUCAD}, {".SAC", FT_SACS},  {".", FT_SACS},
-    {".I", FT_ULK},    {".O", FT_OUT},       {".OT", FT_OUT},    {".OUT", FT_OUT},
+    {".BAT", FT_BAT},   {".STR", FT_STRUCAD},  {".SAC", FT_SACS},  {".", FT_SACS},
+    {".I", FT_ULK},     {".O", FT_OUT},        {".OT", FT_OUT},    {".OUT", FT_OUT},
     {".STD", FT_STAAD}, {".STK", FT_STARDYNE}, {".SOL", FT_ROSAP}, {".DAT", FT_FEMAP},
-    {".DXF", FT_DXF},  {".CPP", FT_TXT},     {".H", FT_TXT},     {".HTM", FT_TXT},
-    {".HTML", FT_TXT}, {".INI", FT_TXT},     {".LOG", FT_TXT},   {".TXT", FT_TXT},
-    {".HEX", FT_HEX},  {".BIN", FT_BIN},     {".DLL", FT_BIN},   {".EXE", FT_BIN},
+    {".DXF", FT_DXF},   {".CPP", FT_TXT},      {".H", FT_TXT},     {".HTM", FT_TXT},
+    {".HTML", FT_TXT},  {".INI", FT_TXT},      {".LOG", FT_TXT},   {".TXT", FT_TXT},
+    {".HEX", FT_HEX},   {".BIN", FT_BIN},      {".DLL", FT_BIN},   {".EXE", FT_BIN},
     {".IDE", FT_BIN},
 };
 }  // namespace
@@ -363,21 +366,51 @@ int is_modelFile(const char* name) { return is_modelType(get_fileType(name)); }
 char* str_fileType(int type, char* dest) {
   const char* s;
   switch (type) {
-    case FT_DXF: s = "DXF"; break;
-    case FT_BIN: s = "binary"; break;
-    case FT_HELP: s = "help"; break;
-    case FT_MSG: s = "msg"; break;
-    case FT_OUT: s = "output"; break;
-    case FT_FEMAP: s = "FEMAP"; break;
-    case FT_ROSAP: s = "Rosap"; break;
-    case FT_SACS: s = "SACS"; break;
-    case FT_ULK: s = "ULK"; break;
-    case FT_STAAD: s = "STAAD"; break;
-    case FT_STARDYNE: s = "Stardyne"; break;
-    case FT_STRUCAD: s = "Strucad3D"; break;
-    case FT_TXT: s = "text"; break;
-    case FT_UNKNOWN: s = "Unknown"; break;
-    default: s = "noname"; break;
+    case FT_DXF:
+      s = "DXF";
+      break;
+    case FT_BIN:
+      s = "binary";
+      break;
+    case FT_HELP:
+      s = "help";
+      break;
+    case FT_MSG:
+      s = "msg";
+      break;
+    case FT_OUT:
+      s = "output";
+      break;
+    case FT_FEMAP:
+      s = "FEMAP";
+      break;
+    case FT_ROSAP:
+      s = "Rosap";
+      break;
+    case FT_SACS:
+      s = "SACS";
+      break;
+    case FT_ULK:
+      s = "ULK";
+      break;
+    case FT_STAAD:
+      s = "STAAD";
+      break;
+    case FT_STARDYNE:
+      s = "Stardyne";
+      break;
+    case FT_STRUCAD:
+      s = "Strucad3D";
+      break;
+    case FT_TXT:
+      s = "text";
+      break;
+    case FT_UNKNOWN:
+      s = "Unknown";
+      break;
+    default:
+      s = "noname";
+      break;
   }
   if (dest) snprintf(dest, NAME_LEN, "%s", s);
   return dest;

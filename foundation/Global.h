@@ -72,7 +72,7 @@ enum FileType : int {
 
 // The one Global object: the palette the plot view colours section solids with.
 class Global {
-public:
+ public:
   Global();
   uint32_t _palette[7];
 };

@@ -31,24 +31,37 @@ constexpr int WRAP_WIDTH = 26;
 
 const char* kind_title(int kind) {
   switch (kind) {
-    case 0: return nullptr;
-    case MSG_INFO: return "Info";
-    case MSG_WARNING: return "Warning";
-    case MSG_ERROR: return "Erruer";
-    case MSG_BUG: return "Bug";
-    case MSG_CONFIRM: return "Confirm";
-    case MSG_ABORT: return "Abort";
-    default: return "Unknown";
+    case 0:
+      return nullptr;
+    case MSG_INFO:
+      return "Info";
+    case MSG_WARNING:
+      return "Warning";
+    case MSG_ERROR:
+      return "Erruer";
+    case MSG_BUG:
+      return "Bug";
+    case MSG_CONFIRM:
+      return "Confirm";
+    case MSG_ABORT:
+      return "Abort";
+    default:
+      return "Unknown";
   }
 }
 
 const char* kind_sound(int kind) {
   switch (kind) {
-    case MSG_ERROR: return nErr == 1 ? "err" : nullptr;
-    case MSG_BUG: return nBug == 1 ? "bug" : nullptr;
-    case MSG_CONFIRM: return "confirm";
-    case MSG_ABORT: return "bug";
-    default: return nullptr;
+    case MSG_ERROR:
+      return nErr == 1 ? "err" : nullptr;
+    case MSG_BUG:
+      return nBug == 1 ? "bug" : nullptr;
+    case MSG_CONFIRM:
+      return "confirm";
+    case MSG_ABORT:
+      return "bug";
+    default:
+      return nullptr;
   }
 }
 
@@ -80,8 +93,7 @@ Message::~Message() {
   repBuf = nullptr;
 }
 
-int Message::report(const char* cap, int kind, const char* txt, int boxStyle, int toLog,
-                    int loc) {
+int Message::report(const char* cap, int kind, const char* txt, int boxStyle, int toLog, int loc) {
   char text[MSGBUF_LEN];
   bool fromBuf = !txt || txt == msgBuf;
   if (guard) {

@@ -17,7 +17,7 @@ enum MsgKind : int {
 };
 
 class Message {
-public:
+ public:
   Message();
   ~Message();
   Message(const Message&) = delete;
@@ -63,7 +63,7 @@ public:
   void upd_txtWin();
   void pos_txtWin();
 
-private:
+ private:
   // The log store: made by the constructor, saved to "msg.log" by the destructor when
   // anything was written, emptied by clear.
   int open_log();

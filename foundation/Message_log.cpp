@@ -1,12 +1,13 @@
 // The message log's document side: the "msg.log" txtDoc that every logged report is appended
 // to, in pieces that fit a line, and the message window that shows its end.
+#include "foundation/Message_log.h"
+
 #include <cstdio>
 #include <cstring>
 #include <new>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/Message_log.h"
 #include "foundation/myHeap.h"
 #include "foundation/txtDoc.h"
 #include "platform/Host.h"

@@ -7,7 +7,7 @@
 #include "foundation/point.h"
 
 class Polygon {
-public:
+ public:
   int32_t nVert;
   int32_t visible;
   point vert[4];

@@ -18,7 +18,7 @@ class Model;
 // What a delete tells the current model. The model layer installs these; the foundation
 // cannot see Model. Null members do nothing.
 struct MdlHooks {
-  void (*set_joiIdxOld)(Model* m, int flag) = nullptr;        // member joint indices outdated
+  void (*set_joiIdxOld)(Model* m, int flag) = nullptr;         // member joint indices outdated
   void (*set_modBlc)(Model* m, int iBlc, int flag) = nullptr;  // input block modified
 };
 // Installs hooks (not owned); null puts back the empty table.
@@ -29,7 +29,7 @@ const MdlHooks& get_mdlHooks();
 // a selected word _selected and set_mod(int) (used by rename).
 template <class T>
 class dynList {
-public:
+ public:
   static constexpr int STEP = 2560;
 
   explicit dynList(const char* name = nullptr) { ini(name); }
@@ -119,8 +119,8 @@ public:
 
   int chk_idx(int i) const {
     if (i >= 1 && i <= _n) return 1;
-    std::snprintf(msgBuf, MSGBUF_LEN, "Range error: %s index [%d] out if range [1..%d]", _lstNme,
-                  i, _n);
+    std::snprintf(msgBuf, MSGBUF_LEN, "Range error: %s index [%d] out if range [1..%d]", _lstNme, i,
+                  _n);
     Msg.bug();
     return 0;
   }
@@ -380,7 +380,7 @@ public:
     return set_selected(rec, v);
   }
 
-private:
+ private:
   static char* cpy_name(char* buf, const char* name) {
     if (!name) return nullptr;
     std::snprintf(buf, LINE_LEN, "%s", name);
@@ -400,11 +400,11 @@ private:
 
   T* _recPtr = nullptr;  // store minus one record, so record i lies at _recPtr + i
   char _lstNme[NAME_LEN] = {};
-  genvec<int> _idx;      // record numbers in ascending order of their names
-  int _iCur = 0;         // position in _idx of the last hit or step
+  genvec<int> _idx;  // record numbers in ascending order of their names
+  int _iCur = 0;     // position in _idx of the last hit or step
   int _nMax = 0;
   int _n = 0;
 
-public:
+ public:
   int nSelected = 0;
 };

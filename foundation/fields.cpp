@@ -1,24 +1,24 @@
 // Fixed-column fields and word-to-number conversions with their defaults and sign rules,
 // the fixed-width real formatter of the reports, and small text and date helpers.
 #include "foundation/fields.h"
-#include "foundation/myMath.h"
 
 #include <cerrno>
 #include <cfloat>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <chrono>
-#include <filesystem>
-#include <system_error>
 #include <ctime>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/myMath.h"
 #include "foundation/strFun.h"
 
 namespace {
@@ -60,8 +60,10 @@ void shorten_exp(char* s) {
   char* e = std::strchr(s, 'e');
   if (!e) return;
   char* p = e + 1;
-  if (*p == '+') std::memmove(p, p + 1, std::strlen(p + 1) + 1);
-  else if (*p == '-') ++p;
+  if (*p == '+')
+    std::memmove(p, p + 1, std::strlen(p + 1) + 1);
+  else if (*p == '-')
+    ++p;
   if (p[0] == '0' && p[1]) std::memmove(p, p + 1, std::strlen(p + 1) + 1);
 }
 
@@ -128,8 +130,8 @@ int get_intCol(const char* line, int len, int c1, int c2, int* out, int report) 
   return 0;
 }
 
-int get_realCol(const char* line, int len, int c1, int c2, long double* out, int report,
-                int rules, long double def, long double scale, char* txt, int size) {
+int get_realCol(const char* line, int len, int c1, int c2, long double* out, int report, int rules,
+                long double def, long double scale, char* txt, int size) {
   char buf[FIELD_LEN] = "";
   int ok = 0;
   if (line && c1 >= 1 && c1 < len) {
@@ -219,8 +221,10 @@ int cnv_int(const char* txt, int* out, int report, int rules) {
     return 0;
   }
   const char* rel = nullptr;
-  if ((rules & RULE_NOTNEG) && val < 0) rel = ">=";
-  else if ((rules & RULE_POS) && val <= 0) rel = ">";
+  if ((rules & RULE_NOTNEG) && val < 0)
+    rel = ">=";
+  else if ((rules & RULE_POS) && val <= 0)
+    rel = ">";
   if (rel) {
     if (report == 1) {
       snprintf(msgBuf, MSGBUF_LEN, "invalid int {%s} %s 0 required", txt, rel);
@@ -264,8 +268,10 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
     return 0;
   }
   const char* rel = nullptr;
-  if ((rules & RULE_NOTNEG) && *out < 0.0L) rel = ">=";
-  else if ((rules & RULE_POS) && *out <= 0.0L) rel = ">";
+  if ((rules & RULE_NOTNEG) && *out < 0.0L)
+    rel = ">=";
+  else if ((rules & RULE_POS) && *out <= 0.0L)
+    rel = ">";
   if (rel) {
     if (report == 1) {
       *out = 0.0L;

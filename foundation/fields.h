@@ -11,16 +11,15 @@ constexpr int RULE_POS = 16;      // refuses 0 and below (field reader: takes th
 constexpr int RULE_NOTPOS = 32;   // refuses values above 0 (field reader only)
 constexpr int RULE_NOTZERO = 64;  // refuses values near 0 (field reader only)
 
-constexpr int FIELD_LEN = 32;     // buffer of one int or real field (31 columns)
-constexpr int REALSTR_LEN = 64;   // default size of the text out of real2str
+constexpr int FIELD_LEN = 32;    // buffer of one int or real field (31 columns)
+constexpr int REALSTR_LEN = 64;  // default size of the text out of real2str
 constexpr int DATESTR_LEN = 32;
 
 // Columns are 1-based and inclusive; report 0 silent, 1 every message, other only bad text.
 int get_nameCol(const char* line, int len, int c1, int c2, char* out, int report, int trim);
 int get_intCol(const char* line, int len, int c1, int c2, int* out, int report);
-int get_realCol(const char* line, int len, int c1, int c2, long double* out, int report,
-                int rules, long double def, long double scale, char* txt = nullptr,
-                int size = 0);
+int get_realCol(const char* line, int len, int c1, int c2, long double* out, int report, int rules,
+                long double def, long double scale, char* txt = nullptr, int size = 0);
 
 int cnv_int(const char* txt, int* out, int report, int rules);
 int cnv_real(const char* txt, long double* out, long double scale, int report, int rules);

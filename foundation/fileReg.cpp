@@ -70,12 +70,24 @@ FILE* fOpen(const char* name, int mode, int report) {
   }
   const char* sMode;
   switch (mode) {
-    case 0: sMode = "a"; break;
-    case 2: sMode = "rb"; break;
-    case 3: sMode = "r"; break;
-    case 4: sMode = "r+"; break;
-    case 5: sMode = "w"; break;
-    case 6: sMode = "wb"; break;
+    case 0:
+      sMode = "a";
+      break;
+    case 2:
+      sMode = "rb";
+      break;
+    case 3:
+      sMode = "r";
+      break;
+    case 4:
+      sMode = "r+";
+      break;
+    case 5:
+      sMode = "w";
+      break;
+    case 6:
+      sMode = "wb";
+      break;
     default:
       fmt_msgBuf("Unknown fileMode {%d}", mode);
       Msg.bug();

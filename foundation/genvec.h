@@ -17,11 +17,11 @@ class genvec {
   static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>,
                 "genvec holds plain data only");
 
-public:
+ public:
   static constexpr int STEP = 2560;
 
-  T* _objPtr = nullptr;   // storage start minus one element, so element i is _objPtr + i
-  int32_t noFree = 0;     // 1 for a view: the storage belongs to another vector
+  T* _objPtr = nullptr;  // storage start minus one element, so element i is _objPtr + i
+  int32_t noFree = 0;    // 1 for a view: the storage belongs to another vector
   int32_t _nelm = 0;
   int32_t _nelmAlloc = 0;
 
@@ -60,7 +60,8 @@ public:
       return 0;
     }
     if (i < _nelm)
-      myHeap::memmove(at(i), at(i + 1), static_cast<long>(_nelm - i) * static_cast<long>(sizeof(T)));
+      myHeap::memmove(at(i), at(i + 1),
+                      static_cast<long>(_nelm - i) * static_cast<long>(sizeof(T)));
     --_nelm;
     return 1;
   }
@@ -102,7 +103,8 @@ public:
       return 1;
     }
     if (noFree) {
-      snprintf(msgBuf, MSGBUF_LEN, "genvec::resize( %d): a view cannot grow beyond %d", n, _nelmAlloc);
+      snprintf(msgBuf, MSGBUF_LEN, "genvec::resize( %d): a view cannot grow beyond %d", n,
+               _nelmAlloc);
       Msg.bug();
       return 0;
     }
@@ -113,7 +115,8 @@ public:
     // The growth step must not carry the capacity past the int range that indexes it.
     if (cap > INT32_MAX) cap = n;
     int64_t bytes = cap * static_cast<int64_t>(sizeof(T));
-    void* blk = myHeap::realloc(_objPtr ? static_cast<void*>(at(1)) : nullptr, static_cast<long>(bytes));
+    void* blk =
+        myHeap::realloc(_objPtr ? static_cast<void*>(at(1)) : nullptr, static_cast<long>(bytes));
     if (!blk) return 0;
     _objPtr = static_cast<T*>(blk) - 1;
     _nelm = n;

@@ -39,8 +39,10 @@ int find_key(const char* word, const keyLst& table, int exact, int report) {
       if (!exact || std::strcmp(word, key) == 0) return mid;
       break;
     }
-    if (c > 0) lo = mid + 1;
-    else hi = mid - 1;
+    if (c > 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
   }
   if (report) {
     snprintf(msgBuf, MSGBUF_LEN, "keyLst( %s): unknown key {%s}", table.name, word);
@@ -50,50 +52,48 @@ int find_key(const char* word, const keyLst& table, int exact, int report) {
 }
 
 const keyLst keys_ULK = {
-    27,
-    "ULK",
-    {"",          "as",        "dead",     "detail",  "displacements", "file",   "forces",
-     "joints",    "list",      "loadings", "lunbraced", "materials",   "maxUC",  "members",
-     "reactions", "releases",  "rename",   "rotate",  "save",          "sections", "solve",
-     "stiffness", "stress",    "support",  "UC",      "units",         "verify", "weight"}};
+    27, "ULK", {"",       "as",       "dead",      "detail",    "displacements", "file",
+                "forces", "joints",   "list",      "loadings",  "lunbraced",     "materials",
+                "maxUC",  "members",  "reactions", "releases",  "rename",        "rotate",
+                "save",   "sections", "solve",     "stiffness", "stress",        "support",
+                "UC",     "units",    "verify",    "weight"}};
 
 const keyLst keys_STAAD = {
-    34,
-    "STAAD",
-    {"",           "american",  "beta",       "british",   "but",       "check",    "code",
-     "constants",  "coordinates", "define",   "element",   "end",       "european", "fixed",
-     "fyld",       "incidences", "joint",     "loading",   "material",  "member",   "pinned",
-     "prismatic",  "properties", "releases",  "section",   "selfweight", "shell",   "start",
-     "supports",   "table",     "tapered",    "thickness", "units",     "uptable",  "user"}};
+    34, "STAAD", {"",         "american",   "beta",        "british",    "but",        "check",
+                  "code",     "constants",  "coordinates", "define",     "element",    "end",
+                  "european", "fixed",      "fyld",        "incidences", "joint",      "loading",
+                  "material", "member",     "pinned",      "prismatic",  "properties", "releases",
+                  "section",  "selfweight", "shell",       "start",      "supports",   "table",
+                  "tapered",  "thickness",  "units",       "uptable",    "user"}};
 
-const keyLst keys_STAADsub = {14,
-                              "STAAD sub",
-                              {"", "alpha", "angle", "damping", "density", "e", "end", "general",
-                               "isection", "isotropic", "pipe", "poisson", "pris", "table",
-                               "units"}};
+const keyLst keys_STAADsub = {
+    14,
+    "STAAD sub",
+    {"", "alpha", "angle", "damping", "density", "e", "end", "general", "isection", "isotropic",
+     "pipe", "poisson", "pris", "table", "units"}};
 
 const keyLst keys_STAADsup = {3, "STAAD sup", {"", "but", "fixed", "pinned"}};
 
-const keyLst keys_Section = {14,
-                             "Section",
-                             {"", "angle", "bar", "box", "channel", "cone", "pgdweb", "pipe",
-                              "plate", "plgirder", "prismatic", "taper", "tee", "tetra",
-                              "wflange"}};
+const keyLst keys_Section = {
+    14,
+    "Section",
+    {"", "angle", "bar", "box", "channel", "cone", "pgdweb", "pipe", "plate", "plgirder",
+     "prismatic", "taper", "tee", "tetra", "wflange"}};
 
 const keyLst keys_rotLab = {3, "rotLab", {"", "rx", "ry", "rz"}};
 
 const keyLst keys_flabel = {6, "flabel", {"", "Fx", "Fy", "Fz", "Mx", "My", "Mz"}};
 
-const keyLst keys_SACS = {15,
-                          "SACS",
-                          {"", "CURR", "GRUP", "JOINT", "LCOMB", "LDCOMB", "LOAD", "LOADCN",
-                           "MEMBER", "OPTION", "PGRUP", "PLATE", "SECT", "SURFLD", "UNITI",
-                           "WAVE"}};
+const keyLst keys_SACS = {
+    15,
+    "SACS",
+    {"", "CURR", "GRUP", "JOINT", "LCOMB", "LDCOMB", "LOAD", "LOADCN", "MEMBER", "OPTION", "PGRUP",
+     "PLATE", "SECT", "SURFLD", "UNITI", "WAVE"}};
 
-const keyLst keys_ROSAP = {12,
-                           "ROSAP",
-                           {"", "310", "421", "422", "424", "431", "451", "452", "453", "700",
-                            "701", "800", "810"}};
+const keyLst keys_ROSAP = {
+    12,
+    "ROSAP",
+    {"", "310", "421", "422", "424", "431", "451", "452", "453", "700", "701", "800", "810"}};
 
 const keyLst keys_FEMAP = {11,
                            "FEMAP",
@@ -107,9 +107,7 @@ const keyLst keys_DXF = {10,
                          {"", "BORDER", "BYBLOCK", "BYLAYER", "CENTER", "CONTINUOUS", "DASHDOT",
                           "DASHED", "DOT", "HIDDEN", "PHANTOM"}};
 
-const keyLst keys_DXFfont = {7,
-                             "DXF-font",
-                             {"", "complex", "iso3098", "italic", "monotxt", "simplex", "txt",
-                              "vertical"}};
+const keyLst keys_DXFfont = {
+    7, "DXF-font", {"", "complex", "iso3098", "italic", "monotxt", "simplex", "txt", "vertical"}};
 
 const keyLst keys_DXFlayer = {4, "DXF_layer", {"", "LAYER", "LTYPE", "STYLE", "VIEW"}};

@@ -19,17 +19,17 @@ struct keyLst {
 int find_key(const char* word, const keyLst& table, int exact, int report);
 
 // The tables of the system.
-extern const keyLst keys_ULK;          // command words of the native input language
-extern const keyLst keys_STAAD;        // STAAD command words
-extern const keyLst keys_STAADsub;     // STAAD block sub-commands (constants, properties)
-extern const keyLst keys_STAADsup;     // words that end a STAAD support joint list
-extern const keyLst keys_Section;      // section types: code = 1 << (number - 1)
-extern const keyLst keys_rotLab;       // rotation labels of a statement
-extern const keyLst keys_flabel;       // force and moment labels of a load statement
-extern const keyLst keys_SACS;         // SACS and StruCAD3D card names
-extern const keyLst keys_ROSAP;        // ROSAP card numbers, in processing order
-extern const keyLst keys_FEMAP;        // FEMAP/NASTRAN bulk-data card names
-extern const keyLst keys_wavTheory;    // wave theories of a wave card
-extern const keyLst keys_DXF;          // DXF line types
-extern const keyLst keys_DXFfont;      // DXF font names
-extern const keyLst keys_DXFlayer;     // DXF table names
+extern const keyLst keys_ULK;        // command words of the native input language
+extern const keyLst keys_STAAD;      // STAAD command words
+extern const keyLst keys_STAADsub;   // STAAD block sub-commands (constants, properties)
+extern const keyLst keys_STAADsup;   // words that end a STAAD support joint list
+extern const keyLst keys_Section;    // section types: code = 1 << (number - 1)
+extern const keyLst keys_rotLab;     // rotation labels of a statement
+extern const keyLst keys_flabel;     // force and moment labels of a load statement
+extern const keyLst keys_SACS;       // SACS and StruCAD3D card names
+extern const keyLst keys_ROSAP;      // ROSAP card numbers, in processing order
+extern const keyLst keys_FEMAP;      // FEMAP/NASTRAN bulk-data card names
+extern const keyLst keys_wavTheory;  // wave theories of a wave card
+extern const keyLst keys_DXF;        // DXF line types
+extern const keyLst keys_DXFfont;    // DXF font names
+extern const keyLst keys_DXFlayer;   // DXF table names

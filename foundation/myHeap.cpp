@@ -50,7 +50,8 @@ void* myHeap::malloc(long n) {
   void* base = std::malloc(static_cast<size_t>(n + PREFIX));
   if (!base) {
     snprintf(msgBuf, MSGBUF_LEN,
-             "Memory allocation failed for %ld bytes (allocated so far %ld) or too big (try 32 bits version)",
+             "Memory allocation failed for %ld bytes (allocated so far %ld) or too big (try 32 "
+             "bits version)",
              n + 4, static_cast<long>(_curAlloc));
     set_exitFlag(EXIT_MEMORY);
     Msg.err();

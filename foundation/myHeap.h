@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class myHeap {
-public:
+ public:
   static void* malloc(long n);
   static void* free(void* p);  // always null
   static void* realloc(void* p, long n);
@@ -30,7 +30,7 @@ public:
   // Where the size word of user pointer p lies.
   static const void* hdr_of(const void* p) { return static_cast<const char*>(p) - 8; }
 
-private:
+ private:
   // 64-bit: more than 2 GiB may be in use.
   static int64_t _curAlloc;
   static int64_t _maxAlloc;

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 constexpr int32_t IROUND_MAX = 2147483647;
 constexpr long double DEG_PER_RAD = 57.29577951308232L;
 
@@ -139,8 +138,7 @@ long double chk_div(long double x) {
 }
 
 int iRound(long double x, int warn) {
-  if (-IROUND_MAX < x && x < IROUND_MAX)
-    return static_cast<int>(x >= 0 ? x + 0.5L : x - 0.5L);
+  if (-IROUND_MAX < x && x < IROUND_MAX) return static_cast<int>(x >= 0 ? x + 0.5L : x - 0.5L);
   if (warn) {
     snprintf(msgBuf, MSGBUF_LEN, "domain warning: iRound (%f) limited value to [-%d, +%d]",
              sgl_prec(x), IROUND_MAX, IROUND_MAX);
@@ -189,7 +187,8 @@ long double NewtonRapson(const rFunc& f, long double x, long double h, long doub
     x = x - fx * h / chk_div(d);
     fx = f(x);
     if (!std::isfinite(x) || !std::isfinite(fx)) return failed();
-    snprintf(linBuf, LINBUF_LEN, "NewtonRapson step %2d: %s( %f)= %f", i, name, sgl_prec(x), sgl_prec(fx));
+    snprintf(linBuf, LINBUF_LEN, "NewtonRapson step %2d: %s( %f)= %f", i, name, sgl_prec(x),
+             sgl_prec(fx));
     staGad(linBuf);
   }
   if (rAbs(fx) > tol) return failed();

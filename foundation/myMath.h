@@ -28,9 +28,9 @@ long double arcCos(long double x);  // outside [-1,1]: warning, -1.0
 long double arcSin(long double x);
 long double arcTan(long double y, long double x);  // 0/0: pi/4 with a note
 long double iPow(long double x, int n);
-long double rPow(long double x, long double y);  // bad base: error box, 1.0
-long double tenLog(long double x);               // x <= 1e-100: error box, -999999
-int near_zero(long double x, long double tol = ZERO_TOL);  // strict
+long double rPow(long double x, long double y);                  // bad base: error box, 1.0
+long double tenLog(long double x);                               // x <= 1e-100: error box, -999999
+int near_zero(long double x, long double tol = ZERO_TOL);        // strict
 int rBetween(long double low, long double x, long double high);  // strict
 long double rSign(long double x);
 int iSign(long double x);
@@ -54,7 +54,7 @@ int iBetween(int low, int x, int high);  // strict
 int iHypot(int x, int y);                // truncated toward zero
 void swap_4(void* a, void* b);           // any two 4-byte values
 void iSwap(int& a, int& b);
-int get_bitNr(int flag, int maxBits);    // 1-based highest set bit, 1 when none or too high
+int get_bitNr(int flag, int maxBits);          // 1-based highest set bit, 1 when none or too high
 void iSort(int* dest, const int* src, int n);  // stable insertion sort, ascending
 // Clamps value into [mn, mx]; 1 when it was already inside.
 int limit_range(int& value, int mn, int mx, const char* name);

@@ -9,7 +9,9 @@
 #include "foundation/strFun.h"
 
 namespace {
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_white(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 }  // namespace
 
 // Only the terminating zero: line arrays of a million records are built from these.

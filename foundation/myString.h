@@ -5,7 +5,7 @@
 #include "foundation/Global.h"
 
 class myString {
-public:
+ public:
   myString();
 
   void set(const char* txt, int style);
@@ -37,7 +37,7 @@ public:
 
   static constexpr int MAXLEN = LINE_LEN - 1;  // 191 usable characters
 
-private:
+ private:
   char _line[LINE_LEN];
   int _len;
   int _style;

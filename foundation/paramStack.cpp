@@ -50,8 +50,10 @@ int paramStack::push() {
   r.sVal[PARTXT_LEN - 1] = 0;
   long double v = 0.0L;
   // "nan" and "inf" parse as numbers, but no input value may be either.
-  if (cnv_real(r.sVal, &v, 1.0L, 0, RULE_NONE) && std::isfinite(v)) r.rVal = v;
-  else r.rVal = UNDEF_REAL;
+  if (cnv_real(r.sVal, &v, 1.0L, 0, RULE_NONE) && std::isfinite(v))
+    r.rVal = v;
+  else
+    r.rVal = UNDEF_REAL;
   r.used = 0;
   ++_numPar;
   return 1;
@@ -63,8 +65,8 @@ int paramStack::find(const char* name, int required, int n, int withCase) {
   for (int i = 0; i < _numPar; ++i) {
     parRec& r = _parRec[i];
     if (r.used) continue;
-    int diff = withCase ? std::strncmp(r.sNme, name, static_cast<size_t>(n))
-                        : mystrnicmp(r.sNme, name, n);
+    int diff =
+        withCase ? std::strncmp(r.sNme, name, static_cast<size_t>(n)) : mystrnicmp(r.sNme, name, n);
     if (diff) continue;
     r.used = 1;
     return i;

@@ -11,12 +11,12 @@ constexpr int PARTXT_LEN = 32;   // name and value text, counting the terminatin
 struct parRec {
   char sNme[PARTXT_LEN];  // empty for a positional parameter
   char sVal[PARTXT_LEN];
-  long double rVal;       // UNDEF_REAL when the text is no number
+  long double rVal;  // UNDEF_REAL when the text is no number
   int32_t used;
 };
 
 class paramStack {
-public:
+ public:
   paramStack();
 
   // all: every record, not only those in use.
@@ -36,15 +36,15 @@ public:
   char* get_sValByNme(const char* name, int required, int n);
   // The real divided by factor, in the system's units; rules are RULE_POS / RULE_NOTNEG.
   int get_rVal(int i, int report, int rules, long double factor, long double* out);
-  int get_rValByNme(const char* name, int report, int rules, long double factor,
-                    long double* out, int withCase);
+  int get_rValByNme(const char* name, int report, int rules, long double factor, long double* out,
+                    int withCase);
 
   int need_min(int n, const char* txt);
   void set_used(int i, int j);
   int has_unused() const;
   void chk_unused();
 
-private:
+ private:
   int32_t _numPar;
   parRec _parRec[PARSTK_RECS];
 };

@@ -8,8 +8,8 @@ class pltWin;
 
 // Null members do nothing, which is also what a run without plot windows needs.
 struct PltHooks {
-  void (*set_modAll)(pltWin* win) = nullptr;          // mark view, projection and depth order stale
-  void (*refresh)(pltWin* win, int flag) = nullptr;   // invalidate; flag 1 repaints before returning
+  void (*set_modAll)(pltWin* win) = nullptr;         // mark view, projection and depth order stale
+  void (*refresh)(pltWin* win, int flag) = nullptr;  // invalidate; flag 1 repaints before returning
 };
 
 // Installs hooks (not owned; must outlive their use); null puts back the empty table.

@@ -13,7 +13,6 @@
 
 static_assert(std::is_trivially_copyable_v<point>, "genvec moves points as raw memory");
 
-
 point::point() : x(0.0L), y(0.0L), z(0.0L), stale(1), ix(0), iy(0), iz(0) {}
 
 point::point(long double x0, long double y0, long double z0)
@@ -213,8 +212,8 @@ int point::get_iz() const {
 
 void point::print(const char* name) const {
   if (!name || !*name) name = "point";
-  snprintf(msgBuf, MSGBUF_LEN, "%s: ( %6.3f, %6.3f, , %6.3f), len= %6.3f", name, sgl_prec(x), sgl_prec(y),
-           sgl_prec(z), sgl_prec(length()));
+  snprintf(msgBuf, MSGBUF_LEN, "%s: ( %6.3f, %6.3f, , %6.3f), len= %6.3f", name, sgl_prec(x),
+           sgl_prec(y), sgl_prec(z), sgl_prec(length()));
   Msg.info();
 }
 
@@ -315,8 +314,7 @@ int seg_crossSeg(const int32_t seg[4], int32_t x3, int32_t y3, int32_t x4, int32
   return t >= 0 && t <= 1;
 }
 
-int intersect_segs(const point& a1, const point& a2, const point& b1, const point& b2,
-                   point& out) {
+int intersect_segs(const point& a1, const point& a2, const point& b1, const point& b2, point& out) {
   long double ax = a2.x - a1.x, ay = a2.y - a1.y;
   long double bx = b2.x - b1.x, by = b2.y - b1.y;
   long double den = bx * ay - by * ax;

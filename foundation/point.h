@@ -7,7 +7,7 @@
 // Plain data: genvec copies points as raw memory, so it must stay trivially copyable.
 // Every writing member sets stale except min_of/max_of (bounding boxes only).
 class point {
-public:
+ public:
   long double x, y, z;
   mutable uint32_t stale;
   mutable int32_t ix, iy, iz;
@@ -55,7 +55,6 @@ long double tri_area(const point& p0, const point& p1, const point& p2);
 int line_plane(const point& p0, point& p1, const point& n, const point& q, point& out);
 // seg holds {x1, y1, x2, y2}.
 int seg_crossSeg(const int32_t seg[4], int32_t x3, int32_t y3, int32_t x4, int32_t y4);
-int intersect_segs(const point& a1, const point& a2, const point& b1, const point& b2,
-                   point& out);
+int intersect_segs(const point& a1, const point& a2, const point& b1, const point& b2, point& out);
 int seg_onScreen(const point& p, const point& q, int w, int h);
 int any_onScreen(const point* pts, int n, int w, int h);

@@ -2,7 +2,7 @@
 #pragma once
 
 class proDlg {
-public:
+ public:
   virtual ~proDlg() = default;
   virtual int cancelled() = 0;
   virtual int set_status(const char* txt) = 0;

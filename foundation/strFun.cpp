@@ -2,15 +2,15 @@
 // None throws: misuse is reported through Msg and a harmless value comes back.
 #include "foundation/strFun.h"
 
-#include "foundation/Global.h"
-#include "foundation/Message.h"
-#include "foundation/fields.h"
-#include "platform/Host.h"
-
 #include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstring>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "platform/Host.h"
 
 namespace {
 
@@ -46,8 +46,8 @@ char* endStr(char* s) {
 int chk_bigStr(const char* label, unsigned len, unsigned max) {
   if (len <= max) return 0;
   char mb[MSGBUF_LEN];
-  snprintf(mb, sizeof mb, "%s: big string, trunc from [%u] to [%u] chars", label ? label : "",
-           len, max);
+  snprintf(mb, sizeof mb, "%s: big string, trunc from [%u] to [%u] chars", label ? label : "", len,
+           max);
   Msg.warn(mb);
   return 1;
 }
@@ -92,7 +92,8 @@ char* mystrcat(char* d, const char* s, int size, int warn) {
   }
   long long ld = std::strlen(d), ls = std::strlen(s);
   if (ld + ls >= size && warn)
-    chk_bigStr("mystrcat", static_cast<unsigned>(ld + ls), static_cast<unsigned>(size > 0 ? size - 1 : 0));
+    chk_bigStr("mystrcat", static_cast<unsigned>(ld + ls),
+               static_cast<unsigned>(size > 0 ? size - 1 : 0));
   long long room = size - 1 - ld;
   if (room <= 0) return d;
   long long n = ls < room ? ls : room;
@@ -361,7 +362,7 @@ char* expand_tabs(char* line, int* newLen, int maxLen) {
   if (newLen) *newLen = 0;
   if (!line) return nullptr;
   long long lim = maxLen > 0 ? maxLen - 1 : 0;  // characters the result may hold
-  long long full = 0;                            // the expanded length had nothing been cut
+  long long full = 0;                           // the expanded length had nothing been cut
   int nTabs = 0;
   for (const char* p = line; *p; ++p) {
     if (*p == TAB_CHAR) ++nTabs;
@@ -551,7 +552,9 @@ char* get_folder(char* out, const char* path) {
   char* name = find_fileNme(out);
   if (name) *name = 0;
   long long len = std::strlen(out);
-  if (len > 1 && (out[len - 1] == '\\' || out[len - 1] == '/')) out[len - 1] = 0;
-  else if (len == 1 && out[0] == '\\') out[0] = 0;
+  if (len > 1 && (out[len - 1] == '\\' || out[len - 1] == '/'))
+    out[len - 1] = 0;
+  else if (len == 1 && out[0] == '\\')
+    out[0] = 0;
   return out;
 }

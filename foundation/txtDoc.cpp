@@ -32,7 +32,9 @@ int save_withBackup(txtDoc* d) {
 }
 const bool saverSet = (set_docSaver(&save_withBackup), true);
 
-bool is_white(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool is_white(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 // Cuts a number (at most 9 digits) from the end of s; 1 and its value when there was one.
 int cut_trailNum(char* s, int* val) {
@@ -60,10 +62,30 @@ const txtDocHooks& get_txtDocHooks() { return *curHooks; }
 // ---- construction ----------------------------------------------------------------------
 
 txtDoc::txtDoc(const char* name, ulkFrm* frm, int report, int fileType)
-    : _goLin(1), _ownFrm(frm), _modPtr(nullptr), _spilled(0), _modified(0), _fileType(fileType),
-      _numTxtWin(0), _numPltWin(0), _nBytLin(0), _lines(nullptr), _nLinMax(0), _nLin(0),
-      _iCurCol(0), _iCurLin(0), _blk{0, 0, 0, 0}, _maxLen(0), _maxLenStale(1), _iHighLin(-1),
-      _nFound(0), _fndSkip(0), _fileSize(0), _bufSize(0), _buf(nullptr), _spillEnd(-1) {
+    : _goLin(1),
+      _ownFrm(frm),
+      _modPtr(nullptr),
+      _spilled(0),
+      _modified(0),
+      _fileType(fileType),
+      _numTxtWin(0),
+      _numPltWin(0),
+      _nBytLin(0),
+      _lines(nullptr),
+      _nLinMax(0),
+      _nLin(0),
+      _iCurCol(0),
+      _iCurLin(0),
+      _blk{0, 0, 0, 0},
+      _maxLen(0),
+      _maxLenStale(1),
+      _iHighLin(-1),
+      _nFound(0),
+      _fndSkip(0),
+      _fileSize(0),
+      _bufSize(0),
+      _buf(nullptr),
+      _spillEnd(-1) {
   std::memset(&_FRDDasn, 0, sizeof(_FRDDasn));
   _FRDDasn._forward = 1;
   _FRDDasn._prompt = 1;
@@ -232,7 +254,8 @@ char txtDoc::get_word(char* dest) {
   const char* p = s.line() + _iCurCol;
   if (is_white(*p)) return 0;
   int n = 0;
-  while (n < 127 && p[n] && p[n] != ',' && !is_white(p[n]) && is_print(static_cast<unsigned char>(p[n])))
+  while (n < 127 && p[n] && p[n] != ',' && !is_white(p[n]) &&
+         is_print(static_cast<unsigned char>(p[n])))
     ++n;
   std::memcpy(dest, p, static_cast<size_t>(n));
   dest[n] = 0;

@@ -33,10 +33,10 @@ struct FRDDasn {
 // frame's recent-file list and clean-up are skipped and a model is never told.
 struct txtDocHooks {
   txtWin* (*make_txtWin)(txtDoc* doc, ulkFrm* parent) = nullptr;  // the object, null when not made
-  int (*create_txtWin)(txtWin* win) = nullptr;                     // its window; 0 on failure
+  int (*create_txtWin)(txtWin* win) = nullptr;                    // its window; 0 on failure
   pltWin* (*make_pltWin)(txtDoc* doc, ulkFrm* parent) = nullptr;
   int (*create_pltWin)(pltWin* win) = nullptr;
-  void (*reg_recFil)(ulkFrm* frm, const char* name) = nullptr;    // the frame's recent files
+  void (*reg_recFil)(ulkFrm* frm, const char* name) = nullptr;  // the frame's recent files
   void (*close_unused)(ulkFrm* frm) = nullptr;  // may delete the document that asked
   void (*set_scanned)(Model* m, int flag) = nullptr;
 };
@@ -45,7 +45,7 @@ void set_txtDocHooks(const txtDocHooks* hooks);
 const txtDocHooks& get_txtDocHooks();
 
 class txtDoc {
-public:
+ public:
   // ---- construction, names, links (txtDoc.cpp) ----
   txtDoc(const char* name, ulkFrm* frm, int report, int fileType);
   ~txtDoc();
@@ -182,7 +182,7 @@ public:
   int ins_emptyLine(int iLin);
   // ---- end of editing and report writer ----
 
-private:
+ private:
   void open(const char* name, int report);
   myString* line_at(int jLin, const char* label);
   int take_lines(int n);

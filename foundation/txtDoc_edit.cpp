@@ -1,8 +1,6 @@
 // Everything that changes a text document: the report writer add_txt, growth of the line
 // array and spilling of old lines when it cannot grow, the editor's character and line edits,
 // cursor movement and line styles.
-#include "foundation/txtDoc.h"
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "foundation/myHeap.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
 #include "platform/Host.h"
 
 namespace {
@@ -58,7 +57,6 @@ void put_text(myString& s, const char* txt, int n, int style) {
 // ---- the line array -----------------------------------------------------------------------
 
 void txtDoc::set_maxLines(long n) { maxLines = n > 0 ? n : 0; }
-
 
 int txtDoc::is_full(int n) const { return _nLin + 1 >= _nLinMax - n; }
 

@@ -1,8 +1,6 @@
 // Loading and saving of text documents: the whole file is read into the load buffer in one
 // call, cut into lines in one pass and copied into the line array; saving joins the lines
 // with CR LF into the same buffer. Files with control characters can be shown as hex dumps.
-#include "foundation/txtDoc.h"
-
 #include <bit>
 #include <cctype>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include "foundation/fileReg.h"
 #include "foundation/myHeap.h"
 #include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
 #include "platform/Host.h"
 
 namespace {
@@ -153,7 +152,7 @@ int txtDoc::scan_lines() {
   *_linPlain.at(1) = 0;
   int nExtra = 0;
   int asked = 0;
-  int w = 0;       // columns counted in the current line
+  int w = 0;  // columns counted in the current line
   int lim = 191;
   const int ask = _fileType == FT_NONE || _fileType == FT_BYNAME || _fileType == FT_UNKNOWN;
   const unsigned char* b = reinterpret_cast<const unsigned char*>(_buf);
@@ -226,7 +225,8 @@ int txtDoc::scan_lines() {
       Msg.set_iLin(nLines - 1);
       Msg.set_iCol(static_cast<int>(i - *_linOfs.at(nLines)));
       snprintf(msgBuf, MSGBUF_LEN,
-               "line %d: non-printable char (decimal %d) found, convert to hexadecimal ?", nLines, c);
+               "line %d: non-printable char (decimal %d) found, convert to hexadecimal ?", nLines,
+               c);
       if (Msg.confirm() == BOX_IDYES) {
         _fileType = FT_BIN;
         break;
@@ -251,7 +251,8 @@ int txtDoc::scan_lines() {
 int txtDoc::take_lines(int n) {
   long long bytes = static_cast<long long>(n) * static_cast<long long>(sizeof(myString));
   if (bytes < (8LL << 20)) return grow_lines(n - _nLinMax);
-  void* p = bytes <= myHeap::MAX_REQUEST ? myHeap::realloc(_lines, static_cast<long>(bytes)) : nullptr;
+  void* p =
+      bytes <= myHeap::MAX_REQUEST ? myHeap::realloc(_lines, static_cast<long>(bytes)) : nullptr;
   if (!p) {
     snprintf(msgBuf, MSGBUF_LEN, "Allocation of [%ld] more lines failed for file {%s}",
              static_cast<long>(n - _nLinMax), _fileNme);
@@ -347,7 +348,8 @@ int txtDoc::bin_2hex() {
     for (long j = ofs; j < end; ++j) txt[k++] = is_print(b[j]) ? static_cast<char>(b[j]) : '.';
     txt[k] = 0;
     myString& s = _lines[_nLin++];
-    int l = snprintf(s.line(), LINE_LEN, "%*lX:%-84s; %s", wOfs, static_cast<unsigned long>(ofs), hex, txt);
+    int l = snprintf(s.line(), LINE_LEN, "%*lX:%-84s; %s", wOfs, static_cast<unsigned long>(ofs),
+                     hex, txt);
     s.set_len(l < LINE_LEN ? l : myString::MAXLEN);
     s.set_style(1);
     s.set_iBlc(0);
@@ -475,7 +477,8 @@ int txtDoc::write_file(const char* name) {
   if (!fp) return 0;
   size_t n = _bufSize > 0 ? fwrite(_buf, 1, static_cast<size_t>(_bufSize), fp) : 0;
   if (n != static_cast<size_t>(_bufSize)) {
-    snprintf(msgBuf, MSGBUF_LEN, "file %s: failed to write %ld chars", nm, _bufSize - static_cast<long>(n));
+    snprintf(msgBuf, MSGBUF_LEN, "file %s: failed to write %ld chars", nm,
+             _bufSize - static_cast<long>(n));
     Msg.err();
   }
   int ok = n == static_cast<size_t>(_bufSize) && fFlushOk(fp);

@@ -106,8 +106,14 @@ txtDoc* del_txtDoc(txtDoc* doc) {
 // ------------------------------------------------------------------------------ construction
 
 Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
-    : _frmPtr(frm), _parNme(new_paramStack()), _parVal(new_paramStack()), _joiLst("joint"),
-      _secProLst("secPro"), _matLst("material"), _grpLst("grup"), _memLst("member"),
+    : _frmPtr(frm),
+      _parNme(new_paramStack()),
+      _parVal(new_paramStack()),
+      _joiLst("joint"),
+      _secProLst("secPro"),
+      _matLst("material"),
+      _grpLst("grup"),
+      _memLst("member"),
       _loaLst("loading") {
   zero_bytes(_dome);
   std::memset(_repFlg, 0, sizeof _repFlg);
@@ -148,13 +154,25 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
   char num[16] = "";
   const char* sfx = num;
   switch (inpType) {
-    case FT_FEMAP: sfx = "Dat"; break;
-    case FT_ROSAP: sfx = "Sol"; break;
-    case FT_SACS: sfx = "Sac"; break;
-    case FT_ULK: break;
-    case FT_STAAD: sfx = "Std"; break;
-    case FT_STRUCAD: sfx = "Str"; break;
-    default: std::snprintf(num, sizeof num, "%d", inpType);
+    case FT_FEMAP:
+      sfx = "Dat";
+      break;
+    case FT_ROSAP:
+      sfx = "Sol";
+      break;
+    case FT_SACS:
+      sfx = "Sac";
+      break;
+    case FT_ULK:
+      break;
+    case FT_STAAD:
+      sfx = "Std";
+      break;
+    case FT_STRUCAD:
+      sfx = "Str";
+      break;
+    default:
+      std::snprintf(num, sizeof num, "%d", inpType);
   }
   char outNme[PATH_LEN];
   mystrcpy(outNme, name, PATH_LEN);
@@ -358,12 +376,18 @@ int Model::get_moreLines() {
   int nOrd = idxOrdr.nelm();
   int more = 0;
   switch (_inpDocPtr->get_fileType()) {
-    case FT_FEMAP: more = (nOrd < nLin ? nOrd : nLin) > _iLin; break;
+    case FT_FEMAP:
+      more = (nOrd < nLin ? nOrd : nLin) > _iLin;
+      break;
     case FT_ROSAP:
     case FT_SACS:
-    case FT_STRUCAD: more = nOrd > _iLin; break;
+    case FT_STRUCAD:
+      more = nOrd > _iLin;
+      break;
     case FT_ULK:
-    case FT_STAAD: more = _iLin < nLin; break;
+    case FT_STAAD:
+      more = _iLin < nLin;
+      break;
     default:
       Msg.warn("Unknown format");
       break;
@@ -379,8 +403,8 @@ int Model::get_moreLines() {
 // ------------------------------------------------------------------------------ solve
 
 int Model::solve() {
-  if (_joiLst.get_n() < 1 || _memLst.get_n() < 1 || _secProLst.get_n() < 1 ||
-      _matLst.get_n() < 1 || _loaLst.get_n() < 1) {
+  if (_joiLst.get_n() < 1 || _memLst.get_n() < 1 || _secProLst.get_n() < 1 || _matLst.get_n() < 1 ||
+      _loaLst.get_n() < 1) {
     Msg.warn("Nothing to solve");
     return 0;
   }

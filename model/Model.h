@@ -96,7 +96,7 @@ using stdSecLister = void (*)(Model* m, const char* path);
 void set_stdSecLister(stdSecLister fn);  // null puts the model's own listing back
 
 class Model {
-public:
+ public:
   // ---------------------------------------------------------------- object (Model.cpp)
   Model(char* inpNme, ulkFrm* frm, int report, int fileType);
   ~Model();
@@ -364,8 +364,7 @@ public:
   int scan_joiLoaPar();
   int scan_memLoa();
   int scan_memLoaPar();
-  int chk_boxThk(long double* d, long double* b, long double* tf, long double* tw,
-                 long double* r);
+  int chk_boxThk(long double* d, long double* b, long double* tf, long double* tw, long double* r);
   // Member and joint lists of a parameter list: names, ranges with TO, "-" continues the
   // list on the next line (the selection then stays). pos: first parameter, and where the
   // list ended. 0 only when required and nothing was selected.
@@ -397,8 +396,7 @@ public:
   int export_ulk(const char* name);
   void exp_hdrDoc(txtDoc* doc, int type, int own, const char* prefix);
   // The first line goes to linBuf as well; a null fp writes nothing.
-  void exp_hdrFile(FILE* fp, int type, const char* name, const char* prefix1,
-                   const char* prefix2);
+  void exp_hdrFile(FILE* fp, int type, const char* name, const char* prefix1, const char* prefix2);
   // Appends "  t= .." or "  tf= ..  tw= .." to line (LINE_LEN characters).
   char* str_thk(char* line, long double tf, long double tw);
   static int chk_nme(const char* name);
@@ -450,7 +448,7 @@ public:
   void lis_joiLoa();
   int lis_joiDis();  // 1 when the maxima were written
   void lis_joiFor();
-  int lis_supRea();  // 1 when written
+  int lis_supRea();         // 1 when written
   int lis_loa(int detail);  // 1 when written
   void lis_joiLoas(dynList<joiLoaStruct>* lst);
   void lis_memLoas(dynList<memLoaStruct>* lst);
@@ -589,8 +587,8 @@ public:
   txtDoc* _outDocPtr;
   long double _maxLoa;
   int32_t _nDec;
-  long double _fAng, _fLen, _fLen2, _fLen3, _fLen4, _fMas, _fDen, _fFor, _fMom, _fStr,
-      _fForLen, _fMomLen;
+  long double _fAng, _fLen, _fLen2, _fLen3, _fLen4, _fMas, _fDen, _fFor, _fMom, _fStr, _fForLen,
+      _fMomLen;
   dynList<jointStruct> _joiLst;
   dynList<secProStruct> _secProLst;
   dynList<materialStruct> _matLst;
@@ -609,7 +607,7 @@ public:
   int32_t _res4;
   int32_t _ownInpDoc;  // 1 when the constructor made the input document
 
-private:
+ private:
   void set_unitDefaults();
   void fre_loaLists(int delWave);
 };

@@ -664,7 +664,8 @@ int Model::export_to(const char* name, int* inPlace) {
     const FmtHooks& fmt = get_fmtHooks();
     if (!fmt.export_model) {
       char sTyp[NAME_LEN];
-      std::snprintf(msgBuf, MSGBUF_LEN, "Model::export_to: no %s writer installed, {%s} not written",
+      std::snprintf(msgBuf, MSGBUF_LEN,
+                    "Model::export_to: no %s writer installed, {%s} not written",
                     str_fileType(toTyp, sTyp), name);
       Msg.err();
       return 0;

@@ -189,7 +189,8 @@ int Model::chk_newMemSecPro() {
   memberStruct& m = _memRec;
   int type = file_type(this);
   switch (type) {
-    case FT_FEMAP: break;  // the reader has named the section
+    case FT_FEMAP:
+      break;  // the reader has named the section
     case FT_ROSAP:
       m._iSecPro = _secProLst.find(m._sSecPro);
       m._iMat = _matLst.find(m._sMat);
@@ -256,8 +257,8 @@ int Model::chk_newMemSecPro() {
     if (_secProLst.get_n() < 1) add_pipSec("Dummy", 0.01L, 0.001L);
     int last = _secProLst.get_n();
     set_name(m._sSecPro, last ? _secProLst.get_name(last) : "");
-    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} assigned default section property {%s}",
-                  m._name, m._sSecPro);
+    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} assigned default section property {%s}", m._name,
+                  m._sSecPro);
     Msg.info();
   }
   int iSec = _secProLst.find(m._sSecPro);

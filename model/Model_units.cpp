@@ -48,8 +48,8 @@ const UnitWord unitWords[] = {
     {"kip", ANYCASE, F_FOR, 0.001L / POUND, 8},  // the native writer's imperial force word
     {"POUNDS", FIRST3, F_FOR, 1.0L / POUND, 8},
     {"LBS", FIRST3, F_FOR, 1.0L / POUND, 8},
-    {"KG", ANYCASE, F_FOR, 1.0L / GRAVITY, 0},            // kilogram force
-    {"MTON", FIRST3, F_FOR, 0.001L / GRAVITY, 0},         // tonne force
+    {"KG", ANYCASE, F_FOR, 1.0L / GRAVITY, 0},     // kilogram force
+    {"MTON", FIRST3, F_FOR, 0.001L / GRAVITY, 0},  // tonne force
     {"mT", ANYCASE, F_FOR, 0.001L / GRAVITY, 0},
     {"DNS", ANYCASE, F_FOR, 0.1L, 0},
     {"Nm", EXACT, F_MOM, 1.0L, 0},
@@ -59,8 +59,8 @@ const UnitWord unitWords[] = {
     {"MPa", EXACT, F_STR, 1e-6L, 0},
     {"N/mm2", EXACT, F_STR, 1e-6L, 0},
     {"kPa", EXACT, F_STR, 0.001L, 0},
-    {"psi", EXACT, F_STR, INCH * INCH / POUND, 8},
-    {"ksi", EXACT, F_STR, 0.001L * INCH * INCH / POUND, 8},
+    {"psi", EXACT, F_STR, INCH* INCH / POUND, 8},
+    {"ksi", EXACT, F_STR, 0.001L * INCH* INCH / POUND, 8},
     {"km", ANYCASE, F_LEN, 0.001L, 0},
     {"m", EXACT, F_LEN, 1.0L, 0},
     {"METer", FIRST3, F_LEN, 1.0L, 0},
@@ -131,12 +131,24 @@ int Model::scan_unitWords(int nPar, const char* const* vals) {
       continue;
     }
     switch (hit->fac) {
-      case F_FOR: _fFor = hit->val; break;
-      case F_MOM: _fMom = hit->val; break;
-      case F_STR: _fStr = hit->val; break;
-      case F_LEN: _fLen = hit->val; break;
-      case F_DEN: _fDen = hit->val; break;
-      case F_ANG: _fAng = hit->val; break;
+      case F_FOR:
+        _fFor = hit->val;
+        break;
+      case F_MOM:
+        _fMom = hit->val;
+        break;
+      case F_STR:
+        _fStr = hit->val;
+        break;
+      case F_LEN:
+        _fLen = hit->val;
+        break;
+      case F_DEN:
+        _fDen = hit->val;
+        break;
+      case F_ANG:
+        _fAng = hit->val;
+        break;
     }
     if (hit->sys != SYS_KEEP) _unitSys = hit->sys;
   }
@@ -223,8 +235,8 @@ char* Model::str_denUnit(char* buf) {
 // "mT" names ten kilonewtons here, not the tonne force of the units statement (that one is
 // "Unknown"); writers that print the name rely on it as it stands.
 char* Model::str_forUnit(char* buf) {
-  static const UnitName names[] = {{1.0L, "N"},     {0.001L, "kN"},          {0.0001L, "mT"},
-                                   {1e-6L, "MN"},   {1.0L / POUND, "lbs"},   {0.001L / POUND, "kips"}};
+  static const UnitName names[] = {{1.0L, "N"},   {0.001L, "kN"},        {0.0001L, "mT"},
+                                   {1e-6L, "MN"}, {1.0L / POUND, "lbs"}, {0.001L / POUND, "kips"}};
   return name_unit(this, _fFor, names, buf, "force");
 }
 
@@ -273,10 +285,10 @@ void Model::lis_units(txtDoc* doc) {
     char* (Model::*name)(char*);
   };
   static const Row rows[] = {
-      {"angle   ", &Model::str_angUnit},    {"density ", &Model::str_denUnit},
-      {"force   ", &Model::str_forUnit},    {"force/m ", &Model::str_forLenUnit},
-      {"length  ", &Model::str_lenUnit},    {"mass    ", &Model::str_masUnit},
-      {"moment  ", &Model::str_momUnit},    {"moment/m", &Model::str_momLenUnit},
+      {"angle   ", &Model::str_angUnit}, {"density ", &Model::str_denUnit},
+      {"force   ", &Model::str_forUnit}, {"force/m ", &Model::str_forLenUnit},
+      {"length  ", &Model::str_lenUnit}, {"mass    ", &Model::str_masUnit},
+      {"moment  ", &Model::str_momUnit}, {"moment/m", &Model::str_momLenUnit},
       {"stress  ", &Model::str_strUnit},
   };
   char unit[UNITNME_LEN];

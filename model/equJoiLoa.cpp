@@ -31,9 +31,14 @@ void equJoiLoa::calc(const memLoaStruct& r) {
   }
   if (r._axe == MLA_GLOBAL) Msg.bug("equJoiLoa:: accept only MLA_LOCAL loads");
   switch (r._typ) {
-    case 1: from_conc(r); break;
-    case 2: from_lin(r); break;
-    default: Msg.warn("equJoiLoa::calc(): Unknown member load type");
+    case 1:
+      from_conc(r);
+      break;
+    case 2:
+      from_lin(r);
+      break;
+    default:
+      Msg.warn("equJoiLoa::calc(): Unknown member load type");
   }
 }
 

@@ -6,7 +6,7 @@
 #include "model/records.h"
 
 class equJoiLoa {
-public:
+ public:
   explicit equJoiLoa(memberStruct* mem);
 
   // The load must be in member axes; one still in global axes is reported and used as local.
@@ -27,7 +27,7 @@ public:
   // Global axes, z moments as computed.
   long double _forAglb[3], _momAglb[3], _forBglb[3], _momBglb[3];
 
-private:
+ private:
   void cnd_rel();
   void to_glb();
 };

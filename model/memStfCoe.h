@@ -10,9 +10,9 @@ constexpr int32_t REL_FX = 1, REL_FY = 2, REL_FZ = 4, REL_MX = 8, REL_MY = 16, R
 
 // Place (1-based row, column) of k1 .. k26 in the lower triangle of the local 12 x 12 matrix;
 // degrees of freedom ux, uy, uz, rx, ry, rz at end A, then at end B.
-inline constexpr int STF_ROW[26] = {1, 2, 3, 5, 6, 4, 5, 6, 7, 8, 9, 9, 8,
+inline constexpr int STF_ROW[26] = {1, 2, 3, 5,  6,  4,  5,  6,  7,  8,  9,  9,  8,
                                     7, 8, 9, 11, 12, 10, 11, 12, 11, 12, 10, 11, 12};
-inline constexpr int STF_COL[26] = {1, 2, 3, 3, 2, 4, 5, 6, 1, 2, 3, 5, 6,
+inline constexpr int STF_COL[26] = {1, 2, 3, 3, 2, 4, 5, 6, 1, 2, 3,  5,  6,
                                     7, 8, 9, 3, 2, 4, 5, 6, 9, 8, 10, 11, 12};
 
 // Coefficients k1 .. k26 (k[0] .. k[25]) from 1/L and the section stiffnesses; no shear
@@ -123,8 +123,8 @@ inline int cnd_endLoa(int32_t A, int32_t B, long double L, long double f[12]) {
       if (r < 0 || !(rel & (1 << r))) continue;
       long double piv = K[r][r];
       // Relative to the untouched diagonal: 12/L^3 against 1/L must not look like zero.
-      long double diag0 = r % 6 == 0 || r % 6 == 3 ? 1.0L / L
-                          : (r % 6 < 3 ? 12.0L / (L * L * L) : 4.0L / L);
+      long double diag0 =
+          r % 6 == 0 || r % 6 == 3 ? 1.0L / L : (r % 6 < 3 ? 12.0L / (L * L * L) : 4.0L / L);
       if (std::fabs(piv) <= 1e-9L * diag0) {
         lost = true;
         break;

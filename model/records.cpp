@@ -80,9 +80,15 @@ void jointStruct::set(const char* name, long double x, long double y, long doubl
 int jointStruct::rot(int axis, long double angle) {
   long double *a, *b;
   switch (axis) {
-    case 1: a = &_y, b = &_z; break;
-    case 2: a = &_z, b = &_x; break;
-    case 3: a = &_x, b = &_y; break;
+    case 1:
+      a = &_y, b = &_z;
+      break;
+    case 2:
+      a = &_z, b = &_x;
+      break;
+    case 3:
+      a = &_x, b = &_y;
+      break;
     default:
       Msg.bug("jointStruct::rot(): invalid axe");
       return 0;
@@ -228,15 +234,33 @@ int secProStruct::overlaps(secProStruct& o) {
   if (_type != o._type) return 0;
   int hit = 0;
   switch (_type) {
-    case SEC_ANGLE: hit = same(&_angBlk._d, &o._angBlk._d, 4); break;
-    case SEC_BAR: hit = same(_barBlk._v, o._barBlk._v, 3); break;
-    case SEC_BOX: hit = same(&_boxBlk._d, &o._boxBlk._d, 5); break;
-    case SEC_CHANNEL: hit = same(&_chnBlk._d, &o._chnBlk._d, 5); break;
-    case SEC_PIPE: hit = same(&_pipBlk._od, &o._pipBlk._od, 2); break;
-    case SEC_PLATE: hit = _plaThk == o._plaThk; break;
-    case SEC_PRISMATIC: hit = same(_priPar, o._priPar, N_PRIPAR); break;
-    case SEC_TEE: hit = same(&_teeBlk._d, &o._teeBlk._d, 5); break;
-    case SEC_WFLANGE: hit = same(&_wflBlk._d, &o._wflBlk._d, 11); break;
+    case SEC_ANGLE:
+      hit = same(&_angBlk._d, &o._angBlk._d, 4);
+      break;
+    case SEC_BAR:
+      hit = same(_barBlk._v, o._barBlk._v, 3);
+      break;
+    case SEC_BOX:
+      hit = same(&_boxBlk._d, &o._boxBlk._d, 5);
+      break;
+    case SEC_CHANNEL:
+      hit = same(&_chnBlk._d, &o._chnBlk._d, 5);
+      break;
+    case SEC_PIPE:
+      hit = same(&_pipBlk._od, &o._pipBlk._od, 2);
+      break;
+    case SEC_PLATE:
+      hit = _plaThk == o._plaThk;
+      break;
+    case SEC_PRISMATIC:
+      hit = same(_priPar, o._priPar, N_PRIPAR);
+      break;
+    case SEC_TEE:
+      hit = same(&_teeBlk._d, &o._teeBlk._d, 5);
+      break;
+    case SEC_WFLANGE:
+      hit = same(&_wflBlk._d, &o._wflBlk._d, 11);
+      break;
     case SEC_TETRA:
       Msg.info("section overlap check not implemented for TETRA");
       break;
@@ -401,7 +425,12 @@ void memLoaStruct::set_mod(int v) {
 
 // The three lists are constructed by their own constructors; a bytewise fill would break them.
 loadingStruct::loadingStruct()
-    : _modelPtr(nullptr), _iLoaCmd(0), _res(1), _modified(0), _totDirty(1), _selected(0),
+    : _modelPtr(nullptr),
+      _iLoaCmd(0),
+      _res(1),
+      _modified(0),
+      _totDirty(1),
+      _selected(0),
       _loaWave(nullptr) {
   set_name(_name, "noname");
   mystrcpy(_title, "noname", LINE_LEN);

@@ -38,8 +38,24 @@ constexpr int32_t ELE_PLATE = 128;
 
 // Names of the eighteen primary section parameters, as indexes into _priPar.
 enum PriPar : int {
-  PP_AX, PP_AY, PP_AZ, PP_SX, PP_SY, PP_SZ, PP_IX, PP_IY, PP_IZ,
-  PP_RY, PP_RZ, PP_RT, PP_RT2, PP_ZOFF, PP_EY, PP_EZ, PP_HZ, PP_BY,
+  PP_AX,
+  PP_AY,
+  PP_AZ,
+  PP_SX,
+  PP_SY,
+  PP_SZ,
+  PP_IX,
+  PP_IY,
+  PP_IZ,
+  PP_RY,
+  PP_RZ,
+  PP_RT,
+  PP_RT2,
+  PP_ZOFF,
+  PP_EY,
+  PP_EZ,
+  PP_HZ,
+  PP_BY,
   N_PRIPAR
 };
 

@@ -57,10 +57,10 @@ void cal_rndRect(long double h, long double b, long double r, long double& A, lo
   long double hh = h - 2 * r, bb = b - 2 * r, Ah, Ih, eh;
   cal_halfDisc(r, Ah, Ih, eh);
   A = bb * h + 2 * r * hh + 2 * Ah;
-  I1 = bb * h * h * h / 12 + 2 * r * hh * hh * hh / 12 +
-       2 * (Ih + Ah * rSqr(hh / 2 + FOUR_3PI * r));
-  I2 = hh * b * b * b / 12 + 2 * r * bb * bb * bb / 12 +
-       2 * (Ih + Ah * rSqr(bb / 2 + FOUR_3PI * r));
+  I1 =
+      bb * h * h * h / 12 + 2 * r * hh * hh * hh / 12 + 2 * (Ih + Ah * rSqr(hh / 2 + FOUR_3PI * r));
+  I2 =
+      hh * b * b * b / 12 + 2 * r * bb * bb * bb / 12 + 2 * (Ih + Ah * rSqr(bb / 2 + FOUR_3PI * r));
 }
 
 void cal_boxIx(long double h, long double b, long double t1, long double t2, long double& Ix,
@@ -95,8 +95,7 @@ void cal_pro(secPip& blk, const char* name, long double* P) {
     return;
   }
   if (od / wt > 300) {
-    snprintf(msgBuf, MSGBUF_LEN, "%s: ratio OD/WT= %5.1f exceeds 300", name,
-             sgl_prec(od / wt));
+    snprintf(msgBuf, MSGBUF_LEN, "%s: ratio OD/WT= %5.1f exceeds 300", name, sgl_prec(od / wt));
     Msg.warn();
   }
   long double od2 = od * od, id2 = id * id;
@@ -183,8 +182,8 @@ void cal_pro(secChn& blk, const char* name, long double* P) {
   // Open thin-walled section: J = sum b t^3 / 3.
   P[PP_IX] = (2 * Af * tf * tf + Aw * tw * tw) / 3;
   P[PP_IY] = 2 * (bo * tf * rSqr((d - tf) / 2) + bo * tf * tf * tf / 12) + tw * d * d * d / 12;
-  P[PP_IZ] = Aw * (rSqr(tw / 2 - ey) + tw * tw / 12) +
-             2 * Af * (rSqr(tw + bo / 2 - ey) + bo * bo / 12);
+  P[PP_IZ] =
+      Aw * (rSqr(tw / 2 - ey) + tw * tw / 12) + 2 * Af * (rSqr(tw + bo / 2 - ey) + bo * bo / 12);
   P[PP_SX] = dv(P[PP_IX], rMax(tf, tw));
   P[PP_SY] = dv(2 * P[PP_IY], d);
   P[PP_SZ] = dv(P[PP_IZ], bf - ey);
@@ -348,11 +347,26 @@ int cal_fib(const secAng& blk, int iPnt, long double yc, long double zc, long do
             long double& v) {
   long double d = blk._d, b = blk._b, t = blk._t, y, z;
   switch (iPnt) {
-    case 1: y = 0; z = d; break;
-    case 2: y = t; z = d; break;
-    case 3: y = b; z = t; break;
-    case 4: y = b; z = 0; break;
-    case 5: y = 0; z = 0; break;
+    case 1:
+      y = 0;
+      z = d;
+      break;
+    case 2:
+      y = t;
+      z = d;
+      break;
+    case 3:
+      y = b;
+      z = t;
+      break;
+    case 4:
+      y = b;
+      z = 0;
+      break;
+    case 5:
+      y = 0;
+      z = 0;
+      break;
     default:
       Msg.bug("secAng::cal_fib( invalid iPnt)");
       return 0;
@@ -436,8 +450,8 @@ void cal_prismatic(const long double* pp, const char* /*name*/, long double* P) 
     // Solid rectangle in torsion, Roark's Formulas for Stress and Strain, table 10.1 case 4.
     long double r = b / a, r2 = r * r, r4 = r2 * r2;
     P[PP_IX] = a * b * b * b * (16.0L / 3 - 3.36L * r * (1 - r4 / 12));
-    P[PP_SX] = 8 * a * b * b /
-               (3 * (1 + 0.6095L * r + 0.8865L * r2 - 1.8023L * r2 * r + 0.91L * r4));
+    P[PP_SX] =
+        8 * a * b * b / (3 * (1 + 0.6095L * r + 0.8865L * r2 - 1.8023L * r2 * r + 0.91L * r4));
     Msg.info("Calculated prismatic Ix, Sx for square section");
   }
   P[PP_IY] = by * hz * hz * hz / 12 + zOff * zOff * Ax;
@@ -450,15 +464,32 @@ void cal_prismatic(const long double* pp, const char* /*name*/, long double* P) 
 
 int cal_secPro(secProStruct& sec, long double* P) {
   switch (sec._type) {
-    case SEC_ANGLE: cal_pro(sec._angBlk, sec._name, P); return 1;
-    case SEC_BOX: cal_pro(sec._boxBlk, sec._name, P); return 1;
-    case SEC_CHANNEL: cal_pro(sec._chnBlk, sec._name, P); return 1;
-    case SEC_PIPE: cal_pro(sec._pipBlk, sec._name, P); return 1;
-    case SEC_TEE: cal_pro(sec._teeBlk, sec._name, P); return 1;
-    case SEC_WFLANGE: cal_pro(sec._wflBlk, sec._name, P); return 1;
-    case SEC_PGDWEB: cal_pgdweb(sec._wflBlk, sec._name, P); return 1;
-    case SEC_PRISMATIC: cal_prismatic(sec._priPar, sec._name, P); return 1;
-    default: return 0;
+    case SEC_ANGLE:
+      cal_pro(sec._angBlk, sec._name, P);
+      return 1;
+    case SEC_BOX:
+      cal_pro(sec._boxBlk, sec._name, P);
+      return 1;
+    case SEC_CHANNEL:
+      cal_pro(sec._chnBlk, sec._name, P);
+      return 1;
+    case SEC_PIPE:
+      cal_pro(sec._pipBlk, sec._name, P);
+      return 1;
+    case SEC_TEE:
+      cal_pro(sec._teeBlk, sec._name, P);
+      return 1;
+    case SEC_WFLANGE:
+      cal_pro(sec._wflBlk, sec._name, P);
+      return 1;
+    case SEC_PGDWEB:
+      cal_pgdweb(sec._wflBlk, sec._name, P);
+      return 1;
+    case SEC_PRISMATIC:
+      cal_prismatic(sec._priPar, sec._name, P);
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -475,8 +506,8 @@ void mrg_priPar(long double* pp, const long double* P, int type) {
   static const struct {
     int i;
     const char* name;
-  } order[] = {{PP_AX, "Ax"}, {PP_AY, "Ay"}, {PP_AZ, "Az"}, {PP_IX, "Ix"},  {PP_IY, "Iy"},
-               {PP_IZ, "Iz"}, {PP_SX, "Sx"}, {PP_SY, "Sy"}, {PP_SZ, "Sz"},  {PP_EY, "ey"},
+  } order[] = {{PP_AX, "Ax"}, {PP_AY, "Ay"}, {PP_AZ, "Az"},   {PP_IX, "Ix"}, {PP_IY, "Iy"},
+               {PP_IZ, "Iz"}, {PP_SX, "Sx"}, {PP_SY, "Sy"},   {PP_SZ, "Sz"}, {PP_EY, "ey"},
                {PP_EZ, "ez"}, {PP_RT, "rT"}, {PP_RT2, "rT2"}, {PP_RY, "ry"}, {PP_RZ, "rz"}};
   for (const auto& o : order) {
     int check = o.i == PP_SX ? type != SEC_PLATE : o.i <= PP_IZ;

@@ -1,8 +1,8 @@
 // The host of tests and batch runs, and the slot that holds the host in force.
 #include "platform/HeadlessHost.h"
 
-#include <new>
 #include <cstdint>
+#include <new>
 #include <thread>
 
 #if defined(__linux__)

@@ -1,17 +1,17 @@
 // The host of tests and batch runs: no frame, boxes not shown, no sound, a steady clock.
 #pragma once
-#include "platform/Host.h"
-
 #include <chrono>
 
+#include "platform/Host.h"
+
 class HeadlessHost : public Host {
-public:
+ public:
   HeadlessHost();
   int box(const char* text, const char* caption, int style, bool owned) override;
   long long clock_ms() override;
   void sleep_ms(long long ms) override;
   void advise_bigBlock(void* p, long long bytes) override;
 
-private:
+ private:
   std::chrono::steady_clock::time_point _start;
 };

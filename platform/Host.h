@@ -16,7 +16,7 @@ enum BoxStyle : int {
 enum BoxAnswer : int { BOX_NONE = 0, BOX_IDOK = 1, BOX_IDCANCEL = 2, BOX_IDYES = 6, BOX_IDNO = 7 };
 
 class Host {
-public:
+ public:
   virtual ~Host() = default;
 
   // Frame. Without a frame the core takes its null-frame paths: no pumping, no status bar.

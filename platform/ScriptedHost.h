@@ -1,14 +1,14 @@
 // A host for tests: answers boxes from a script, records what was shown, played and pumped,
 // and can run on a clock the test moves.
 #pragma once
-#include "platform/HeadlessHost.h"
-
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/HeadlessHost.h"
+
 class ScriptedHost : public HeadlessHost {
-public:
+ public:
   struct Shown {
     std::string text, caption;
     int style;
@@ -17,13 +17,13 @@ public:
   std::deque<int> answers;  // popped per box; empty gives 0 (not shown)
   std::vector<Shown> shown;
   std::vector<std::string> sounds;
-  bool frame = false;       // pretend a frame exists
-  bool fastSleep = true;    // tests don't really wait
-  int soundResult = 0;      // what play_sound answers (1: playing started)
-  long long fakeClock = -1; // >= 0: clock_ms returns it and sleeps advance it
-  long long slept = 0;      // milliseconds asked to sleep
-  int pumped = 0;           // calls of pump_msgs
-  int stopped = 0;          // calls of stop_sound
+  bool frame = false;        // pretend a frame exists
+  bool fastSleep = true;     // tests don't really wait
+  int soundResult = 0;       // what play_sound answers (1: playing started)
+  long long fakeClock = -1;  // >= 0: clock_ms returns it and sleeps advance it
+  long long slept = 0;       // milliseconds asked to sleep
+  int pumped = 0;            // calls of pump_msgs
+  int stopped = 0;           // calls of stop_sound
 
   bool has_frame() override { return frame; }
   void pump_msgs() override { ++pumped; }
@@ -39,9 +39,7 @@ public:
     return soundResult;
   }
   void stop_sound() override { ++stopped; }
-  long long clock_ms() override {
-    return fakeClock >= 0 ? fakeClock : HeadlessHost::clock_ms();
-  }
+  long long clock_ms() override { return fakeClock >= 0 ? fakeClock : HeadlessHost::clock_ms(); }
   void sleep_ms(long long ms) override {
     slept += ms;
     if (fakeClock >= 0 && ms > 0) fakeClock += ms;
@@ -51,7 +49,7 @@ public:
 
 // Installs a scripted host for the life of a test scope.
 class ScopedHost {
-public:
+ public:
   explicit ScopedHost(Host& h) { set_host(&h); }
   ~ScopedHost() { set_host(nullptr); }
   ScopedHost(const ScopedHost&) = delete;

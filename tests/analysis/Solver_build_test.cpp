@@ -1,13 +1,13 @@
 // Tests of the equation numbering, the scatter of member matrices into the three partitions, the
 // diagonal check, the load vector, and a released beam solved end to end.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "../support/frameModel.h"
 #include "analysis/Solver.h"
@@ -24,7 +24,7 @@ namespace {
 constexpr long double AX = 2.0e-3L, IX = 3.0e-6L, IY = 4.0e-6L, IZ = 4.0e-6L;
 
 class Solver_build : public FrameModel {
-protected:
+ protected:
   void SetUp() override {
     FrameModel::SetUp();
     section("S", AX, IX, IY, IZ);
@@ -150,8 +150,10 @@ TEST_F(Solver_build, loadVectorSplitsFreeAndSupportedLoads) {
   const memberStruct* a = m->get_memPtr(1);
   for (int k = 0; k < 6; ++k) {
     long double eq = 0;
-    if (k < 3) eq = a->_rot[k][1] * q * L / 2;
-    else eq = -a->_rot[k - 3][2] * q * L * L / 12;
+    if (k < 3)
+      eq = a->_rot[k][1] * q * L / 2;
+    else
+      eq = -a->_rot[k - 3][2] * q * L * L / 12;
     EXPECT_NEAR(*f.at(k + 1), 10.0L * (k + 1) + eq, 1e-9L) << k;
     // Joint 1 is fixed: its load and the member's end-A share wait for the reaction.
     long double eqA = k < 3 ? a->_rot[k][1] * q * L / 2 : a->_rot[k - 3][2] * q * L * L / 12;

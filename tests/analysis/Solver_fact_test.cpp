@@ -1,13 +1,13 @@
 // Tests of the ordering and sparse Cholesky factorization: solutions against dense elimination,
 // fill of the nested dissection, pivot reports and the subscript room growth.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "analysis/Solver.h"
@@ -89,9 +89,7 @@ Dense grid_laplacian(int m, unsigned seed) {
   for (int i = 0; i < n; ++i) num[i] = i;
   std::shuffle(num.begin(), num.end(), std::mt19937(seed));
   Dense K(n, std::vector<long double>(n, 0));
-  auto link = [&](int a, int b) {
-    K[num[a]][num[b]] = K[num[b]][num[a]] = -1;
-  };
+  auto link = [&](int a, int b) { K[num[a]][num[b]] = K[num[b]][num[a]] = -1; };
   for (int r = 0; r < m; ++r)
     for (int c = 0; c < m; ++c) {
       K[num[r * m + c]][num[r * m + c]] = 4.5L;
@@ -246,7 +244,7 @@ TEST(Solver_fact, PivotAtTheThresholdPasses) {
 }
 
 class Solver_factModel : public ::testing::Test {
-protected:
+ protected:
   Watch w;
   char inpNme[PATH_LEN] = "";
   std::optional<Model> mod;
@@ -279,6 +277,6 @@ TEST_F(Solver_factModel, MechanismIsReportedAtItsPivot) {
   EXPECT_EQ(factor(s, F), 0);
   EXPECT_EQ(w.newErrs(), nErr + 1);
   const char* last = *s._invp.at(2) > *s._invp.at(8) ? "J1" : "J2";
-  EXPECT_TRUE(Watch::logged((std::string("matrix is singular at node {") + last +
-                             "}, translation Y").c_str()));
+  EXPECT_TRUE(Watch::logged(
+      (std::string("matrix is singular at node {") + last + "}, translation Y").c_str()));
 }

@@ -1,6 +1,9 @@
 // End-to-end tests of the solver against closed-form beam and frame answers: models are built
 // through the model's own assembly, solved through Model::solve, and read through the solver.
+#include "analysis/Solver.h"
+
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -11,10 +14,8 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "../support/frameModel.h"
-#include "analysis/Solver.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/paramStack.h"
@@ -37,7 +38,7 @@ constexpr long double TOL = 1e-9L;
 
 // A native model built through the record assembly, as the statement executor builds one.
 class Solver_e2e : public FrameModel {
-protected:
+ protected:
   long double E = 0;
 
   void SetUp() override {
@@ -97,7 +98,8 @@ protected:
     for (int b = 0; b < 4; ++b)
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-          g[3 * b + i] += r->_plaTrf[i][j] * *s->_memEndFor.at(static_cast<int>(base + 3 * b + j + 1));
+          g[3 * b + i] +=
+              r->_plaTrf[i][j] * *s->_memEndFor.at(static_cast<int>(base + 3 * b + j + 1));
     return g;
   }
 };
@@ -266,8 +268,9 @@ TEST_F(Solver_e2e, portalFrameSway) {
   ASSERT_NE(s, nullptr);
 
   const long double k = E * I;
-  const long double a11 = 24 * k / (h * h * h), a12 = -12 * k / (h * h), a22 = 8 * k / h + 12 * k / b,
-                    a23 = -24 * k / (b * b), a33 = 2 * E * A / h + 48 * k / (b * b * b);
+  const long double a11 = 24 * k / (h * h * h), a12 = -12 * k / (h * h),
+                    a22 = 8 * k / h + 12 * k / b, a23 = -24 * k / (b * b),
+                    a33 = 2 * E * A / h + 48 * k / (b * b * b);
   // Cramer's rule for (H, 0, 0).
   const long double det = a11 * (a22 * a33 - a23 * a23) - a12 * (a12 * a33);
   const long double d = H * (a22 * a33 - a23 * a23) / det;
@@ -539,8 +542,8 @@ TEST_F(Solver_e2e, angleMemberLoadsBalanceInStiffnessAxes) {
       long double got[6];
       s->get_memForSec(iMem, 1, x, got, 1.0L);
       for (int k = 0; k < 6; ++k)
-        EXPECT_TRUE(near(got[k], want[k], FS)) << what << " x=" << static_cast<double>(x)
-                                                << " k=" << k;
+        EXPECT_TRUE(near(got[k], want[k], FS))
+            << what << " x=" << static_cast<double>(x) << " k=" << k;
     };
 
     const std::string a = "A" + std::to_string(c), b = "B" + std::to_string(c);
@@ -570,7 +573,7 @@ namespace {
 
 // A progress dialog whose user presses Cancel after a given number of polls.
 class cancelDlg : public proDlg {
-public:
+ public:
   explicit cancelDlg(int polls) : _left(polls) {}
   int cancelled() override { return _left-- <= 0; }
   int set_status(const char*) override { return 1; }
@@ -579,7 +582,7 @@ public:
 };
 
 class dlgHost : public ScriptedHost {
-public:
+ public:
   int polls = 0;
   std::optional<cancelDlg> dlg;
   proDlg* new_proDlg() override { return &dlg.emplace(polls); }

@@ -1,12 +1,13 @@
 // Tests of the sparse stiffness store: collection under sorted keys, compression into rows,
 // the shared drop threshold, the products and the diagonal ratio line.
+#include "analysis/SparseMatrix.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <random>
 #include <utility>
 
-#include "analysis/SparseMatrix.h"
 #include "tests/support/logWatch.h"
 
 namespace {
@@ -33,7 +34,8 @@ TEST(SparseMatrix, RandomOrderAddsComeOutRowMajorAndSummed) {
     int nAdd = nRow * nCol;
     for (int t = 0; t < nAdd; ++t) {
       // Rows 1 and nRow stay empty when there are enough rows.
-      int i = nRow > 2 ? 2 + static_cast<int>(rng() % (nRow - 2)) : 1 + static_cast<int>(rng() % nRow);
+      int i =
+          nRow > 2 ? 2 + static_cast<int>(rng() % (nRow - 2)) : 1 + static_cast<int>(rng() % nRow);
       int j = 1 + static_cast<int>(rng() % nCol);
       long double v = 1 + static_cast<int>(rng() % 9);
       A.add(i, j, v);
@@ -94,8 +96,8 @@ TEST(SparseMatrix, DropThresholdRunsAcrossPartitions) {
   // B's own largest entry is small; the running maximum of A drops its tiny entry.
   B.set_size(2, 2);
   B.add(1, 1, 2e6L);
-  B.add(2, 1, 1e-16L * 2e6L);         // exactly at the threshold: kept
-  B.add(2, 2, 0.99e-16L * 2e6L);      // below it: dropped
+  B.add(2, 1, 1e-16L * 2e6L);     // exactly at the threshold: kept
+  B.add(2, 2, 0.99e-16L * 2e6L);  // below it: dropped
   ASSERT_EQ(B.build(mx, thr), 1);
   EXPECT_EQ(mx, 2e6L);
   EXPECT_EQ(thr, 1e-16L * 2e6L);

@@ -1,6 +1,8 @@
 // Allowable stresses and slenderness against values worked by hand from AISC-ASD 9th and
 // API-RP2A 20th. Cases are stated in inches and ksi (MPa for tubes) and converted to the SI
 // values the model holds, so the kip-inch formulas are checked through the conversion too.
+#include "analysis/allowable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "../support/frameModel.h"
-#include "analysis/allowable.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
@@ -50,7 +51,7 @@ struct StaHost : ScriptedHost {
 };
 
 class Allow : public FrameModel {
-protected:
+ protected:
   int nRec = 0;
 
   void SetUp() override {
@@ -76,11 +77,21 @@ protected:
     std::snprintf(s._name, NAME_LEN, "S%d", ++nRec);
     s._type = sh.type;
     switch (sh.type) {
-      case SEC_PIPE: s._pipBlk.set(IN(sh.a), IN(sh.b)); break;
-      case SEC_BOX: s._boxBlk.set(IN(sh.a), IN(sh.b), IN(sh.c), IN(sh.d), 0); break;
-      case SEC_ANGLE: s._angBlk = {IN(sh.a), IN(sh.b), IN(sh.c), 0}; break;
-      case SEC_TEE: s._teeBlk = {IN(sh.a), IN(sh.b), IN(sh.c), IN(sh.d), IN(sh.e)}; break;
-      case SEC_CHANNEL: s._chnBlk.set(IN(sh.a), IN(sh.b), IN(sh.c), IN(sh.d), 0); break;
+      case SEC_PIPE:
+        s._pipBlk.set(IN(sh.a), IN(sh.b));
+        break;
+      case SEC_BOX:
+        s._boxBlk.set(IN(sh.a), IN(sh.b), IN(sh.c), IN(sh.d), 0);
+        break;
+      case SEC_ANGLE:
+        s._angBlk = {IN(sh.a), IN(sh.b), IN(sh.c), 0};
+        break;
+      case SEC_TEE:
+        s._teeBlk = {IN(sh.a), IN(sh.b), IN(sh.c), IN(sh.d), IN(sh.e)};
+        break;
+      case SEC_CHANNEL:
+        s._chnBlk.set(IN(sh.a), IN(sh.b), IN(sh.c), IN(sh.d), 0);
+        break;
       case SEC_WFLANGE: {
         secWfl& w = s._wflBlk;
         w._d = IN(sh.a), w._bf = IN(sh.b), w._tf = IN(sh.c), w._tw = IN(sh.d);
@@ -88,7 +99,8 @@ protected:
         w._tf2 = sh.f ? IN(sh.f) : w._tf;
         break;
       }
-      default: break;
+      default:
+        break;
     }
     s._priPar[PP_RY] = IN(ry);
     s._priPar[PP_RZ] = IN(rz);
@@ -122,7 +134,7 @@ TEST_F(Allow, kcOfFlangeRatio) {
     long double ht, kc;
   } cases[] = {
       {69.9L, 1.0L},
-      {70.0L, 0.5737331247592414L},  // 4.05 / 70^0.46 = 4.05 / 7.059031
+      {70.0L, 0.5737331247592414L},   // 4.05 / 70^0.46 = 4.05 / 7.059031
       {100.0L, 0.4869170960200522L},  // 4.05 / 100^0.46 = 4.05 / 8.317638
   };
   for (const Case& c : cases) EXPECT_TRUE(nearRel(Model::cal_kc(c.ht), c.kc)) << c.ht;
@@ -275,53 +287,130 @@ TEST_F(Allow, FbByShapeAndUnbracedLength) {
       // 3.2.3-1b, D/t 40: (0.84 - 1.74 0.001725 40) 345 = 0.71994 345
       {"pipe D/t 40", {SEC_PIPE, 40, 1, 0, 0, 0, 0}, 120, 0, 0, 0, MPa(248.3793L), MPa(248.3793L)},
       // 3.2.3-1c, D/t 100: (0.72 - 0.58 0.001725 100) 345 = 0.61995 345
-      {"pipe D/t 100", {SEC_PIPE, 100, 1, 0, 0, 0, 0}, 120, 0, 0, 0, MPa(213.88275L),
+      {"pipe D/t 100",
+       {SEC_PIPE, 100, 1, 0, 0, 0, 0},
+       120,
+       0,
+       0,
+       0,
+       MPa(213.88275L),
        MPa(213.88275L)},
       // beyond 300, D/t 300 taken: (0.72 - 0.58 0.001725 300) 345 = 0.41985 345
-      {"pipe D/t 400", {SEC_PIPE, 400, 1, 0, 0, 0, 0}, 120, 0, 0, 0, MPa(144.84825L),
+      {"pipe D/t 400",
+       {SEC_PIPE, 400, 1, 0, 0, 0, 0},
+       120,
+       0,
+       0,
+       0,
+       MPa(144.84825L),
        MPa(144.84825L)},
       // Wide flange d 30, bf 5, tf 0.4: bf/2tf = 6.25 compact; d/Af = 15;
       // Lc = min(76 5/6, 20000/(15 36)) = min(63.33, 37.04) = 37.04 in.
-      {"wf, Lb <= Lc", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 30, 1.5, 1.5, Ksi(23.76L),
+      {"wf, Lb <= Lc",
+       {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0},
+       120,
+       30,
+       1.5,
+       1.5,
+       Ksi(23.76L),
        Ksi(27)},
       // Lb 60, l/rT = 40 < sqrt(102000/36) = 53.23: F1 = 0.6 Fy; F2 = 12000/(60 15) = 13.33
-      {"wf, F1 0.6 Fy", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 60, 1.5, 1.5, Ksi(21.6L),
+      {"wf, F1 0.6 Fy",
+       {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0},
+       120,
+       60,
+       1.5,
+       1.5,
+       Ksi(21.6L),
        Ksi(27)},
       // Lb 150, l/rT = 100 in [53.23, 119.02): F1-6 36 (2/3 - 36 100^2/1530000) = 15.529412;
       // F2 = 12000/(150 15) = 5.33
-      {"wf, F1-6", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 150, 1.5, 1.5,
-       Ksi(15.529411764705882L), Ksi(27)},
-      // Lb 300, l/rT = 200 >= 119.02: F1-7 170000 / 200^2 = 4.25; F2 = 12000/(300 15) = 2.67
-      {"wf, F1-7", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 300, 1.5, 1.5, Ksi(4.25L),
+      {"wf, F1-6",
+       {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0},
+       120,
+       150,
+       1.5,
+       1.5,
+       Ksi(15.529411764705882L),
        Ksi(27)},
+      // Lb 300, l/rT = 200 >= 119.02: F1-7 170000 / 200^2 = 4.25; F2 = 12000/(300 15) = 2.67
+      {"wf, F1-7", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 300, 1.5, 1.5, Ksi(4.25L), Ksi(27)},
       // Lun 0: Lb = L = 150 in, as F1-6 above
-      {"wf, Lb = L", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 150, 0, 1.5, 1.5,
-       Ksi(15.529411764705882L), Ksi(27)},
+      {"wf, Lb = L",
+       {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0},
+       150,
+       0,
+       1.5,
+       1.5,
+       Ksi(15.529411764705882L),
+       Ksi(27)},
       // the smaller rT (second flange, 1.5) governs over 3.0: as F1-6 above
-      {"wf, smaller rT", {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0}, 120, 150, 3.0, 1.5,
-       Ksi(15.529411764705882L), Ksi(27)},
+      {"wf, smaller rT",
+       {SEC_WFLANGE, 30, 5, 0.4, 0.3, 0, 0},
+       120,
+       150,
+       3.0,
+       1.5,
+       Ksi(15.529411764705882L),
+       Ksi(27)},
       // d 12, bf 8, tf 0.5: d/Af = 3, Lc = min(101.3, 185.2); Lb 300, l/rT = 200:
       // F1-7 4.25 < F1-8 12000/(300 3) = 13.333
-      {"wf, F1-8", {SEC_WFLANGE, 12, 8, 0.5, 0.3, 0, 0}, 120, 300, 1.5, 1.5,
-       Ksi(13.333333333333334L), Ksi(27)},
+      {"wf, F1-8",
+       {SEC_WFLANGE, 12, 8, 0.5, 0.3, 0, 0},
+       120,
+       300,
+       1.5,
+       1.5,
+       Ksi(13.333333333333334L),
+       Ksi(27)},
       // Lb 150, l/rT = 100: F1-6 15.529412 < F1-8 12000/(150 3) = 26.67, limited to 0.6 Fy
-      {"wf, F1-8 limited", {SEC_WFLANGE, 12, 8, 0.5, 0.3, 0, 0}, 120, 150, 1.5, 1.5,
-       Ksi(21.6L), Ksi(27)},
+      {"wf, F1-8 limited",
+       {SEC_WFLANGE, 12, 8, 0.5, 0.3, 0, 0},
+       120,
+       150,
+       1.5,
+       1.5,
+       Ksi(21.6L),
+       Ksi(27)},
       // bf/2tf = 12 in (65/6, 95/6] still counts as compact: d/Af = 20, Lc = min(76, 27.8);
       // Lb 150, l/rT = 100: F1-6 15.529412 > F1-8 12000/(150 20) = 4
-      {"wf, compact to 95", {SEC_WFLANGE, 30, 6, 0.25, 0.3, 0, 0}, 120, 150, 1.5, 1.5,
-       Ksi(15.529411764705882L), Ksi(27)},
+      {"wf, compact to 95",
+       {SEC_WFLANGE, 30, 6, 0.25, 0.3, 0, 0},
+       120,
+       150,
+       1.5,
+       1.5,
+       Ksi(15.529411764705882L),
+       Ksi(27)},
       // bf/2tf = 16 > 95/6 = 15.83: non-compact, kept at 0.66 Fy whatever Lb
-      {"wf, non-compact", {SEC_WFLANGE, 12, 8, 0.25, 0.3, 0, 0}, 120, 300, 1.5, 1.5,
-       Ksi(23.76L), Ksi(27)},
+      {"wf, non-compact",
+       {SEC_WFLANGE, 12, 8, 0.25, 0.3, 0, 0},
+       120,
+       300,
+       1.5,
+       1.5,
+       Ksi(23.76L),
+       Ksi(27)},
       // Channel d 20, bf 2, tf 0.25: d/Af = 40, Lc = min(76 2/6, 20000/(40 36)) = 13.89 in.
       // Lb 60: Fb1 = min(21.6, 12000/(60 40) = 5); l/rT = 60/0.5 = 120 >= 119.02:
       // Fb2 = max(F1-7 170000/120^2 = 11.805556, F1-8 5)
-      {"channel, F1-7", {SEC_CHANNEL, 20, 2, 0.3, 0.25, 0, 0}, 120, 60, 0.5, 0,
-       Ksi(5), Ksi(11.805555555555555L)},
+      {"channel, F1-7",
+       {SEC_CHANNEL, 20, 2, 0.3, 0.25, 0, 0},
+       120,
+       60,
+       0.5,
+       0,
+       Ksi(5),
+       Ksi(11.805555555555555L)},
       // Lb = L = 10 <= Lc: Fb1 = min(21.6, 12000/(10 40) = 30), Fb2 = 0.66 Fy
-      {"channel, Lb <= Lc", {SEC_CHANNEL, 20, 2, 0.3, 0.25, 0, 0}, 10, 0, 0.5, 0,
-       Ksi(21.6L), Ksi(23.76L)},
+      {"channel, Lb <= Lc",
+       {SEC_CHANNEL, 20, 2, 0.3, 0.25, 0, 0},
+       10,
+       0,
+       0.5,
+       0,
+       Ksi(21.6L),
+       Ksi(23.76L)},
   };
   int a36i = a36();
   int api = mat(MPa(345), MPa(200000));
@@ -399,9 +488,10 @@ TEST_F(Allow, FbMessages) {
     m->cal_Fb(i, 1, Fb1, Fb2);
     EXPECT_TRUE(nearRel(Fb1, Ksi(23.76L)));
     EXPECT_TRUE(nearRel(Fb2, Ksi(23.76L)));
-    std::string want = std::string("Model:cal_Fb(): section {") +
-                       m->get_secProPtr(plate)->_name + "} type {plate} not implemented for "
-                       "member {" + m->get_memNme(i) + "}";
+    std::string want = std::string("Model:cal_Fb(): section {") + m->get_secProPtr(plate)->_name +
+                       "} type {plate} not implemented for "
+                       "member {" +
+                       m->get_memNme(i) + "}";
     EXPECT_EQ(host.sta, want);
   }
   EXPECT_EQ(Msg.get_nBug() - nBug, 1);

@@ -30,7 +30,7 @@ std::vector<std::string> readLines(const fs::path& p) {
 
 // A 2 m cantilever fixed at joint 1 with vertical tip loads at joint 2, one per loading.
 class ErrEst : public FrameModel {
-protected:
+ protected:
   std::string prgDir0;
   fs::path record;
 
@@ -81,9 +81,9 @@ TEST_F(ErrEst, LargestForceImbalanceOfAllLoadings) {
     std::vector<long double> solved, changed;  // tip loads solved for, then applied
     const char* estimate;
   } cases[] = {
-      {{-999}, {-1000}, "0.100000001"},                   // 999 N of 1000 N reacted
-      {{-999.8L, -995}, {-1000, -1000}, "0.500000000"},   // 0.02 % and 0.5 %
-      {{-1000}, {-1000}, "0.000000000"},                  // balanced
+      {{-999}, {-1000}, "0.100000001"},                  // 999 N of 1000 N reacted
+      {{-999.8L, -995}, {-1000, -1000}, "0.500000000"},  // 0.02 % and 0.5 %
+      {{-1000}, {-1000}, "0.000000000"},                 // balanced
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.estimate);

@@ -1,5 +1,7 @@
 // Tests of the member element stiffness against the closed-form space-frame matrix, its released
 // forms, static condensation, the coefficient cache and the turn to global axes.
+#include "analysis/memStf.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include <string>
 
 #include "../support/logWatch.h"
-#include "analysis/memStf.h"
 #include "foundation/Global.h"
 #include "model/memStfCoe.h"
 #include "model/records.h"
@@ -62,16 +63,27 @@ void plane(Form f, long double EI, long double L, long double P[4][4]) {
                                 {3 / L2, 3 / L, -3 / L2, 0},
                                 {-3 / L3, -3 / L2, 3 / L3, 0},
                                 {0, 0, 0, 0}};
-  const long double sh[4][4] = {{0, 0, 0, 0}, {0, 1 / L, 0, -1 / L}, {0, 0, 0, 0}, {0, -1 / L, 0, 1 / L}};
+  const long double sh[4][4] = {
+      {0, 0, 0, 0}, {0, 1 / L, 0, -1 / L}, {0, 0, 0, 0}, {0, -1 / L, 0, 1 / L}};
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) {
       long double v = 0;
       switch (f) {
-        case FULL: v = full[i][j]; break;
-        case HINGE_A: v = hA[i][j]; break;
-        case HINGE_B: v = hB[i][j]; break;
-        case SHEAR: v = sh[i][j]; break;
-        case NONE: v = 0; break;
+        case FULL:
+          v = full[i][j];
+          break;
+        case HINGE_A:
+          v = hA[i][j];
+          break;
+        case HINGE_B:
+          v = hB[i][j];
+          break;
+        case SHEAR:
+          v = sh[i][j];
+          break;
+        case NONE:
+          v = 0;
+          break;
       }
       P[i][j] = EI * v;
     }

@@ -30,22 +30,22 @@ struct Props {
 // Pipe OD 400, WT 16: D/t = 25 <= 10340 / 235, so Fb = 0.75 Fy = 176.25 (API-RP2A 3.2.3-1a).
 constexpr Props PIP_P{0.02L, 0.01L, 0.01L, 2e-3L, 1e-3L, 1e-3L, 4e-4L, 2e-4L, 2e-4L, 0.1L, 0.1L};
 // Box 300 x 200 x 10: Fb = 0.66 Fy = 155.1 about both axes.
-constexpr Props BOX_P{0.01L, 0.004L, 0.006L, 1e-3L, 8e-4L, 6e-4L, 1.5e-4L, 1e-4L, 6.4e-5L, 0.1L,
-                      0.08L};
+constexpr Props BOX_P{0.01L,   0.004L, 0.006L,  1e-3L, 8e-4L, 6e-4L,
+                      1.5e-4L, 1e-4L,  6.4e-5L, 0.1L,  0.08L};
 // Wide flange d 500, bf 300, tf 20, tw 12, hw 460: compact (bf / 2tf = 7.5) and, at L = 3 m,
 // Lb <= Lc = 76 bf / sqrt(Fy) = 3.905 m, so Fb1 = 0.66 Fy = 155.1; Fb2 = 0.75 Fy = 176.25.
-constexpr Props WFL_P{0.025L, 0.008L, 0.006L, 1e-4L, 4.4e-3L, 6e-4L, 2e-6L, 1.1e-3L, 9e-5L, 0.2L,
-                      0.06L};
+constexpr Props WFL_P{0.025L, 0.008L,  0.006L, 1e-4L, 4.4e-3L, 6e-4L,
+                      2e-6L,  1.1e-3L, 9e-5L,  0.2L,  0.06L};
 
 struct Case {
   const char* name;
   Kind kind;
-  long double L, K;           // length, buckling factor of both axes
-  long double N, Py, Pz, T;   // tip loads in member axes (N > 0 pulls)
-  long double x;              // station
-  long double fa;             // MPa, signed (tension positive)
+  long double L, K;                     // length, buckling factor of both axes
+  long double N, Py, Pz, T;             // tip loads in member axes (N > 0 pulls)
+  long double x;                        // station
+  long double fa;                       // MPa, signed (tension positive)
   long double fvy, fvz, fvx, fby, fbz;  // MPa, magnitudes
-  long double Fa;             // MPa
+  long double Fa;                       // MPa
   long double UC, UCa, UCby, UCbz, UCvx, UCvy, UCvz;
 };
 
@@ -54,90 +54,348 @@ struct Case {
 const Case cases[] = {
     // Tension (AISC H2-1 form): fa = 1e6 / 0.02 = 50, fby = 40e3 * 2 / 1e-3 = 80;
     // 50 / 141 + 80 / 176.25 = 0.354610 + 0.453901.
-    {"pipeTensionBending", PIPE, 2, 1, 1e6L, 0, 40e3L, 0, 0,
-     50, 0, 4, 0, 80, 0, 141,
-     0.808511L, 0.354610L, 0.453901L, 0, 0, 0, 0.042553L},
+    {"pipeTensionBending",
+     PIPE,
+     2,
+     1,
+     1e6L,
+     0,
+     40e3L,
+     0,
+     0,
+     50,
+     0,
+     4,
+     0,
+     80,
+     0,
+     141,
+     0.808511L,
+     0.354610L,
+     0.453901L,
+     0,
+     0,
+     0,
+     0.042553L},
     // KL/r = 20: Fa = Fy (1 - r^2 / 2) / (5/3 + 3r/8 - r^3/8), r = 20 / Cc, = 134.866;
     // F'e = 12 pi^2 E / (23 * 20^2) = 2703.5, A = 0.85 / (1 - 60 / F'e) = 0.869293;
     // fb = hypot(80, 60) = 100. 3.3.1-1: 60 / 134.866 + 0.869293 * 100 / 176.25 = 0.938101;
     // 3.3.1-2: 60 / 141 + 100 / 176.25 = 0.992908 governs.
-    {"pipeCompressionBiaxial", PIPE, 2, 1, -1.2e6L, 30e3L, 40e3L, 0, 0,
-     -60, 3, 4, 0, 80, 60, 134.866268L,
-     0.992908L, 0.425532L, 0.453901L, 0.340426L, 0, 0.031915L, 0.042553L},
+    {"pipeCompressionBiaxial",
+     PIPE,
+     2,
+     1,
+     -1.2e6L,
+     30e3L,
+     40e3L,
+     0,
+     0,
+     -60,
+     3,
+     4,
+     0,
+     80,
+     60,
+     134.866268L,
+     0.992908L,
+     0.425532L,
+     0.453901L,
+     0.340426L,
+     0,
+     0.031915L,
+     0.042553L},
     // fa / Fa = 10 / 134.866 < 0.15: no amplification; 0.074148 + 80 / 176.25.
-    {"pipeSmallAxial", PIPE, 2, 1, -0.2e6L, 0, 40e3L, 0, 0,
-     -10, 0, 4, 0, 80, 0, 134.866268L,
-     0.528048L, 0.074148L, 0.453901L, 0, 0, 0, 0.042553L},
+    {"pipeSmallAxial",
+     PIPE,
+     2,
+     1,
+     -0.2e6L,
+     0,
+     40e3L,
+     0,
+     0,
+     -10,
+     0,
+     4,
+     0,
+     80,
+     0,
+     134.866268L,
+     0.528048L,
+     0.074148L,
+     0.453901L,
+     0,
+     0,
+     0,
+     0.042553L},
     // At the tip: fvz = 300e3 / 0.01 = 30, fvx = 100e3 / 2e-3 = 50; fv = hypot(fvy, fvz) + fvx
     // = 80 over Fv = 94 governs.
-    {"pipeShearTorsion", PIPE, 2, 1, 0, 0, 300e3L, 100e3L, 2,
-     0, 0, 30, 50, 0, 0, 134.866268L,
-     0.851064L, 0, 0, 0, 0.531915L, 0, 0.319149L},
+    {"pipeShearTorsion", PIPE,      2, 1, 0, 0,         300e3L, 100e3L,   2, 0, 0, 30, 50, 0, 0,
+     134.866268L,        0.851064L, 0, 0, 0, 0.531915L, 0,      0.319149L},
     // K = 10, KL/r = 200 > Cc: Fa = F'e = 12 pi^2 E / (23 * 200^2) = 27.034 < |fa| = 30, so
     // 1 + fa / F'e < 0 and the bending enters unamplified: 30 / 27.034 + 10 / 176.25.
-    {"pipeBeyondEuler", PIPE, 2, 10, -0.6e6L, 0, 5e3L, 0, 0,
-     -30, 0, 0.5L, 0, 10, 0, 27.034134L,
-     1.166446L, 1.109708L, 0.056738L, 0, 0, 0, 0.005319L},
+    {"pipeBeyondEuler",
+     PIPE,
+     2,
+     10,
+     -0.6e6L,
+     0,
+     5e3L,
+     0,
+     0,
+     -30,
+     0,
+     0.5L,
+     0,
+     10,
+     0,
+     27.034134L,
+     1.166446L,
+     1.109708L,
+     0.056738L,
+     0,
+     0,
+     0,
+     0.005319L},
     // K = 3: Ly/ry = 60, Lz/rz = 75, Fa(75) = 106.433; F'ey = 300.4, F'ez = 192.3;
     // Ay = 0.85 / (1 - 60 / F'ey) = 1.062165, Az = 1.235654; fby = 80e3 / 8e-4 = 100,
     // fbz = 30e3 / 6e-4 = 50. H1-1: 60 / 106.433 + 1.062165 * 100 / 155.1 + 1.235654 * 50 / 155.1
     // = 1.646904 over H1-2 = 60 / 141 + 150 / 155.1 = 1.392650.
-    {"boxAmplified", BOX, 2, 3, -0.6e6L, 15e3L, 40e3L, 0, 0,
-     -60, 3.75L, 6.666667L, 0, 100, 50, 106.432554L,
-     1.646904L, 0.563737L, 0.684826L, 0.398341L, 0, 0.039894L, 0.070922L},
+    {"boxAmplified",
+     BOX,
+     2,
+     3,
+     -0.6e6L,
+     15e3L,
+     40e3L,
+     0,
+     0,
+     -60,
+     3.75L,
+     6.666667L,
+     0,
+     100,
+     50,
+     106.432554L,
+     1.646904L,
+     0.563737L,
+     0.684826L,
+     0.398341L,
+     0,
+     0.039894L,
+     0.070922L},
     // K = 1, KL/r = 25: Fa = 132.938, Ay = 0.866017, Az = 0.875295. H1-1 = 50 / 132.938 +
     // (0.866017 * 100 + 0.875295 * 50) / 155.1 = 1.216 under H1-2 = 50 / 141 + 150 / 155.1.
-    {"boxYieldGoverns", BOX, 2, 1, -0.5e6L, 15e3L, 40e3L, 0, 0,
-     -50, 3.75L, 6.666667L, 0, 100, 50, 132.938220L,
-     1.321728L, 0.354610L, 0.644745L, 0.322373L, 0, 0.039894L, 0.070922L},
+    {"boxYieldGoverns",
+     BOX,
+     2,
+     1,
+     -0.5e6L,
+     15e3L,
+     40e3L,
+     0,
+     0,
+     -50,
+     3.75L,
+     6.666667L,
+     0,
+     100,
+     50,
+     132.938220L,
+     1.321728L,
+     0.354610L,
+     0.644745L,
+     0.322373L,
+     0,
+     0.039894L,
+     0.070922L},
     // Tension: 50 / 141 + 100 / 155.1 + 50 / 155.1.
-    {"boxTension", BOX, 2, 1, 0.5e6L, 15e3L, 40e3L, 0, 0,
-     50, 3.75L, 6.666667L, 0, 100, 50, 141,
-     1.321728L, 0.354610L, 0.644745L, 0.322373L, 0, 0.039894L, 0.070922L},
+    {"boxTension", BOX,       2,         1,         0.5e6L,   15e3L, 40e3L, 0,         0,
+     50,           3.75L,     6.666667L, 0,         100,      50,    141,   1.321728L, 0.354610L,
+     0.644745L,    0.322373L, 0,         0.039894L, 0.070922L},
     // H1-3: 10 / 132.938 = 0.075 < 0.15; 0.075223 + 100 / 155.1 + 50 / 155.1.
-    {"boxSmallAxial", BOX, 2, 1, -0.1e6L, 15e3L, 40e3L, 0, 0,
-     -10, 3.75L, 6.666667L, 0, 100, 50, 132.938220L,
-     1.042341L, 0.075223L, 0.644745L, 0.322373L, 0, 0.039894L, 0.070922L},
+    {"boxSmallAxial",
+     BOX,
+     2,
+     1,
+     -0.1e6L,
+     15e3L,
+     40e3L,
+     0,
+     0,
+     -10,
+     3.75L,
+     6.666667L,
+     0,
+     100,
+     50,
+     132.938220L,
+     1.042341L,
+     0.075223L,
+     0.644745L,
+     0.322373L,
+     0,
+     0.039894L,
+     0.070922L},
     // At the tip: fvy = 60e3 / 0.004 = 15, fvz = 120e3 / 0.006 = 20, fvx = 40e3 / 1e-3 = 40;
     // fv = max(15, 20) + 40 = 60, 60 / 94.
-    {"boxShearTorsion", BOX, 2, 1, 0, 60e3L, 120e3L, 40e3L, 2,
-     0, 15, 20, 40, 0, 0, 132.938220L,
-     0.638298L, 0, 0, 0, 0.425532L, 0.159574L, 0.212766L},
+    {"boxShearTorsion", BOX,       2, 1, 0, 60e3L,     120e3L,    40e3L,    2, 0, 15, 20, 40, 0, 0,
+     132.938220L,       0.638298L, 0, 0, 0, 0.425532L, 0.159574L, 0.212766L},
     // K = 10: Ly/ry = 200, Lz/rz = 250, Fa = F'ez = 17.302 < 20, so z is not amplified while
     // Ay = 0.85 / (1 - 20 / 27.034) = 3.266787:
     // 20 / 17.302 + 3.266787 * 10 / 155.1 + 6.667 / 155.1.
-    {"boxBeyondEulerOneAxis", BOX, 2, 10, -0.2e6L, 2e3L, 4e3L, 0, 0,
-     -20, 0.5L, 0.666667L, 0, 10, 6.666667L, 17.301846L,
-     1.409554L, 1.155946L, 0.210625L, 0.042983L, 0, 0.005319L, 0.007092L},
+    {"boxBeyondEulerOneAxis",
+     BOX,
+     2,
+     10,
+     -0.2e6L,
+     2e3L,
+     4e3L,
+     0,
+     0,
+     -20,
+     0.5L,
+     0.666667L,
+     0,
+     10,
+     6.666667L,
+     17.301846L,
+     1.409554L,
+     1.155946L,
+     0.210625L,
+     0.042983L,
+     0,
+     0.005319L,
+     0.007092L},
     // KL/r = 3 / 0.06 = 50: Fa = 121.225, Ay = 0.860746, Az = 0.986896; fby = 300e3 / 4.4e-3,
     // fbz = 15e3 / 6e-4. H1-1 = 1.013316 over H1-2 = 1.0069.
-    {"wideFlangeAmplified", WFL, 3, 1, -1.5e6L, 5e3L, 100e3L, 0, 0,
-     -60, 0.625L, 16.666667L, 0, 68.181818L, 25, 121.224799L,
-     1.013316L, 0.494948L, 0.378383L, 0.139985L, 0, 0.006649L, 0.177305L},
+    {"wideFlangeAmplified",
+     WFL,
+     3,
+     1,
+     -1.5e6L,
+     5e3L,
+     100e3L,
+     0,
+     0,
+     -60,
+     0.625L,
+     16.666667L,
+     0,
+     68.181818L,
+     25,
+     121.224799L,
+     1.013316L,
+     0.494948L,
+     0.378383L,
+     0.139985L,
+     0,
+     0.006649L,
+     0.177305L},
     // Warping with the given a = 1.2 at x = 0.75: T = tanh(L / 2a), S = sinh(x / a),
     // C = cosh(x / a); fbz = a bf Mx / (hw Iz) (T C - S) = 15.345;
     // fvy = 3 Mx / (2 bf hw tf) (T S - C) - tf t1 = -19.910 with t1 = Mx / J (T S - C + 1);
     // fvz = tw t1 = 10.909. fv = fvx = 5e3 / 1e-4 = 50 governs UC.
-    {"wideFlangeWarping", WFL, 3, 1, 0, 0, 0, 5e3L, 0.75L,
-     0, 19.910331L, 10.908624L, 50, 0, 15.345032L, 121.224799L,
-     0.531915L, 0, 0, 0.087064L, 0.531915L, 0.211812L, 0.116049L},
+    {"wideFlangeWarping",
+     WFL,
+     3,
+     1,
+     0,
+     0,
+     0,
+     5e3L,
+     0.75L,
+     0,
+     19.910331L,
+     10.908624L,
+     50,
+     0,
+     15.345032L,
+     121.224799L,
+     0.531915L,
+     0,
+     0,
+     0.087064L,
+     0.531915L,
+     0.211812L,
+     0.116049L},
     // No a given: a = (hw / 2) sqrt(210000 Iz / (80000 J)) = 2.4998 from the weak axis.
-    {"wideFlangeWarpingWeakAxis", WFL_NO_A, 3, 1, 0, 0, 0, 5e3L, 0.75L,
-     0, 8.307314L, 3.546710L, 50, 0, 23.267316L, 121.224799L,
-     0.531915L, 0, 0, 0.132013L, 0.531915L, 0.088376L, 0.037731L},
+    {"wideFlangeWarpingWeakAxis",
+     WFL_NO_A,
+     3,
+     1,
+     0,
+     0,
+     0,
+     5e3L,
+     0.75L,
+     0,
+     8.307314L,
+     3.546710L,
+     50,
+     0,
+     23.267316L,
+     121.224799L,
+     0.531915L,
+     0,
+     0,
+     0.132013L,
+     0.531915L,
+     0.088376L,
+     0.037731L},
     // tf2 = 25 > tf: no warping; t1 = 5e3 / 2e-6, fvy = 20e3 / 0.008 + max(tf, tf2) t1 = 2.5 +
     // 62.5, fvz = 10e3 / 0.006 + tw t1 = 1.667 + 30. fv = max(2.5, 1.667) + 50 over 94.
-    {"wideFlangeUnequalTorsion", WFL_UNEQUAL, 3, 1, 0, 20e3L, 10e3L, 5e3L, 3,
-     0, 65, 31.666667L, 50, 0, 0, 121.224799L,
-     0.558511L, 0, 0, 0, 0.531915L, 0.691489L, 0.336879L},
+    {"wideFlangeUnequalTorsion",
+     WFL_UNEQUAL,
+     3,
+     1,
+     0,
+     20e3L,
+     10e3L,
+     5e3L,
+     3,
+     0,
+     65,
+     31.666667L,
+     50,
+     0,
+     0,
+     121.224799L,
+     0.558511L,
+     0,
+     0,
+     0,
+     0.531915L,
+     0.691489L,
+     0.336879L},
     // The torque's sense does not lower the shears it adds to.
-    {"wideFlangeUnequalTorsionReversed", WFL_UNEQUAL, 3, 1, 0, 20e3L, 10e3L, -5e3L, 3,
-     0, 65, 31.666667L, 50, 0, 0, 121.224799L,
-     0.558511L, 0, 0, 0, 0.531915L, 0.691489L, 0.336879L},
+    {"wideFlangeUnequalTorsionReversed",
+     WFL_UNEQUAL,
+     3,
+     1,
+     0,
+     20e3L,
+     10e3L,
+     -5e3L,
+     3,
+     0,
+     65,
+     31.666667L,
+     50,
+     0,
+     0,
+     121.224799L,
+     0.558511L,
+     0,
+     0,
+     0,
+     0.531915L,
+     0.691489L,
+     0.336879L},
 };
 
 class MemStr : public FrameModel {
-protected:
+ protected:
   // Reports counted here are not the next test's.
   void TearDown() override {
     FrameModel::TearDown();
@@ -174,8 +432,8 @@ protected:
     m->_secProLst.add(s, pos);
   }
   // A cantilever along x from root (fixed) to tip, buckling factor K about both axes.
-  void cantilever(const char* name, const char* root, const char* tip, long double y,
-                  long double L, const char* sec, long double K = 1) {
+  void cantilever(const char* name, const char* root, const char* tip, long double y, long double L,
+                  const char* sec, long double K = 1) {
     joint(root, 0, y, 0, 63);
     joint(tip, L, y, 0);
     member(name, root, tip, sec);
@@ -260,8 +518,8 @@ TEST_F(MemStr, solveKeepsLargestUnityCheck) {
   tipLoad("p", "p2", 1e6L, 0, 40e3L, 0);        // 0.808511 at the root
   tipLoad("b", "b2", 0.5e6L, 15e3L, 40e3L, 0);  // 1.321728 at the root
   loading("LC2");
-  tipLoad("p", "p2", 0, 0, 80e3L, 0);           // 160 / 176.25 = 0.907801 at the root
-  tipLoad("b", "b2", 1e6L, 0, 0, 0);            // 100 / 141 = 0.709220 all along
+  tipLoad("p", "p2", 0, 0, 80e3L, 0);  // 160 / 176.25 = 0.907801 at the root
+  tipLoad("b", "b2", 1e6L, 0, 0, 0);   // 100 / 141 = 0.709220 all along
   loading("LC3");
   tipLoad("b", "b2", 0.5e6L, 15e3L, 40e3L, 0);  // as LC1
   solveOk();
@@ -322,9 +580,9 @@ TEST_F(MemStr, accessorsScaleAndTakeCurrentLoading) {
 
   long double f[6], s[6];
   ASSERT_EQ(m->get_memForSec(1, 1, 0.5L, f, 0.001L), 1);
-  EXPECT_NEAR(f[0], 1000, 1e-6);               // kN
+  EXPECT_NEAR(f[0], 1000, 1e-6);  // kN
   EXPECT_NEAR(std::fabs(f[2]), 40, 1e-6);
-  EXPECT_NEAR(f[3], 100, 1e-6);                // kN m
+  EXPECT_NEAR(f[3], 100, 1e-6);  // kN m
   EXPECT_NEAR(std::fabs(f[4]), 40 * 1.5, 1e-6);
   ASSERT_EQ(m->get_memStr(1, 1, 0.5L, s, 1e-6L), 1);  // MPa: fa, fvy, fvz, fvx, fby, fbz
   EXPECT_NEAR(s[0], 50, 1e-9);
@@ -415,12 +673,24 @@ TEST_F(MemStr, deflectionCurveOfCantilever) {
     for (int k = 0; k < 6; ++k) out[k] = 0;
     const long double sh = x * x * (3 * L - x) / 6, sl = x * (2 * L - x) / 2;
     switch (c) {
-      case 0: out[0] = Q * x / EA; break;
-      case 1: out[1] = Q * sh / EIz, out[5] = Q * sl / EIz; break;
-      case 2: out[2] = Q * sh / EIy, out[4] = -Q * sl / EIy; break;
-      case 3: out[3] = Q * x / GJ; break;
-      case 4: out[2] = -Q * x * x / (2 * EIy), out[4] = Q * x / EIy; break;
-      default: out[1] = Q * x * x / (2 * EIz), out[5] = Q * x / EIz; break;
+      case 0:
+        out[0] = Q * x / EA;
+        break;
+      case 1:
+        out[1] = Q * sh / EIz, out[5] = Q * sl / EIz;
+        break;
+      case 2:
+        out[2] = Q * sh / EIy, out[4] = -Q * sl / EIy;
+        break;
+      case 3:
+        out[3] = Q * x / GJ;
+        break;
+      case 4:
+        out[2] = -Q * x * x / (2 * EIy), out[4] = Q * x / EIy;
+        break;
+      default:
+        out[1] = Q * x * x / (2 * EIz), out[5] = Q * x / EIz;
+        break;
     }
   };
   for (int c = 0; c < 6; ++c) {
@@ -453,10 +723,10 @@ TEST_F(MemStr, angleShearFollowsTheLoadedLeg) {
 
   struct AngCase {
     const char* name;
-    int typ;           // 0 tip joint load, 1 concentrated member load, 2 uniform member load
-    long double a;     // position of a concentrated member load
-    long double y, z;  // load along the legs (N, or N/m)
-    long double x;     // station
+    int typ;             // 0 tip joint load, 1 concentrated member load, 2 uniform member load
+    long double a;       // position of a concentrated member load
+    long double y, z;    // load along the legs (N, or N/m)
+    long double x;       // station
     long double Vy, Vz;  // shear along the legs at x
   } const cases[] = {
       {"tipAlongY", 0, 0, 30e3L, 0, 0.5L, 30e3L, 0},
@@ -468,8 +738,8 @@ TEST_F(MemStr, angleShearFollowsTheLoadedLeg) {
   };
   const int n = sizeof cases / sizeof *cases;
   for (int c = 0; c < n; ++c)
-    cantilever(cases[c].name, ("r" + std::to_string(c)).c_str(),
-               ("t" + std::to_string(c)).c_str(), 3.0L * c, L, "AN");
+    cantilever(cases[c].name, ("r" + std::to_string(c)).c_str(), ("t" + std::to_string(c)).c_str(),
+               3.0L * c, L, "AN");
   loading("LC");
   for (int c = 0; c < n; ++c) {
     const AngCase& k = cases[c];
@@ -531,8 +801,8 @@ TEST_F(MemStr, angleGovernedByItsMostBentFibre) {
   mystrcpy(s._name, "AN", NAME_LEN);
   s._type = SEC_ANGLE;
   s._angBlk = {0.2L, 0.2L, 0.02L, 0};
-  const long double v[] = {0.008L, 0.003L, 0.003L, 1e-4L, 1e-4L, 1e-4L, 1e-6L, 3e-5L, 3e-5L,
-                           0.06L, 0.06L};
+  const long double v[] = {0.008L, 0.003L, 0.003L, 1e-4L, 1e-4L, 1e-4L,
+                           1e-6L,  3e-5L,  3e-5L,  0.06L, 0.06L};
   for (int k = 0; k <= PP_RZ; ++k) s._priPar[k] = v[k];
   s._priPar[PP_EY] = s._priPar[PP_EZ] = 0.05L;
   int pos = 0;
@@ -541,8 +811,8 @@ TEST_F(MemStr, angleGovernedByItsMostBentFibre) {
 
   struct AngCase {
     const char* name;
-    long double N;              // tip load, N > 0 pulls
-    long double fa, fby, UCa;   // MPa, MPa, -
+    long double N;             // tip load, N > 0 pulls
+    long double fa, fby, UCa;  // MPa, MPa, -
     long double UC;
   } const cases[] = {
       // 75 / 129.405 + 100 / 155.1; the axial term must not offset the bending one, which would
@@ -553,8 +823,8 @@ TEST_F(MemStr, angleGovernedByItsMostBentFibre) {
   };
   const int n = sizeof cases / sizeof *cases;
   for (int c = 0; c < n; ++c)
-    cantilever(cases[c].name, ("r" + std::to_string(c)).c_str(),
-               ("t" + std::to_string(c)).c_str(), 3.0L * c, 2, "AN");
+    cantilever(cases[c].name, ("r" + std::to_string(c)).c_str(), ("t" + std::to_string(c)).c_str(),
+               3.0L * c, 2, "AN");
   loading("LC");
   for (int c = 0; c < n; ++c)
     tipLoad(cases[c].name, ("t" + std::to_string(c)).c_str(), cases[c].N, 0, 10e3L, 0);

@@ -44,11 +44,13 @@ TEST(repFrame, lisDocSolvesForResultsOnly) {
     int solvable;
   } cases[] = {
       {"cantilever", CANT, 1},
-      {"no support", [] {
+      {"no support",
+       [] {
          std::string t = CANT;
          t.replace(t.find(" fxyzmxyz"), 9, "");
          return t;
-       }(), 0},
+       }(),
+       0},
       {"no loading", std::string(CANT).substr(0, std::string(CANT).find("loadings")), 0},
   };
   for (const Case& c : cases) {
@@ -182,8 +184,8 @@ TEST(repFrame, rosapSupportCards) {
       {5, 0, "431 00010      1   D   X\n431 00020      1   D   Z\n\n", 20},
       {0, 50, "\n", 50},
       {63, 0, "431 00010      1   D   A\n431 00020      1   R   A\n\n", 20},
-      {42, 0,
-       "431 00010      1   D   Y\n431 00020      1   R   X\n431 00030      1   R   Z\n\n", 30},
+      {42, 0, "431 00010      1   D   Y\n431 00020      1   R   X\n431 00030      1   R   Z\n\n",
+       30},
   };
   for (const Case& c : cases) {
     FILE* fp = std::tmpfile();

@@ -93,7 +93,8 @@ TEST(repLoading, decimals) {
   };
   EXPECT_TRUE(has("1|       2:         0         0   -10.000            0     2.000         0"));
   EXPECT_TRUE(
-      has("1|            B2:     0.500         0         0      -4.0            0         0         0"));
+      has("1|            B2:     0.500         0         0      -4.0            0         0        "
+          " 0"));
   EXPECT_TRUE(has("1|       2:         0     0.625    -9.375            0    -0.875     0.375"));
 }
 

@@ -23,7 +23,7 @@ using rep::Line;
 using Props = std::array<long double, 9>;
 
 class RepSection : public FrameModel {
-protected:
+ protected:
   void TearDown() override {
     if (m->get_outDoc()) m->get_outDoc()->set_modified(0);
     Msg.set_fileNme(nullptr);
@@ -48,8 +48,7 @@ protected:
     return *m->_secProLst.get_rec(m->_secProLst.get_n());
   }
   void wfl(const char* name, long double bf, long double tf, long double d, long double tw,
-           long double r, long double ey, long double ez, const Props& p,
-           long double bf2 = 0) {
+           long double r, long double ey, long double ez, const Props& p, long double bf2 = 0) {
     secWfl& w = sec(name, SEC_WFLANGE, "wflange", p, ey, ez)._wflBlk;
     w._bf = bf, w._tf = tf, w._d = d, w._tw = tw, w._r = r;
     w._bf2 = bf2 ? bf2 : bf;

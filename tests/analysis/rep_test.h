@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../support/logWatch.h"
@@ -201,7 +201,7 @@ struct Scanned {
 
 // A test that scans its models from native texts; a scan replaces the model before.
 class ScannedTest : public ::testing::Test {
-protected:
+ protected:
   std::optional<Scanned> s;
   Model* m = nullptr;
 

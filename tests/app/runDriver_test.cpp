@@ -43,7 +43,7 @@ const char* const FRAME =
     "joint load 2: Fx= 1000\n";
 
 class Driver : public ::testing::Test {
-protected:
+ protected:
   TmpDir dir{"ulk_drv"};
   AnsweringHost host;
   int batch0 = is_batchRun();

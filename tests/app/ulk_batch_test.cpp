@@ -2,7 +2,6 @@
 // own with its own program directory, checked by exit status, standard error and the files
 // written ("<name>.o", "msg.log", "err_esti.txt", the record file).
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -46,7 +45,7 @@ std::vector<std::string> lines(const std::string& text) {
 }
 
 class Batch : public ::testing::Test {
-protected:
+ protected:
   TmpDir dir{"ulk_e2e"};
   fs::path prg = dir.path / "prg";
   fs::path work = dir.path / "work";

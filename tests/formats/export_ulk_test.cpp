@@ -1,6 +1,7 @@
 // Tests of the export dispatch and the native writer: the layout of the blocks, every field the
 // statements read back, the target file or document, and the round trip through the scanner.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../support/logWatch.h"
@@ -189,8 +189,8 @@ struct Scanned {
                                 long double rel = 1e-6L) {
   long double tol = abs + rel * std::fmax(std::fabs(a), std::fabs(b));
   if (std::fabs(a - b) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << what << ": " << static_cast<double>(a) << " vs "
-                                       << static_cast<double>(b);
+  return ::testing::AssertionFailure()
+         << what << ": " << static_cast<double>(a) << " vs " << static_cast<double>(b);
 }
 
 // Everything the language can say of model a is in model b, to the precision it is written
@@ -236,11 +236,21 @@ void expectSame(Model& a, Model& b) {
       for (int c = 0; c < n; ++c) EXPECT_TRUE(near(p->_name, x[c], y[c], tDim)) << "dim " << c;
     };
     switch (p->_type) {
-      case SEC_PIPE: dims(&p->_pipBlk._od, &q->_pipBlk._od, 2); break;
-      case SEC_ANGLE: dims(&p->_angBlk._d, &q->_angBlk._d, 3); break;
-      case SEC_BOX: dims(&p->_boxBlk._d, &q->_boxBlk._d, 5); break;
-      case SEC_CHANNEL: dims(&p->_chnBlk._d, &q->_chnBlk._d, 5); break;
-      case SEC_TEE: dims(&p->_teeBlk._d, &q->_teeBlk._d, 5); break;
+      case SEC_PIPE:
+        dims(&p->_pipBlk._od, &q->_pipBlk._od, 2);
+        break;
+      case SEC_ANGLE:
+        dims(&p->_angBlk._d, &q->_angBlk._d, 3);
+        break;
+      case SEC_BOX:
+        dims(&p->_boxBlk._d, &q->_boxBlk._d, 5);
+        break;
+      case SEC_CHANNEL:
+        dims(&p->_chnBlk._d, &q->_chnBlk._d, 5);
+        break;
+      case SEC_TEE:
+        dims(&p->_teeBlk._d, &q->_teeBlk._d, 5);
+        break;
       case SEC_WFLANGE:
         dims(&p->_wflBlk._d, &q->_wflBlk._d, 5);
         dims(&p->_wflBlk._bf2, &q->_wflBlk._bf2, 2);
@@ -249,7 +259,8 @@ void expectSame(Model& a, Model& b) {
         for (int c : {PP_AX, PP_AY, PP_AZ, PP_IX, PP_IY, PP_IZ, PP_HZ, PP_BY, PP_EY, PP_EZ})
           EXPECT_TRUE(near(p->_name, p->_priPar[c], q->_priPar[c], 0.0L)) << "priPar " << c;
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -420,7 +431,8 @@ TEST(export_ulk, headerLinesEndTheFileNameInColumn79) {
   txtDoc own((dir.path / "own.i").string().c_str(), nullptr, 0, FT_OUT);
   b.m.exp_hdrDoc(&own, FT_ULK, 1, "//");
   ASSERT_EQ(own.get_nLin(), 1);
-  EXPECT_EQ(std::string(own.get_sLin(0)).substr(0, 55), std::string("// last update") + std::string(41, ' '));
+  EXPECT_EQ(std::string(own.get_sLin(0)).substr(0, 55),
+            std::string("// last update") + std::string(41, ' '));
 
   fs::path f = dir.path / "hdr.std";
   FILE* fp = std::fopen(f.c_str(), "wb");
@@ -535,8 +547,9 @@ TEST(export_ulk, sectionLines) {
       {3, "      W1:  wflange  d=300.0  tw= 7.1  bf=150.0  tf=10.7"},
       {4, "      W2:  wflange  d=500.0  tw=10.0  bf=200.0  tf=20.0  bf2=300.0  tf2=30.0  r=15.0"},
       // Seven digits in the square and fourth power of millimetres, with ey and ez.
-      {5, "      PR:  prism  Ax=12345.68 Ay=5000 Az=6000 Ix=1.5e8 Iy=2.5e9 Iz=3.5e8 hz=500 "
-          "by=250 ey=100 ez=200"},
+      {5,
+       "      PR:  prism  Ax=12345.68 Ay=5000 Az=6000 Ix=1.5e8 Iy=2.5e9 Iz=3.5e8 hz=500 "
+       "by=250 ey=100 ez=200"},
       {6, ""},  // after the fifth section
       {7, "      L1:  angle  d=100.0  b=80.0  t= 8.0"},
       {8, "// Cannot convert PLATE {PL}"},
@@ -594,8 +607,8 @@ TEST(export_ulk, loadLinesKeepSevenDigitsAndTriangles) {
 TEST(export_ulk, longLoadStatementsAreSplitOverLines) {
   Portal t;
   t.b.loading("BIG", "");
-  t.b.joiLoa("3", {-1.234567e-3L, -2.345678e3L, -3.456789e5L, -4.567891e-2L, -5.678912e4L,
-                   -6.789123e7L});
+  t.b.joiLoa(
+      "3", {-1.234567e-3L, -2.345678e3L, -3.456789e5L, -4.567891e-2L, -5.678912e4L, -6.789123e7L});
   memLoaStruct& q = t.b.memLoa("B1", 2, MLA_LOCAL);
   for (int c = 0; c < 3; ++c) {
     q._disFA[c] = -1.234567e5L * (c + 1);

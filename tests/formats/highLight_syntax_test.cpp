@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myString.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "platform/ScriptedHost.h"
-#include "../support/tmpEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -118,23 +118,31 @@ TEST(highLight_syntax, nativeTrailingCommentsMoveOntoLinesOfTheirOwn) {
     const char* text;
     std::vector<std::string> want;
   } cases[] = {
-      {"statement and comment", "JOINTS\n1: 0 0 0 // base\n2: 5 0 0",
+      {"statement and comment",
+       "JOINTS\n1: 0 0 0 // base\n2: 5 0 0",
        {"0/1|JOINTS", "0/1|1: 0 0 0 ", "32/2|// base", "0/2|2: 5 0 0"}},
-      {"the comment keeps the statement's indentation", "   1: 0 0 0 // base",
+      {"the comment keeps the statement's indentation",
+       "   1: 0 0 0 // base",
        {"0/1|   1: 0 0 0 ", "32/2|   // base"}},
-      {"text behind */ becomes a statement line", "/* a\nb\n*/ JOINTS",
+      {"text behind */ becomes a statement line",
+       "/* a\nb\n*/ JOINTS",
        {"32/1|/* a", "32/1|b", "32/1|*/", "0/1| JOINTS"}},
-      {"// before /* opens no block comment", "x // y /* z\nJOINTS",
+      {"// before /* opens no block comment",
+       "x // y /* z\nJOINTS",
        {"0/1|x ", "32/2|// y /* z", "0/2|JOINTS"}},
       {"//* is a line comment", "//* note\nJOINTS", {"32/1|//* note", "0/1|JOINTS"}},
-      {"block comment inside a statement", "JOINTS /* a */ 1: 0 0 0",
+      {"block comment inside a statement",
+       "JOINTS /* a */ 1: 0 0 0",
        {"0/1|JOINTS ", "32/2|/* a */", "0/2| 1: 0 0 0"}},
-      {"blanks behind */ are cut, no line is added", "/* a */   \nJOINTS",
+      {"blanks behind */ are cut, no line is added",
+       "/* a */   \nJOINTS",
        {"32/1|/* a */", "0/1|JOINTS"}},
       {"/*/ does not close", "/*/ open\n*/\nJOINTS", {"32/1|/*/ open", "32/1|*/", "0/1|JOINTS"}},
-      {"rest after */ is marked again", "/* open\n  text */ 1: 0 0 0 // c\nnext",
+      {"rest after */ is marked again",
+       "/* open\n  text */ 1: 0 0 0 // c\nnext",
        {"32/1|/* open", "32/1|  text */", "0/1|   1: 0 0 0 ", "32/2|   // c", "0/2|next"}},
-      {"two block comments and a statement", "/* a */ /* b */ J",
+      {"two block comments and a statement",
+       "/* a */ /* b */ J",
        {"32/1|/* a */", "32/1| /* b */", "0/1|  J"}},
   };
   for (const Case& c : cases) {
@@ -159,8 +167,9 @@ TEST(highLight_syntax, fullLengthLinesSplitWithoutLoss) {
   Input in(FT_ULK, code + com + "\n" + blc + " X\n");
   int nWar = Msg.get_nWar();
   in.m.highLight_syntax();
-  EXPECT_EQ(in.lines(), (std::vector<std::string>{"0/1|" + code, "32/2|" + std::string(10, ' ') + com,
-                                                   "32/2|" + blc, "0/2| X"}));
+  EXPECT_EQ(in.lines(),
+            (std::vector<std::string>{"0/1|" + code, "32/2|" + std::string(10, ' ') + com,
+                                      "32/2|" + blc, "0/2| X"}));
   for (int i = 0; i < in.doc->get_nLin(); ++i)
     EXPECT_EQ(in.doc->get_len(i), static_cast<int>(std::string(in.doc->get_sLin(i)).size()));
   EXPECT_EQ(Msg.get_nWar(), nWar) << "nothing was cut";

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "../support/logWatch.h"
+#include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/paramStack.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "platform/ScriptedHost.h"
-#include "../support/tmpEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -78,7 +78,7 @@ std::string prefixOf(const std::string& part) {
 
 TEST(scan_cmdUlk, cutsStatementsIntoCommandNameAndParameters) {
   struct Case {
-    int before;        // command id of the statement before
+    int before;  // command id of the statement before
     const char* stm;
     int result, iCmd;
     const char* nmePrt;
@@ -111,8 +111,8 @@ TEST(scan_cmdUlk, cutsStatementsIntoCommandNameAndParameters) {
       {0, "uc", 0, 24, "", "", "", ""},
       {0, "units: kN mm", 2, 25, "", " kN mm", "", "kN|mm"},
       {0, "rotate 1 2: rx= 30", 3, 17, "1 2", " rx= 30", "1|2", "rx=30"},
-      {0, "MEMBER 1: a b sec= IPE200 MAT= S355", 5, 13, "1", " a b sec= IPE200 MAT= S355",
-       "1", "a|b|sec=IPE200|mat=S355"},
+      {0, "MEMBER 1: a b sec= IPE200 MAT= S355", 5, 13, "1", " a b sec= IPE200 MAT= S355", "1",
+       "a|b|sec=IPE200|mat=S355"},
       // Names are lower-cased but for the concentrated-load names F, M, Fx ... Mz.
       {0, "member load 1: fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", 8, 43, "1",
        " fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", "1", "fx=3|Fx=4|fx=5|fx=6|ky=1|M=2|fx2=7"},
@@ -189,8 +189,8 @@ TEST(scan_cmdUlk, unknownAndMissingCommands) {
     int iCmd;
     int nUnknown, nMissing;
   } cases[] = {
-      {7, "dead", 0, 1, 1},       {7, "weight 5: 1", 0, 1, 1}, {7, "list members", 0, 1, 1},
-      {7, "file save", 0, 1, 1},  {7, "joint load as", 0, 1, 1}, {0, "1: 0 0 0", 0, 0, 1},
+      {7, "dead", 0, 1, 1},      {7, "weight 5: 1", 0, 1, 1},   {7, "list members", 0, 1, 1},
+      {7, "file save", 0, 1, 1}, {7, "joint load as", 0, 1, 1}, {0, "1: 0 0 0", 0, 0, 1},
       {0, "a b c", 0, 0, 1},
   };
   for (const Case& c : cases) {

@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "../support/logWatch.h"
+#include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/paramStack.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "platform/ScriptedHost.h"
-#include "../support/tmpEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -159,7 +159,6 @@ Report report(const std::string& part, int nth = 1) {
   }
   return r;
 }
-
 
 std::string logText() {
   std::string s;
@@ -548,8 +547,11 @@ TEST(scan_ulk, listWarningsAndEmptyLists) {
       {"member load 9: fz= -1\n", {"Unknown member {9}", "No member found in list"}, {}, "", ""},
       {"member load 1 -\n1: fz= -1\n", {}, {"No member found", "Unknown member"}, "", "1"},
       {"member load 2 -\n9: fz= -1\n", {"Unknown member {9}"}, {"No member found"}, "", "2"},
-      {"joint load J04 TO J02: Fx= 1\n", {"Swapped joint range [4, 2]"}, {"Unknown joint"},
-       "J02 J03 J04", ""},
+      {"joint load J04 TO J02: Fx= 1\n",
+       {"Swapped joint range [4, 2]"},
+       {"Unknown joint"},
+       "J02 J03 J04",
+       ""},
       {"joint load X9: Fx= 1\n", {"Unknown joint {X9}", "No joint found list"}, {}, "", ""},
       {"joint load J01 -\nJ01: Fx= 1\n", {}, {"No joint found", "Unknown joint"}, "J01", ""},
   };
@@ -672,21 +674,21 @@ TEST(scan_ulk, statementsAfterASolveMakeTheSolverStale) {
 
 TEST(scan_ulk, faultsAreReportedAtTheirLineAndColumn) {
   const char* text =
-      "units: m\n"                                     // 0
-      "joints\n"                                       // 1
-      "  1: 0 0 0 fxyz\n"                              // 2
-      "  2: 4 0 0\n"                                   // 3
-      "  3: 4 x 0\n"                                   // 4 bad number
-      "sections P1: pipe od= 0.3 wt= 0.01 xyz= 4\n"    // 5 unknown parameter
-      "sections K1: cone start= P1 end= NOSUCH\n"      // 6 unknown section
-      "members\n"                                      // 7
-      "  M1: 1 2\n"                                    // 8
-      "  M2: 2 9\n"                                    // 9 unknown joint
-      "joint rotate: 1 2\n"                            // 10 unknown command
-      "units m\n"                                      // 11 missing colon
-      "members M3: 2 1; M4: 1 2 ang= 1q\n"             // 12 second statement: bad number
-      "loadings L1: after the faults\n"                // 13
-      "joint load 2: Fz= -5\n";                        // 14
+      "units: m\n"                                   // 0
+      "joints\n"                                     // 1
+      "  1: 0 0 0 fxyz\n"                            // 2
+      "  2: 4 0 0\n"                                 // 3
+      "  3: 4 x 0\n"                                 // 4 bad number
+      "sections P1: pipe od= 0.3 wt= 0.01 xyz= 4\n"  // 5 unknown parameter
+      "sections K1: cone start= P1 end= NOSUCH\n"    // 6 unknown section
+      "members\n"                                    // 7
+      "  M1: 1 2\n"                                  // 8
+      "  M2: 2 9\n"                                  // 9 unknown joint
+      "joint rotate: 1 2\n"                          // 10 unknown command
+      "units m\n"                                    // 11 missing colon
+      "members M3: 2 1; M4: 1 2 ang= 1q\n"           // 12 second statement: bad number
+      "loadings L1: after the faults\n"              // 13
+      "joint load 2: Fz= -5\n";                      // 14
   Scan s(text);
   std::string f = s.file.buf;
   struct Case {

@@ -27,7 +27,7 @@ std::string log_text(int i) {
 }
 
 class GlobalTest : public ::testing::Test {
-protected:
+ protected:
   ScriptedHost sh;
   ScopedHost use{sh};
   void SetUp() override {
@@ -91,18 +91,39 @@ TEST_F(GlobalTest, GetFileTypeByNameAndExtension) {
     int warned;
   };
   const Case cases[] = {
-      {"a.i", FT_ULK, 0},          {"A.I", FT_ULK, 0},           {"msg.log", FT_MSG, 0},
-      {"c:\\x\\msg.log", FT_TXT, 0}, {"sacinp.", FT_SACS, 0},      {"help_gen.txt", FT_HELP, 0},
-      {"help_idx.txt", FT_HELP, 0}, {"d/help_gen.txt", FT_TXT, 0}, {"f.OUT", FT_OUT, 0},
-      {"f.ot", FT_OUT, 0},         {"f.o", FT_OUT, 0},            {"f.std", FT_STAAD, 0},
-      {"f.stk", FT_STARDYNE, 0},   {"f.sol", FT_ROSAP, 0},        {"f.dat", FT_FEMAP, 0},
-      {"f.dxf", FT_DXF, 0},        {"f.sac", FT_SACS, 0},         {"f.str", FT_STRUCAD, 0},
-      {"f.bat", FT_BAT, 0},        {"f.hex", FT_HEX, 0},          {"f.html", FT_TXT, 0},
-      {"ulk.ini", FT_TXT, 0},      {"f.exe", FT_BIN, 0},          {"f.ide", FT_BIN, 0},
-      {".i", FT_UNKNOWN, 1},       {"x", FT_UNKNOWN, 1},          {" a.std ", FT_STAAD, 1},
-      {"f.ii", FT_UNKNOWN, 1},     {"", FT_UNKNOWN, 0},           {nullptr, FT_UNKNOWN, 0},
+      {"a.i", FT_ULK, 0},
+      {"A.I", FT_ULK, 0},
+      {"msg.log", FT_MSG, 0},
+      {"c:\\x\\msg.log", FT_TXT, 0},
+      {"sacinp.", FT_SACS, 0},
+      {"help_gen.txt", FT_HELP, 0},
+      {"help_idx.txt", FT_HELP, 0},
+      {"d/help_gen.txt", FT_TXT, 0},
+      {"f.OUT", FT_OUT, 0},
+      {"f.ot", FT_OUT, 0},
+      {"f.o", FT_OUT, 0},
+      {"f.std", FT_STAAD, 0},
+      {"f.stk", FT_STARDYNE, 0},
+      {"f.sol", FT_ROSAP, 0},
+      {"f.dat", FT_FEMAP, 0},
+      {"f.dxf", FT_DXF, 0},
+      {"f.sac", FT_SACS, 0},
+      {"f.str", FT_STRUCAD, 0},
+      {"f.bat", FT_BAT, 0},
+      {"f.hex", FT_HEX, 0},
+      {"f.html", FT_TXT, 0},
+      {"ulk.ini", FT_TXT, 0},
+      {"f.exe", FT_BIN, 0},
+      {"f.ide", FT_BIN, 0},
+      {".i", FT_UNKNOWN, 1},
+      {"x", FT_UNKNOWN, 1},
+      {" a.std ", FT_STAAD, 1},
+      {"f.ii", FT_UNKNOWN, 1},
+      {"", FT_UNKNOWN, 0},
+      {nullptr, FT_UNKNOWN, 0},
       // A dot in a folder is no extension.
-      {"~/.config/notes", FT_UNKNOWN, 1}, {"./README", FT_UNKNOWN, 1},
+      {"~/.config/notes", FT_UNKNOWN, 1},
+      {"./README", FT_UNKNOWN, 1},
       {"dir.i/model", FT_UNKNOWN, 1},
   };
   for (const Case& c : cases) {
@@ -147,7 +168,7 @@ TEST_F(GlobalTest, RunIdAdvancesAStoredCounterOnly) {
   struct Case {
     const char* stored;  // null: no file
     int id;
-    const char* after;   // null: no file
+    const char* after;  // null: no file
   };
   const Case cases[] = {{"41", 42, "42"}, {"0", 1, "0"}, {"", 1, ""}, {nullptr, 1, nullptr}};
   for (const Case& c : cases) {

@@ -1,20 +1,20 @@
 // The log's document side: reports cut into log lines without loss, the marked input line,
 // the message window's refresh rule, creation and placement, the "msg.log" saved at exit with
 // every line, and the abort that saves the edited documents.
-#include "foundation/Message.h"
+#include "foundation/Message_log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <new>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "foundation/Global.h"
-#include "foundation/Message_log.h"
+#include "foundation/Message.h"
 #include "foundation/docSlots.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
@@ -77,7 +77,7 @@ void geom(int r[4], int* captionH, int* borderW, int* ctrlBarH) {
 }
 
 class MessageLog : public ::testing::Test {
-protected:
+ protected:
   FrameHost fh;
   ScopedHost use{fh};
   txtDocHooks dh;

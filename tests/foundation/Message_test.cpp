@@ -3,12 +3,12 @@
 #include "foundation/Message.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "foundation/Global.h"
@@ -33,7 +33,7 @@ int count_lines(const std::string& prefix, int style) {
 }
 
 class MessageTest : public ::testing::Test {
-protected:
+ protected:
   ScriptedHost sh;
   ScopedHost use{sh};
   void SetUp() override {

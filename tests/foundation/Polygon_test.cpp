@@ -38,7 +38,7 @@ TEST(Polygon, visibilityFromRealCoordinates) {
   } cases[] = {
       {P(0, 0), P(1, 0), P(0, 1), 0},
       {P(0, 1), P(1, 0), P(0, 0), 1},
-      {P(0, 0), P(1, 1), P(2, 2), 0},  // degenerate
+      {P(0, 0), P(1, 1), P(2, 2), 0},                         // degenerate
       {point(0, 1, -50), point(1, 0, 9), point(0, 0, 3), 1},  // z is ignored
       // All three round to (0, 0): the real coordinates still decide.
       {P(0.2L, 0), P(0, 0), P(0, 0.2L), 1},
@@ -72,12 +72,12 @@ TEST(Polygon, onScreen) {
     point a, b, c;
     int want;
   } cases[] = {
-      {P(-5, 0), P(-1, 50), P(-20, 100), 0},    // all left
-      {P(-5, 0), P(10, 50), P(-20, 100), 1},    // straddles the left edge
-      {P(-0.4L, 0), P(-1, 50), P(-20, 100), 1}, // -0.4 rounds to 0: on the edge
-      {P(101, 0), P(150, 50), P(200, 100), 0},  // all right
-      {P(10, -3), P(50, -1), P(90, -7), 0},     // all above
-      {P(10, 101), P(50, 300), P(90, 120), 0},  // all below
+      {P(-5, 0), P(-1, 50), P(-20, 100), 0},      // all left
+      {P(-5, 0), P(10, 50), P(-20, 100), 1},      // straddles the left edge
+      {P(-0.4L, 0), P(-1, 50), P(-20, 100), 1},   // -0.4 rounds to 0: on the edge
+      {P(101, 0), P(150, 50), P(200, 100), 0},    // all right
+      {P(10, -3), P(50, -1), P(90, -7), 0},       // all above
+      {P(10, 101), P(50, 300), P(90, 120), 0},    // all below
       {P(-50, -50), P(150, -50), P(50, 150), 1},  // covers the screen
       {P(-50, 50), P(50, -50), P(150, 150), 1},
   };

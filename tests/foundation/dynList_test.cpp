@@ -71,7 +71,7 @@ const MdlHooks mdlSpy{[](Model* m, int f) { calls.joiIdxOld += m == theModel && 
 const PltHooks pltSpy{[](pltWin* w) { calls.modAll += w == theWin; }, nullptr};
 
 class dynListF : public ::testing::Test {
-protected:
+ protected:
   ScriptedHost host;  // no real waits after bug reports
   ScopedHost scope{host};
   int war0 = 0, bug0 = 0;
@@ -204,7 +204,7 @@ TEST_F(dynListF, LongNameIsCutTo15AndWarned) {
   char name[] = "ABCDEFGHIJKLMNOPQRST";
   EXPECT_EQ(l.find(name), 1);
   EXPECT_STREQ(name, "ABCDEFGHIJKLMNO");  // cut in place
-  EXPECT_EQ(l.find("A\tB"), 0);             // a control character is warned, not cut
+  EXPECT_EQ(l.find("A\tB"), 0);           // a control character is warned, not cut
   EXPECT_EQ(warnings(), 3);
 }
 

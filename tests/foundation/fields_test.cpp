@@ -3,7 +3,6 @@
 #include "foundation/fields.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -121,12 +120,21 @@ TEST(fields, cnvIntTable) {
     const char* txt;
     int rules, ok, out;
   } cases[] = {
-      {"0", 4, 1, 0},           {"000", 4, 1, 0},          {"12a", 4, 1, 12},
-      {"+7", 4, 1, 7},          {"a", 4, 0, 0},            {"", 4, 0, 0},
-      {"-3", 8, 0, 0},          {"0", 8, 1, 0},            {"0", 16, 0, 0},
-      {"5", 16, 1, 5},          {"2147483647", 4, 1, 2147483647},
+      {"0", 4, 1, 0},
+      {"000", 4, 1, 0},
+      {"12a", 4, 1, 12},
+      {"+7", 4, 1, 7},
+      {"a", 4, 0, 0},
+      {"", 4, 0, 0},
+      {"-3", 8, 0, 0},
+      {"0", 8, 1, 0},
+      {"0", 16, 0, 0},
+      {"5", 16, 1, 5},
+      {"2147483647", 4, 1, 2147483647},
       {"-2147483648", 4, 1, INT32_MIN},
-      {"2147483648", 4, 0, 0},  {"-2147483649", 4, 0, 0}, {"4294967296", 4, 0, 0},
+      {"2147483648", 4, 0, 0},
+      {"-2147483649", 4, 0, 0},
+      {"4294967296", 4, 0, 0},
       {"99999999999999999999", 4, 0, 0},
   };
   for (const Case& c : cases) {
@@ -152,9 +160,9 @@ TEST(fields, cnvRealTable) {
     int report, rules, ok;
     long double out;
   } cases[] = {
-      {"1.5", 2, 0, 4, 1, 3.0L},   {"1e3", 1, 0, 4, 1, 1000.0L}, {" -.5", 1, 0, 4, 1, -0.5L},
+      {"1.5", 2, 0, 4, 1, 3.0L},       {"1e3", 1, 0, 4, 1, 1000.0L}, {" -.5", 1, 0, 4, 1, -0.5L},
       {"1.5x", 1, 0, 4, 0, 1.5L},  // the converted part stays
-      {"-2", 1, 0, 8, 0, -2.0L},   {"0", 1, 0, 8, 1, 0.0L},     {"0", 1, 0, 16, 0, 0.0L},
+      {"-2", 1, 0, 8, 0, -2.0L},       {"0", 1, 0, 8, 1, 0.0L},      {"0", 1, 0, 16, 0, 0.0L},
       {"1.234-5", 1, 0, 4, 0, 1.234L},  // not bulk data: the '-' is left over
   };
   for (const Case& c : cases) {
@@ -206,9 +214,9 @@ TEST(fields, intColTable) {
   struct Case {
     int c1, c2, ok, out;
   } cases[] = {
-      {1, 4, 1, 12}, {5, 8, 1, 0}, {9, 12, 1, 12}, {13, 15, 0, 0}, {1, 1, 0, 0},
-      {17, 19, 0, 0},  // begins on the last character: missing
-      {18, 20, 0, 0},  // beyond the line
+      {1, 4, 1, 12},  {5, 8, 1, 0}, {9, 12, 1, 12},
+      {13, 15, 0, 0}, {1, 1, 0, 0}, {17, 19, 0, 0},  // begins on the last character: missing
+      {18, 20, 0, 0},                                // beyond the line
   };
   for (const Case& c : cases) {
     int out = -1;
@@ -285,8 +293,8 @@ TEST(fields, realColRules) {
     long double out = -1;
     char text[NAME_LEN] = "junk";
     int nLin = Msg.get_numLin();
-    int ok = get_realCol(line, static_cast<int>(strlen(line)), 1, 8, &out, 0, c.rules, c.def,
-                         2.0L, text, NAME_LEN);
+    int ok = get_realCol(line, static_cast<int>(strlen(line)), 1, 8, &out, 0, c.rules, c.def, 2.0L,
+                         text, NAME_LEN);
     SCOPED_TRACE(std::string("field {") + c.field + "} rules " + std::to_string(c.rules));
     EXPECT_EQ(ok, c.ok);
     EXPECT_DOUBLE_EQ(static_cast<double>(out), static_cast<double>(c.out));
@@ -319,8 +327,10 @@ TEST(fields, splitTrailNum) {
     int ok, num, digits;
     const char* rest;
   } cases[] = {
-      {"JNT012 ", 1, 12, 3, "JNT"},       {"ABC", 0, 0, 0, "ABC"},
-      {"12", 1, 12, 2, ""},               {"", 0, 0, 0, ""},
+      {"JNT012 ", 1, 12, 3, "JNT"},
+      {"ABC", 0, 0, 0, "ABC"},
+      {"12", 1, 12, 2, ""},
+      {"", 0, 0, 0, ""},
       {"N2147483647", 1, 2147483647, 10, "N"},
       {"N2147483648", 0, 0, 0, "N2147483648"},  // refused, not wrapped
       {"N00000000000000000007", 1, 7, 20, "N"},
@@ -342,8 +352,8 @@ TEST(fields, delStrChars) {
     int pos, n, removed;
     const char* rest;
   } cases[] = {
-      {1, 2, 2, "adef"}, {4, 9, 2, "abcd"}, {6, 1, 0, "abcdef"}, {-1, 1, 0, "abcdef"},
-      {0, -1, 0, "abcdef"}, {0, 6, 6, ""},
+      {1, 2, 2, "adef"},    {4, 9, 2, "abcd"},    {6, 1, 0, "abcdef"},
+      {-1, 1, 0, "abcdef"}, {0, -1, 0, "abcdef"}, {0, 6, 6, ""},
   };
   for (const Case& c : cases) {
     char txt[8] = "abcdef";
@@ -358,9 +368,9 @@ TEST(fields, scanTwoNumbers) {
     const char* txt;
     int okInt, okUint;
   } cases[] = {
-      {"3 4", 1, 1},          {" 3\t4 rest", 1, 1}, {"3", 0, 0},         {"3 x", 0, 0},
-      {"-1 2", 1, 0},         {"", 0, 0},           {"2147483648 1", 0, 1},
-      {"4294967295 1", 0, 1}, {"4294967296 1", 0, 0},
+      {"3 4", 1, 1},          {" 3\t4 rest", 1, 1},   {"3", 0, 0},
+      {"3 x", 0, 0},          {"-1 2", 1, 0},         {"", 0, 0},
+      {"2147483648 1", 0, 1}, {"4294967295 1", 0, 1}, {"4294967296 1", 0, 0},
   };
   for (const Case& c : cases) {
     int a = 0, b = 0;

@@ -34,7 +34,7 @@ bool log_has(const std::string& text) {
 }
 
 class fileRegTest : public ::testing::Test {
-protected:
+ protected:
   ScriptedHost sh;  // bug reports wait a second; here only on the host's clock
   ScopedHost use{sh};
   fs::path dir;
@@ -158,7 +158,8 @@ TEST_F(fileRegTest, FailedOpens) {
 
   std::string q = path("mod?l.i");
   EXPECT_EQ(fOpen(q.c_str(), 3, 1), nullptr);
-  EXPECT_TRUE(log_has("failed to open {" + q + "} with mode r (read-only?), cannot read Chinese (yet)"));
+  EXPECT_TRUE(
+      log_has("failed to open {" + q + "} with mode r (read-only?), cannot read Chinese (yet)"));
   EXPECT_EQ(get_exitFlags(), EXIT_OPEN);
 
   std::string m = path("missing.i");

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-
 #include <climits>
 #include <string>
 #include <vector>
@@ -15,7 +14,6 @@
 #include "tests/support/logWatch.h"
 
 namespace {
-
 
 template <class T>
 std::vector<T> elems(const genvec<T>& v) {
@@ -110,8 +108,11 @@ TEST(genvec, DelMovesTheTailDown) {
     int idx;
     std::vector<int> after;
   };
-  const Case cases[] = {
-      {1, {20, 30, 40}}, {3, {10, 20, 40}}, {4, {10, 20, 30}}, {0, {10, 20, 30, 40}}, {5, {10, 20, 30, 40}}};
+  const Case cases[] = {{1, {20, 30, 40}},
+                        {3, {10, 20, 40}},
+                        {4, {10, 20, 30}},
+                        {0, {10, 20, 30, 40}},
+                        {5, {10, 20, 30, 40}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.idx);
     genvec<int> v(4);

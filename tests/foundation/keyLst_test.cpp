@@ -18,13 +18,20 @@ struct Table {
   int count;
 };
 const Table tables[] = {
-    {&keys_ULK, "ULK", 27},         {&keys_STAAD, "STAAD", 34},
-    {&keys_STAADsub, "STAAD sub", 14}, {&keys_STAADsup, "STAAD sup", 3},
-    {&keys_Section, "Section", 14}, {&keys_rotLab, "rotLab", 3},
-    {&keys_flabel, "flabel", 6},    {&keys_SACS, "SACS", 15},
-    {&keys_ROSAP, "ROSAP", 12},     {&keys_FEMAP, "FEMAP", 11},
-    {&keys_wavTheory, "wavTheoryLst", 3}, {&keys_DXF, "DXF", 10},
-    {&keys_DXFfont, "DXF-font", 7}, {&keys_DXFlayer, "DXF_layer", 4},
+    {&keys_ULK, "ULK", 27},
+    {&keys_STAAD, "STAAD", 34},
+    {&keys_STAADsub, "STAAD sub", 14},
+    {&keys_STAADsup, "STAAD sup", 3},
+    {&keys_Section, "Section", 14},
+    {&keys_rotLab, "rotLab", 3},
+    {&keys_flabel, "flabel", 6},
+    {&keys_SACS, "SACS", 15},
+    {&keys_ROSAP, "ROSAP", 12},
+    {&keys_FEMAP, "FEMAP", 11},
+    {&keys_wavTheory, "wavTheoryLst", 3},
+    {&keys_DXF, "DXF", 10},
+    {&keys_DXFfont, "DXF-font", 7},
+    {&keys_DXFlayer, "DXF_layer", 4},
 };
 
 std::string lower(std::string s) {
@@ -91,16 +98,21 @@ TEST(keyLst, abbreviationRules) {
     const char* word;
     int exact, want;
   } cases[] = {
-      {&keys_ULK, "sol", 0, 20},      {&keys_ULK, "so", 0, 0},     {&keys_ULK, "SOLVE", 0, 20},
-      {&keys_ULK, "solved", 0, 0},    {&keys_ULK, "mem", 0, 13},   {&keys_ULK, "disp", 0, 4},
-      {&keys_ULK, "as", 0, 1},        {&keys_ULK, "uc", 0, 24},    {&keys_ULK, "UC", 1, 24},
-      {&keys_ULK, "maxuc", 0, 12},    {&keys_ULK, "maxUC", 1, 12}, {&keys_ULK, "maxuc", 1, 0},
-      {&keys_ULK, "joints2", 0, 0},   {&keys_Section, "Box", 1, 0}, {&keys_Section, "Box", 0, 3},
-      {&keys_Section, "wfl", 0, 14},  {&keys_STAADsub, "e", 0, 5}, {&keys_STAADsub, "E", 0, 5},
-      {&keys_STAADsub, "en", 0, 0},   {&keys_flabel, "fx", 0, 1},  {&keys_flabel, "fx", 1, 0},
-      {&keys_flabel, "Mz", 1, 6},     {&keys_SACS, "OPTIONS", 1, 0}, {&keys_SACS, "LOADCN", 1, 7},
-      {&keys_SACS, "LOAD", 1, 6},     {&keys_ROSAP, "42", 0, 0},   {&keys_ROSAP, "424", 1, 4},
-      {&keys_FEMAP, "SPC", 1, 10},    {&keys_FEMAP, "SPC1", 1, 11}, {&keys_wavTheory, "STOKES", 0, 2},
+      {&keys_ULK, "sol", 0, 20},     {&keys_ULK, "so", 0, 0},
+      {&keys_ULK, "SOLVE", 0, 20},   {&keys_ULK, "solved", 0, 0},
+      {&keys_ULK, "mem", 0, 13},     {&keys_ULK, "disp", 0, 4},
+      {&keys_ULK, "as", 0, 1},       {&keys_ULK, "uc", 0, 24},
+      {&keys_ULK, "UC", 1, 24},      {&keys_ULK, "maxuc", 0, 12},
+      {&keys_ULK, "maxUC", 1, 12},   {&keys_ULK, "maxuc", 1, 0},
+      {&keys_ULK, "joints2", 0, 0},  {&keys_Section, "Box", 1, 0},
+      {&keys_Section, "Box", 0, 3},  {&keys_Section, "wfl", 0, 14},
+      {&keys_STAADsub, "e", 0, 5},   {&keys_STAADsub, "E", 0, 5},
+      {&keys_STAADsub, "en", 0, 0},  {&keys_flabel, "fx", 0, 1},
+      {&keys_flabel, "fx", 1, 0},    {&keys_flabel, "Mz", 1, 6},
+      {&keys_SACS, "OPTIONS", 1, 0}, {&keys_SACS, "LOADCN", 1, 7},
+      {&keys_SACS, "LOAD", 1, 6},    {&keys_ROSAP, "42", 0, 0},
+      {&keys_ROSAP, "424", 1, 4},    {&keys_FEMAP, "SPC", 1, 10},
+      {&keys_FEMAP, "SPC1", 1, 11},  {&keys_wavTheory, "STOKES", 0, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(find_key(c.word, *c.t, c.exact, 0), c.want) << c.t->name << " " << c.word;

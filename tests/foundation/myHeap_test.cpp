@@ -19,7 +19,6 @@
 
 namespace {
 
-
 bool aligned(const void* p) {
   return reinterpret_cast<uintptr_t>(p) % alignof(std::max_align_t) == 0;
 }
@@ -159,12 +158,8 @@ TEST(myHeap, HeaderOutOfRangeIsCorruptionAndNotCounted) {
     int64_t hdr;
     bool valid;
   };
-  const Case cases[] = {{0, false},
-                        {-5, false},
-                        {myHeap::MAX_HEADER + 1, false},
-                        {1, true},
-                        {2147483634, true},
-                        {myHeap::MAX_HEADER, true}};
+  const Case cases[] = {{0, false}, {-5, false},        {myHeap::MAX_HEADER + 1, false},
+                        {1, true},  {2147483634, true}, {myHeap::MAX_HEADER, true}};
   const char* nowait = std::getenv("NOWAIT");
   std::string keep = nowait ? nowait : "";
   unsetenv("NOWAIT");
@@ -219,7 +214,8 @@ TEST(myHeap, MemmoveOverlapsAndRefusals) {
     int shift;
     bool moved;
   };
-  const Case cases[] = {{0, 1, false}, {-1, 1, false}, {myHeap::MAX_REQUEST + 1, 1, false}, {4, 0, false}};
+  const Case cases[] = {
+      {0, 1, false}, {-1, 1, false}, {myHeap::MAX_REQUEST + 1, 1, false}, {4, 0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     std::memcpy(buf, "0123456789", 11);
@@ -229,7 +225,7 @@ TEST(myHeap, MemmoveOverlapsAndRefusals) {
     EXPECT_STREQ(buf, "0123456789");
     EXPECT_EQ(w.newBugs(), bugs + 1);
     EXPECT_TRUE(w.logged(c.shift == 0 ? "Memmove(dest==sorc), but OK to proceed"
-                                       : "Memmove( n<0 || n>UINT_MAX)"));
+                                      : "Memmove( n<0 || n>UINT_MAX)"));
   }
 }
 

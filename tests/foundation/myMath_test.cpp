@@ -103,7 +103,7 @@ TEST_F(myMath, arcTanQuadrantsAndZeroByZero) {
   EXPECT_EQ(logLine(), "arcTan( 0/0)= 45 degrees assumed");
   struct Case {
     long double y, x, want;
-  } cases[] = {{1, 0, PI / 2}, {-1, 0, -PI / 2},     {0, -1, PI},
+  } cases[] = {{1, 0, PI / 2}, {-1, 0, -PI / 2},      {0, -1, PI},
                {1, 1, PI / 4}, {-1, -1, -3 * PI / 4}, {0, 1, 0}};
   for (auto c : cases) EXPECT_NEAR(arcTan(c.y, c.x), c.want, 1e-15) << c.y << "/" << c.x;
 }
@@ -145,9 +145,15 @@ TEST_F(myMath, iRoundHalvesAwayAndLimits) {
   struct Case {
     long double x;
     int want;
-  } cases[] = {{2.5L, 3},          {-2.5L, -3},           {2.49L, 2},
-               {-0.4L, 0},         {2147483646.6L, INT_MAX}, {-2147483646.6L, -INT_MAX},
-               {3e9L, INT_MAX},    {-3e9L, -INT_MAX},     {2147483647.0L, INT_MAX},
+  } cases[] = {{2.5L, 3},
+               {-2.5L, -3},
+               {2.49L, 2},
+               {-0.4L, 0},
+               {2147483646.6L, INT_MAX},
+               {-2147483646.6L, -INT_MAX},
+               {3e9L, INT_MAX},
+               {-3e9L, -INT_MAX},
+               {2147483647.0L, INT_MAX},
                {-2147483647.0L, -INT_MAX}};
   for (auto c : cases) EXPECT_EQ(iRound(c.x, 0), c.want) << (double)c.x;
   EXPECT_EQ(iDeg(PI), 180);
@@ -155,8 +161,9 @@ TEST_F(myMath, iRoundHalvesAwayAndLimits) {
 
   int nWar = Msg.get_nWar();
   EXPECT_EQ(iRound(3e9L, 1), INT_MAX);
-  EXPECT_EQ(logLine(), "domain warning: iRound (3000000000.000000) limited value to "
-                      "[-2147483647, +2147483647]");
+  EXPECT_EQ(logLine(),
+            "domain warning: iRound (3000000000.000000) limited value to "
+            "[-2147483647, +2147483647]");
   EXPECT_EQ(iRound(-3e9L, 1), -INT_MAX);  // never INT_MIN: that means "not given"
   EXPECT_EQ(iRound(NAN, 1), -INT_MAX);
   EXPECT_EQ(Msg.get_nWar(), nWar + 3);
@@ -164,7 +171,7 @@ TEST_F(myMath, iRoundHalvesAwayAndLimits) {
 
 TEST_F(myMath, intHelpers) {
   EXPECT_EQ(iHypot(3, 4), 5);
-  EXPECT_EQ(iHypot(1, 1), 1);  // truncated
+  EXPECT_EQ(iHypot(1, 1), 1);               // truncated
   EXPECT_EQ(iHypot(-46341, 46341), 65536);  // squares beyond int range
   EXPECT_EQ(iMax(3, -3), 3);
   EXPECT_EQ(iMin(3, -3), -3);
@@ -177,7 +184,7 @@ TEST_F(myMath, intHelpers) {
 
   struct Case {
     int flag, maxBits, want;
-  } bits[] = {{8192, 14, 14}, {64, 14, 7}, {0, 14, 1},  {1, 14, 1},
+  } bits[] = {{8192, 14, 14}, {64, 14, 7},    {0, 14, 1},        {1, 14, 1},
               {-8, 32, 1},    {16384, 14, 1}, {INT_MAX, 32, 31}, {3, 2, 2}};
   for (auto c : bits) EXPECT_EQ(get_bitNr(c.flag, c.maxBits), c.want) << c.flag;
 
@@ -262,8 +269,8 @@ TEST_F(myMath, newtonRapsonFindsRoot) {
   StatusHost h;
   ScopedHost scope(h);
   int nWar = Msg.get_nWar();
-  long double r = NewtonRapson([](long double x) { return x * x - 2; }, 1, 1e-4L, 1e-6L, 100,
-                               "sqr2");
+  long double r =
+      NewtonRapson([](long double x) { return x * x - 2; }, 1, 1e-4L, 1e-6L, 100, "sqr2");
   EXPECT_NEAR(r, sqrtl(2.0L), 1e-6);
   EXPECT_EQ(Msg.get_nWar(), nWar);
   ASSERT_GE(h.staGad.size(), 3u);
@@ -277,8 +284,7 @@ TEST_F(myMath, newtonRapsonFailures) {
   // checks that the status and warning texts stay inside their buffers.
   std::string longName(500, 'f');
   int nWar = Msg.get_nWar();
-  EXPECT_EQ(NewtonRapson([](long double) { return 3.0L; }, 1, 1e-4L, 1e-6L, 50,
-                         longName.c_str()),
+  EXPECT_EQ(NewtonRapson([](long double) { return 3.0L; }, 1, 1e-4L, 1e-6L, 50, longName.c_str()),
             0.0L);
   EXPECT_EQ(Msg.get_nWar(), nWar + 2);
   // The failure report fills msgBuf and takes three log lines.
@@ -312,9 +318,7 @@ TEST_F(myMath, newtonRapsonNotANumberIsFailure) {
   // Turns NaN after two steps; |NaN| > tol is false, so without a guard NaN or the last x
   // would come back as a root.
   int calls = 0;
-  auto f = [&](long double x) {
-    return ++calls > 4 ? static_cast<long double>(NAN) : x * x - 2;
-  };
+  auto f = [&](long double x) { return ++calls > 4 ? static_cast<long double>(NAN) : x * x - 2; };
   int nWar = Msg.get_nWar();
   EXPECT_EQ(NewtonRapson(f, 100, 1e-4L, 1e-6L, 100, "nan"), 0.0L);
   EXPECT_EQ(Msg.get_nWar(), nWar + 1);

@@ -1,4 +1,6 @@
 // Tests of the fixed line: its limits, the edits that could pass them, and the reports.
+#include "foundation/myString.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,7 +8,6 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/myString.h"
 #include "platform/ScriptedHost.h"
 
 namespace {

@@ -1,5 +1,7 @@
 // Tests of the statement parameter stack: conversion on push, the 63-parameter limit, lookup
 // by name, reals in system units with their rules, and the used-flag bookkeeping.
+#include "foundation/paramStack.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "foundation/Message.h"
 #include "foundation/fields.h"
 #include "foundation/myHeap.h"
-#include "foundation/paramStack.h"
 #include "tests/support/logWatch.h"
 
 namespace {
@@ -39,9 +40,8 @@ TEST(paramStack, pushConvertsTheValueText) {
     const char* val;
     long double want;
   } cases[] = {
-      {"5", 5.0L},       {"-2.5e3", -2500.0L},    {"0", 0.0L},
-      {"abc", UNDEF_REAL}, {"", UNDEF_REAL},      {"1.5x", UNDEF_REAL},
-      {"nan", UNDEF_REAL}, {"inf", UNDEF_REAL},
+      {"5", 5.0L},      {"-2.5e3", -2500.0L}, {"0", 0.0L},         {"abc", UNDEF_REAL},
+      {"", UNDEF_REAL}, {"1.5x", UNDEF_REAL}, {"nan", UNDEF_REAL}, {"inf", UNDEF_REAL},
   };
   Fresh f;
   paramStack s;

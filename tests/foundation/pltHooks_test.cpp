@@ -52,12 +52,8 @@ TEST(pltHooks, CanCloseAsksSaveOnlyAfterNo) {
     int ask, answer, saveSays;
     int result, updated, saveAsked;
   } cases[] = {
-      {0, 0, 1, 1, 0, 1},
-      {0, 0, 0, 0, 0, 1},
-      {1, BOX_IDYES, 1, 0, 1, 0},
-      {1, BOX_IDNO, 1, 1, 0, 1},
-      {1, BOX_IDNO, 0, 0, 0, 1},
-      {1, BOX_IDCANCEL, 1, 0, 0, 0},
+      {0, 0, 1, 1, 0, 1},        {0, 0, 0, 0, 0, 1},        {1, BOX_IDYES, 1, 0, 1, 0},
+      {1, BOX_IDNO, 1, 1, 0, 1}, {1, BOX_IDNO, 0, 0, 0, 1}, {1, BOX_IDCANCEL, 1, 0, 0, 0},
       {1, BOX_NONE, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {

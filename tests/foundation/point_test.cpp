@@ -117,20 +117,70 @@ TEST(point, vectorOperationsAndFlopCounts) {
     std::function<void()> op;
     long double flops;
   } cases[] = {
-      {"*=", [&] { p = a; p *= 2; expectAt(p, 2, 4, 6); }, 3},
-      {"lin_comb", [&] { p.lin_comb(2, a, -1, b); expectAt(p, -2, -1, 0); }, 6},
-      {"scale_add", [&] { p = a; p.scale_add(3, b); expectAt(p, 7, 11, 15); }, 3},
-      {"cross", [&] { p.cross(a, b); expectAt(p, -3, 6, -3); }, 6},
-      {"cross in place", [&] { p = a; p.cross(p, b); expectAt(p, -3, 6, -3); }, 6},
+      {"*=",
+       [&] {
+         p = a;
+         p *= 2;
+         expectAt(p, 2, 4, 6);
+       },
+       3},
+      {"lin_comb",
+       [&] {
+         p.lin_comb(2, a, -1, b);
+         expectAt(p, -2, -1, 0);
+       },
+       6},
+      {"scale_add",
+       [&] {
+         p = a;
+         p.scale_add(3, b);
+         expectAt(p, 7, 11, 15);
+       },
+       3},
+      {"cross",
+       [&] {
+         p.cross(a, b);
+         expectAt(p, -3, 6, -3);
+       },
+       6},
+      {"cross in place",
+       [&] {
+         p = a;
+         p.cross(p, b);
+         expectAt(p, -3, 6, -3);
+       },
+       6},
       {"dot", [&] { EXPECT_EQ(a.dot(b), 32); }, 3},
       {"operator*", [&] { EXPECT_EQ(a * b, 32); }, 6},
       {"length", [&] { EXPECT_EQ(point(2, 3, 6).length(), 7); }, 4},
       {"dist", [&] { EXPECT_EQ(point::dist(point(1, 1, 1), point(3, 4, 7)), 7); }, 4},
       {"dist2_xy", [&] { EXPECT_EQ(point::dist2_xy(a, point(4, 6, -9)), 25); }, 2},
-      {"mid_pnt", [&] { mid_pnt(a, b, p); expectAt(p, 2.5L, 3.5L, 4.5L); }, 3},
-      {"sum/diff", [&] { p.sum(a, b); p.diff(p, a); expectAt(p, 4, 5, 6); }, 0},
-      {"interp_xy", [&] { p = b; p.interp_xy(0, 1, 0.25L); expectAt(p, 1, 2, 6); }, 0},
-      {"along", [&] { a.along(-1, b, p); expectAt(p, -3, -3, -3); }, 0},
+      {"mid_pnt",
+       [&] {
+         mid_pnt(a, b, p);
+         expectAt(p, 2.5L, 3.5L, 4.5L);
+       },
+       3},
+      {"sum/diff",
+       [&] {
+         p.sum(a, b);
+         p.diff(p, a);
+         expectAt(p, 4, 5, 6);
+       },
+       0},
+      {"interp_xy",
+       [&] {
+         p = b;
+         p.interp_xy(0, 1, 0.25L);
+         expectAt(p, 1, 2, 6);
+       },
+       0},
+      {"along",
+       [&] {
+         a.along(-1, b, p);
+         expectAt(p, -3, -3, -3);
+       },
+       0},
   };
   for (auto& c : cases) {
     long double before = nFlops;
@@ -222,8 +272,8 @@ TEST(point, distMemAxes) {
 
   // Parallel, apart: no closest pair, 0.0 and the parameters untouched.
   s = t = -7;
-  EXPECT_EQ(dist_memAxes("A", "B", point(0, 0, 0), point(2, 0, 0), point(0, 1, 0),
-                         point(2, 1, 0), s, t, pa, pb),
+  EXPECT_EQ(dist_memAxes("A", "B", point(0, 0, 0), point(2, 0, 0), point(0, 1, 0), point(2, 1, 0),
+                         s, t, pa, pb),
             0);
   EXPECT_EQ(s, -7);
 }
@@ -249,7 +299,7 @@ TEST(point, segCrossSeg) {
     int want;
   } cases[] = {
       {{0, 0, 10, 10}, 0, 10, 10, 0, 1},
-      {{0, 0, 10, 10}, 5, 0, 5, 10, 0},  // vertical second segment never counts
+      {{0, 0, 10, 10}, 5, 0, 5, 10, 0},    // vertical second segment never counts
       {{0, 0, 10, 10}, 10, 10, 20, 0, 1},  // touches the end: s = 1, t = 0
       {{0, 0, 10, 10}, 0, 1, 10, 11, 0},   // parallel
       {{0, 0, 10, 10}, 12, 10, 20, 2, 0},  // lines meet beyond the first segment: s > 1
@@ -294,10 +344,10 @@ TEST(point, onScreenTests) {
     point p, q;
     int want;
   } segs[] = {
-      {point(-5, 10, 0), point(-1, 90, 0), 0},   {point(-5, 10, 0), point(1, 90, 0), 1},
+      {point(-5, 10, 0), point(-1, 90, 0), 0},    {point(-5, 10, 0), point(1, 90, 0), 1},
       {point(10, -5, 0), point(90, -0.6L, 0), 0}, {point(10, -5, 0), point(90, -0.4L, 0), 1},
-      {point(101, 10, 0), point(150, 0, 0), 0},  {point(100, 10, 0), point(150, 0, 0), 1},
-      {point(10, 101, 0), point(50, 300, 0), 0}, {point(-50, -50, 0), point(150, 150, 0), 1},
+      {point(101, 10, 0), point(150, 0, 0), 0},   {point(100, 10, 0), point(150, 0, 0), 1},
+      {point(10, 101, 0), point(50, 300, 0), 0},  {point(-50, -50, 0), point(150, 150, 0), 1},
   };
   for (auto& c : segs) EXPECT_EQ(seg_onScreen(c.p, c.q, 100, 100), c.want) << c.p.x << "," << c.p.y;
 

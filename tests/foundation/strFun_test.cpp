@@ -17,7 +17,7 @@ namespace {
 // Every test runs on a scripted host (boxes recorded, no real waits) with no file name in the
 // report prefix, and reads what Msg counted and wrote since it began.
 class strFun : public ::testing::Test {
-protected:
+ protected:
   ScriptedHost sh;
   ScopedHost scope{sh};
   int war0 = 0, err0 = 0, bug0 = 0, lin0 = 0;
@@ -63,7 +63,7 @@ TEST_F(strFun, boundedCopiesCutAndWarn) {
     const char* what;
     std::string dst;  // destination before
     const char* src;
-    int n;            // -1: whole source (mystrcpy / mystrcat)
+    int n;  // -1: whole source (mystrcpy / mystrcat)
     int size;
     int warnFlag;
     const char* expect;
@@ -75,11 +75,13 @@ TEST_F(strFun, boundedCopiesCutAndWarn) {
       {"cpy", "old", "JOINT", -1, 16, 1, "JOINT", ""},
       {"cpy", "", "ABCDEFGHIJKLMNO", -1, 16, 1, "ABCDEFGHIJKLMNO", ""},
       {"ncpy", "", "ABCDEFGH", 3, 16, 1, "ABC", ""},
-      {"ncpy", "", "ABCDEFGH", 8, 5, 1, "ABCD", "mystrncpy: big string, trunc from [8] to [4] chars"},
+      {"ncpy", "", "ABCDEFGH", 8, 5, 1, "ABCD",
+       "mystrncpy: big string, trunc from [8] to [4] chars"},
       {"cat", "hello ", "world", -1, 8, 1, "hello w",
        "mystrcat: big string, trunc from [11] to [7] chars"},
       {"cat", "hello ", "world", -1, 8, 0, "hello w", ""},
-      {"cat", "hello ", "wo", -1, 8, 1, "hello w", "mystrcat: big string, trunc from [8] to [7] chars"},
+      {"cat", "hello ", "wo", -1, 8, 1, "hello w",
+       "mystrcat: big string, trunc from [8] to [7] chars"},
       {"cat", "hello ", "w", -1, 8, 1, "hello w", ""},
       {"cat", "1234567", "x", -1, 8, 0, "1234567", ""},
       {"ncat", "abc", "defgh", 3, 16, 1, "abcdef", ""},
@@ -137,7 +139,8 @@ TEST_F(strFun, copiesWithinOneTextAndBadArguments) {
 
   EXPECT_EQ(chk_bigStr("lbl", 15, 15), 0);
   EXPECT_EQ(chk_bigStr("lbl", 4000000000u, 15), 1);
-  EXPECT_EQ(logged().substr(logged().rfind('|') + 1), "lbl: big string, trunc from [4000000000] to [15] chars");
+  EXPECT_EQ(logged().substr(logged().rfind('|') + 1),
+            "lbl: big string, trunc from [4000000000] to [15] chars");
 }
 
 TEST(strFunDeathTest, corruptDestinationAndNullEndAbort) {
@@ -200,9 +203,12 @@ TEST_F(strFun, reportLinesNeverPassTheArray) {
     sh.shown.clear();
     sh.answers.assign(1, BOX_IDOK);
     mark();
-    if (*c.what == 's') sCat(line, c.width, c.txt, LINE_LEN);
-    else if (*c.what == 'i') iCat(line, c.width, c.val);
-    else rCat(line, c.width, 3, 12.5L, 1.0L);
+    if (*c.what == 's')
+      sCat(line, c.width, c.txt, LINE_LEN);
+    else if (*c.what == 'i')
+      iCat(line, c.width, c.val);
+    else
+      rCat(line, c.width, 3, 12.5L, 1.0L);
     std::string l = line;
     if (!*c.tail) {
       EXPECT_EQ(l.size(), static_cast<size_t>(c.len));
@@ -214,9 +220,8 @@ TEST_F(strFun, reportLinesNeverPassTheArray) {
     ASSERT_EQ(sh.shown.size(), static_cast<size_t>(c.boxes));
     EXPECT_EQ(dBug(), c.bugs);
     if (c.boxes) {
-      std::string expect =
-          "sCat( " + std::string(c.len, '.') + ", " + std::to_string(c.width) + ", " + c.txt +
-          ") length>= 192, ignored";
+      std::string expect = "sCat( " + std::string(c.len, '.') + ", " + std::to_string(c.width) +
+                           ", " + c.txt + ") length>= 192, ignored";
       EXPECT_EQ(unwrap(sh.shown[0].text), expect);
       EXPECT_EQ(dWar(), 1);
     }
@@ -277,9 +282,9 @@ TEST_F(strFun, tokensAndPrompts) {
   EXPECT_EQ(aft_colon("none"), std::string("none"));
   const char* d1 = "size: (12) cm";
   EXPECT_EQ(default_str(d1), d1 + 7);
-  const char* d2 = "size (12)";    // no colon
-  const char* d3 = "size: )12(";   // "(" after ")"
-  const char* d4 = "size: (12";    // no ")"
+  const char* d2 = "size (12)";   // no colon
+  const char* d3 = "size: )12(";  // "(" after ")"
+  const char* d4 = "size: (12";   // no ")"
   EXPECT_EQ(default_str(d2), d2);
   EXPECT_EQ(default_str(d3), d3);
   EXPECT_EQ(default_str(d4), d4);
@@ -292,8 +297,12 @@ TEST_F(strFun, tokensAndPrompts) {
     const char* line;
     const char* name;
     int res;
-  } cards[] = {{"JOINT  1 2", "JOINT", 1}, {"MEMBER1,x", "MEMBER", 1}, {"AB,CD", "AB", 1},
-               {"LOAD\tx", "LOAD", 1},     {",x", "", 0},              {"", "", 0}};
+  } cards[] = {{"JOINT  1 2", "JOINT", 1},
+               {"MEMBER1,x", "MEMBER", 1},
+               {"AB,CD", "AB", 1},
+               {"LOAD\tx", "LOAD", 1},
+               {",x", "", 0},
+               {"", "", 0}};
   for (const Card& c : cards) {
     char nm[8] = "zzzzzzz";
     EXPECT_EQ(get_cardNme(c.line, nm), c.res) << c.line;
@@ -328,7 +337,7 @@ TEST_F(strFun, trailingIntegersAndScans) {
   const char* e = t + std::strlen(t);
   EXPECT_EQ(find_chrs(t, ",;", e, 20), t + 3);
   EXPECT_EQ(find_chrs(t + 4, ",;", e, 20), t + 7);
-  EXPECT_EQ(find_chrs(t, ",;", e, 2), t + 2);    // n limits
+  EXPECT_EQ(find_chrs(t, ",;", e, 2), t + 2);       // n limits
   EXPECT_EQ(find_chrs(t, ",;", t + 3, 20), t + 3);  // end limits
   EXPECT_EQ(find_chrs(t + 8, ",;", e + 1, 20), e);  // the zero byte is a member
   EXPECT_EQ(find_chrs(t, "", e, 20), e);
@@ -354,11 +363,12 @@ TEST_F(strFun, caseConversionAndComparison) {
   struct Case {
     const char *s, *t;
     int n, res;
-  } cases[] = {
-      {"Joint", "JOINTS", 5, 0}, {"abc", "abd", 3, -1}, {"abd", "ABC", 3, 1},
-      {"abc", "abd", 2, 0},      {"ab", "abc", 5, -1},  {"ABC", "abc", 9, 0},
-      {"a\xe9", "a", 2, 1},  // bytes above 127 sort after the end
-  };
+  } cases[] =
+      {
+          {"Joint", "JOINTS", 5, 0}, {"abc", "abd", 3, -1}, {"abd", "ABC", 3, 1},
+          {"abc", "abd", 2, 0},      {"ab", "abc", 5, -1},  {"ABC", "abc", 9, 0},
+          {"a\xe9", "a", 2, 1},  // bytes above 127 sort after the end
+      };
   for (const Case& c : cases) EXPECT_EQ(mystrnicmp(c.s, c.t, c.n), c.res) << c.s << " " << c.t;
   mark();
   EXPECT_EQ(mystrnicmp("a", "a", 0), 0);
@@ -493,7 +503,8 @@ TEST_F(strFun, namesCheckedSwappedAndJustified) {
   struct Swap {
     int from, to;
     const char* out;
-  } swaps[] = {{1, 3, "ADEFBC"}, {0, 6, "ABCDEF"}, {3, 3, "ABCDEF"}, {4, 2, "ABCDEF"}, {0, 1, "BCDEFA"}};
+  } swaps[] = {
+      {1, 3, "ADEFBC"}, {0, 6, "ABCDEF"}, {3, 3, "ABCDEF"}, {4, 2, "ABCDEF"}, {0, 1, "BCDEFA"}};
   for (const Swap& s : swaps) {
     char nm[NAME_LEN] = "ABCDEF";
     swap_str(nm, s.from, s.to);
@@ -527,12 +538,12 @@ TEST_F(strFun, overwriteSubstring) {
     std::string out;
   } cases[] = {
       {"hello world", "world", "there", "hello there"},
-      {"hello world", "o", "0", "hell0 world"},      // first occurrence only
-      {"hello world", "lo w", "X", "helXo world"},   // nothing shifted
-      {"abc", "c", "xyz", "abxyz"},                  // runs past the end: terminated
+      {"hello world", "o", "0", "hell0 world"},     // first occurrence only
+      {"hello world", "lo w", "X", "helXo world"},  // nothing shifted
+      {"abc", "c", "xyz", "abxyz"},                 // runs past the end: terminated
       {"hello", "zz", "X", "hello"},
       {"hello", "l", "", "hello"},
-      {std::string(189, '.') + "X", "X", "YZ", std::string(189, '.') + "YZ"},   // ends at 191
+      {std::string(189, '.') + "X", "X", "YZ", std::string(189, '.') + "YZ"},  // ends at 191
       {std::string(189, '.') + "X", "X", "YZW", std::string(189, '.') + "X"},  // would not
   };
   for (const Case& c : cases) {
@@ -551,10 +562,12 @@ TEST_F(strFun, pathsSplitAtEverySeparator) {
     const char* path;
     const char* ext;  // null: none
   } exts[] = {
-      {"a.b.c", ".c"},          {"name", nullptr},          {"..\\x", nullptr},
-      {"~/.config/notes", nullptr}, {"./README", nullptr},  {"dir.d/file.i", ".i"},
-      {"C:file.txt", ".txt"},   {"d:\\a.b\\f", nullptr},    {".bashrc", ".bashrc"},
-      {"/home/u/.bashrc", ".bashrc"}, {"a..b", "..b"},      {"frame.i", ".i"},
+      {"a.b.c", ".c"},        {"name", nullptr},
+      {"..\\x", nullptr},     {"~/.config/notes", nullptr},
+      {"./README", nullptr},  {"dir.d/file.i", ".i"},
+      {"C:file.txt", ".txt"}, {"d:\\a.b\\f", nullptr},
+      {".bashrc", ".bashrc"}, {"/home/u/.bashrc", ".bashrc"},
+      {"a..b", "..b"},        {"frame.i", ".i"},
   };
   for (const Ext& e : exts) {
     const char* r = find_ext(e.path);

@@ -1,18 +1,17 @@
 // The editing side of txtDoc: the report writer and its spill to file when the document is
 // full, the editor's character and line edits at the 191-character limit, cursor and styles.
-#include "foundation/txtDoc.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "foundation/Message.h"
+#include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
 
 namespace fs = std::filesystem;
@@ -49,7 +48,7 @@ struct StatusHost : ScriptedHost {
 };
 
 class txtDocEdit : public ::testing::Test {
-protected:
+ protected:
   StatusHost sh;
   ScopedHost use{sh};
   fs::path dir;
@@ -81,12 +80,8 @@ TEST_F(txtDocEdit, AddTxtCutsAtLineFeeds) {
     std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"a\n\nb\n", {"a", "b"}},
-      {"\n", {""}},
-      {"", {""}},
-      {"\n\n\n", {""}},
-      {"\nx", {"x"}},
-      {"one line", {"one line"}},
+      {"a\n\nb\n", {"a", "b"}}, {"\n", {""}},   {"", {""}},
+      {"\n\n\n", {""}},         {"\nx", {"x"}}, {"one line", {"one line"}},
   };
   for (const Case& c : cases) {
     txtDoc d(path("r.out").c_str(), nullptr, 0, FT_OUT);
@@ -147,9 +142,7 @@ TEST_F(txtDocEdit, GrowthBeyondTheCapIsRefusedAndReported) {
 // across saves made between spills, so that the file ends up with every line exactly once.
 TEST_F(txtDocEdit, SpilledLinesStayInTheFileThroughSaves) {
   std::string name = path("long.out");
-  {
-    std::ofstream(name, std::ios::binary) << "old contents";
-  }
+  { std::ofstream(name, std::ios::binary) << "old contents"; }
   txtDoc::set_maxLines(321);
   std::string want;
   {
@@ -266,7 +259,7 @@ TEST_F(txtDocEdit, EnterSplitsTheLineAndKeepsItsIndentation) {
 TEST_F(txtDocEdit, EnterInsideTheIndentationPadsOnlyAsFarAsTheMovedPartFits) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
   std::string tail = "T" + rep('t', 159) + "E";  // 161 characters
-  d.add_txt((rep(' ', 30) + tail).c_str(), 1);  // 191 in all, indented by 30
+  d.add_txt((rep(' ', 30) + tail).c_str(), 1);   // 191 in all, indented by 30
   d.go_lin(0, 5, 0);
   EXPECT_EQ(d.insertLine(), 1);
   EXPECT_EQ(L(d, 0), rep(' ', 5));

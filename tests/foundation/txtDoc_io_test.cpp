@@ -29,7 +29,6 @@ std::string unwrap(std::string s) {
   return s;
 }
 
-
 std::vector<std::string> lines_of(txtDoc& d) {
   std::vector<std::string> v;
   for (int i = 0; i < d.get_nLin(); ++i) v.emplace_back(d.get_sLin(i), d.get_len(i));
@@ -55,9 +54,12 @@ TEST(txtDoc_io, printableLinesRoundTrip) {
   std::vector<std::string> lines;
   unsigned r = 12345;
   for (int i = 0; i < 600; ++i) {
-    int len = i == 7 ? 191 : i % 50 == 3 ? 0 : static_cast<int>((r = r * 1103515245 + 12345) >> 16) % 192;
+    int len = i == 7        ? 191
+              : i % 50 == 3 ? 0
+                            : static_cast<int>((r = r * 1103515245 + 12345) >> 16) % 192;
     std::string l;
-    for (int k = 0; k < len; ++k) l += static_cast<char>(32 + ((r = r * 1103515245 + 12345) >> 16) % 95);
+    for (int k = 0; k < len; ++k)
+      l += static_cast<char>(32 + ((r = r * 1103515245 + 12345) >> 16) % 95);
     lines.push_back(l);
   }
   std::string crlf = join(lines, "\r\n");
@@ -216,7 +218,7 @@ TEST(txtDoc_io, byteClassesAtEveryOffset) {
   struct {
     unsigned char c;
     bool asks;
-  } cases[] = {{0x00, true}, {0x1F, true}, {0x20, false}, {0x7E, false}, {0x7F, true},
+  } cases[] = {{0x00, true},  {0x1F, true},  {0x20, false}, {0x7E, false}, {0x7F, true},
                {0x80, false}, {0xA0, false}, {0xFF, false}, {'\r', false}};
   int n = 0;
   for (auto& c : cases)
@@ -230,8 +232,9 @@ TEST(txtDoc_io, byteClassesAtEveryOffset) {
       EXPECT_EQ(lines_of(d), want) << int(c.c) << " at " << pos;
       ASSERT_EQ(e.host.shown.size() - shown, c.asks ? 1u : 0u) << int(c.c) << " at " << pos;
       if (c.asks) {
-        EXPECT_EQ(unwrap(e.host.shown.back().text),
-                  "line 2: non-printable char (decimal " + std::to_string(c.c) + ") found, convert to hexadecimal ?");
+        EXPECT_EQ(unwrap(e.host.shown.back().text), "line 2: non-printable char (decimal " +
+                                                        std::to_string(c.c) +
+                                                        ") found, convert to hexadecimal ?");
       }
     }
 }
@@ -243,7 +246,8 @@ TEST(txtDoc_io, controlBytesOfferTheHexViewOnce) {
   std::string p = e.write("z.xyz", std::string("abc\ndef\x01g\nlast", 15) + std::string(5, '\0'));
   txtDoc d(p.c_str(), nullptr, 1, FT_NONE);
   ASSERT_EQ(e.host.shown.size(), 1u);
-  EXPECT_EQ(unwrap(e.host.shown[0].text), "line 2: non-printable char (decimal 1) found, convert to hexadecimal ?");
+  EXPECT_EQ(unwrap(e.host.shown[0].text),
+            "line 2: non-printable char (decimal 1) found, convert to hexadecimal ?");
   std::vector<std::string> want{"abc", "def\x01g", "last"};
   EXPECT_EQ(lines_of(d), want);
   EXPECT_EQ(d.get_fileType(), FT_NONE);
@@ -278,7 +282,8 @@ TEST(txtDoc_io, binaryFileShownAsHexAndSavedBack) {
   EXPECT_EQ(first.substr(4, 22), " 4107 4F74 99BE E308  ");
   EXPECT_EQ(first.substr(3 + 1 + 84, 6), "; A.Ot");
   std::string hex = " A5CA EF14 395E 83A8  CDF2 173C 0A";
-  EXPECT_EQ(std::string(d.get_sLin(9)), "120:" + hex + std::string(84 - hex.size(), ' ') + "; ....9^.....<.");
+  EXPECT_EQ(std::string(d.get_sLin(9)),
+            "120:" + hex + std::string(84 - hex.size(), ' ') + "; ....9^.....<.");
   EXPECT_TRUE(logHas("conversion in:"));
 
   ASSERT_EQ(d.save(nullptr), 1);

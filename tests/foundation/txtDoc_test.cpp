@@ -1,5 +1,7 @@
 // Tests of the text document's structure: construction by type, clamped line access, block
 // and word at the cursor, log references, window counts and the question before a close.
+#include "foundation/txtDoc.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,7 +12,6 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
-#include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
 #include "tests/support/tmpEnv.h"
 
@@ -80,7 +81,8 @@ TEST(txtDoc, missingFileIsReportedByTheOpenOnly) {
 TEST(txtDoc, lineIndexesAreClamped) {
   Env e;
   std::string body;
-  for (int i = 0; i < 10; ++i) body += "line" + std::to_string(i) + (i == 3 ? "  long one" : "") + "\n";
+  for (int i = 0; i < 10; ++i)
+    body += "line" + std::to_string(i) + (i == 3 ? "  long one" : "") + "\n";
   std::string p = e.write("ten.txt", body);
   txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
   ASSERT_EQ(d.get_nLin(), 10);
@@ -152,7 +154,8 @@ TEST(txtDoc, wordAtTheCursor) {
   struct {
     int col;
     const char* want;
-  } cases[] = {{0, "joint"}, {2, "int"}, {6, "J12"}, {5, ""}, {10, "3"}, {12, "4"}, {13, ""}, {14, "z"}, {40, ""}};
+  } cases[] = {{0, "joint"}, {2, "int"}, {6, "J12"}, {5, ""}, {10, "3"},
+               {12, "4"},    {13, ""},   {14, "z"},  {40, ""}};
   for (auto& c : cases) {
     d.go_lin(0, c.col, 0);
     ASSERT_EQ(d.get_iCurCol(), c.col);
@@ -171,13 +174,13 @@ TEST(txtDoc, wordAtTheCursor) {
 TEST(txtDoc, msgRefReadsTheReportPrefix) {
   Env e;
   std::string p = e.write("log.txt",
-                        "Erruer (frame.i 12, 5):\n"
-                        "Warning (a b.i 3):\n"
-                        "Error (frame.i 0):\n"
-                        "Error ( 12):\n"
-                        "Error (x.i 7, ):\n"
-                        "no reference here\n"
-                        "Error (frame.i 4):\n");
+                          "Erruer (frame.i 12, 5):\n"
+                          "Warning (a b.i 3):\n"
+                          "Error (frame.i 0):\n"
+                          "Error ( 12):\n"
+                          "Error (x.i 7, ):\n"
+                          "no reference here\n"
+                          "Error (frame.i 4):\n");
   txtDoc d(p.c_str(), nullptr, 0, FT_TXT);
   for (int i = 0; i < d.get_nLin(); ++i) d.get_strPtr(i)->set_style(i == 6 ? 16 : 2);
   struct {
@@ -185,8 +188,8 @@ TEST(txtDoc, msgRefReadsTheReportPrefix) {
     int ok;
     const char* file;
     int lin, col;
-  } cases[] = {{0, 1, "frame.i", 11, 5}, {1, 1, "a b.i", 2, 1},  {2, 0, "", 0, 0},
-               {3, 0, "", 0, 0},         {4, 0, "", 0, 0},    {5, 0, "", 0, 0}};
+  } cases[] = {{0, 1, "frame.i", 11, 5}, {1, 1, "a b.i", 2, 1}, {2, 0, "", 0, 0},
+               {3, 0, "", 0, 0},         {4, 0, "", 0, 0},      {5, 0, "", 0, 0}};
   for (auto& c : cases) {
     char file[PATH_LEN] = "junk";
     int lin = -9, col = -9;

@@ -3,14 +3,13 @@
 #include "foundation/vecAlg.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <fstream>
 #include <cstdint>
-#include <utility>
+#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Global.h"
@@ -20,7 +19,6 @@
 #include "tests/support/logWatch.h"
 
 namespace {
-
 
 template <class T>
 std::vector<T> elems(const genvec<T>& v) {
@@ -55,7 +53,8 @@ TEST(vecAlg, FillsBitsAndReverse) {
   EXPECT_EQ(elems(v), (std::vector<int>{1, 1, 1}));
 
   using Rev = std::pair<std::vector<int>, std::vector<int>>;
-  for (const auto& [in, out] : std::vector<Rev>{{{1, 2, 3, 4}, {4, 3, 2, 1}}, {{1, 2, 3}, {3, 2, 1}}, {{5}, {5}}}) {
+  for (const auto& [in, out] :
+       std::vector<Rev>{{{1, 2, 3, 4}, {4, 3, 2, 1}}, {{1, 2, 3}, {3, 2, 1}}, {{5}, {5}}}) {
     assign(v, in);
     reverse(v);
     EXPECT_EQ(elems(v), out);
@@ -84,10 +83,10 @@ TEST(vecAlg, InsSortedKeepsAbsoluteOrder) {
       {{2, -5, 0, 0}, 1, 4, 3, 1, {2, 3, -5, 0}},
       {{2, -5, 0, 0}, 1, 4, -2, 1, {2, -2, -5, 0}},  // equal magnitude goes after
       {{2, -5, 0, 0}, 1, 4, 1, 1, {1, 2, -5, 0}},
-      {{1, 2, 3, 4}, 1, 4, 5, 0, {1, 2, 3, 4}},      // full
+      {{1, 2, 3, 4}, 1, 4, 5, 0, {1, 2, 3, 4}},  // full
       {{0, 0, 0}, 1, 3, 7, 1, {7, 0, 0}},
       {{9, 4, 0, 0, 9}, 2, 4, 3, 1, {9, 3, 4, 0, 9}},  // slots outside the range untouched
-      {{9, 0, 0}, 3, 2, 1, 0, {9, 0, 0}},            // empty range
+      {{9, 0, 0}, 3, 2, 1, 0, {9, 0, 0}},              // empty range
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.before) + " <- " + std::to_string(c.value));
@@ -105,11 +104,9 @@ TEST(vecAlg, SortDepthByAscendingZ) {
     std::vector<int> order;
   };
   const Case cases[] = {
-      {{3, 1, 2}, 1, {2, 3, 1}},
-      {{5}, 1, {1}},
+      {{3, 1, 2}, 1, {2, 3, 1}},       {{5}, 1, {1}},
       {{1, 1, 1}, 1, {3, 2, 1}},  // an equal z goes before the one the search met
-      {{2, 1, 2, 0}, 1, {4, 2, 3, 1}},
-      {{}, 0, {}},
+      {{2, 1, 2, 0}, 1, {4, 2, 3, 1}}, {{}, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.z));
@@ -183,7 +180,7 @@ namespace {
 
 // A frame whose message pump asks for a second sort while the first one runs.
 class ReentrantHost : public ScriptedHost {
-public:
+ public:
   genvec<point>* inner = nullptr;
   std::vector<int> nested;
   std::vector<std::string> gadget;
@@ -236,8 +233,8 @@ TEST(vecAlg, SolveLinEqKnownSystems) {
       // 3 x 3 with pivoting: 2x + y - z = 8, -3x - y + 2z = -11, -2x + y + 2z = -3
       {{2, 1, -1, -3, -1, 2, -2, 1, 2}, {8, -11, -3}, 1, {2, 3, -1}},
       {{4}, {2}, 1, {0.5L}},
-      {{1, 2, 2, 4}, {3, 6}, 0, {}},               // singular
-      {{0, 1, 0, 2}, {1, 2}, 0, {}},               // no pivot in the first column
+      {{1, 2, 2, 4}, {3, 6}, 0, {}},  // singular
+      {{0, 1, 0, 2}, {1, 2}, 0, {}},  // no pivot in the first column
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.b));

@@ -1,6 +1,7 @@
 // Tests of the model accessors on a small frame built through the model's own records and
 // lists, with its input values given in kN, kNm, mm and MPa as a reader would store them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
@@ -36,7 +36,7 @@ std::string unwrapped(std::string s) {
 }
 
 class Model_acc : public ::testing::Test {
-protected:
+ protected:
   StaHost hst;
   ScopedHost scope{hst};
   fs::path dir;
@@ -106,8 +106,10 @@ protected:
       ++k;
     }
     r._nJoi = k;
-    if (*name) mystrcpy(r._name, name, NAME_LEN);
-    else r._autoNme = 1;
+    if (*name)
+      mystrcpy(r._name, name, NAME_LEN);
+    else
+      r._autoNme = 1;
     mystrcpy(r._sSecPro, sec, NAME_LEN);
     r._iSecPro = md._secProLst.find(sec);
     mystrcpy(r._sMat, mat, NAME_LEN);
@@ -191,7 +193,9 @@ TEST_F(Model_acc, JointsReadBackByIndexAndNameInSIAndInputUnits) {
     const char* name;
     int idx;
     long double x, y, z;  // mm
-  } rows[] = {{"101", 1, 0, 0, 0}, {"102", 2, 0, 0, 3000}, {"103", 3, 4000, 0, 3000},
+  } rows[] = {{"101", 1, 0, 0, 0},
+              {"102", 2, 0, 0, 3000},
+              {"103", 3, 4000, 0, 3000},
               {"104", 4, 4000, 0, 0}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -301,7 +305,8 @@ TEST_F(Model_acc, BadArgumentsReportAndReturnNeutral) {
     std::function<bool()> neutral;
   } cases[] = {
       {"invalid joint index [9]", [&] { return m().get_joiXYZ(9, x, y, z) == 0; }},
-      {nullptr, [&] { return m().get_joiPnt(0, p) == 0 && p.x == UNDEF_REAL && p.z == UNDEF_REAL; }},
+      {nullptr,
+       [&] { return m().get_joiPnt(0, p) == 0 && p.x == UNDEF_REAL && p.z == UNDEF_REAL; }},
       {"Model::get_joiCoo( range)", [&] { return m().get_joiCoo(5) == nullptr; }},
       {"Model::memJoi( iMem): range", [&] { return m().memJoi(6, 0) == nullptr; }},
       {"Model::memJoi( idxJoi): range", [&] { return m().memJoi(1, 2) == nullptr; }},
@@ -356,8 +361,10 @@ TEST_F(Model_acc, FixityCodeAndText) {
     int bits;
     int code;
     const char* text;
-  } cases[] = {{"101", 63, 123456, "FxyzMxyz"}, {"102", 4 | 8, 3400, "FzMx"},
-               {"103", 0, 0, ""},           {"104", 1 | 32, 100006, "FxMz"}};
+  } cases[] = {{"101", 63, 123456, "FxyzMxyz"},
+               {"102", 4 | 8, 3400, "FzMx"},
+               {"103", 0, 0, ""},
+               {"104", 1 | 32, 100006, "FxMz"}};
   char buf[32];
   for (const Case& c : cases) {
     SCOPED_TRACE(c.joint);
@@ -428,8 +435,8 @@ TEST_F(Model_acc, LargestLoadSetsDecimals) {
     long double maxLoa;
     int nDec;
   } cases[] = {
-      {1500, 0, 1500, 3},  {-250000, 0, 250000, 1}, {100000, 0, 100000, 3},
-      {0, -2e7, 2e7, 0},   {0, 3e6, 3e6, 0},        {0, 0, 0, 3},
+      {1500, 0, 1500, 3}, {-250000, 0, 250000, 1}, {100000, 0, 100000, 3},
+      {0, -2e7, 2e7, 0},  {0, 3e6, 3e6, 0},        {0, 0, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(double(c.maxLoa));

@@ -1,6 +1,7 @@
 // Tests of the record assembly: joints, members with their defaults, geometry and buckling
 // factors, loadings, joint and member loads with their equivalent joint loads, and dead weight.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -8,7 +9,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
@@ -23,7 +23,7 @@ namespace {
 
 // A native model on a file that need not exist, built through the assembly as a reader would.
 class Model_asm : public ::testing::Test {
-protected:
+ protected:
   Watch w;
   fs::path dir;
   std::optional<Model> mod;
@@ -229,8 +229,7 @@ TEST_F(Model_asm, bucklingLengthWinsOverFactor) {
     const char* warn;
   } cases[] = {
       {1.0L, 6, 1.0L, 0, 2.0L, 1.0L, nullptr},
-      {0.8L, 6, 1.0L, 0, 2.0L, 1.0L,
-       "member {b2}: Ky {0.800} adjusted to {2.000} for Ly {6.000} "},
+      {0.8L, 6, 1.0L, 0, 2.0L, 1.0L, "member {b2}: Ky {0.800} adjusted to {2.000} for Ly {6.000} "},
       {0.7L, 0, 0.5L, 1.5L, 0.7L, 0.5L,
        "member {b3}: Kz {0.500} adjusted to {0.500} for Lz {1.500}"},
   };
@@ -317,7 +316,7 @@ TEST_F(Model_asm, memberLoadStoredInMemberAxesWithEquivalentJointLoads) {
   EXPECT_NEAR(r->_disFA[0], 0, 1e-12L);
   EXPECT_NEAR(r->_eqFA[1], -q * L / 2, 1e-9L);
   EXPECT_NEAR(r->_eqMA[2], q * L * L / 12, 1e-9L);  // member-axes z moment, negated
-  EXPECT_EQ(m->_memLoaRec._axe, MLA_GLOBAL);         // the work record is left as it was
+  EXPECT_EQ(m->_memLoaRec._axe, MLA_GLOBAL);        // the work record is left as it was
 
   ASSERT_EQ(l->_eqjLoaLst.get_n(), 2);
   const joiLoaStruct* a = load(l->_eqjLoaLst, "A");

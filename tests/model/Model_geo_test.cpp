@@ -18,14 +18,13 @@ namespace {
 
 constexpr long double EPS = 1e-15L;
 
-
 struct Vec {
   long double x, y, z;
 };
 
 // A model on a file name that need not exist; joints and members go straight into its lists.
 class Model_geo : public ::testing::Test {
-protected:
+ protected:
   ScriptedHost host;
   ScopedHost scope{host};
   std::filesystem::path dir;
@@ -118,20 +117,38 @@ TEST_F(Model_geo, memberAxesMatchHandComputed) {
     Vec x, y, z;
   } cases[] = {
       {"inclined in XZ", {0, 0, 0}, {4, 0, 3}, 0, 5, {0.8L, 0, 0.6L}, {0, 1, 0}, {-0.6L, 0, 0.8L}},
-      {"oblique", {0, 0, 0}, {1, 2, 2}, 0, 3,
-       {1 / 3.0L, 2 / 3.0L, 2 / 3.0L}, {-2 / r5, 1 / r5, 0}, {-2 / (3 * r5), -4 / (3 * r5), 5 / (3 * r5)}},
+      {"oblique",
+       {0, 0, 0},
+       {1, 2, 2},
+       0,
+       3,
+       {1 / 3.0L, 2 / 3.0L, 2 / 3.0L},
+       {-2 / r5, 1 / r5, 0},
+       {-2 / (3 * r5), -4 / (3 * r5), 5 / (3 * r5)}},
       {"along Y", {0, 0, 0}, {0, 3, 0}, 0, 3, {0, 1, 0}, {-1, 0, 0}, {0, 0, 1}},
       {"vertical up", {1, 1, 0}, {1, 1, 5}, 0, 5, {0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
       {"vertical down", {1, 1, 5}, {1, 1, 0}, 0, 5, {0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
       // Not quite vertical: the horizontal extent 1e-6 is far above 1e-10 of the height.
-      {"near vertical", {0, 0, 0}, {0, 1e-6L, 1}, 0, std::sqrt(1 + 1e-12L),
-       {0, 1e-6L / std::sqrt(1 + 1e-12L), 1 / std::sqrt(1 + 1e-12L)}, {-1, 0, 0},
+      {"near vertical",
+       {0, 0, 0},
+       {0, 1e-6L, 1},
+       0,
+       std::sqrt(1 + 1e-12L),
+       {0, 1e-6L / std::sqrt(1 + 1e-12L), 1 / std::sqrt(1 + 1e-12L)},
+       {-1, 0, 0},
        {0, -1 / std::sqrt(1 + 1e-12L), 1e-6L / std::sqrt(1 + 1e-12L)}},
       {"tiny angle ignored", {0, 0, 0}, {2, 0, 0}, 0.0005L, 2, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}},
       {"along X turned 90", {0, 0, 0}, {2, 0, 0}, PI / 2, 2, {1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
       {"along X turned 0.3", {0, 0, 0}, {2, 0, 0}, 0.3L, 2, {1, 0, 0}, {0, c, s}, {0, -s, c}},
       // y turns towards z and z towards -y.
-      {"inclined turned 90", {0, 0, 0}, {4, 0, 3}, PI / 2, 5, {0.8L, 0, 0.6L}, {-0.6L, 0, 0.8L}, {0, -1, 0}},
+      {"inclined turned 90",
+       {0, 0, 0},
+       {4, 0, 3},
+       PI / 2,
+       5,
+       {0.8L, 0, 0.6L},
+       {-0.6L, 0, 0.8L},
+       {0, -1, 0}},
       {"vertical turned 90", {0, 0, 0}, {0, 0, 2}, PI / 2, 2, {0, 0, 1}, {0, 1, 0}, {-1, 0, 0}},
   };
   int n = 0;
@@ -201,16 +218,61 @@ TEST_F(Model_geo, plateAreaAxesAndPlanarity) {
     Vec x, y, z;
     int outOfPlane;
   } cases[] = {
-      {"flat rectangle", 4, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, 2, 2, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0},
+      {"flat rectangle",
+       4,
+       {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}},
+       2,
+       2,
+       {1, 0, 0},
+       {0, 1, 0},
+       {0, 0, 1},
+       0},
       // 0.2 exceeds 0.1 sqrt(2), about 0.1414; 0.1 does not. Both triangles grow a little.
-      {"lifted 0.2", 4, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0.2L}}, 1 + std::sqrt(1.05L), 2,
-       {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 1},
-      {"lifted 0.1", 4, {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0.1L}}, 1 + std::sqrt(1.0125L), 2,
-       {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0},
-      {"right triangle", 3, {{0, 0, 0}, {3, 0, 0}, {0, 4, 0}}, 6, 3, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, 0},
-      {"inclined square", 4, {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 1}}, r2, 1,
-       {1, 0, 0}, {0, 1 / r2, 1 / r2}, {0, -1 / r2, 1 / r2}, 0},
-      {"clockwise in plan", 3, {{0, 0, 0}, {0, 2, 0}, {2, 0, 0}}, 2, 2, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}, 0},
+      {"lifted 0.2",
+       4,
+       {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0.2L}},
+       1 + std::sqrt(1.05L),
+       2,
+       {1, 0, 0},
+       {0, 1, 0},
+       {0, 0, 1},
+       1},
+      {"lifted 0.1",
+       4,
+       {{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0.1L}},
+       1 + std::sqrt(1.0125L),
+       2,
+       {1, 0, 0},
+       {0, 1, 0},
+       {0, 0, 1},
+       0},
+      {"right triangle",
+       3,
+       {{0, 0, 0}, {3, 0, 0}, {0, 4, 0}},
+       6,
+       3,
+       {1, 0, 0},
+       {0, 1, 0},
+       {0, 0, 1},
+       0},
+      {"inclined square",
+       4,
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 1}, {0, 1, 1}},
+       r2,
+       1,
+       {1, 0, 0},
+       {0, 1 / r2, 1 / r2},
+       {0, -1 / r2, 1 / r2},
+       0},
+      {"clockwise in plan",
+       3,
+       {{0, 0, 0}, {0, 2, 0}, {2, 0, 0}},
+       2,
+       2,
+       {0, 1, 0},
+       {1, 0, 0},
+       {0, 0, -1},
+       0},
   };
   int n = 0;
   for (const Case& k : cases) {
@@ -222,8 +284,9 @@ TEST_F(Model_geo, plateAreaAxesAndPlanarity) {
       j[q] = name + jn[q];
       joint(j[q].c_str(), k.p[q].x, k.p[q].y, k.p[q].z);
     }
-    int i = k.n == 3 ? member(name.c_str(), {j[0].c_str(), j[1].c_str(), j[2].c_str()})
-                     : member(name.c_str(), {j[0].c_str(), j[1].c_str(), j[2].c_str(), j[3].c_str()});
+    int i = k.n == 3
+                ? member(name.c_str(), {j[0].c_str(), j[1].c_str(), j[2].c_str()})
+                : member(name.c_str(), {j[0].c_str(), j[1].c_str(), j[2].c_str(), j[3].c_str()});
     memberStruct* r = rec(i);
     long double a = m->cal_plaTrafo(r);
     EXPECT_NEAR(a, k.area, 1e-15L) << k.what;

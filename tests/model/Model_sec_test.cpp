@@ -2,6 +2,7 @@
 // calculator, cones, reuse and duplicates, the per-section member totals, the reading of the
 // standard section library and its listing, and every row of the library the build ships.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -9,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../support/logWatch.h"
@@ -41,7 +41,7 @@ std::string slurp(const fs::path& p) {
 // A model on a file in a fresh folder, which is also the program directory, so that the
 // library and its listing are read and written there; the standard list starts empty.
 class Model_sec : public ::testing::Test {
-protected:
+ protected:
   ScriptedHost hst;
   ScopedHost scope{hst};
   fs::path dir;
@@ -297,18 +297,18 @@ TEST_F(Model_sec, totalsComputeAMissingGeometry) {
 // ------------------------------------------------------------------------------ library
 
 TEST_F(Model_sec, libraryLinesAndSettings) {
-  std::string path = lib(
-      "// rolled sections\n"
-      "type = WFLANGE   // a value in capitals is accepted\n"
-      "unit = mm\n"
-      "IPE300 300 150 7.1 10.7 15\n"
-      "Type = channel\n"
-      "HE200A\t190 200 6.5 10 18 99 77\n"
-      "type = channel\n"
-      "unit = cm\n"
-      "UNP200 20 7.5 0.85 1.15 1.15 0.6\n"
-      "\n"
-      "   // nothing here\n");
+  std::string path =
+      lib("// rolled sections\n"
+          "type = WFLANGE   // a value in capitals is accepted\n"
+          "unit = mm\n"
+          "IPE300 300 150 7.1 10.7 15\n"
+          "Type = channel\n"
+          "HE200A\t190 200 6.5 10 18 99 77\n"
+          "type = channel\n"
+          "unit = cm\n"
+          "UNP200 20 7.5 0.85 1.15 1.15 0.6\n"
+          "\n"
+          "   // nothing here\n");
   ASSERT_EQ(m().get_stdSecPro("IPE300"), 1);
   EXPECT_EQ(stdSec.get_n(), 3);
   EXPECT_STREQ(rec()._name, "IPE300");
@@ -371,8 +371,8 @@ TEST_F(Model_sec, faultyLibraryLines) {
        "not enough params for {A} in sec_pro.txt on reading line 3: {A 1 2 3 4}", 1, 0},
       {"type = channel\nunit = mm\nA 1 2 3 4 -5\n",
        "not enough params for {A} in sec_pro.txt on reading line 3: {A 1 2 3 4 -5}", 0, 0},
-      {"type = channel\nunit = mm\nA 1 2 3 4 5\nA 5 4 3 2 1\n", "Duplicate section {A}, ignored",
-       1, 0},
+      {"type = channel\nunit = mm\nA 1 2 3 4 5\nA 5 4 3 2 1\n", "Duplicate section {A}, ignored", 1,
+       0},
       {"unit = mm\nA 1 2 3 4 5\nB 1 2 3 4 5\n", "missing 'type= wflange or channel'", 2, 1},
       {"type = channel\nunit = mm\n= mm\nunit =\nA 1 2 3 4 5\n", "...[1] entries found.", 1, 0},
   };

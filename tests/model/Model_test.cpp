@@ -2,6 +2,8 @@
 // reset before a scan, the scan step without readers, the solve entry and its stale-result
 // handling, the hooks through which the foundation reaches the current model, and a small
 // model built through the model's own operations and read back.
+#include "model/Model.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,7 +20,6 @@
 #include "foundation/fields.h"
 #include "foundation/myHeap.h"
 #include "foundation/txtDoc.h"
-#include "model/Model.h"
 #include "platform/ScriptedHost.h"
 
 namespace fs = std::filesystem;
@@ -35,7 +36,6 @@ struct Env : TmpEnv {
     clr_exitFlags();
   }
 };
-
 
 // The model takes a name buffer it may extend.
 struct Name {
@@ -114,9 +114,7 @@ struct FakeSolver {
   int resets = 0;
   int deleted = 0;
 };
-FakeSolver* fake(const Solver* s) {
-  return reinterpret_cast<FakeSolver*>(const_cast<Solver*>(s));
-}
+FakeSolver* fake(const Solver* s) { return reinterpret_cast<FakeSolver*>(const_cast<Solver*>(s)); }
 FakeSolver theSolver;
 
 AnaHooks fakeHooks() {
@@ -374,15 +372,11 @@ TEST(Model, moreLinesByFileType) {
     int nOrd, iLin, more;
   } cases[] = {
       {"plate.dat", 10, 2, 1},  // FEMAP: the card order may list more lines than there are
-      {"plate.dat", 10, 3, 0},
-      {"plate.dat", 2, 2, 0},
+      {"plate.dat", 10, 3, 0}, {"plate.dat", 2, 2, 0},
       {"jacket.sac", 2, 1, 1},  // card files: the card order alone counts
-      {"jacket.sac", 2, 2, 0},
-      {"truss.sol", 5, 4, 1},
-      {"deck.str", 0, 0, 0},
-      {"beam.i", 0, 2, 1},      // native and STAAD: the document's lines
-      {"beam.i", 0, 3, 0},
-      {"frame.std", 9, 3, 0},
+      {"jacket.sac", 2, 2, 0}, {"truss.sol", 5, 4, 1},
+      {"deck.str", 0, 0, 0},   {"beam.i", 0, 2, 1},  // native and STAAD: the document's lines
+      {"beam.i", 0, 3, 0},     {"frame.std", 9, 3, 0},
   };
   for (const Case& c : cases) {
     Name n(e.write(c.file, "a\nb\nc\n"));
@@ -416,7 +410,6 @@ TEST(Model, smallSetters) {
   EXPECT_TRUE(logHas("nSegmnt set to 1"));
   m.set_nSegmnt(6);
   EXPECT_EQ(m.nSegmnt, 6);
-
 
   m.set_edited(1);
   Msg.clear();
@@ -472,10 +465,8 @@ TEST(Model, fixityTexts) {
     int mask;
     const char *fix, *ulk, *scad;
   } cases[] = {
-      {0, "", "", "000000"},
-      {63, "FxyzMxyz", " fxyzmxyz", "111111"},
-      {7, "Fxyz", " fxyz", "111000"},
-      {4 | 8, "FzMx", " fzmx", "001100"},
+      {0, "", "", "000000"},          {63, "FxyzMxyz", " fxyzmxyz", "111111"},
+      {7, "Fxyz", " fxyz", "111000"}, {4 | 8, "FzMx", " fzmx", "001100"},
       {40, "Mxz", " mxz", "000101"},
   };
   for (const Case& c : cases) {
@@ -570,7 +561,7 @@ TEST(Model, builtModelReadsBack) {
     long double len, rot[3][3];  // rows; columns x, y, z
   } cases[] = {
       {"inclined", 5, {{0.8L, 0, -0.6L}, {0, 1, 0}, {0.6L, 0, 0.8L}}},
-      {"down", 3, {{0, -1, 0}, {0, 0, 1}, {-1, 0, 0}}},  // x (0,0,-1), y (-1,0,0), z (0,1,0)
+      {"down", 3, {{0, -1, 0}, {0, 0, 1}, {-1, 0, 0}}},   // x (0,0,-1), y (-1,0,0), z (0,1,0)
       {"turned", 4, {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}},  // y turned to (0,0,1), z to (0,-1,0)
   };
   for (const Axes& c : cases) {

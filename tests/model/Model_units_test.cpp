@@ -1,6 +1,7 @@
 // Tests of the unit factors: the words of the units statement, the derived factors, the
 // names of the active units and the List Units report.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "../support/logWatch.h"
@@ -32,7 +32,7 @@ std::vector<std::string> words_of(const char* txt) {
 }
 
 class Model_units : public ::testing::Test {
-protected:
+ protected:
   ScriptedHost hst;
   ScopedHost scope{hst};
   fs::path dir;
@@ -214,9 +214,10 @@ TEST_F(Model_units, SettersSwapAndReturnTheOldFactor) {
   struct Case {
     long double (Model::*set)(long double);
     long double Model::*fac;
-  } cases[] = {{&Model::set_strUnit, &Model::_fStr},       {&Model::set_denUnit, &Model::_fDen},
-               {&Model::set_forUnit, &Model::_fFor},       {&Model::set_momUnit, &Model::_fMom},
-               {&Model::set_forLenUnit, &Model::_fForLen}, {&Model::set_momLenUnit, &Model::_fMomLen}};
+  } cases[] = {
+      {&Model::set_strUnit, &Model::_fStr},       {&Model::set_denUnit, &Model::_fDen},
+      {&Model::set_forUnit, &Model::_fFor},       {&Model::set_momUnit, &Model::_fMom},
+      {&Model::set_forLenUnit, &Model::_fForLen}, {&Model::set_momLenUnit, &Model::_fMomLen}};
   for (const Case& c : cases) {
     md.*c.fac = 2;
     EXPECT_EQ((md.*c.set)(3), 2.0L);

@@ -1,5 +1,7 @@
 // Tests of the equivalent joint loads against the fixed-end forces of textbook load cases and
 // against the equilibrium of the member, in member axes and turned to global for an inclined one.
+#include "model/equJoiLoa.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "model/equJoiLoa.h"
 #include "model/records.h"
 
 namespace {
@@ -61,8 +62,8 @@ long double momAz(const equJoiLoa& e) { return -e._momA[2]; }
 long double momBz(const equJoiLoa& e) { return -e._momB[2]; }
 
 bool all_zero(const equJoiLoa& e) {
-  for (const long double* v : {e._forA, e._momA, e._forB, e._momB, e._forAglb, e._momAglb,
-                               e._forBglb, e._momBglb})
+  for (const long double* v :
+       {e._forA, e._momA, e._forB, e._momB, e._forAglb, e._momAglb, e._forBglb, e._momBglb})
     for (int i = 0; i < 3; ++i)
       if (v[i] != 0.0L) return false;
   return true;
@@ -76,8 +77,7 @@ void expect_equilibrium(const equJoiLoa& e, long double L, const long double F[3
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(e._forA[i] + e._forB[i], F[i], 1e-10L) << "F" << i;
   // L ex x forB = (0, -L FBz, L FBy)
   long double arm[3] = {0, -L * e._forB[2], L * e._forB[1]};
-  for (int i = 0; i < 3; ++i)
-    EXPECT_NEAR(mA[i] + mB[i] + arm[i], MA[i], 1e-10L) << "M" << i;
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(mA[i] + mB[i] + arm[i], MA[i], 1e-10L) << "M" << i;
 }
 
 }  // namespace
@@ -169,11 +169,10 @@ TEST(equJoiLoa, partialAndTriangularLoads) {
       {"half span", 0, L / 2, qy, qy, 13 * q * L / 32, 3 * q * L / 32, 11 * q * L * L / 192,
        5 * q * L * L / 192},
       // Over the second half: the mirror image.
-      {"second half", L / 2, L / 2, qy, qy, 3 * q * L / 32, 13 * q * L / 32,
-       5 * q * L * L / 192, 11 * q * L * L / 192},
+      {"second half", L / 2, L / 2, qy, qy, 3 * q * L / 32, 13 * q * L / 32, 5 * q * L * L / 192,
+       11 * q * L * L / 192},
       // Triangular, zero at A: 3wL/20, 7wL/20, wL^2/30, wL^2/20.
-      {"triangle", 0, L, zero, qy, 3 * q * L / 20, 7 * q * L / 20, q * L * L / 30,
-       q * L * L / 20},
+      {"triangle", 0, L, zero, qy, 3 * q * L / 20, 7 * q * L / 20, q * L * L / 30, q * L * L / 20},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -397,9 +396,8 @@ TEST(equJoiLoa, endLoadsCondensedForReleases) {
       {"Mz at A", 32, 0, lin(0, L, qy, qy), 1, 3 * q * L / 8, 5 * q * L / 8, 0, -q * L * L / 8},
       // Point load on the propped cantilever: M_A = P a b (L + b) / 2L^2,
       // R_B = P a^2 (3L - a) / 2L^3.
-      {"point, Mz at B", 0, 32, conc(a, Py), 1,
-       P - P * a * a * (3 * L - a) / (2 * L * L * L), P * a * a * (3 * L - a) / (2 * L * L * L),
-       P * a * b * (L + b) / (2 * L * L), 0},
+      {"point, Mz at B", 0, 32, conc(a, Py), 1, P - P * a * a * (3 * L - a) / (2 * L * L * L),
+       P * a * a * (3 * L - a) / (2 * L * L * L), P * a * b * (L + b) / (2 * L * L), 0},
       // Both ends hinged: simple reactions, no moments.
       {"Mz at both", 32, 32, conc(a, Py), 1, P * b / L, P * a / L, 0, 0},
       // Shear released at A, moment at B: statically determinate, all force to B and the

@@ -1,5 +1,7 @@
 // Tests of the model record types: reset states, rotation of joints, member transforms,
 // section overlap and the merging and comparison of loads.
+#include "model/records.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "model/records.h"
 #include "platform/ScriptedHost.h"
 
 namespace {
@@ -20,7 +21,6 @@ struct Quiet {
   ScopedHost scope{host};
   Quiet() { Msg.clear(); }
 };
-
 
 constexpr long double EPS = 1e-15L;
 

@@ -1,7 +1,7 @@
 // The headless host: no frame, boxes not shown, a steady clock that sleeps really.
-#include "platform/ScriptedHost.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/ScriptedHost.h"
 
 TEST(HeadlessHost, NoFrameAndBoxesNotShown) {
   Host& h = host();

@@ -21,7 +21,7 @@
 #include "model/secCalc.h"
 
 class FrameModel : public ::testing::Test {
-protected:
+ protected:
   Watch w;
   std::filesystem::path dir;
   std::optional<Model> mod;
