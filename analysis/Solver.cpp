@@ -6,7 +6,6 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/install_reports.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myHeap.h"
@@ -292,5 +291,4 @@ void install_analysis() {
   anaHooks.cal_allMemStr = [](Model* m) { m->cal_allMemStr(); };
   Model::install_errEstSecLis(anaHooks);
   set_anaHooks(&anaHooks);
-  install_reports();
 }

@@ -10,8 +10,8 @@
 
 class Model;
 
-// Installs the model's analysis hooks (model/Model.h). A static library drops static
-// initializers nobody references, so the program and the tests call this at start-up.
+// Start-up of the analysis: puts the solver, the code check kept after a solve, the error
+// estimate and the standard-section listing into the model's hooks. Called by install_all.
 void install_analysis();
 
 // Progress the solver reports: the gauge range and position, the solve percentage and the

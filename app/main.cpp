@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/BatchHost.h"
+#include "app/install_all.h"
 #include "app/recFile.h"
 #include "app/runDriver.h"
 #include "foundation/Global.h"

@@ -11,7 +11,6 @@
 
 #include "analysis/Solver.h"
 #include "app/recFile.h"
-#include "formats/install_formats.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
@@ -268,13 +267,6 @@ int can_close() {
 }
 
 int get_nSaveFailed() { return nSaveFailed; }
-
-// ------------------------------------------------------------------------------ start-up
-
-void install_all() {
-  install_formats();
-  install_analysis();
-}
 
 // ------------------------------------------------------------------------------ batch run
 

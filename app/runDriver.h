@@ -32,10 +32,6 @@ int can_close();
 // Number of documents that could not be written during the last can_close.
 int get_nSaveFailed();
 
-// ---- start-up
-// Installs the readers and writers, the analysis and the List reports of the native statements.
-void install_all();
-
 // ---- batch run
 enum BatchStatus : int {
   BATCH_OK = 0,       // the run completed

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"

@@ -17,7 +17,7 @@ int free_modelSlot();
 int free_docSlot();
 
 // Saves one document when it is modified, keeping the file on disk as its "~" backup;
-// 1 when saved. The text document module installs it.
+// 1 when saved. The text document module installs it (install_txtDoc).
 using DocSaver = int (*)(txtDoc* d);
 void set_docSaver(DocSaver f);
 // Saves every modified document in the slots (the Yes of an abort); returns how many were saved.

@@ -30,7 +30,6 @@ int save_withBackup(txtDoc* d) {
   }
   return d->save(nullptr);
 }
-const bool saverSet = (set_docSaver(&save_withBackup), true);
 
 bool is_white(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -55,6 +54,8 @@ void cut_trailBlanks(char* s) {
 }
 
 }  // namespace
+
+void install_txtDoc() { set_docSaver(&save_withBackup); }
 
 void set_txtDocHooks(const txtDocHooks* hooks) { curHooks = hooks ? hooks : &noHooks; }
 const txtDocHooks& get_txtDocHooks() { return *curHooks; }

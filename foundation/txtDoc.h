@@ -43,6 +43,9 @@ struct txtDocHooks {
 // Installs hooks (not owned; must outlive their use); null puts back the empty table.
 void set_txtDocHooks(const txtDocHooks* hooks);
 const txtDocHooks& get_txtDocHooks();
+// Start-up of the text documents: gives the registry (docSlots) the saver it uses on an abort.
+// Called by install_all.
+void install_txtDoc();
 
 class txtDoc {
  public:

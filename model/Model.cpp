@@ -1,5 +1,5 @@
 // The Model object: construction on an input file, destruction, the reset before a scan, the
-// scan step and solve entries, the edited/scanned/solved flags, and the module's start-up hooks.
+// scan step and solve entries, the edited/scanned/solved flags, and the model's start-up install.
 #include "model/Model.h"
 
 #include <cstdio>
@@ -64,7 +64,9 @@ void hook_scanned(Model* m, int flag) { m->set_scanned(flag); }
 MdlHooks mdlHooks;
 txtDocHooks docHooks;
 
-int install_hooks() {
+}  // namespace
+
+void install_model() {
   set_bulkDataTest(&femap_input);
   modelHooks.inpNme = &hook_inpNme;
   modelHooks.inpDoc = &hook_inpDoc;
@@ -75,11 +77,7 @@ int install_hooks() {
   docHooks = get_txtDocHooks();
   docHooks.set_scanned = &hook_scanned;
   set_txtDocHooks(&docHooks);
-  return 1;
 }
-const int hooksInstalled = install_hooks();
-
-}  // namespace
 
 void set_anaHooks(const AnaHooks* hooks) { anaHooks = hooks ? hooks : &noAnaHooks; }
 const AnaHooks& get_anaHooks() { return *anaHooks; }

@@ -51,25 +51,9 @@ struct FmtHooks {
 void set_fmtHooks(const FmtHooks* hooks);
 const FmtHooks& get_fmtHooks();
 
-// ---------------------------------------------------------------- native executor (executor)
-// The List reports that the native List statements run. The reports sit above the model and
-// install this table when they are built; until then every member is null and a List
-// statement reports that it could not run.
-struct UlkLisHooks {
-  void (*lis_joi)(Model* m, int kind) = nullptr;
-  int (*lis_joiDis)(Model* m) = nullptr;
-  void (*lis_mat)(Model* m) = nullptr;
-  int (*lis_memFor)(Model* m) = nullptr;
-  int (*lis_memStf)(Model* m) = nullptr;
-  int (*lis_memStr)(Model* m) = nullptr;
-  int (*lis_mem_UC)(Model* m) = nullptr;
-  int (*lis_loa)(Model* m, int detail) = nullptr;
-  void (*lis_secPro)(Model* m, const char* name) = nullptr;
-  int (*lis_supRea)(Model* m) = nullptr;
-};
-// Installs hooks (not owned; must outlive their use); null puts back the empty table.
-void set_ulkLisHooks(const UlkLisHooks* hooks);
-const UlkLisHooks& get_ulkLisHooks();
+// Start-up of the model library: hands the foundation the ways to the current model (its input
+// name and document, block and scanned flags, bulk-data test). Called by install_all.
+void install_model();
 
 // Parameters of the dome generator, edited by the dome dialog.
 struct domeBlk {

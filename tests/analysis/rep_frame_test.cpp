@@ -78,6 +78,7 @@ TEST(repFrame, lisDocFollowsTheFocus) {
   dh.create_txtWin = createWin;
   MsgWinHooks wh;
   wh.has_focus = hasFocus;
+  const txtDocHooks* installed = &get_txtDocHooks();
   set_txtDocHooks(&dh);
   set_msgWinHooks(&wh);
   Msg.upd_txtWin();
@@ -102,7 +103,7 @@ TEST(repFrame, lisDocFollowsTheFocus) {
   s.out()->dec_numTxtWin();  // the stand-in window closes, so the model frees its document
   msgWin_closed(get_msgWin());
   set_msgWinHooks(nullptr);
-  set_txtDocHooks(nullptr);
+  set_txtDocHooks(installed);
 }
 
 // A line is cut at 191 characters with the "Truncated line" warning; one that fits is not.

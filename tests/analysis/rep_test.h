@@ -18,6 +18,7 @@
 
 #include "../support/logWatch.h"
 #include "analysis/Solver.h"
+#include "app/install_all.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/txtDoc.h"
@@ -162,7 +163,7 @@ struct Scanned {
   Model* m = nullptr;
 
   explicit Scanned(const std::string& text) {
-    install_analysis();
+    install_all();  // again: a test before may have replaced a table
     static int run = 0;
     dir = fs::temp_directory_path() /
           ("ulk_rep_" + std::to_string(getpid()) + "_" + std::to_string(++run));

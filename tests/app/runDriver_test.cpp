@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/BatchHost.h"
+#include "app/install_all.h"
 #include "appTest.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"

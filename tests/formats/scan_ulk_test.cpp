@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "../support/hookSwap.h"
 #include "../support/logWatch.h"
 #include "../support/tmpEnv.h"
+#include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/paramStack.h"
@@ -113,9 +115,11 @@ const UlkLisHooks countingLists = [] {
 Scan* scanExample(const char* name) {
   fs::path p = (fs::path(ULK_TEST_DATA) / "../../../examples" / name).lexically_normal();
   nListed = 0;
-  set_ulkLisHooks(&countingLists);
-  Scan* s = new Scan(readFile(p));
-  set_ulkLisHooks(nullptr);
+  Scan* s;
+  {
+    HookSwap<UlkLisHooks, set_ulkLisHooks, get_ulkLisHooks> counting{&countingLists};
+    s = new Scan(readFile(p));
+  }
   EXPECT_GE(nListed, 5) << name << ": its List statements write the batch run's report";
   return s;
 }
@@ -603,6 +607,8 @@ TEST(scan_ulk, rotateAndRename) {
 }
 
 TEST(scan_ulk, listSolveAndSaveAsReportWhatTheyCouldNotDo) {
+  HookSwap<UlkLisHooks, set_ulkLisHooks, get_ulkLisHooks> noReports{nullptr};
+  HookSwap<AnaHooks, set_anaHooks, get_anaHooks> noAnalysis{nullptr};
   Scan s(
       "joints\n1: 0 0 0\n2: 4 0 0\n"
       "members M: 1 2\n"
@@ -614,9 +620,7 @@ TEST(scan_ulk, listSolveAndSaveAsReportWhatTheyCouldNotDo) {
   EXPECT_EQ(report("List Joint Coordinates not run").kind, MSG_ERROR);
   EXPECT_EQ(report("List Member Forces not run").kind, MSG_ERROR);
   EXPECT_EQ(report("Data ignored").kind, MSG_WARNING);
-  if (!get_anaHooks().solve) {
-    EXPECT_EQ(report("solve not run").kind, MSG_ERROR);
-  }
+  EXPECT_EQ(report("solve not run").kind, MSG_ERROR);
 }
 
 TEST(scan_ulk, fileSaveAsWritesAnotherFileButNeverItsOwnInput) {
@@ -646,7 +650,7 @@ TEST(scan_ulk, statementsAfterASolveMakeTheSolverStale) {
   Scan s("joints\n1: 0 0 0\n2: 4 0 0\n");
   AnaHooks hooks;
   hooks.set_modified = &fake_setModified;
-  set_anaHooks(&hooks);
+  HookSwap<AnaHooks, set_anaHooks, get_anaHooks> fake{&hooks};
   nSetModified = 0;
   // As after a solve: a solver with results.
   alignas(16) static char fakeSolver[16];
@@ -667,7 +671,6 @@ TEST(scan_ulk, statementsAfterASolveMakeTheSolverStale) {
   EXPECT_EQ(nSetModified, 1);
   EXPECT_EQ(s.m._solved, 0);
   s.m._solverPtr = nullptr;
-  set_anaHooks(nullptr);
 }
 
 // ------------------------------------------------------------------------------ faults

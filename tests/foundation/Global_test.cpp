@@ -26,8 +26,16 @@ std::string log_text(int i) {
   return s ? s : "";
 }
 
+// The foundation on its own: a test's stand-in model is reached through no model layer.
+struct NoModelLayer {
+  ModelHooks installed = modelHooks;
+  NoModelLayer() { modelHooks = ModelHooks{}; }
+  ~NoModelLayer() { modelHooks = installed; }
+};
+
 class GlobalTest : public ::testing::Test {
  protected:
+  NoModelLayer noModel;
   ScriptedHost sh;
   ScopedHost use{sh};
   void SetUp() override {
@@ -38,7 +46,6 @@ class GlobalTest : public ::testing::Test {
   void TearDown() override {
     clr_exitFlags();
     set_curModel(nullptr);
-    modelHooks = ModelHooks{};
   }
 };
 
@@ -271,6 +278,7 @@ struct DlgHost : ScriptedHost {
 }  // namespace
 
 TEST(Global, ProgressDialogNeedsAModelAndUpdatesWithoutText) {
+  NoModelLayer noModel;
   DlgHost h;
   ScopedHost use(h);
   set_curModel(nullptr);

@@ -81,6 +81,7 @@ class MessageLog : public ::testing::Test {
   FrameHost fh;
   ScopedHost use{fh};
   txtDocHooks dh;
+  const txtDocHooks* installed = nullptr;  // the table install_all put in place
   MsgWinHooks wh;
 
   void SetUp() override {
@@ -92,6 +93,7 @@ class MessageLog : public ::testing::Test {
     wh.set_focus = focus_win;
     wh.has_focus = hasFocus_win;
     wh.frame_geom = geom;
+    installed = &get_txtDocHooks();
     set_txtDocHooks(&dh);
     set_msgWinHooks(&wh);
     fw = FakeWin();
@@ -102,7 +104,7 @@ class MessageLog : public ::testing::Test {
   void TearDown() override {
     msgWin_closed(get_msgWin());
     set_msgWinHooks(nullptr);
-    set_txtDocHooks(nullptr);
+    set_txtDocHooks(installed);
     Msg.clear();
   }
 };
@@ -161,6 +163,7 @@ TEST_F(MessageLog, LogIsTheMsgLogDocumentAndMarksTheInputLine) {
   doc.set_modified(0);
   inp = &doc;
   ModelHooks saved = modelHooks;
+  modelHooks = ModelHooks{};  // a stand-in model: only its input document is reached
   modelHooks.inpDoc = [](const Model*) { return inp; };
   static int model;
   set_curModel(reinterpret_cast<Model*>(&model));

@@ -75,9 +75,11 @@ class dynListF : public ::testing::Test {
   ScriptedHost host;  // no real waits after bug reports
   ScopedHost scope{host};
   int war0 = 0, bug0 = 0;
+  const MdlHooks* installed = nullptr;  // the table install_all put in place
 
   void SetUp() override {
     calls = Calls{};
+    installed = &get_mdlHooks();
     set_mdlHooks(&mdlSpy);
     set_pltHooks(&pltSpy);
     set_curModel(nullptr);
@@ -87,7 +89,7 @@ class dynListF : public ::testing::Test {
     bug0 = Msg.get_nBug();
   }
   void TearDown() override {
-    set_mdlHooks(nullptr);
+    set_mdlHooks(installed);
     set_pltHooks(nullptr);
     set_curModel(nullptr);
     set_curPltWin(nullptr);

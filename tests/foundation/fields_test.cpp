@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 
+#include "app/install_all.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
@@ -184,7 +185,7 @@ TEST(fields, cnvRealReports) {
 
 TEST(fields, cnvRealBulkDataExponent) {
   LogScope log;
-  EXPECT_EQ(is_bulkData(), 0);  // no model layer: never bulk data
+  EXPECT_EQ(is_bulkData(), 0);  // no current model: never bulk data
   set_bulkDataTest(bulkYes);
   // Exactly sized: an 'e' inserted into the caller's text would write past it.
   char* txt = static_cast<char*>(malloc(8));
@@ -202,7 +203,7 @@ TEST(fields, cnvRealBulkDataExponent) {
   // A leading minus is a sign, not an exponent.
   EXPECT_EQ(cnv_real("-", &out, 1.0L, 0, 4), 0);
   free(txt);
-  set_bulkDataTest(nullptr);
+  install_all();  // the model's test back
 }
 
 // ---- field readers ---------------------------------------------------------------------------

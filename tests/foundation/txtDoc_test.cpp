@@ -31,9 +31,10 @@ std::string slurp(const fs::path& p) {
 }
 
 struct Env : TmpEnv {
+  const txtDocHooks* installed = &get_txtDocHooks();
   Env() : TmpEnv("txtDoc_test") {}
   ~Env() {
-    set_txtDocHooks(nullptr);
+    set_txtDocHooks(installed);
     set_batchRun(0);
   }
 };

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/hookSwap.h"
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -516,13 +517,10 @@ TEST_F(Model_acc, DisplacedPositionsFromTheSolver) {
 
   AnaHooks hooks;
   hooks.get_joiDis = &fake_joiDis;
-  set_anaHooks(&hooks);
+  HookSwap<AnaHooks, set_anaHooks, get_anaHooks> fake{&hooks};
   struct Restore {
     Model& md;
-    ~Restore() {
-      md._solverPtr = nullptr;
-      set_anaHooks(nullptr);
-    }
+    ~Restore() { md._solverPtr = nullptr; }
   } restore{m()};
   m()._solverPtr = reinterpret_cast<Solver*>(&hooks);  // never dereferenced by the fake
 
@@ -645,6 +643,7 @@ TEST_F(Model_acc, DocumentsBlocksAndFlags) {
 // Saving under a name of the input's own format writes the text; another model format needs
 // its writer, and nothing is written in its place.
 TEST_F(Model_acc, SaveAsOwnFormatOnly) {
+  HookSwap<FmtHooks, set_fmtHooks, get_fmtHooks> noFormats{nullptr};
   build();
   m().get_inpDoc()->add_txt("joint", 1);
   int inPlace = 0;

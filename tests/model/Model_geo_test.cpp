@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "../support/hookSwap.h"
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -473,6 +474,7 @@ void fake_joiDis(const Solver*, int l, int k, long double* dis) {
 }  // namespace
 
 TEST_F(Model_geo, deformationScale) {
+  HookSwap<AnaHooks, set_anaHooks, get_anaHooks> noAnalysis{nullptr};
   joint("A", 0, 0, 0);
   joint("B", 6, 8, 0);  // model size 10
   loading("L1");
@@ -488,14 +490,13 @@ TEST_F(Model_geo, deformationScale) {
   AnaHooks hooks;
   hooks.has_loaRes = &fake_hasLoaRes;
   hooks.get_joiDis = &fake_joiDis;
-  set_anaHooks(&hooks);
+  HookSwap<AnaHooks, set_anaHooks, get_anaHooks> fakeAnalysis{&hooks};
   fake = FakeRes();
   EXPECT_NEAR(m->get_maxDis(0.2L), 40.0L, 1e-12L);  // 0.2 * 10 / 0.05
   fake.rot = 0.1L;
   EXPECT_NEAR(m->get_maxDis(0.2L), PI / 4 / 0.1L, 1e-12L);  // rotation capped at 45 degrees
   fake.has = 0;
   EXPECT_EQ(m->get_maxDis(0.2L), 1.0L);
-  set_anaHooks(nullptr);
   m->_solverPtr = nullptr;
   EXPECT_EQ(Msg.get_numLin(), 0);
 }

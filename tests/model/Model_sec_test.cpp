@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/logWatch.h"
+#include "app/install_all.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
@@ -59,12 +60,13 @@ class Model_sec : public ::testing::Test {
     std::snprintf(inpNme, PATH_LEN, "%s/frame.i", dir.c_str());
     mod = new Model(inpNme, nullptr, 0, FT_ULK);
     fre_stdSec();
+    set_stdSecLister(nullptr);  // the model's own listing, not the reports'
     Msg.clear();
   }
   void TearDown() override {
     delete mod;
     fre_stdSec();
-    set_stdSecLister(nullptr);
+    install_all();  // the reports' listing back
     set_prgDir(prgDir0);
     clr_exitFlags();
     Msg.clear();

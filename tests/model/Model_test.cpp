@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "../support/hookSwap.h"
 #include "../support/logWatch.h"
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
@@ -26,12 +27,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// No model stays current.
+// The model on its own, without the readers, writers and analysis above it; no model stays
+// current.
 struct Env : TmpEnv {
+  HookSwap<AnaHooks, set_anaHooks, get_anaHooks> noAnalysis{nullptr};
+  HookSwap<FmtHooks, set_fmtHooks, get_fmtHooks> noFormats{nullptr};
   Env() : TmpEnv("Model_test") {}
   ~Env() {
     set_curDoc(nullptr);
-    set_anaHooks(nullptr);
     set_echo(0);
     clr_exitFlags();
   }

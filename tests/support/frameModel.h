@@ -12,6 +12,7 @@
 #include <string>
 
 #include "analysis/Solver.h"
+#include "app/install_all.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/paramStack.h"
@@ -28,7 +29,7 @@ class FrameModel : public ::testing::Test {
   Model* m = nullptr;
 
   void SetUp() override {
-    install_analysis();
+    install_all();  // again: a test before may have replaced a table
     static int run = 0;
     dir = std::filesystem::temp_directory_path() /
           ("ulk_frame_" + std::to_string(getpid()) + "_" + std::to_string(++run));

@@ -1,7 +1,12 @@
-// The table that takes each native List statement to its report. The executor knows the
-// reports only through this table, since the model and formats libraries sit below them.
-#include "analysis/install_reports.h"
+// The one start-up install. It sits above the formats and the analysis, the only place that
+// sees both, so neither library depends on the other: the List reports of the analysis reach
+// the statement executor of the formats through the table filled here.
+#include "app/install_all.h"
 
+#include "analysis/Solver.h"
+#include "formats/install_formats.h"
+#include "formats/ulkLisHooks.h"
+#include "foundation/txtDoc.h"
 #include "model/Model.h"
 
 namespace {
@@ -34,4 +39,10 @@ const UlkLisHooks reports = [] {
 
 }  // namespace
 
-void install_reports() { set_ulkLisHooks(&reports); }
+void install_all() {
+  install_txtDoc();
+  install_model();
+  install_formats();
+  install_analysis();
+  set_ulkLisHooks(&reports);
+}
