@@ -11,7 +11,6 @@
 #include "foundation/myHeap.h"
 #include "foundation/proDlg.h"
 #include "model/Model.h"
-#include "platform/Host.h"
 
 // ------------------------------------------------------------------------------ progress state
 
@@ -29,7 +28,7 @@ solPrg& get_solPrg() { return prgState; }
 int Solver::chk_progress() const {
   if (_prgWatch) return prg_isProgress();
   // Unwatched solves run only where no window could host a dialog.
-  return !host().has_frame();
+  return !has_frame();
 }
 
 void Solver::set_prgText(const char* txt) {
@@ -239,9 +238,9 @@ int Solver::solve() {
       sto_rea(l, t.f_fix);
     }
     cal_memEndFor(l);
-    if (host().has_frame()) {
+    if (has_frame()) {
       std::snprintf(msgBuf, MSGBUF_LEN, "Load %d", l);
-      host().set_staMsg(msgBuf);
+      sho_staMsg(msgBuf);
     }
   }
   if (!chk_progress()) return 0;

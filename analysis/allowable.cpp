@@ -11,7 +11,6 @@
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"
 #include "model/Model.h"
-#include "platform/Host.h"
 
 namespace {
 
@@ -193,7 +192,7 @@ void Model::cal_Fb(int iMem, int iLoa, long double& Fb1, long double& Fb2) {
       int k = get_bitNr(s->_type, keys_Section.count);
       fmt_msgBuf("Model:cal_Fb(): section {%s} type {%s} not implemented for member {%s}", s->_name,
                  keys_Section.key[k], m->_name);
-      host().set_staMsg(msgBuf);
+      sho_staMsg(msgBuf);
       if (!reportedUnknownType) {
         reportedUnknownType = 1;
         Msg.bug();

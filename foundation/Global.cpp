@@ -290,6 +290,10 @@ void pump_msgs() {
   if (host().has_frame()) host().pump_msgs();
 }
 
+void sho_staMsg(const char* txt) { host().set_staMsg(txt ? txt : ""); }
+
+int has_frame() { return host().has_frame() ? 1 : 0; }
+
 void sho_lngVal(const char* label, long val) {
   if (!host().has_frame()) return;
   char txt[64];

@@ -123,6 +123,11 @@ void pump_msgs();
 // The label (cut to 31 characters) and value in the status bar's text gadget, then the waiting
 // messages; nothing without a frame.
 void sho_lngVal(const char* label, long val);
+// The text in the status bar's message field (a host without a frame drops it). The layers
+// above the foundation show their status through it and sho_lngVal, never through the host.
+void sho_staMsg(const char* txt);
+// 1 when a frame window is up, so a dialog or the status bar can be shown.
+int has_frame();
 void wait_sec(long double sec);
 long long clock_ms();
 

@@ -11,7 +11,6 @@
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
-#include "platform/Host.h"
 
 namespace {
 constexpr int GRPNME_LEN = 33;  // get_memGrp copies at most 32 characters
@@ -637,13 +636,13 @@ int Model::cal_modSize() {
   _modMax = point(mx[0], mx[1], mx[2]);
   _modSizeOld = 0;
   long double dx = mx[0] - mn[0], dy = mx[1] - mn[1], dz = mx[2] - mn[2];
-  if (host().has_frame()) {
+  if (has_frame()) {
     char txt[LINE_LEN];
     std::snprintf(txt, sizeof txt, "overall dim by coords: dx= %3.1f, dy= %3.1f, dz= %3.1f",
                   static_cast<double>(static_cast<float>(dx)),
                   static_cast<double>(static_cast<float>(dy)),
                   static_cast<double>(static_cast<float>(dz)));
-    host().set_staMsg(txt);
+    sho_staMsg(txt);
   }
   _modSize = rSqrt(dx * dx + dy * dy + dz * dz);
   return 1;

@@ -13,7 +13,6 @@
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "model/secCalc.h"
-#include "platform/Host.h"
 
 namespace {
 
@@ -121,14 +120,6 @@ void read_setting(char* line, secProStruct& rec, long double& fac) {
   }
 }
 
-void sho_progress(int pos) {
-  if (!host().has_frame()) return;
-  char txt[48];
-  std::snprintf(txt, sizeof txt, "read: %ld", static_cast<long>(pos));
-  host().set_staGad(txt);
-  pump_msgs();
-}
-
 // Reads the library into stdSec; 0 when it could not be opened (fOpen reports it).
 int read_stdSec(const char* path) {
   FILE* f = fOpen(path, 3, 1);
@@ -196,7 +187,7 @@ int read_stdSec(const char* path) {
       continue;
     }
     if (!stdSec.add(rec, pos)) break;
-    sho_progress(pos);
+    sho_lngVal("read", pos);
   }
   fClose(f);
   Msg.set_iLin(-1);
