@@ -7,8 +7,10 @@
 
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/lisMode.h"
 
 txtDoc* Model::get_lisDoc(int solveFirst) {
   if (solveFirst == 1 && !get_solved() && !solve()) return nullptr;
@@ -47,15 +49,15 @@ void Model::cat_repReal(char* row, long double x, long double scale, int width, 
 }
 
 void Model::add_repSel(txtDoc* doc, int nSel) {
-  if (doc && nSel) doc->add_txt("selection", 32);
+  if (doc && nSel) doc->add_txt("selection", STY_COMMENT);
 }
 
 void Model::add_repGrp(txtDoc* doc, int nRow) {
-  if (doc && nRow > 0 && nRow % 5 == 0) doc->add_txt("", 1);
+  if (doc && nRow > 0 && nRow % 5 == 0) doc->add_txt("", STY_PLAIN);
 }
 
 int Model::set_memResFlg(int col12) {
-  const int col = _lisMode == 3 ? 55 : _lisMode == 12 ? col12 : 0;
+  const int col = _lisMode == LIS_DETAIL ? 55 : _lisMode == LIS_MAXUC ? col12 : 0;
   if (col) set_repFlg(col);
   return col;
 }
@@ -63,8 +65,8 @@ int Model::set_memResFlg(int col12) {
 txtDoc* Model::get_memResDoc(const char* title) {
   txtDoc* doc = get_lisDoc(1);
   if (!doc || !get_solved() || !_solverPtr) return nullptr;
-  doc->add_txt("", 1);
-  doc->add_txt(title, 4);
+  doc->add_txt("", STY_PLAIN);
+  doc->add_txt(title, STY_TITLE);
   return doc;
 }
 

@@ -6,6 +6,8 @@
 #include "analysis/Solver.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/frmCmd.h"
+#include "foundation/lineStyle.h"
 #include "foundation/point.h"
 #include "foundation/txtDoc.h"
 #include "foundation/vecAlg.h"
@@ -27,41 +29,41 @@ point stf2glb(const memberStruct* m, const point& v) {
 }  // namespace
 
 void Model::lis_joi(int mode) {
-  const char* word = mode == 251   ? "Coordinates"
-                     : mode == 252 ? "Fixities"
-                     : mode == 253 ? "Free"
-                                   : nullptr;
-  if (word && mode == 251) set_repFlg(41);
+  const char* word = mode == CM_LISTJOICOORD  ? "Coordinates"
+                     : mode == CM_LISTJOIFIX  ? "Fixities"
+                     : mode == CM_LISTJOIFREE ? "Free"
+                                              : nullptr;
+  if (word && mode == CM_LISTJOICOORD) set_repFlg(41);
   if (!word) {
     Msg.bug("Invalid lis_joi()");
     word = "";
-    mode = 251;
+    mode = CM_LISTJOICOORD;
   }
   txtDoc* doc = get_lisDoc(0);
   if (!doc) return;
-  add_repLin(doc, 4, "List Joint %s", word);
-  add_repLin(doc, 8, "%-*s: %10s %10s %10s %8s %8s", 16, "name", "x", "y", "z", "fixity",
+  add_repLin(doc, STY_TITLE, "List Joint %s", word);
+  add_repLin(doc, STY_HEAD, "%-*s: %10s %10s %10s %8s %8s", 16, "name", "x", "y", "z", "fixity",
              "mem conn");
   add_repSel(doc, _joiLst.nSelected);
   int nRow = 0;
   for (int i = 1; i <= _joiLst.get_n(); ++i) {
     const jointStruct* j = _joiLst.get_rec(i);
     if (!in_repSel(_joiLst, i)) continue;
-    if (mode == 252 && !j->_fix) continue;
-    if (mode == 253 && j->_nMemCon) continue;
+    if (mode == CM_LISTJOIFIX && !j->_fix) continue;
+    if (mode == CM_LISTJOIFREE && j->_nMemCon) continue;
     char fix[32];
     str_fix(j->_fix, fix, 1);
-    add_repLin(doc, 1, " %-*s %10.3f %10.3f %10.3f %8s %8d", 16, j->_name, rep_real(j->_x),
+    add_repLin(doc, STY_PLAIN, " %-*s %10.3f %10.3f %10.3f %8s %8d", 16, j->_name, rep_real(j->_x),
                rep_real(j->_y), rep_real(j->_z), fix, j->_nMemCon);
     add_repGrp(doc, ++nRow);
   }
-  doc->add_txt("", 1);
+  doc->add_txt("", STY_PLAIN);
 }
 
 void Model::lis_joiLoa() {
   txtDoc* doc = get_lisDoc(0);
   if (!doc) return;
-  doc->add_txt("List Joint Loads", 4);
+  doc->add_txt("List Joint Loads", STY_TITLE);
   const char* head = " loading :    Fx[kN]    Fy[kN]    Fz[kN]      Mx[kNm]   My[kNm]   Mz[kNm]";
   add_repSel(doc, _joiLst.nSelected);
   for (int i = 1; i <= _joiLst.get_n(); ++i) {
@@ -73,9 +75,9 @@ void Model::lis_joiLoa() {
       int k = loa->_joiLoaLst.find(j->_name);
       if (!k) continue;
       if (!nRow) {
-        doc->add_txt("", 1);
-        add_repLin(doc, 4, "  joint  : %s", j->_name);
-        doc->add_txt(head, 4);
+        doc->add_txt("", STY_PLAIN);
+        add_repLin(doc, STY_TITLE, "  joint  : %s", j->_name);
+        doc->add_txt(head, STY_TITLE);
       }
       const joiLoaStruct* r = loa->_joiLoaLst.get_rec(k);
       char row[REPROW_LEN] = "";
@@ -84,7 +86,7 @@ void Model::lis_joiLoa() {
         cat_repReal(row, r->_F[c], 0.001L, 10, _nDec);
         if (c == 2) cat_rep(row, "   ");
       }
-      doc->add_txt(row, 1);
+      doc->add_txt(row, STY_PLAIN);
       add_repGrp(doc, ++nRow);
     }
   }
@@ -94,11 +96,11 @@ int Model::lis_joiDis() {
   set_repFlg(45);
   txtDoc* doc = get_lisDoc(1);
   if (!doc || !_solverPtr) return 0;
-  doc->add_txt("List Joint Displacements", 4);
+  doc->add_txt("List Joint Displacements", STY_TITLE);
   char unit[REPROW_LEN];
   std::snprintf(unit, sizeof unit, "%*s%*s%*s   %*s%*s%*s", 10, "dx [mm]", 10, "dy [mm]", 10,
                 "dz [mm]", 10, "rx[mrad]", 10, "ry[mrad]", 10, "rz[mrad]");
-  add_repLin(doc, 8, " %-*s%-*s:%s", 10, "joint", 10, "loading", unit);
+  add_repLin(doc, STY_HEAD, " %-*s%-*s:%s", 10, "joint", 10, "loading", unit);
   add_repSel(doc, _joiLst.nSelected);
 
   long double maxV[6] = {};
@@ -109,7 +111,7 @@ int Model::lis_joiDis() {
     const jointStruct* j = _joiLst.get_rec(i);
     if (!in_repSel(_joiLst, i)) continue;
     listed = 1;
-    doc->add_txt("", 1);
+    doc->add_txt("", STY_PLAIN);
     for (int l = 1; l <= _loaLst.get_n(); ++l) {
       char row[REPROW_LEN] = "";
       cat_rep(row, " %-*s%-*s:", 10, l == 1 ? j->_name : "", 10, _loaLst.get_rec(l)->_name);
@@ -125,7 +127,7 @@ int Model::lis_joiDis() {
           maxL[c] = l;
         }
       }
-      doc->add_txt(row, 1);
+      doc->add_txt(row, STY_PLAIN);
       add_repGrp(doc, l);
     }
   }
@@ -133,8 +135,8 @@ int Model::lis_joiDis() {
     Msg.warn("No maximum found");
     return 0;
   }
-  doc->add_txt("", 1);
-  add_repLin(doc, 8, " %-*s:%s", 20, "* * * Maxima * * *", unit);
+  doc->add_txt("", STY_PLAIN);
+  add_repLin(doc, STY_HEAD, " %-*s:%s", 20, "* * * Maxima * * *", unit);
   char rows[3][REPROW_LEN];
   const char* lab[3] = {"joint", "loading", "displacement"};
   for (int r = 0; r < 3; ++r) {
@@ -148,15 +150,15 @@ int Model::lis_joiDis() {
     if (c == 2)
       for (auto& r : rows) cat_rep(r, "   ");
   }
-  for (auto& r : rows) doc->add_txt(r, 1);
-  doc->add_txt("", 1);
+  for (auto& r : rows) doc->add_txt(r, STY_PLAIN);
+  doc->add_txt("", STY_PLAIN);
   return 1;
 }
 
 void Model::lis_joiFor() {
   txtDoc* doc = get_lisDoc(1);
   if (!doc || !_solverPtr) return;
-  doc->add_txt("List Joint Forces (global & local member end forces)", 4);
+  doc->add_txt("List Joint Forces (global & local member end forces)", STY_TITLE);
 
   const int nJoi = _joiLst.get_n(), nMem = _memLst.get_n(), nLoa = _loaLst.get_n();
   // Joint j owns slots idxLC[j] .. idxLC[j + 1] - 1 of govLC and conMB.
@@ -204,18 +206,18 @@ void Model::lis_joiFor() {
   for (int j = 1; j <= nJoi; ++j) {
     const jointStruct* jr = _joiLst.get_rec(j);
     if (!in_repSel(_joiLst, j)) continue;
-    add_repLin(doc, 8, "joint: %s", jr->_name);
+    add_repLin(doc, STY_HEAD, "joint: %s", jr->_name);
     const int lo = *idxLC.at(j), hi = *idxLC.at(j + 1) - 1;
     for (int s = lo; s <= hi; ++s) {
       const int g = *govLC.at(s);
       if (g < 1 || g > nLoa) continue;  // an empty slot
       if (s > lo && *govLC.at(s - 1) == g) {
-        doc->add_txt("   (governing loadcase same as previous)", 8);
+        doc->add_txt("   (governing loadcase same as previous)", STY_HEAD);
         continue;
       }
-      add_repLin(doc, 8, "   loading: %s", _loaLst.get_rec(g)->_name);
-      add_repLin(doc, 8, "      %-*s %8s %8s %8s   %8s %8s %8s   %8s %8s %8s   %8s %8s %8s", 16,
-                 "member", "Fx [kN]", "Fy [kN]", "Fz [kN]", "Mx [kNm]", "My [kNm]", "Mz [kNm]",
+      add_repLin(doc, STY_HEAD, "   loading: %s", _loaLst.get_rec(g)->_name);
+      add_repLin(doc, STY_HEAD, "      %-*s %8s %8s %8s   %8s %8s %8s   %8s %8s %8s   %8s %8s %8s",
+                 16, "member", "Fx [kN]", "Fy [kN]", "Fz [kN]", "Mx [kNm]", "My [kNm]", "Mz [kNm]",
                  "Fx [kN]", "Fy [kN]", "Fz [kN]", "Mx [kNm]", "My [kNm]", "Mz [kNm]");
       point F(0, 0, 0), M(0, 0, 0);
       for (int t = lo; t <= hi; ++t) {
@@ -235,7 +237,7 @@ void Model::lis_joiFor() {
         const point fg = stf2glb(mr, point(sgn * f[0], -sgn * f[1], -sgn * f[2]));
         const point mg = stf2glb(mr, point(sgn * f[3], -sgn * f[4], sgn * f[5]));
         nFlops += 36;
-        add_repLin(doc, 1, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f%s", 16, mr->_name,
+        add_repLin(doc, STY_PLAIN, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f%s", 16, mr->_name,
                    rep_real(fg.x), rep_real(fg.y), rep_real(fg.z), rep_real(mg.x), rep_real(mg.y),
                    rep_real(mg.z), loc);
         F.x += fg.x;
@@ -245,9 +247,9 @@ void Model::lis_joiFor() {
         M.y += mg.y;
         M.z += mg.z;
       }
-      add_repLin(doc, 1, "      %*s %8s %8s %8s   %8s %8s %8s", 16, " ", "--------", "--------",
-                 "--------", "--------", "--------", "--------");
-      add_repLin(doc, 1, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f", 16,
+      add_repLin(doc, STY_PLAIN, "      %*s %8s %8s %8s   %8s %8s %8s", 16, " ", "--------",
+                 "--------", "--------", "--------", "--------", "--------");
+      add_repLin(doc, STY_PLAIN, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f", 16,
                  "sum glb:", rep_real(F.x), rep_real(F.y), rep_real(F.z), rep_real(M.x),
                  rep_real(M.y), rep_real(M.z));
     }
@@ -258,16 +260,16 @@ int Model::lis_supRea() {
   set_repFlg(59);
   txtDoc* doc = get_lisDoc(1);
   if (!doc || !_solverPtr) return 0;
-  doc->add_txt("List Support Reactions", 4);
+  doc->add_txt("List Support Reactions", STY_TITLE);
   long double minV[6] = {}, maxV[6] = {};
   int minJ[6] = {}, maxJ[6] = {};
   add_repSel(doc, _joiLst.nSelected);
   for (int l = 1; l <= _loaLst.get_n(); ++l) {
     const loadingStruct* loa = _loaLst.get_rec(l);
-    doc->add_txt("", 1);
-    add_repLin(doc, 8, " loading %s: %s", loa->_name, loa->_title);
-    doc->add_txt("    joint   Fx [kN]  Fy [kN]  Fz [kN]    Mx [kNm] My [kNm] Mz [kNm]", 8);
-    doc->add_txt("", 1);
+    doc->add_txt("", STY_PLAIN);
+    add_repLin(doc, STY_HEAD, " loading %s: %s", loa->_name, loa->_title);
+    doc->add_txt("    joint   Fx [kN]  Fy [kN]  Fz [kN]    Mx [kNm] My [kNm] Mz [kNm]", STY_HEAD);
+    doc->add_txt("", STY_PLAIN);
     int n = 1;
     long double S[6] = {};
     for (int i = 1; i <= _joiLst.get_n(); ++i) {
@@ -282,8 +284,8 @@ int Model::lis_supRea() {
         cat_repReal(row, r[c], 0.001L, 9, 3);
         if (c == 2) cat_rep(row, "   ");
       }
-      doc->add_txt(row, 1);
-      if (++n % 5 == 0) doc->add_txt("", 1);
+      doc->add_txt(row, STY_PLAIN);
+      if (++n % 5 == 0) doc->add_txt("", STY_PLAIN);
       for (int c = 0; c < 6; ++c) {
         if (r[c] >= maxV[c]) {
           maxV[c] = r[c];
@@ -301,28 +303,28 @@ int Model::lis_supRea() {
       cat_repReal(row, S[c], 0.001L, 9, 3);
       if (c == 2) cat_rep(row, "   ");
     }
-    if (n % 5) doc->add_txt("", 1);
-    doc->add_txt(row, 1);
+    if (n % 5) doc->add_txt("", STY_PLAIN);
+    doc->add_txt(row, STY_PLAIN);
   }
-  doc->add_txt("", 1);
-  doc->add_txt("Summary of min/max support reactions", 4);
-  doc->add_txt("            Fx [kN]  Fy [kN]  Fz [kN]    Mx [kNm] My [kNm] Mz [kNm]", 8);
+  doc->add_txt("", STY_PLAIN);
+  doc->add_txt("Summary of min/max support reactions", STY_TITLE);
+  doc->add_txt("            Fx [kN]  Fy [kN]  Fz [kN]    Mx [kNm] My [kNm] Mz [kNm]", STY_HEAD);
   for (int mx = 0; mx < 2; ++mx) {
     const int* J = mx ? maxJ : minJ;
     const long double* V = mx ? maxV : minV;
     const char* nm[6];
     for (int c = 0; c < 6; ++c) nm[c] = J[c] ? nz(get_joiNme(J[c])) : "-";
-    add_repLin(doc, 1, " %8s: %8s %8s %8s    %8s %8s %8s", "joint", nm[0], nm[1], nm[2], nm[3],
-               nm[4], nm[5]);
+    add_repLin(doc, STY_PLAIN, " %8s: %8s %8s %8s    %8s %8s %8s", "joint", nm[0], nm[1], nm[2],
+               nm[3], nm[4], nm[5]);
     char row[REPROW_LEN] = "";
     cat_rep(row, " %8s:", mx ? "max" : "min");
     for (int c = 0; c < 6; ++c) {
       cat_repReal(row, V[c], 0.001L, 9, 3);
       if (c == 2) cat_rep(row, "   ");
     }
-    doc->add_txt(row, 1);
-    if (!mx) doc->add_txt("", 1);
+    doc->add_txt(row, STY_PLAIN);
+    if (!mx) doc->add_txt("", STY_PLAIN);
   }
-  doc->add_txt("                                     * * * ", 1);
+  doc->add_txt("                                     * * * ", STY_PLAIN);
   return 1;
 }

@@ -5,9 +5,11 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/lisMode.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ const char* const HEAD_UC =
     " fvz[MPa]   UC";
 
 // One evaluation of the code check appended to row: fa, fby, fbz, fvx, fvy, fvz in MPa and the
-// unity check, marked "*" from 1.0 on. The style of the row: 2 for such a mark, else 1.
+// unity check, marked "*" from 1.0 on. The style of the row: an error for such a mark, else plain.
 int cat_memStr(Model* m, char* row, int iMem, int iLoa, long double x) {
   // Zeroed for every call: a station the evaluation leaves untouched must not repeat the
   // row before.
@@ -38,9 +40,9 @@ int cat_memStr(Model* m, char* row, int iMem, int iLoa, long double x) {
     if (c == 2) Model::cat_rep(row, "   ");
   }
   Model::cat_repReal(row, UC, 1.0L, 5, 2, 0);
-  if (UC < 1.0L) return 1;
+  if (UC < 1.0L) return STY_PLAIN;
   Model::cat_rep(row, "*");
-  return 2;
+  return STY_ERROR;
 }
 
 // Either report's document under its title and the selection remark; in maximum mode every
@@ -49,7 +51,7 @@ txtDoc* open_memStr(Model* m, const char* title) {
   txtDoc* doc = m->get_memResDoc(title);
   if (!doc) return nullptr;
   Model::add_repSel(doc, m->_memLst.nSelected);
-  if (m->_lisMode == 12) m->cal_allMemStr();
+  if (m->_lisMode == LIS_MAXUC) m->cal_allMemStr();
   return doc;
 }
 
@@ -63,7 +65,7 @@ int Model::lis_memStr() {
   }
   txtDoc* doc = open_memStr(this, "List Member Stress (AISC-ASD 9th/ API-RP2A 20th)");
   if (!doc) return 0;
-  const int maxMode = _lisMode == 12;
+  const int maxMode = _lisMode == LIS_MAXUC;
   const int nSeg = nSegmnt < 1 ? 1 : nSegmnt;
   const int nLoa = _loaLst.get_n();
   char row[REPROW_LEN];
@@ -78,15 +80,15 @@ int Model::lis_memStr() {
       ovw_subStr(H, "fby", "fbu");
       ovw_subStr(H, "fbz", "fbv");
     }
-    doc->add_txt("", 1);
-    add_repLin(doc, 8, "%s", H);
+    doc->add_txt("", STY_PLAIN);
+    add_repLin(doc, STY_HEAD, "%s", H);
 
     const long double L = m->_len;
     const long double xMax = get_memMaxPos(iMem);
     for (int j = 1; j <= nLoa; ++j) {
       const char* loaNme = _loaLst.get_rec(j)->_name;
       for (int i = 0; i <= nSeg; ++i) {
-        if (i % 5 == 0) doc->add_txt("", 1);
+        if (i % 5 == 0) doc->add_txt("", STY_PLAIN);
         const long double x = maxMode ? xMax : station(i, nSeg, L);
         row[0] = 0;
         if (i == 0)
@@ -102,13 +104,13 @@ int Model::lis_memStr() {
       }
     }
   }
-  doc->add_txt("", 1);
+  doc->add_txt("", STY_PLAIN);
   return 1;
 }
 
 int Model::lis_mem_UC() {
   const int mode = _lisMode;
-  if (mode != 3 && mode != 12 && mode != 26) {
+  if (mode != LIS_DETAIL && mode != LIS_MAXUC && mode != LIS_VERIFY) {
     fmt_msgBuf("Model::lis_mem_UC( %d): invalid)", mode);
     Msg.bug();
     return 0;
@@ -116,20 +118,20 @@ int Model::lis_mem_UC() {
   set_repFlg(55);
   txtDoc* doc = open_memStr(this, "List Member UC (AISC-ASD 9th/ API-RP2A 20th)");
   if (!doc) return 0;
-  const int maxMode = mode == 12;
+  const int maxMode = mode == LIS_MAXUC;
   const int nSeg = nSegmnt < 1 ? 1 : nSegmnt;
   const int nLoa = _loaLst.get_n();
   char row[REPROW_LEN];
   for (int iMem = 1; iMem <= _memLst.get_n(); ++iMem) {
     if (!in_repSel(_memLst, iMem) || get_memNoJoi(iMem) > 2) continue;
     memberStruct* m = _memLst.get_rec(iMem);
-    doc->add_txt("", 1);
-    add_repLin(doc, 8, "%s", HEAD_UC);
+    doc->add_txt("", STY_PLAIN);
+    add_repLin(doc, STY_HEAD, "%s", HEAD_UC);
 
     const long double L = m->_len;
     const long double xMax = get_memMaxPos(iMem);
     for (int i = 0; i <= nSeg; ++i) {
-      doc->add_txt("", 1);
+      doc->add_txt("", STY_PLAIN);
       const long double x = maxMode ? xMax : station(i, nSeg, L);
       char xLoc[32];
       std::snprintf(xLoc, sizeof xLoc, "%7.3f", rep_real(x));
@@ -151,6 +153,6 @@ int Model::lis_mem_UC() {
       if (maxMode) break;
     }
   }
-  doc->add_txt("", 1);
+  doc->add_txt("", STY_PLAIN);
   return 1;
 }

@@ -9,10 +9,13 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/frmCmd.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/lisMode.h"
 
 namespace {
 
@@ -40,21 +43,22 @@ void cat_rel(Model* m, char* row, int mask) {
 // ------------------------------------------------------------------------------ List Member
 
 void Model::lis_mem(int mode) {
-  if (mode == 230) set_repFlg(41);
+  if (mode == CM_LISTMEMINC) set_repFlg(41);
   txtDoc* doc = get_lisDoc(0);
   if (!doc) return;
-  const int valid = mode >= 230 && mode <= 232;
+  const int valid = mode >= CM_LISTMEMINC && mode <= CM_LISTMEMREL;
   static const char* const words[3] = {"Incidences", "Offsets [cm]", "Releases"};
-  add_repLin(doc, 4, "List Member %s", valid ? words[mode - 230] : "");
+  add_repLin(doc, STY_TITLE, "List Member %s", valid ? words[mode - CM_LISTMEMINC] : "");
   if (!valid) {
     Msg.bug("Invalid lis_mem()");
-    doc->add_txt("", 8);
-  } else if (mode == 231) {
-    add_repLin(doc, 8, "%-*s:  global %6s %6s %6s,%6s %6s %6s  local %6s %6s %6s,%6s %6s %6s", 16,
-               "name", "x1", "y1", "z1", "x2", "y2", "z2", "x1", "y1", "z1", "x2", "y2", "z2");
+    doc->add_txt("", STY_HEAD);
+  } else if (mode == CM_LISTMEMOFS) {
+    add_repLin(doc, STY_HEAD,
+               "%-*s:  global %6s %6s %6s,%6s %6s %6s  local %6s %6s %6s,%6s %6s %6s", 16, "name",
+               "x1", "y1", "z1", "x2", "y2", "z2", "x1", "y1", "z1", "x2", "y2", "z2");
   } else {
-    add_repLin(doc, 8, "%-*s: ofs%*s %*s %*s %*s %8s %8s %8s %8s", 14, "name", 16, "start", 16,
-               "end", 16, "secPro", 16, "material", "start rel", "end rel", "angle", "length");
+    add_repLin(doc, STY_HEAD, "%-*s: ofs%*s %*s %*s %*s %8s %8s %8s %8s", 14, "name", 16, "start",
+               16, "end", 16, "secPro", 16, "material", "start rel", "end rel", "angle", "length");
   }
   add_repSel(doc, _memLst.nSelected);
 
@@ -66,8 +70,8 @@ void Model::lis_mem(int mode) {
   for (int i = 1; i <= nMem; ++i) {
     if (!in_repSel(_memLst, i)) continue;
     memberStruct* m = _memLst.get_rec(i);
-    if (mode == 231 && !m->_ofsFlg) continue;
-    if (mode == 232 && !m->_relA && !m->_relB) continue;
+    if (mode == CM_LISTMEMOFS && !m->_ofsFlg) continue;
+    if (mode == CM_LISTMEMREL && !m->_relA && !m->_relB) continue;
     if (m->_nJoi > 2) {
       ++nPla;
       continue;
@@ -75,8 +79,8 @@ void Model::lis_mem(int mode) {
     ++nRow;
     row[0] = 0;
     if (!valid) {
-      doc->add_txt("", 1);
-    } else if (mode == 231) {
+      doc->add_txt("", STY_PLAIN);
+    } else if (mode == CM_LISTMEMOFS) {
       char line[LINE_LEN];
       std::snprintf(line, sizeof line, "%-*s: %7s", 16, m->_name, "");
       const point* ofs[4] = {&m->_ofsGlbA, &m->_ofsGlbB, &m->_ofsLocA, &m->_ofsLocB};
@@ -103,15 +107,15 @@ void Model::lis_mem(int mode) {
         cat_rep(row, " %*c", 8, '-');
       if (m->_nJoi == 2) cat_rep(row, " %8.3f", rep_real(m->_len));
     }
-    if (valid) doc->add_txt(row, 1);
+    if (valid) doc->add_txt(row, STY_PLAIN);
     add_repGrp(doc, nRow);
   }
-  doc->add_txt("", 1);
-  if (mode != 230 || nPla == 0) return;
+  doc->add_txt("", STY_PLAIN);
+  if (mode != CM_LISTMEMINC || nPla == 0) return;
 
-  add_repLin(doc, 8, "%-*s: %*s %*s %*s %*s %*s %*s %8s %8s", 16, "name", 16, "first", 16, "second",
-             16, "third", 16, "fourth", 16, "group", 16, "material", "thickn", "area");
-  doc->add_txt("no plate releases nor ~offsets output", 32);
+  add_repLin(doc, STY_HEAD, "%-*s: %*s %*s %*s %*s %*s %*s %8s %8s", 16, "name", 16, "first", 16,
+             "second", 16, "third", 16, "fourth", 16, "group", 16, "material", "thickn", "area");
+  doc->add_txt("no plate releases nor ~offsets output", STY_COMMENT);
   nRow = 0;
   const char* prevGrp = "";
   prevMat = "";
@@ -137,10 +141,10 @@ void Model::lis_mem(int mode) {
     prevGrp = m->_sGrp;
     prevMat = m->_sMat;
     cat_rep(row, " %8.3f %8.5f ", rep_real(m->_plaThk), rep_real(m->_plaArea));
-    doc->add_txt(row, 1);
+    doc->add_txt(row, STY_PLAIN);
     add_repGrp(doc, nRow);
   }
-  doc->add_txt("", 1);
+  doc->add_txt("", STY_PLAIN);
 }
 
 // ------------------------------------------------------------------------------ member loads
@@ -148,17 +152,17 @@ void Model::lis_mem(int mode) {
 void Model::lis_memLoa() {
   txtDoc* doc = get_lisDoc(0);
   if (!doc) return;
-  doc->add_txt("List Member Loads", 1);
+  doc->add_txt("List Member Loads", STY_PLAIN);
   add_repSel(doc, _memLst.nSelected);
   const int nLoa = _loaLst.get_n();
   for (int i = 1; i <= _memLst.get_n(); ++i) {
     if (!in_repSel(_memLst, i)) continue;
     const char* name = _memLst.get_rec(i)->_name;
-    add_repLin(doc, 1, "member : %s", name);
+    add_repLin(doc, STY_PLAIN, "member : %s", name);
     int lastTyp = 0, nRow = 0;
     for (int l = 1; l <= nLoa; ++l) {
       loadingStruct* loa = _loaLst.get_rec(l);
-      add_repLin(doc, 1, "   loading %-8s:", loa->_name);
+      add_repLin(doc, STY_PLAIN, "   loading %-8s:", loa->_name);
       dynList<memLoaStruct>& lst = loa->_memLoaLst;
       for (int k = lst.find_first(name); k; k = lst.find_next(name))
         str_memLoa(doc, lastTyp, lst.get_rec(k), nRow);
@@ -190,10 +194,10 @@ void put_stfRows(txtDoc* doc, const char (*label)[4], const long double (*K)[12]
                  const char* dbl) {
   char row[Model::REPROW_LEN];
   for (int a = 0; a < 12; ++a) {
-    if (a == 0 || a == 6) doc->add_txt(dbl, 8);
-    if (a == 3 || a == 9) doc->add_txt(thin, 8);
+    if (a == 0 || a == 6) doc->add_txt(dbl, STY_HEAD);
+    if (a == 3 || a == 9) doc->add_txt(thin, STY_HEAD);
     cat_stfRow(row, label[a], K[a]);
-    doc->add_txt(row, 1);
+    doc->add_txt(row, STY_PLAIN);
   }
 }
 
@@ -202,7 +206,7 @@ void put_stfRows(txtDoc* doc, const char (*label)[4], const long double (*K)[12]
 int Model::lis_memStf() {
   txtDoc* doc = get_lisDoc(0);
   if (!doc) return 0;
-  doc->add_txt("List Member Stiffness Matrix", 4);
+  doc->add_txt("List Member Stiffness Matrix", STY_TITLE);
 
   char thin[RULE_LEN + 1], dbl[RULE_LEN + 1];
   std::memset(thin, '-', RULE_LEN);
@@ -227,15 +231,15 @@ int Model::lis_memStf() {
   for (int i = 1; i <= _memLst.get_n(); ++i) {
     if (get_memNoJoi(i) > 2 || !in_repSel(_memLst, i)) continue;
     memberStruct* m = _memLst.get_rec(i);
-    doc->add_txt("", 1);
+    doc->add_txt("", STY_PLAIN);
     row[0] = 0;
     cat_rep(row, " * * * member {%s}", m->_name);
     while (std::strlen(row) < RULE_LEN) cat_rep(row, " *");
     row[RULE_LEN] = 0;
-    doc->add_txt(row, 32);
+    doc->add_txt(row, STY_COMMENT);
 
     std::memcpy(head, "S_loc", 5);
-    doc->add_txt(head, 8);
+    doc->add_txt(head, STY_HEAD);
     long double K[12][12];
     // A member without material or section has no matrix; that is the warning below.
     materialStruct* mat =
@@ -251,13 +255,13 @@ int Model::lis_memStf() {
     for (int a = 0; a < 12; ++a)
       for (int b = a + 1; b < 12; ++b) K[a][b] = K[b][a];
     put_stfRows(doc, label, K, thin, dbl);
-    doc->add_txt(dbl, 8);
-    add_repLin(doc, 8, "T_loc2glb: %10c%10c%10c", 'x', 'y', 'z');
+    doc->add_txt(dbl, STY_HEAD);
+    add_repLin(doc, STY_HEAD, "T_loc2glb: %10c%10c%10c", 'x', 'y', 'z');
     for (int a = 0; a < 3; ++a) {
       row[0] = 0;
       cat_rep(row, "%9c: ", "xyz"[a]);
       for (int b = 0; b < 3; ++b) cat_repReal(row, m->_plaTrf[a][b], 1.0L, 10, 3);
-      doc->add_txt(row, 1);
+      doc->add_txt(row, STY_PLAIN);
     }
 
     if (!get_stfGlb(m, mat, pri, K)) {
@@ -269,11 +273,11 @@ int Model::lis_memStf() {
       for (int b = 0; b < 12; ++b)
         if (b / 3 > a / 3) K[a][b] = K[b][a];
     std::memcpy(head, "S_glb", 5);
-    doc->add_txt(head, 8);
+    doc->add_txt(head, STY_HEAD);
     put_stfRows(doc, label, K, thin, dbl);
-    doc->add_txt(dbl, 1);
+    doc->add_txt(dbl, STY_PLAIN);
   }
-  doc->add_txt("", 1);
+  doc->add_txt("", STY_PLAIN);
   return 1;
 }
 
@@ -292,7 +296,7 @@ int Model::lis_memFor() {
   }
   txtDoc* doc = get_memResDoc("List Member Forces");
   if (!doc) return 0;
-  const int maxMode = _lisMode == 12;
+  const int maxMode = _lisMode == LIS_MAXUC;
 
   // Native input states its own output units; every other format lists kN.
   const int native =
@@ -304,7 +308,7 @@ int Model::lis_memFor() {
   std::snprintf(Mm, sizeof Mm, "[%s]", str_momUnit(u));
   const long double f = _fFor;
 
-  doc->add_txt("", 1);
+  doc->add_txt("", STY_PLAIN);
   add_repSel(doc, _memLst.nSelected);
 
   const int nLoa = _loaLst.get_n();
@@ -327,8 +331,8 @@ int Model::lis_memFor() {
       ovw_subStr(H, "My", "Mu");
       ovw_subStr(H, "Mz", "Mv");
     }
-    doc->add_txt("", 1);
-    add_repLin(doc, 8, "%s", H);
+    doc->add_txt("", STY_PLAIN);
+    add_repLin(doc, STY_HEAD, "%s", H);
 
     const long double L = get_memLen(i);
     const int s = nSegmnt;
@@ -336,7 +340,7 @@ int Model::lis_memFor() {
     for (int l = 1; l <= nLoa; ++l) {
       const char* loaNme = _loaLst.get_rec(l)->_name;
       for (int k = 0; k <= s; ++k) {
-        if (k % 5 == 0) doc->add_txt("", 1);
+        if (k % 5 == 0) doc->add_txt("", STY_PLAIN);
         const long double x = maxMode ? get_memMaxPos(i) : dx * k;
         long double out[6];
         _solverPtr->get_memForSec(i, l, x, out, f);
@@ -352,7 +356,7 @@ int Model::lis_memFor() {
           cat_repReal(row, out[c], 1.0L, 9, 3);
           if (c == 2) cat_rep(row, "   ");
         }
-        doc->add_txt(row, 1);
+        doc->add_txt(row, STY_PLAIN);
         if (maxMode) break;
       }
     }

@@ -10,6 +10,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -170,16 +171,16 @@ massTxt mass_in(int unitSys, long double kg) {
 void Model::lis_grp() {
   txtDoc* doc = get_lisDoc(0);
   if (!doc) return;
-  doc->add_txt("List Grups", 4);
-  add_repLin(doc, 8, "%-*s: %10s %10s %8s %8s %8s", 16, "name", "sect", "mat'l", "nSegm", "type",
-             "sgmLen");
+  doc->add_txt("List Grups", STY_TITLE);
+  add_repLin(doc, STY_HEAD, "%-*s: %10s %10s %8s %8s %8s", 16, "name", "sect", "mat'l", "nSegm",
+             "type", "sgmLen");
   for (int i = 1; i <= _grpLst.get_n(); ++i) {
     const groupStruct* g = _grpLst.get_rec(i);
-    add_repLin(doc, 1, " %-*s %10s %10s %8d %8d %8.3f", 16, g->_name, g->_sSecPro, g->_sMat,
+    add_repLin(doc, STY_PLAIN, " %-*s %10s %10s %8d %8d %8.3f", 16, g->_name, g->_sSecPro, g->_sMat,
                g->_nSegm, g->_grpType, rep_real(g->_sgmLen));
     add_repGrp(doc, i);
   }
-  doc->add_txt("", 1);
+  doc->add_txt("", STY_PLAIN);
 }
 
 // ------------------------------------------------------------------------------ List Materials
@@ -187,17 +188,17 @@ void Model::lis_grp() {
 void Model::lis_mat() {
   txtDoc* doc = get_lisDoc(0);
   if (!doc) return;
-  doc->add_txt("List Materials", 4);
-  add_repLin(doc, 8, "%*s: %11s %11s %11s %11s %11s", 16, "material", "E [MPa]", "G [MPa]",
+  doc->add_txt("List Materials", STY_TITLE);
+  add_repLin(doc, STY_HEAD, "%*s: %11s %11s %11s %11s %11s", 16, "material", "E [MPa]", "G [MPa]",
              "Fy [MPa]", "dens[Mt/m3]", "nu [-]");
   for (int i = 1; i <= _matLst.get_n(); ++i) {
     const materialStruct* m = _matLst.get_rec(i);
-    add_repLin(doc, 1, "%*s: %11.0f %11.0f %11.2f %11.3f %11.3f", 16, m->_name,
+    add_repLin(doc, STY_PLAIN, "%*s: %11.0f %11.0f %11.2f %11.3f %11.3f", 16, m->_name,
                rep_real(m->_E * 1e-6L), rep_real(m->_G * 1e-6L), rep_real(m->_Fy * 1e-6L),
                rep_real(m->_density * 0.001L), rep_real(m->_nu));
     add_repGrp(doc, i);
   }
-  doc->add_txt("", 1);
+  doc->add_txt("", STY_PLAIN);
 }
 
 // ------------------------------------------------------------------------------ List Sections
@@ -250,8 +251,8 @@ void Model::lis_secPro(const char* fileNme) {
   const long double oldLen = set_lenUnit(imperial ? INCH_INV : 100.0L);
   const long double lam = _fLen, lam2 = _fLen2, lam3 = _fLen3, lam4 = _fLen4;
 
-  doc->add_txt("List Sections", 4);
-  add_repLin(doc, 8, "secPro: type, parameters [%s]", U);
+  doc->add_txt("List Sections", STY_TITLE);
+  add_repLin(doc, STY_HEAD, "secPro: type, parameters [%s]", U);
 
   char P[LINE_LEN];
   P[0] = 0;
@@ -275,7 +276,7 @@ void Model::lis_secPro(const char* fileNme) {
     sCat_unit(P, 7, "L", imperial ? "ft" : "m");
     sCat_unit(P, 6, "M", imperial ? "lb" : "kg");
   }
-  if (!imperial) doc->add_txt("units: cm", 1);
+  if (!imperial) doc->add_txt("units: cm", STY_PLAIN);
 
   dynList<secProStruct>& lst = fileMode ? stdSec : _secProLst;
   secProStruct keep;
@@ -297,7 +298,7 @@ void Model::lis_secPro(const char* fileNme) {
     // Cones and tapers run between two sections; the reader adds their end types to the code.
     const int between = (type & SEC_TAPER) || ((type & SEC_CONE) && type != SEC_CONE);
     if (between) {
-      add_repLin(doc, 1, "%*s: from \"%s\" to \"%s\"", 16, s._name, s._sSecA, s._sSecB);
+      add_repLin(doc, STY_PLAIN, "%*s: from \"%s\" to \"%s\"", 16, s._name, s._sSecA, s._sSecB);
       // Members of a cone or taper weigh as much as any other.
       if (!fileMode) T += s._totMass;
       continue;
@@ -328,9 +329,9 @@ void Model::lis_secPro(const char* fileNme) {
           ovw_subStr(head, "Sy", "Su");
           ovw_subStr(head, "Sz", "Sv");
         }
-        doc->add_txt("", 1);
-        doc->add_txt(head, 1);
-        doc->add_txt("", 1);
+        doc->add_txt("", STY_PLAIN);
+        doc->add_txt(head, STY_PLAIN);
+        doc->add_txt("", STY_PLAIN);
       }
       long double v[7];
       get_pars(s, v);
@@ -373,7 +374,7 @@ void Model::lis_secPro(const char* fileNme) {
       }
       T += s._totMass;
     }
-    doc->add_txt(row, 1);
+    doc->add_txt(row, STY_PLAIN);
     // A bottom flange never given (0) is the top one.
     const secWfl& w = s._wflBlk;
     const int bfDiff = w._bf2 > 0.0L && w._bf2 != w._bf;
@@ -389,14 +390,14 @@ void Model::lis_secPro(const char* fileNme) {
         cat_repReal(row, w._tf2, lam, 6, 1);
       else
         cat_rep(row, "%6s", "");
-      doc->add_txt(row, 1);
+      doc->add_txt(row, STY_PLAIN);
     }
     lastType = type;
     add_repGrp(doc, n);
   }
   if (fileMode) std::memcpy(static_cast<void*>(&_secProRec), &keep, sizeof keep);
 
-  doc->add_txt("", 1);
+  doc->add_txt("", STY_PLAIN);
   set_lenUnit(oldLen);
   if (fileMode) {
     del_txtDoc(doc);  // saves it
@@ -410,8 +411,9 @@ void Model::lis_secPro(const char* fileNme) {
   int d = 6 - static_cast<int>(r);
   if (d < 0) d = 0;
   if (mt.m < 1000.0L) d = d > 3 ? d - 3 : 0;
-  add_repLin(doc, 1, "%s mass: %.*f [%s]", memSel ? "Selected" : "Total", d, rep_real(mt.m), unit);
-  doc->add_txt("", 1);
+  add_repLin(doc, STY_PLAIN, "%s mass: %.*f [%s]", memSel ? "Selected" : "Total", d, rep_real(mt.m),
+             unit);
+  doc->add_txt("", STY_PLAIN);
 }
 
 void Model::lis_stdSec(Model* m, const char* path) {

@@ -6,6 +6,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 
 int batchProDlg::set_status(const char* txt) {
   _status = txt ? txt : "";
@@ -29,7 +30,7 @@ int BatchHost::box(const char* text, const char* caption, int style, bool) {
   str_boxLine(line, LINE_LEN, text, caption);
   std::fprintf(stderr, "ulk: %s\n", line);
   std::fflush(stderr);
-  Msg.app_line(line, 1);
+  Msg.app_line(line, STY_PLAIN);
   return (style & 0x0F) == BOX_YESNOCANCEL ? BOX_IDNO : BOX_IDOK;
 }
 

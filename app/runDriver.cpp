@@ -14,6 +14,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/proDlg.h"
 #include "foundation/strFun.h"
@@ -24,7 +25,6 @@
 namespace {
 
 constexpr int MAX_SCAN_ERR = 64;
-constexpr int STYLE_TITLE = 4;
 
 // Why the last run stopped short; empty when it did not.
 char stopCause[MSGBUF_LEN] = "";
@@ -126,7 +126,7 @@ namespace {
 int scan_model(Model* m) {
   m->clr_outDoc();
   m->reset();
-  Msg.app_line("Run Scan", STYLE_TITLE);
+  Msg.app_line("Run Scan", STY_TITLE);
   Msg.set_fileNme(m->get_inpNme());
   m->highLight_syntax();
   while (get_exitFlags() < EXIT_MEMORY && !dlg_cancelled() && Msg.get_nErr() < MAX_SCAN_ERR &&
@@ -172,7 +172,7 @@ int run_scanSolve(int solve) {
   }
   if (solve && Msg.get_nErr()) Msg.warn("*** cleanup model errors before solve ***");
   if (solve && m->get_loaLst()->get_n() && get_proDlg() && !dlg_cancelled()) {
-    Msg.app_line("Run Solve", STYLE_TITLE);
+    Msg.app_line("Run Solve", STY_TITLE);
     Msg.upd_txtWin();
     sho_proSta("solving");
     if (!m->solve()) return 0;

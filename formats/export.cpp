@@ -7,6 +7,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -73,12 +74,12 @@ void Model::exp_hdrDoc(txtDoc* doc, int type, int own, const char* prefix) {
   char line[LINE_LEN + PATH_LEN + 96];
   std::snprintf(line, sizeof line, "%-54s %s", first, get_dateStr(date));
   line[LINE_LEN - 1] = 0;
-  doc->add_txt(line, 1);
+  doc->add_txt(line, STY_PLAIN);
   const char* name = doc->get_fileName();
   if (own || !has_fileName(name)) return;
   std::snprintf(line, sizeof line, "%s %*s %s", prefix, file_width(prefix, name), "file", name);
   line[LINE_LEN - 1] = 0;
-  doc->add_txt(line, 1);
+  doc->add_txt(line, STY_PLAIN);
 }
 
 void Model::exp_hdrFile(FILE* fp, int type, const char* name, const char* prefix1,

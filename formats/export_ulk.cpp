@@ -10,14 +10,15 @@
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
 #include "foundation/genvec.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/ulkCmd.h"
 
 namespace {
 
-constexpr int32_t LOA_CMD_DEADWEIGHT = 28;
 constexpr int NUM_LEN = 32;
 // A statement must fit one input line: longer load statements are split into several.
 constexpr int STM_MAX = LINE_LEN - 1;
@@ -86,7 +87,7 @@ void clean3(long double* v) {
 class Out {
  public:
   explicit Out(txtDoc* d) : _doc(d) {}
-  void put(const char* txt) { _doc->add_txt(txt, 1); }
+  void put(const char* txt) { _doc->add_txt(txt, STY_PLAIN); }
   void empty() { put(""); }
 
  private:
@@ -404,7 +405,7 @@ void put_members(Model& m, Out& o) {
 // Whether the loading holds exactly what its dead-weight statement generated, so that the
 // statement alone says it; any other load in it, or merged into its loads, makes it no.
 int is_deadWeightOnly(Model& m, loadingStruct& L) {
-  if (L._iLoaCmd != LOA_CMD_DEADWEIGHT) return 0;
+  if (L._iLoaCmd != CMD_DEADWEIGHT) return 0;
   dynList<memberStruct>& mems = *m.get_memLst();
   dynList<materialStruct>& mats = *m.get_matLst();
   dynList<secProStruct>& secs = *m.get_secProLst();

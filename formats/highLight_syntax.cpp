@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myString.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 
 namespace {
-
-constexpr int COMMENT = 32;
 
 bool is_space(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
@@ -29,7 +28,7 @@ const char* find_comStart(const char* t) {
 int split_line(txtDoc* doc, int i, int col) {
   doc->go_lin(i, col, 0);
   if (doc->insertLine(i)) {
-    doc->set_style(i + 1, 0);
+    doc->set_style(i + 1, STY_NONE);
     return 1;
   }
   std::snprintf(msgBuf, MSGBUF_LEN, "Cannot move the comment of line %d onto a line of its own",
@@ -60,7 +59,7 @@ void close_blcCom(txtDoc* doc, int i, int from, int* inBlcCom) {
 int mark_ulkLine(txtDoc* doc, int* iLin, int* inBlcCom) {
   int i = *iLin;
   if (*inBlcCom) {
-    doc->set_style(i, COMMENT);
+    doc->set_style(i, STY_COMMENT);
     close_blcCom(doc, i, 0, inBlcCom);
     return 1;
   }
@@ -79,7 +78,7 @@ int mark_ulkLine(txtDoc* doc, int* iLin, int* inBlcCom) {
     t = doc->get_sLin(i);
     c = find_comStart(t);
   }
-  doc->set_style(i, COMMENT);
+  doc->set_style(i, STY_COMMENT);
   if (block) {
     *inBlcCom = 1;
     if (c) close_blcCom(doc, i, static_cast<int>(c - t) + 2, inBlcCom);
@@ -100,7 +99,7 @@ int Model::mark_comLine(int fileType, int* iLin, int* inBlcCom) {
   txtDoc* doc = _inpDocPtr;
   if (!doc || !iLin || !inBlcCom || *iLin < 0 || *iLin >= doc->get_nLin()) return 0;
   const int i = *iLin;
-  doc->set_style(i, 0);
+  doc->set_style(i, STY_NONE);
   const char* t = doc->get_sLin(i);
   if (!t || !t[0]) return 0;
   int com = 0;
@@ -124,7 +123,7 @@ int Model::mark_comLine(int fileType, int* iLin, int* inBlcCom) {
     default:
       break;
   }
-  if (com) doc->set_style(i, COMMENT);
+  if (com) doc->set_style(i, STY_COMMENT);
   return com;
 }
 
@@ -147,7 +146,7 @@ int Model::highLight_syntax() {
       Msg.bug("Model::highLight_syntax(): !strPtr");
       return modBlc.nelm();
     }
-    const int com = s->get_style() == COMMENT;
+    const int com = s->get_style() == STY_COMMENT;
     if (com && !prvCom) {
       const int n = modBlc.nelm() + 1;
       if (!modBlc.resize(n)) return modBlc.nelm();

@@ -14,6 +14,8 @@
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/lisMode.h"
+#include "model/ulkCmd.h"
 
 namespace {
 
@@ -49,8 +51,12 @@ enum UlkKey {
 };
 
 constexpr int MAX_CMDWORDS = 8;
-constexpr int CMD_FILESAVEAS = 29;
-constexpr int CMD_SOLVE = 20;
+
+// One keyword alone gives its position as the command id.
+static_assert(CMD_AS == +K_AS && CMD_JOINTS == +K_JOINTS && CMD_LOADINGS == +K_LOADINGS &&
+              CMD_MATERIALS == +K_MATERIALS && CMD_MEMBERS == +K_MEMBERS &&
+              CMD_ROTATE == +K_ROTATE && CMD_SECTIONS == +K_SECTIONS && CMD_SOLVE == +K_SOLVE &&
+              CMD_UNITS == +K_UNITS && CMD_VERIFY == +K_VERIFY);
 
 // The commands of two and three words.
 struct CmdSeq {
@@ -59,30 +65,30 @@ struct CmdSeq {
   int key[3];
 };
 const CmdSeq cmdSeqs[] = {
-    {28, 2, {K_DEAD, K_WEIGHT, 0}},
-    {30, 2, {K_JOINTS, K_LOADINGS, 0}},
-    {32, 2, {K_LIST, K_JOINTS, 0}},
-    {34, 2, {K_LIST, K_MATERIALS, 0}},
-    {40, 2, {K_LIST, K_SECTIONS, 0}},
-    {43, 2, {K_MEMBERS, K_LOADINGS, 0}},
-    {44, 2, {K_RENAME, K_JOINTS, 0}},
-    {29, 3, {K_FILE, K_SAVE, K_AS}},
-    {33, 3, {K_LIST, K_JOINTS, K_DISPLACEMENTS}},
-    {35, 3, {K_LIST, K_MEMBERS, K_FORCES}},
-    {36, 3, {K_LIST, K_MEMBERS, K_STIFFNESS}},
-    {37, 3, {K_LIST, K_MEMBERS, K_STRESS}},
-    {38, 3, {K_LIST, K_MEMBERS, K_UC}},
-    {39, 3, {K_LIST, K_LOADINGS, K_DETAIL}},
-    {41, 3, {K_LIST, K_SUPPORT, K_REACTIONS}},
+    {CMD_DEADWEIGHT, 2, {K_DEAD, K_WEIGHT, 0}},
+    {CMD_JOILOA, 2, {K_JOINTS, K_LOADINGS, 0}},
+    {CMD_LISJOI, 2, {K_LIST, K_JOINTS, 0}},
+    {CMD_LISMAT, 2, {K_LIST, K_MATERIALS, 0}},
+    {CMD_LISSEC, 2, {K_LIST, K_SECTIONS, 0}},
+    {CMD_MEMLOA, 2, {K_MEMBERS, K_LOADINGS, 0}},
+    {CMD_RENJOI, 2, {K_RENAME, K_JOINTS, 0}},
+    {CMD_FILESAVEAS, 3, {K_FILE, K_SAVE, K_AS}},
+    {CMD_LISJOIDIS, 3, {K_LIST, K_JOINTS, K_DISPLACEMENTS}},
+    {CMD_LISMEMFOR, 3, {K_LIST, K_MEMBERS, K_FORCES}},
+    {CMD_LISMEMSTF, 3, {K_LIST, K_MEMBERS, K_STIFFNESS}},
+    {CMD_LISMEMSTR, 3, {K_LIST, K_MEMBERS, K_STRESS}},
+    {CMD_LISMEMUC, 3, {K_LIST, K_MEMBERS, K_UC}},
+    {CMD_LISLOA, 3, {K_LIST, K_LOADINGS, K_DETAIL}},
+    {CMD_LISSUPREA, 3, {K_LIST, K_SUPPORT, K_REACTIONS}},
 };
 
 // The command id of the keyword sequence, 0 when it is none; 'list members ...' also sets
 // the list mode from its fourth word.
 int cmd_id(const int* key, int nKey, int* lisMode) {
   if (nKey >= 3 && key[0] == K_LIST && key[1] == K_MEMBERS) {
-    int mode = 3;
-    if (nKey >= 4 && key[3] == K_MAXUC) mode = 12;
-    if (nKey >= 4 && key[3] == K_VERIFY) mode = 26;
+    int mode = LIS_DETAIL;
+    if (nKey >= 4 && key[3] == K_MAXUC) mode = LIS_MAXUC;
+    if (nKey >= 4 && key[3] == K_VERIFY) mode = LIS_VERIFY;
     *lisMode = mode;
   }
   if (nKey == 1) return key[0] == K_DEAD || key[0] == K_WEIGHT ? 0 : key[0];
@@ -236,7 +242,7 @@ int Model::scan_cmdUlk() {
 
   if (colon) return _parNme->get_numPar() + _parVal->get_numPar();
   if (_sNmePrt[0] || _iCmd == CMD_SOLVE) return 1;
-  return _iCmd >= 32 && _iCmd <= 41;  // the List statements need no parameters
+  return _iCmd >= CMD_LIS_FIRST && _iCmd <= CMD_LIS_LAST;  // List statements need no parameters
 }
 
 int Model::get_param(const char* txt, int* pos, paramStack* lst) {

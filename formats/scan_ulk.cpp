@@ -11,62 +11,35 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/frmCmd.h"
 #include "foundation/keyLst.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/paramStack.h"
 #include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/ulkCmd.h"
 
 namespace {
 
 UlkLisHooks noLisHooks;
 const UlkLisHooks* lisHooks = &noLisHooks;
 
-constexpr int STYLE_STM = 4;
-constexpr int STYLE_COMMENT = 32;
-
-// Command ids of the native statements.
-enum UlkCmd {
-  C_JOINTS = 7,
-  C_LOADINGS = 9,
-  C_MATERIALS = 11,
-  C_MEMBERS = 13,
-  C_ROTATE = 17,
-  C_SECTIONS = 19,
-  C_SOLVE = 20,
-  C_UNITS = 25,
-  C_DEADWEIGHT = 28,
-  C_FILESAVEAS = 29,
-  C_JOILOA = 30,
-  C_LISJOI = 32,
-  C_LISJOIDIS = 33,
-  C_LISMAT = 34,
-  C_LISMEMFOR = 35,
-  C_LISMEMSTF = 36,
-  C_LISMEMSTR = 37,
-  C_LISMEMUC = 38,
-  C_LISLOA = 39,
-  C_LISSEC = 40,
-  C_LISSUPREA = 41,
-  C_MEMLOA = 43,
-  C_RENJOI = 44
-};
-
 // Statements after which the records differ from what a solve computed.
 int changes_records(int id) {
   switch (id) {
-    case C_JOINTS:
-    case C_LOADINGS:
-    case C_MATERIALS:
-    case C_MEMBERS:
-    case C_ROTATE:
-    case C_SECTIONS:
-    case C_DEADWEIGHT:
-    case C_JOILOA:
-    case C_MEMLOA:
-    case C_RENJOI:
+    case CMD_JOINTS:
+    case CMD_LOADINGS:
+    case CMD_MATERIALS:
+    case CMD_MEMBERS:
+    case CMD_ROTATE:
+    case CMD_SECTIONS:
+    case CMD_DEADWEIGHT:
+    case CMD_JOILOA:
+    case CMD_MEMLOA:
+    case CMD_RENJOI:
       return 1;
     default:
       return 0;
@@ -76,15 +49,15 @@ int changes_records(int id) {
 // Statements whose joint or member list may go on over the end of the line.
 int reads_list(int id) {
   switch (id) {
-    case C_ROTATE:
-    case C_JOILOA:
-    case C_MEMLOA:
-    case C_LISJOIDIS:
-    case C_LISSUPREA:
-    case C_LISMEMFOR:
-    case C_LISMEMSTF:
-    case C_LISMEMSTR:
-    case C_LISMEMUC:
+    case CMD_ROTATE:
+    case CMD_JOILOA:
+    case CMD_MEMLOA:
+    case CMD_LISJOIDIS:
+    case CMD_LISSUPREA:
+    case CMD_LISMEMFOR:
+    case CMD_LISMEMSTF:
+    case CMD_LISMEMSTR:
+    case CMD_LISMEMUC:
       return 1;
     default:
       return 0;
@@ -158,43 +131,43 @@ int run_list(Model* m, int id) {
   const UlkLisHooks& h = *lisHooks;
   int p = 0;
   switch (id) {
-    case C_LISJOI:
+    case CMD_LISJOI:
       if (!h.lis_joi) return no_report("List Joint Coordinates");
-      h.lis_joi(m, 251);
+      h.lis_joi(m, CM_LISTJOICOORD);
       return 1;
-    case C_LISJOIDIS:
-    case C_LISSUPREA:
+    case CMD_LISJOIDIS:
+    case CMD_LISSUPREA:
       if (m->_parNme->get_numPar()) {
         m->scan_joiList(m->_parNme, &p, 0);
         m->chk_contLin(m->_parNme);
         if (m->_contLin) return 1;
       }
-      if (id == C_LISJOIDIS)
+      if (id == CMD_LISJOIDIS)
         return h.lis_joiDis ? h.lis_joiDis(m) : no_report("List Joint Displacements");
       return h.lis_supRea ? h.lis_supRea(m) : no_report("List Support Reactions");
-    case C_LISMAT:
+    case CMD_LISMAT:
       if (!h.lis_mat) return no_report("List Materials");
       h.lis_mat(m);
       return 1;
-    case C_LISMEMFOR:
-    case C_LISMEMSTF:
-    case C_LISMEMSTR:
-    case C_LISMEMUC:
+    case CMD_LISMEMFOR:
+    case CMD_LISMEMSTF:
+    case CMD_LISMEMSTR:
+    case CMD_LISMEMUC:
       if (m->_parNme->get_numPar()) {
         m->scan_memList(m->_parNme, &p, 0);
         m->chk_contLin(m->_parNme);
         if (m->_contLin) return 1;
       }
-      if (id == C_LISMEMFOR)
+      if (id == CMD_LISMEMFOR)
         return h.lis_memFor ? h.lis_memFor(m) : no_report("List Member Forces");
-      if (id == C_LISMEMSTF)
+      if (id == CMD_LISMEMSTF)
         return h.lis_memStf ? h.lis_memStf(m) : no_report("List Member Stiffness");
-      if (id == C_LISMEMSTR)
+      if (id == CMD_LISMEMSTR)
         return h.lis_memStr ? h.lis_memStr(m) : no_report("List Member Stress");
       return h.lis_mem_UC ? h.lis_mem_UC(m) : no_report("List Member UC");
-    case C_LISLOA:
+    case CMD_LISLOA:
       return h.lis_loa ? h.lis_loa(m, 1) : no_report("List Loadings");
-    case C_LISSEC:
+    case CMD_LISSEC:
       if (!h.lis_secPro) return no_report("List Sections");
       h.lis_secPro(m, nullptr);
       return 1;
@@ -204,19 +177,19 @@ int run_list(Model* m, int id) {
 
 int run_stm(Model* m, int id) {
   switch (id) {
-    case C_JOINTS:
+    case CMD_JOINTS:
       m->_loaOpen = 0;
       return m->scan_joi();
-    case C_MATERIALS:
+    case CMD_MATERIALS:
       m->_loaOpen = 0;
       return m->scan_mat();
-    case C_MEMBERS:
+    case CMD_MEMBERS:
       m->_loaOpen = 0;
       return m->scan_mem();
-    case C_SECTIONS:
+    case CMD_SECTIONS:
       m->_loaOpen = 0;
       return m->scan_secPro();
-    case C_LOADINGS: {
+    case CMD_LOADINGS: {
       // The title without the blank behind the colon, so that a rewritten file reads back
       // the same title.
       trim_white(m->_sValPrt);
@@ -226,9 +199,9 @@ int run_stm(Model* m, int id) {
       m->_loaOpen = m->add_newLoa();
       return m->_loaOpen;
     }
-    case C_ROTATE:
+    case CMD_ROTATE:
       return m->scan_rotJoi();
-    case C_SOLVE: {
+    case CMD_SOLVE: {
       const AnaHooks& h = get_anaHooks();
       if (!h.new_solver || !h.solve) {
         Msg.err("solve not run: the solver is not built yet");
@@ -238,36 +211,36 @@ int run_stm(Model* m, int id) {
       if (!get_proDlg()) return 0;
       return m->solve();
     }
-    case C_UNITS:
+    case CMD_UNITS:
       return m->scan_units();
-    case C_DEADWEIGHT:
+    case CMD_DEADWEIGHT:
       if (!m->_loaOpen) {
         Msg.err("Missing Loading command before Dead Weight");
         return 0;
       } else {
         int r = m->gen_deadWeight();
         Msg.info("generating deadweight");
-        m->_iCmd = 0;
+        m->_iCmd = CMD_NONE;
         return r;
       }
-    case C_FILESAVEAS:
+    case CMD_FILESAVEAS:
       return m->scan_fileSaveAs();
-    case C_JOILOA:
+    case CMD_JOILOA:
       if (!m->_loaOpen) {
         Msg.err("Missing Loading command before Joint Load");
         return 0;
       }
       return m->scan_joiLoa();
-    case C_MEMLOA:
+    case CMD_MEMLOA:
       if (!m->_loaOpen) {
         Msg.err("Missing Loading command before Member Load");
         return 0;
       }
       return m->scan_memLoa();
-    case C_RENJOI:
+    case CMD_RENJOI:
       return ren_joi(m);
     default:
-      if (id >= C_LISJOI && id <= C_LISSUPREA) return run_list(m, id);
+      if (id >= CMD_LISJOI && id <= CMD_LISSUPREA) return run_list(m, id);
       Msg.warn("Data ignored");
       return 0;
   }
@@ -286,7 +259,7 @@ int Model::scan_ulk() {
   _sStm[0] = 0;
   const char* line = nullptr;
   for (; _iLin < nLin; ++_iLin) {
-    if (_inpDocPtr->get_style(_iLin) & STYLE_COMMENT) continue;
+    if (_inpDocPtr->get_style(_iLin) & STY_COMMENT) continue;
     line = _inpDocPtr->get_sLin(_iLin);
     if (line && *skip_white(line)) break;
   }
@@ -313,9 +286,9 @@ int Model::scan_ulk() {
       trim_white(rest);
       hasRest = rest[0] != 0;
     }
-    add_curLinStyle(STYLE_STM);
+    add_curLinStyle(STY_TITLE);
     int got = scan_cmdUlk();
-    if (got || _iCmd == C_DEADWEIGHT) {
+    if (got || _iCmd == CMD_DEADWEIGHT) {
       int id = _iCmd;
       res = run_stm(this, id);
       // Only a list statement carries its selection over the end of its line.

@@ -16,6 +16,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/lineStyle.h"
 #include "foundation/proDlg.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -496,16 +497,16 @@ void set_cmdRep(int n) { cmdRep = n; }
 long double* get_cmdOfsVec() { return cmdOfsVec; }
 
 void lis_constants() {
-  Msg.app_line("List Constants", 4);
+  Msg.app_line("List Constants", STY_TITLE);
   // Printed in single precision, as every "%f" of a message.
   fmt_linBuf("   inch   : %7.5f [m]", double(float(INCH)));
-  Msg.app_line(linBuf, 1);
+  Msg.app_line(linBuf, STY_PLAIN);
   fmt_linBuf("   foot   : %7.5f [m]", double(float(FOOT)));
-  Msg.app_line(linBuf, 1);
+  Msg.app_line(linBuf, STY_PLAIN);
   fmt_linBuf("   pound  : %7.5f [N]", double(float(POUND)));
-  Msg.app_line(linBuf, 1);
+  Msg.app_line(linBuf, STY_PLAIN);
   fmt_linBuf("   ksi    : %7.5f [MPa]", double(float(KSI * 1e-6L)));
-  Msg.app_line(linBuf, 1);
+  Msg.app_line(linBuf, STY_PLAIN);
   fmt_linBuf("   gravity: %7.5f [m/s2]", double(float(GRAVITY)));
-  Msg.app_line(linBuf, 1);
+  Msg.app_line(linBuf, STY_PLAIN);
 }

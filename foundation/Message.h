@@ -3,17 +3,19 @@
 // "msg.log" document or shown in a modal box.
 #pragma once
 
+#include "foundation/lineStyle.h"
+
 class txtDoc;
 class txtWin;
 
 // Report kinds; the kind is also the line style of the report in the log.
 enum MsgKind : int {
-  MSG_ERROR = 2,
-  MSG_WARNING = 16,
-  MSG_INFO = 512,
-  MSG_CONFIRM = 1024,
-  MSG_BUG = 2048,
-  MSG_ABORT = 4096,
+  MSG_ERROR = STY_ERROR,
+  MSG_WARNING = STY_WARNING,
+  MSG_INFO = STY_INFO,
+  MSG_CONFIRM = STY_CONFIRM,
+  MSG_BUG = STY_BUG,
+  MSG_ABORT = STY_ABORT,
 };
 
 class Message {

@@ -8,6 +8,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/txtDoc.h"
 #include "platform/Host.h"
@@ -149,7 +150,7 @@ void Message::app_line(const char* txt, int style) {
 }
 
 void Message::app_lineShow(const char* txt) {
-  app_line(txt, 1);
+  app_line(txt, STY_PLAIN);
   if (!has_focus()) show();
 }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 
 namespace {
@@ -15,7 +16,7 @@ bool is_white(char c) {
 }  // namespace
 
 // Only the terminating zero: line arrays of a million records are built from these.
-myString::myString() : _len(0), _style(1), _iBlc(0) { _line[0] = 0; }
+myString::myString() : _len(0), _style(STY_PLAIN), _iBlc(0) { _line[0] = 0; }
 
 void myString::set(const char* txt, int style) {
   size_t n = txt ? strnlen(txt, LINE_LEN) : LINE_LEN;

@@ -9,6 +9,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
@@ -31,7 +32,7 @@ int reach_line(txtDoc& d, int jLin) {
   if (jLin < 0) return 0;
   while (d.get_nLin() <= jLin) {
     int before = d.get_nLin();
-    d.add_txt("", 1);
+    d.add_txt("", STY_PLAIN);
     if (d.get_nLin() <= before) return 0;
   }
   return 1;
@@ -175,7 +176,7 @@ int txtDoc::add_txt(const char* txt, int style) {
 
 int txtDoc::app_txt(const char* txt) {
   if (!txt) return 0;
-  if (_nLin <= 0) return add_txt(txt, 1);
+  if (_nLin <= 0) return add_txt(txt, STY_PLAIN);
   myString& l = _lines[_nLin - 1];
   int old = l.len();
   // Cut by hand: a warning here could be written into this very document and move its lines.
@@ -231,7 +232,7 @@ void txtDoc::add_linStm(int iBlc, int* iLin, int* iEnd, const char* txt) {
   myString& l = _lines[*iLin];
   std::memcpy(l.line(), txt ? txt : "", static_cast<size_t>(n));
   l.set_len(n);
-  l.set_style(1);
+  l.set_style(STY_PLAIN);
   _maxLenStale = 1;
   set_modified(1);
   ++*iLin;
@@ -572,15 +573,15 @@ int txtDoc::go_lin(int jLin, int iCol, int mode) {
   if (_nLin <= 0) return 0;
   int ok = limit_range(jLin, 0, _nLin - 1, "go_lin( jLin)");
   ok &= limit_range(iCol, -1, MAXCOL, "go_lin( iCol)");
-  if (_iCurLin == jLin && (_lines[jLin].get_style() & 128)) {
+  if (_iCurLin == jLin && (_lines[jLin].get_style() & STY_HIGHLIGHT)) {
     sho_curPos();
     return ok;
   }
   _iCurLin = jLin;
   if (iCol >= 0) _iCurCol = iCol;
   if (mode == 128) {
-    if (_iHighLin >= 0 && _iHighLin < _nLin) _lines[_iHighLin].clr_style(128);
-    _lines[jLin].add_style(128);
+    if (_iHighLin >= 0 && _iHighLin < _nLin) _lines[_iHighLin].clr_style(STY_HIGHLIGHT);
+    _lines[jLin].add_style(STY_HIGHLIGHT);
     _iHighLin = jLin;
   }
   sho_curPos();

@@ -11,6 +11,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -303,7 +304,7 @@ int txtDoc::bin_2txt() {
       if (std::memchr(d, '\t', static_cast<size_t>(l))) expand_tabs(d, &l, LINE_LEN);
     }
     s.set_len(l);
-    s.set_style(1);
+    s.set_style(STY_PLAIN);
     s.set_iBlc(0);
     if (l > _maxLen) _maxLen = l;
     if (i % 500 == 0 && get_frmPtr() && prg_tick(0)) sho_lngVal("2 txt", i);
@@ -351,7 +352,7 @@ int txtDoc::bin_2hex() {
     int l = snprintf(s.line(), LINE_LEN, "%*lX:%-84s; %s", wOfs, static_cast<unsigned long>(ofs),
                      hex, txt);
     s.set_len(l < LINE_LEN ? l : myString::MAXLEN);
-    s.set_style(1);
+    s.set_style(STY_PLAIN);
     s.set_iBlc(0);
     if (s.len() > _maxLen) _maxLen = s.len();
     if (prg_tick(0)) sho_lngVal("offset", ofs);

@@ -9,10 +9,12 @@
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
 #include "foundation/fields.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
+#include "model/ulkCmd.h"
 
 namespace {
 
@@ -318,7 +320,7 @@ void Model::reset() {
   reset_solver();
 
   if (modBlc.resize(1)) *modBlc.at(1) = 0;
-  if (_inpDocPtr) _inpDocPtr->set_styleAll(0);
+  if (_inpDocPtr) _inpDocPtr->set_styleAll(STY_NONE);
 }
 
 // ------------------------------------------------------------------------------ scan
@@ -337,7 +339,7 @@ int Model::scan() {
   // A continued list statement keeps its parameters for the next line.
   if (_parNme && _parVal) {
     int n = static_cast<int>(std::strlen(_sStm));
-    if (!(_iCmd == 41 && n > 0 && _sStm[n - 1] == '-')) {
+    if (!(_iCmd == CMD_LISSUPREA && n > 0 && _sStm[n - 1] == '-')) {
       _parNme->clear();
       _parVal->clear();
     }

@@ -427,7 +427,7 @@ class Model {
   void set_repFlg(int col);
   // The ROSAP support cards of one joint; cnt grows by 10 per card. The last write's result.
   int export_ROSAPfix(FILE* fp, int& cnt, const char* name, int mask);
-  // mode 251 Coordinates, 252 Fixities, 253 Free.
+  // mode CM_LISTJOICOORD, CM_LISTJOIFIX or CM_LISTJOIFREE (foundation/frmCmd.h).
   void lis_joi(int mode);
   void lis_joiLoa();
   int lis_joiDis();  // 1 when the maxima were written
@@ -495,12 +495,12 @@ class Model {
 
   // ---------------------------------------------------------------- reports: members, sections (reports2)
   // analysis/rep_member.cpp, rep_section.cpp, errEst.cpp.
-  // mode 230 Incidences, 231 Offsets, 232 Releases.
+  // mode CM_LISTMEMINC, CM_LISTMEMOFS or CM_LISTMEMREL (foundation/frmCmd.h).
   void lis_mem(int mode);
   void lis_memLoa();
   int lis_memStf();  // 1 when written
   void lis_memDis();
-  // Section forces along the members; _lisMode 3 all stations, 12 the governing one. 1 when
+  // Section forces along the members; _lisMode LIS_DETAIL all stations, LIS_MAXUC the governing one. 1 when
   // written.
   int lis_memFor();
   // List Sections; a non-empty fileNme writes the standard library's properties there instead.

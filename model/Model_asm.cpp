@@ -12,10 +12,9 @@
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "model/equJoiLoa.h"
+#include "model/ulkCmd.h"
 
 namespace {
-
-constexpr int32_t LOA_CMD_DEADWEIGHT = 28;  // command id of the dead-weight statement
 
 int prompt_active() { return get_cmdMode() != 0; }
 
@@ -520,7 +519,7 @@ int Model::gen_deadWeight(const char* dir) {
   }
   loadingStruct* L = _loaLst.get_rec(nLoa);
   if (!std::strcmp(L->_title, "noname")) mystrcpy(L->_title, "dead weight", LINE_LEN);
-  L->_iLoaCmd = LOA_CMD_DEADWEIGHT;
+  L->_iLoaCmd = CMD_DEADWEIGHT;
 
   long double s = -1.0L;
   int k = 2;

@@ -8,6 +8,7 @@
 #include "foundation/Message.h"
 #include "foundation/fields.h"
 #include "foundation/fileReg.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -212,7 +213,7 @@ void lis_stdSecPlain(Model* m, const char* path) {
   if (!doc) return;
   secProStruct keep;
   std::memcpy(static_cast<void*>(&keep), &m->_secProRec, sizeof keep);
-  doc->add_txt("List Sections: standard section library", 4);
+  doc->add_txt("List Sections: standard section library", STY_TITLE);
   doc->add_txt(
       "name            type          d[cm]     b[cm]    Ax[cm2]    Iy[cm4]    Iz[cm4]"
       "    Ix[cm4]    Sy[cm3]    Sz[cm3]     ry[cm]     rz[cm]",
@@ -237,7 +238,7 @@ void lis_stdSecPlain(Model* m, const char* path) {
     cat_col(line, "%11.1f", p[PP_SZ] * 1e6L);
     cat_col(line, "%11.2f", p[PP_RY] * 100.0L);
     cat_col(line, "%11.2f", p[PP_RZ] * 100.0L);
-    doc->add_txt(line, 1);
+    doc->add_txt(line, STY_PLAIN);
   }
   std::memcpy(static_cast<void*>(&m->_secProRec), &keep, sizeof keep);
   del_txtDoc(doc);  // saves it

@@ -9,6 +9,8 @@
 
 #include "foundation/Message_log.h"
 #include "foundation/fields.h"
+#include "foundation/frmCmd.h"
+#include "foundation/lineStyle.h"
 #include "rep_test.h"
 
 namespace {
@@ -89,7 +91,7 @@ TEST(repFrame, lisDocFollowsTheFocus) {
   EXPECT_EQ(s.m->get_lisDoc(1), Msg.get_logDoc());
   EXPECT_EQ(s.out()->get_numTxtWin(), 0);
   int logLines = Msg.get_numLin();
-  s.m->lis_joi(251);
+  s.m->lis_joi(CM_LISTJOICOORD);
   EXPECT_EQ(std::string(Msg.get_line(logLines)), "List Joint Coordinates");
   EXPECT_EQ(s.out()->get_numTxtWin(), 0);
 
@@ -115,7 +117,7 @@ TEST(repFrame, lineBound) {
     Msg.clear();
     int from = s.mark();
     std::string t(len, 'q');
-    EXPECT_EQ(Model::add_repLin(doc, 1, "%s%d", t.substr(1).c_str(), 7), 1);
+    EXPECT_EQ(Model::add_repLin(doc, STY_PLAIN, "%s%d", t.substr(1).c_str(), 7), 1);
     auto v = s.since(from);
     ASSERT_EQ(v.size(), 1u);
     EXPECT_EQ(v[0], "1|" + (t.substr(1) + "7").substr(0, 191));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/frmCmd.h"
 #include "rep_test.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST(repJoint, listJointModesAndInvalidMode) {
   Scanned s(BEAM3);
   ASSERT_EQ(s.w.newErrs(), 0);
   std::vector<std::string> got;
-  for (int mode : {251, 252, 253}) {
+  for (int mode : {CM_LISTJOICOORD, CM_LISTJOIFIX, CM_LISTJOIFREE}) {
     auto part = s.run([&](Model& m) { m.lis_joi(mode); });
     got.insert(got.end(), part.begin(), part.end());
   }
@@ -108,11 +109,11 @@ TEST(repJoint, listJointModesAndInvalidMode) {
 // their flag on entry even when they cannot list.
 TEST(repJoint, reportRequestFlags) {
   Scanned s(BEAM3);
-  s.m->lis_joi(252);
-  s.m->lis_joi(253);
+  s.m->lis_joi(CM_LISTJOIFIX);
+  s.m->lis_joi(CM_LISTJOIFREE);
   s.m->lis_joi(7);
   EXPECT_EQ(s.m->_repFlg[0], 0);
-  s.m->lis_joi(251);
+  s.m->lis_joi(CM_LISTJOICOORD);
   EXPECT_EQ(s.m->_repFlg[0], 1);
 
   Scanned none("units: m\n");  // nothing to solve: no document, flags set all the same
@@ -256,7 +257,7 @@ TEST(repJoint, rowGroups) {
   EXPECT_EQ(rowsOf(four, 6), "rrrr-T");
   s.m->_joiLst.clr_selected();
 
-  auto joints = s.run([](Model& m) { m.lis_joi(251); });
+  auto joints = s.run([](Model& m) { m.lis_joi(CM_LISTJOICOORD); });
   std::string shape;
   for (size_t i = 2; i < joints.size(); ++i) shape += joints[i] == "1|" ? "-" : "r";
   EXPECT_EQ(shape, "rrrrr-rr-");
@@ -273,7 +274,7 @@ TEST(repJoint, selectionFilter) {
   EXPECT_EQ(dis[4].rfind("1| 2         LC1", 0), 0u) << dis[4];
   for (const auto& l : dis) EXPECT_EQ(l.rfind("1| 1 ", 0), std::string::npos) << l;
 
-  auto coo = s.run([](Model& m) { m.lis_joi(251); });
+  auto coo = s.run([](Model& m) { m.lis_joi(CM_LISTJOICOORD); });
   ASSERT_EQ(coo.size(), 5u);
   EXPECT_EQ(coo[2], "32|selection");
   EXPECT_EQ(coo[3].substr(0, 4), "1| 2");

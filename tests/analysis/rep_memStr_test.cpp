@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/frmCmd.h"
+#include "model/lisMode.h"
 #include "rep_test.h"
 
 namespace {
@@ -86,10 +88,11 @@ TEST_F(RepMemStr, ReportsMatchTheHandWorkedCantilever) {
     const char* file;
     int flag;  // index of the report-request flag the report sets
   } cases[] = {
-      {&Model::lis_memStr, 3, "memStr_detail", 5},  // OPTIONS columns 55-56
-      {&Model::lis_memStr, 12, "memStr_max", 2},    // columns 49-50
-      {&Model::lis_mem_UC, 3, "mem_UC_detail", 5}, {&Model::lis_mem_UC, 26, "mem_UC_detail", 5},
-      {&Model::lis_mem_UC, 12, "mem_UC_max", 5},
+      {&Model::lis_memStr, LIS_DETAIL, "memStr_detail", 5},  // OPTIONS columns 55-56
+      {&Model::lis_memStr, LIS_MAXUC, "memStr_max", 2},      // columns 49-50
+      {&Model::lis_mem_UC, LIS_DETAIL, "mem_UC_detail", 5},
+      {&Model::lis_mem_UC, LIS_VERIFY, "mem_UC_detail", 5},
+      {&Model::lis_mem_UC, LIS_MAXUC, "mem_UC_max", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + ".expected mode " + std::to_string(c.mode));
@@ -111,11 +114,11 @@ TEST_F(RepMemStr, RefusalsWriteNothing) {
     int mode;
     const char* bug;  // null: the model has no loadings
   } cases[] = {
-      {&Model::lis_memStr, 26, "Model::lis_memStr( 26): invalid)"},
+      {&Model::lis_memStr, LIS_VERIFY, "Model::lis_memStr( 26): invalid)"},
       {&Model::lis_memStr, 0, "Model::lis_memStr( 0): invalid)"},
-      {&Model::lis_mem_UC, 251, "Model::lis_mem_UC( 251): invalid)"},
-      {&Model::lis_memStr, 3, nullptr},
-      {&Model::lis_mem_UC, 3, nullptr},
+      {&Model::lis_mem_UC, CM_LISTJOICOORD, "Model::lis_mem_UC( 251): invalid)"},
+      {&Model::lis_memStr, LIS_DETAIL, nullptr},
+      {&Model::lis_mem_UC, LIS_DETAIL, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bug ? c.bug : "no loadings");
@@ -149,9 +152,9 @@ TEST_F(RepMemStr, StationsWithoutResultPrintZeros) {
     int nHead = 0, nRow = 0;
     std::string before;  // the last row of C1
     for (const Line& l : got) {
-      if (l.style == 8) ++nHead;
+      if (l.style == STY_HEAD) ++nHead;
       size_t colon = l.text.find(':');
-      if ((l.style != 1 && l.style != 2) || colon == std::string::npos) continue;
+      if ((l.style != STY_PLAIN && l.style != STY_ERROR) || colon == std::string::npos) continue;
       if (nHead == 1) before = l.text;
       if (nHead != 2) continue;
       ++nRow;
@@ -159,7 +162,7 @@ TEST_F(RepMemStr, StationsWithoutResultPrintZeros) {
       int nCol = 0;
       for (std::string v; cols >> v; ++nCol) EXPECT_EQ(v, "0") << l.text;
       EXPECT_EQ(nCol, 7) << l.text;
-      EXPECT_EQ(l.style, 1);
+      EXPECT_EQ(l.style, STY_PLAIN);
     }
     EXPECT_EQ(nRow, 10);  // two loadings at five stations
     ASSERT_NE(before.find(':'), std::string::npos);
@@ -190,11 +193,11 @@ TEST_F(RepMemStr, SelectionAndAngleHeadings) {
     std::vector<Line> got = run(c.rep, 3);
     ASSERT_GE(got.size(), 5u);
     EXPECT_EQ(got[1].text, c.title);
-    EXPECT_EQ(got[2].style, 32);
+    EXPECT_EQ(got[2].style, STY_COMMENT);
     EXPECT_EQ(got[2].text, "selection");
     int nHead = 0, nC1 = 0, nC2 = 0;
     for (const Line& l : got) {
-      if (l.style == 8) {
+      if (l.style == STY_HEAD) {
         ++nHead;
         EXPECT_EQ(l.text, c.head);
       }
@@ -211,10 +214,10 @@ TEST_F(RepMemStr, SelectionAndAngleHeadings) {
 TEST_F(RepMemStr, FifthStationOpensAGroup) {
   scan(CANTILEVER);
   m->set_nSegmnt(5);
-  std::vector<Line> got = run(&Model::lis_memStr, 3);
+  std::vector<Line> got = run(&Model::lis_memStr, LIS_DETAIL);
   std::vector<size_t> rows;
   for (size_t i = 0; i < got.size(); ++i)
-    if (got[i].text.find(':') != std::string::npos && got[i].style != 8) rows.push_back(i);
+    if (got[i].text.find(':') != std::string::npos && got[i].style != STY_HEAD) rows.push_back(i);
   ASSERT_EQ(rows.size(), 12u);  // two loadings at six stations
   for (size_t k = 0; k < rows.size(); ++k) {
     const int station = static_cast<int>(k % 6);
@@ -243,14 +246,14 @@ TEST_F(RepMemStr, UnityMarkAndWideStressesAtTheRoot) {
     std::string text = CANTILEVER;
     text.replace(text.find("Fz= -25"), 7, std::string("Fz= ") + c.load);
     scan(text);
-    std::vector<Line> got = run(&Model::lis_memStr, 3);
+    std::vector<Line> got = run(&Model::lis_memStr, LIS_DETAIL);
     const Line* root = nullptr;
     for (const Line& l : got)
       if (l.text.find("      2   2.000:") != std::string::npos) root = &l;  // PUSH's is last
     ASSERT_NE(root, nullptr);
     const std::string vals = root->text.substr(root->text.find(':') + 1);
     EXPECT_NE(vals.find(c.part), std::string::npos) << root->text;
-    EXPECT_EQ(vals.back() == '*', c.style == 2) << root->text;
+    EXPECT_EQ(vals.back() == '*', c.style == STY_ERROR) << root->text;
     EXPECT_EQ(root->style, c.style) << root->text;
   }
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/frmCmd.h"
+#include "model/lisMode.h"
 #include "rep_test.h"
 
 namespace {
@@ -93,9 +95,9 @@ TEST_F(RepMember, ListMemberModesMatchHandWrittenTexts) {
     const char* file;
     int flag;  // the Incidences list sets the flag of OPTIONS columns 41-42
   } cases[] = {
-      {230, "mem_incidences", 1},
-      {231, "mem_offsets", 0},
-      {232, "mem_releases", 0},
+      {CM_LISTMEMINC, "mem_incidences", 1},
+      {CM_LISTMEMOFS, "mem_offsets", 0},
+      {CM_LISTMEMREL, "mem_releases", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -113,7 +115,7 @@ TEST_F(RepMember, DittoRefersToTheRowWrittenBefore) {
   setOffsets();
   m->_memLst.set_selected(m->_memLst.find("C1"), 1);
   m->_memLst.set_selected(m->_memLst.find("C2"), 1);
-  EXPECT_TRUE(rep::matchesExactly("mem_incidences_sel", run([&] { m->lis_mem(230); })));
+  EXPECT_TRUE(rep::matchesExactly("mem_incidences_sel", run([&] { m->lis_mem(CM_LISTMEMINC); })));
 }
 
 TEST_F(RepMember, InvalidListModeIsAnInternalError) {
@@ -147,7 +149,7 @@ TEST_F(RepMember, SectionForcesAlongTheMemberAndAtItsGoverningPoint) {
     int mode;
     const char* file;
     int flag;  // index of the report-request flag: OPTIONS columns 55-56, 57-58
-  } cases[] = {{3, "memFor_detail", 5}, {12, "memFor_max", 6}};
+  } cases[] = {{LIS_DETAIL, "memFor_detail", 5}, {LIS_MAXUC, "memFor_max", 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     std::memset(m->_repFlg, 0, sizeof m->_repFlg);
@@ -164,7 +166,7 @@ TEST_F(RepMember, AngleSectionsNameTheirPrincipalAxes) {
   scan(CANTILEVER);
   ASSERT_EQ(m->solve(), 1);
   m->_secProLst.get_rec(1)->_type = SEC_ANGLE;
-  m->_lisMode = 12;
+  m->_lisMode = LIS_MAXUC;
   std::vector<Line> got = run([&] { m->lis_memFor(); });
   ASSERT_GE(got.size(), 5u);
   EXPECT_EQ(got[4].text,
@@ -174,7 +176,7 @@ TEST_F(RepMember, AngleSectionsNameTheirPrincipalAxes) {
 
 TEST_F(RepMember, InvalidForceListModeWritesNothing) {
   scan(CANTILEVER);
-  m->_lisMode = 26;
+  m->_lisMode = LIS_VERIFY;
   int bugs = s->w.newBugs(), result = -1;
   EXPECT_TRUE(run([&] { result = m->lis_memFor(); }).empty());
   EXPECT_EQ(result, 0);

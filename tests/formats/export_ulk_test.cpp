@@ -23,6 +23,7 @@
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/ulkCmd.h"
 
 namespace fs = std::filesystem;
 
@@ -835,7 +836,7 @@ TEST(export_ulk, roundTripOfAssembledModel) {
   EXPECT_EQ(c.nWar, 0);
   expectSame(t.m, c.s.m);
   // The dead weight was written as its statement and generated anew.
-  EXPECT_EQ(c.s.m._loaLst.get_rec(c.s.m._loaLst.find("DW"))->_iLoaCmd, 28);
+  EXPECT_EQ(c.s.m._loaLst.get_rec(c.s.m._loaLst.find("DW"))->_iLoaCmd, CMD_DEADWEIGHT);
 }
 
 TEST(export_ulk, roundTripInImperialUnits) {

@@ -11,6 +11,7 @@
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myString.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -104,7 +105,7 @@ TEST(highLight_syntax, commentRuleAndBlocksOfEachFormat) {
     SCOPED_TRACE(c.what);
     Input in(c.type, c.text);
     // Styles of an earlier scan (executed, highlighted) must not survive the marking.
-    for (int i = 0; i < in.doc->get_nLin(); ++i) in.doc->set_style(i, 4 | 128);
+    for (int i = 0; i < in.doc->get_nLin(); ++i) in.doc->set_style(i, STY_TITLE | STY_HIGHLIGHT);
     int nBlc = in.m.highLight_syntax();
     EXPECT_EQ(in.marks(), c.want);
     EXPECT_EQ(nBlc, in.m.modBlc.nelm());

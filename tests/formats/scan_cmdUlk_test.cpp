@@ -17,6 +17,8 @@
 #include "foundation/paramStack.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/lisMode.h"
+#include "model/ulkCmd.h"
 #include "platform/ScriptedHost.h"
 
 namespace fs = std::filesystem;
@@ -86,43 +88,44 @@ TEST(scan_cmdUlk, cutsStatementsIntoCommandNameAndParameters) {
     const char* parNme;  // dumped lists after the statement (both start empty)
     const char* parVal;
   } cases[] = {
-      {0, "joints", 0, 7, "", "", "", ""},
-      {7, "1: 0 0 0", 4, 7, "1", " 0 0 0", "1", "0|0|0"},
-      {0, "joint 5: 1 2 3", 4, 7, "5", " 1 2 3", "5", "1|2|3"},
-      {0, "JOI 5: 1 2 3 fxyz", 5, 7, "5", " 1 2 3 fxyz", "5", "1|2|3|fxyz"},
-      {13, "joints2: 1 2 3", 4, 13, "joints2", " 1 2 3", "joints2", "1|2|3"},
-      {0, "list joints", 1, 32, "", "", "", ""},
-      {0, "list", 0, 8, "", "", "", ""},
-      {0, "list foo", 1, 8, "foo", "", "foo", ""},
-      {0, "dead weight", 0, 28, "", "", "", ""},
-      {0, "file save as c:\\models\\a.i", 1, 29, "c:\\models\\a.i", "", "c:\\models\\a.i", ""},
-      {0, "file save as models/a.i", 1, 29, "models/a.i", "", "models/a.i", ""},
-      {0, "joint loads", 1, 7, "loads", "", "loads", ""},
-      {0, "joint load", 0, 30, "", "", "", ""},
-      {0, "member load 3 4: Fx= 10", 3, 43, "3 4", " Fx= 10", "3|4", "Fx=10"},
-      {0, "rename joint A: B", 2, 44, "A", " B", "A", "B"},
-      {0, "list joint disp 4 5", 1, 33, "4 5", "", "4|5", ""},
-      {0, "list mat", 1, 34, "", "", "", ""},
-      {0, "list sec", 1, 40, "", "", "", ""},
-      {0, "list load det", 1, 39, "", "", "", ""},
-      {0, "list sup reac", 1, 41, "", "", "", ""},
-      {7, "sol", 1, 20, "", "", "", ""},
-      {0, "as", 0, 1, "", "", "", ""},
-      {0, "uc", 0, 24, "", "", "", ""},
-      {0, "units: kN mm", 2, 25, "", " kN mm", "", "kN|mm"},
-      {0, "rotate 1 2: rx= 30", 3, 17, "1 2", " rx= 30", "1|2", "rx=30"},
-      {0, "MEMBER 1: a b sec= IPE200 MAT= S355", 5, 13, "1", " a b sec= IPE200 MAT= S355", "1",
-       "a|b|sec=IPE200|mat=S355"},
+      {CMD_NONE, "joints", 0, CMD_JOINTS, "", "", "", ""},
+      {CMD_JOINTS, "1: 0 0 0", 4, CMD_JOINTS, "1", " 0 0 0", "1", "0|0|0"},
+      {CMD_NONE, "joint 5: 1 2 3", 4, CMD_JOINTS, "5", " 1 2 3", "5", "1|2|3"},
+      {CMD_NONE, "JOI 5: 1 2 3 fxyz", 5, CMD_JOINTS, "5", " 1 2 3 fxyz", "5", "1|2|3|fxyz"},
+      {CMD_MEMBERS, "joints2: 1 2 3", 4, CMD_MEMBERS, "joints2", " 1 2 3", "joints2", "1|2|3"},
+      {CMD_NONE, "list joints", 1, CMD_LISJOI, "", "", "", ""},
+      {CMD_NONE, "list", 0, CMD_LIST, "", "", "", ""},
+      {CMD_NONE, "list foo", 1, CMD_LIST, "foo", "", "foo", ""},
+      {CMD_NONE, "dead weight", 0, CMD_DEADWEIGHT, "", "", "", ""},
+      {CMD_NONE, "file save as c:\\models\\a.i", 1, CMD_FILESAVEAS, "c:\\models\\a.i", "",
+       "c:\\models\\a.i", ""},
+      {CMD_NONE, "file save as models/a.i", 1, CMD_FILESAVEAS, "models/a.i", "", "models/a.i", ""},
+      {CMD_NONE, "joint loads", 1, CMD_JOINTS, "loads", "", "loads", ""},
+      {CMD_NONE, "joint load", 0, CMD_JOILOA, "", "", "", ""},
+      {CMD_NONE, "member load 3 4: Fx= 10", 3, CMD_MEMLOA, "3 4", " Fx= 10", "3|4", "Fx=10"},
+      {CMD_NONE, "rename joint A: B", 2, CMD_RENJOI, "A", " B", "A", "B"},
+      {CMD_NONE, "list joint disp 4 5", 1, CMD_LISJOIDIS, "4 5", "", "4|5", ""},
+      {CMD_NONE, "list mat", 1, CMD_LISMAT, "", "", "", ""},
+      {CMD_NONE, "list sec", 1, CMD_LISSEC, "", "", "", ""},
+      {CMD_NONE, "list load det", 1, CMD_LISLOA, "", "", "", ""},
+      {CMD_NONE, "list sup reac", 1, CMD_LISSUPREA, "", "", "", ""},
+      {CMD_JOINTS, "sol", 1, CMD_SOLVE, "", "", "", ""},
+      {CMD_NONE, "as", 0, CMD_AS, "", "", "", ""},
+      {CMD_NONE, "uc", 0, CMD_UC, "", "", "", ""},
+      {CMD_NONE, "units: kN mm", 2, CMD_UNITS, "", " kN mm", "", "kN|mm"},
+      {CMD_NONE, "rotate 1 2: rx= 30", 3, CMD_ROTATE, "1 2", " rx= 30", "1|2", "rx=30"},
+      {CMD_NONE, "MEMBER 1: a b sec= IPE200 MAT= S355", 5, CMD_MEMBERS, "1",
+       " a b sec= IPE200 MAT= S355", "1", "a|b|sec=IPE200|mat=S355"},
       // Names are lower-cased but for the concentrated-load names F, M, Fx ... Mz.
-      {0, "member load 1: fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", 8, 43, "1",
+      {CMD_NONE, "member load 1: fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", 8, CMD_MEMLOA, "1",
        " fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", "1", "fx=3|Fx=4|fx=5|fx=6|ky=1|M=2|fx2=7"},
-      {0, "joint a: 1 2 3 x = - 5 y=+ 6 z=-  7", 8, 7, "a", " 1 2 3 x = - 5 y=+ 6 z=-  7", "a",
-       "1|2|3|x=-5|y=+6|z=-|7"},
-      {0, "joint a: 1 2 w=", 3, 7, "a", " 1 2 w=", "a", "1|2"},
+      {CMD_NONE, "joint a: 1 2 3 x = - 5 y=+ 6 z=-  7", 8, CMD_JOINTS, "a",
+       " 1 2 3 x = - 5 y=+ 6 z=-  7", "a", "1|2|3|x=-5|y=+6|z=-|7"},
+      {CMD_NONE, "joint a: 1 2 w=", 3, CMD_JOINTS, "a", " 1 2 w=", "a", "1|2"},
       // Eight command words: the ninth word is not read into the name part.
-      {0, "list joints disp as as as as as 5", 1, 33, "", "", "", ""},
-      {0, "list joints disp as as as as 5", 1, 33, "5", "", "5", ""},
-      {0, "  joint  b :  1 2 3  ", 4, 7, "b", "  1 2 3", "b", "1|2|3"},
+      {CMD_NONE, "list joints disp as as as as as 5", 1, CMD_LISJOIDIS, "", "", "", ""},
+      {CMD_NONE, "list joints disp as as as as 5", 1, CMD_LISJOIDIS, "5", "", "5", ""},
+      {CMD_NONE, "  joint  b :  1 2 3  ", 4, CMD_JOINTS, "b", "  1 2 3", "b", "1|2|3"},
   };
   for (const Case& c : cases) {
     Ulk u;
@@ -142,9 +145,12 @@ TEST(scan_cmdUlk, listModeFromTheFourthWord) {
     const char* stm;
     int iCmd, lisMode;
   } cases[] = {
-      {"list members UC maxUC", 38, 12}, {"list members UC", 38, 3},
-      {"list mem stre verify", 37, 26},  {"list mem forces detail", 35, 3},
-      {"list mem stiff solve", 36, 3},   {"list members forces verify maxUC", 35, 26},
+      {"list members UC maxUC", CMD_LISMEMUC, LIS_MAXUC},
+      {"list members UC", CMD_LISMEMUC, LIS_DETAIL},
+      {"list mem stre verify", CMD_LISMEMSTR, LIS_VERIFY},
+      {"list mem forces detail", CMD_LISMEMFOR, LIS_DETAIL},
+      {"list mem stiff solve", CMD_LISMEMSTF, LIS_DETAIL},
+      {"list members forces verify maxUC", CMD_LISMEMFOR, LIS_VERIFY},
   };
   for (const Case& c : cases) {
     Ulk u;
@@ -162,12 +168,12 @@ TEST(scan_cmdUlk, listModeFromTheFourthWord) {
 TEST(scan_cmdUlk, aBlockCarriesItsCommandToTheDataLines) {
   Ulk u;
   EXPECT_EQ(u.scan("joints"), 0);
-  EXPECT_EQ(u.m._iCmd, 7);
+  EXPECT_EQ(u.m._iCmd, CMD_JOINTS);
   // The scan step empties both lists before each line.
   u.m._parNme->clear();
   u.m._parVal->clear();
   EXPECT_EQ(u.scan("1: 0 0 0"), 4);
-  EXPECT_EQ(u.m._iCmd, 7);
+  EXPECT_EQ(u.m._iCmd, CMD_JOINTS);
   EXPECT_EQ(dump(u.m._parNme), "1");
   EXPECT_EQ(dump(u.m._parVal), "0|0|0");
   // A statement with an empty part keeps that part's list from the line's statement before.
@@ -175,11 +181,11 @@ TEST(scan_cmdUlk, aBlockCarriesItsCommandToTheDataLines) {
   EXPECT_EQ(dump(u.m._parNme), "2");
   EXPECT_EQ(dump(u.m._parVal), "0|0|0");
   EXPECT_EQ(u.scan("sol"), 1) << "a joint named like a keyword is read as the command";
-  EXPECT_EQ(u.m._iCmd, 20);
+  EXPECT_EQ(u.m._iCmd, CMD_SOLVE);
   EXPECT_EQ(Msg.get_nErrWar(), 0);
   // Nothing there: nothing changes.
   EXPECT_EQ(u.scan("   "), 0);
-  EXPECT_EQ(u.m._iCmd, 20);
+  EXPECT_EQ(u.m._iCmd, CMD_SOLVE);
 }
 
 TEST(scan_cmdUlk, unknownAndMissingCommands) {
@@ -189,9 +195,10 @@ TEST(scan_cmdUlk, unknownAndMissingCommands) {
     int iCmd;
     int nUnknown, nMissing;
   } cases[] = {
-      {7, "dead", 0, 1, 1},      {7, "weight 5: 1", 0, 1, 1},   {7, "list members", 0, 1, 1},
-      {7, "file save", 0, 1, 1}, {7, "joint load as", 0, 1, 1}, {0, "1: 0 0 0", 0, 0, 1},
-      {0, "a b c", 0, 0, 1},
+      {CMD_JOINTS, "dead", CMD_NONE, 1, 1},          {CMD_JOINTS, "weight 5: 1", CMD_NONE, 1, 1},
+      {CMD_JOINTS, "list members", CMD_NONE, 1, 1},  {CMD_JOINTS, "file save", CMD_NONE, 1, 1},
+      {CMD_JOINTS, "joint load as", CMD_NONE, 1, 1}, {CMD_NONE, "1: 0 0 0", CMD_NONE, 0, 1},
+      {CMD_NONE, "a b c", CMD_NONE, 0, 1},
   };
   for (const Case& c : cases) {
     Ulk u;
@@ -212,9 +219,9 @@ TEST(scan_cmdUlk, unknownAndMissingCommands) {
 
 TEST(scan_cmdUlk, slashInNamesIsRefused) {
   Ulk u;
-  u.m._iCmd = 13;
+  u.m._iCmd = CMD_MEMBERS;
   EXPECT_EQ(u.scan("joint a/b: 0 0 0"), 0);
-  EXPECT_EQ(u.m._iCmd, 13) << "the command id stays";
+  EXPECT_EQ(u.m._iCmd, CMD_MEMBERS) << "the command id stays";
   EXPECT_EQ(Msg.get_nErr(), 1);
   EXPECT_EQ(countIn(logSince(0), "invalid character {/} in name(s)"), 1);
   EXPECT_EQ(u.m._parNme->get_numPar() + u.m._parVal->get_numPar(), 0);
@@ -391,7 +398,7 @@ TEST(scan_cmdUlk, unitsStatementTakesItsWords) {
   EXPECT_EQ(u.m._fFor, 0.001L);
   EXPECT_EQ(u.m._fLen, 1000.0L);
   EXPECT_FALSE(u.m._parVal->has_unused());
-  EXPECT_EQ(u.m._iCmd, 0) << "the next line needs its own command";
+  EXPECT_EQ(u.m._iCmd, CMD_NONE) << "the next line needs its own command";
 
   u.m._parVal->clear();
   EXPECT_EQ(u.scan("units"), 0);

@@ -18,9 +18,11 @@
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/paramStack.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/ulkCmd.h"
 #include "platform/ScriptedHost.h"
 
 namespace fs = std::filesystem;
@@ -219,7 +221,7 @@ TEST(scan_ulk, cantileverExample) {
   expectNear(jl->_F[4], 2000.0L, "My in Nm");
 
   loadingStruct* dw = s->loa("DW");
-  EXPECT_EQ(dw->_iLoaCmd, 28);
+  EXPECT_EQ(dw->_iLoaCmd, CMD_DEADWEIGHT);
   EXPECT_EQ(dw->_memLoaLst.get_n(), 2);
   long double f[3];
   sumF(dw, 1, f);
@@ -319,7 +321,7 @@ TEST(scan_ulk, towerExample) {
   expectNear(f[2], -800.0L * 3.0L, "member loads in z");
 
   loadingStruct* dead = s->loa("SW");
-  EXPECT_EQ(dead->_iLoaCmd, 28);
+  EXPECT_EQ(dead->_iLoaCmd, CMD_DEADWEIGHT);
   EXPECT_EQ(dead->_memLoaLst.get_n(), 24);
 }
 
@@ -657,9 +659,9 @@ TEST(scan_ulk, statementsAfterASolveMakeTheSolverStale) {
   s.m._solverPtr = reinterpret_cast<Solver*>(fakeSolver);
   s.m._solved = 1;
   txtDoc* doc = s.m.get_inpDoc();
-  doc->add_txt("list joints", 1);
+  doc->add_txt("list joints", STY_PLAIN);
   int iList = doc->get_nLin();
-  doc->add_txt("joint 3: 8 0 0", 1);
+  doc->add_txt("joint 3: 8 0 0", STY_PLAIN);
   // Editing the input tells the solver already; count only what the statements do.
   nSetModified = 0;
   s.m._solved = 1;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/proDlg.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
@@ -346,7 +347,7 @@ TEST_F(GlobalTest, CurrentModelNamesTheReportPrefix) {
 TEST_F(GlobalTest, ReportsMarkTheLineOfTheCurrentInput) {
   static txtDoc* input = nullptr;
   txtDoc doc("/nonexistent/frame.i", nullptr, 0, FT_ULK);
-  for (int i = 0; i < 3; ++i) doc.add_txt("line", 1);
+  for (int i = 0; i < 3; ++i) doc.add_txt("line", STY_PLAIN);
   input = &doc;
   static int m1 = 1;
   modelHooks.inpNme = [](const Model*) { return "frame.i"; };
@@ -356,9 +357,9 @@ TEST_F(GlobalTest, ReportsMarkTheLineOfTheCurrentInput) {
   Msg.err("bad");
   Msg.set_iLin(-1);
   Msg.warn("no line");
-  EXPECT_EQ(doc.get_style(0), 1);
+  EXPECT_EQ(doc.get_style(0), STY_PLAIN);
   EXPECT_EQ(doc.get_style(1), MSG_ERROR);
-  EXPECT_EQ(doc.get_style(2), 1);
+  EXPECT_EQ(doc.get_style(2), STY_PLAIN);
   set_curModel(nullptr);
   doc.set_modified(0);
 }
@@ -384,9 +385,9 @@ TEST_F(GlobalTest, ListConstants) {
   ASSERT_EQ(Msg.get_numLin(), 6);
   int style = 0;
   EXPECT_STREQ(Msg.get_line(0, &style), "List Constants");
-  EXPECT_EQ(style, 4);
+  EXPECT_EQ(style, STY_TITLE);
   EXPECT_STREQ(Msg.get_line(1, &style), "   inch   : 0.02540 [m]");
-  EXPECT_EQ(style, 1);
+  EXPECT_EQ(style, STY_PLAIN);
   EXPECT_EQ(log_text(3), "   pound  : 4.44822 [N]");
   EXPECT_EQ(log_text(4), "   ksi    : 6.89476 [MPa]");
   EXPECT_EQ(log_text(5), "   gravity: 9.80700 [m/s2]");

@@ -16,6 +16,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
+#include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
 
@@ -159,7 +160,7 @@ TEST_F(MessageLog, LogIsTheMsgLogDocumentAndMarksTheInputLine) {
   fs::path dir = make_tmp();
   ASSERT_FALSE(dir.empty());
   txtDoc doc((dir / "in.out").string().c_str(), nullptr, 0, FT_OUT);
-  doc.add_txt("l0\nl1\nl2", 1);
+  doc.add_txt("l0\nl1\nl2", STY_PLAIN);
   doc.set_modified(0);
   inp = &doc;
   ModelHooks saved = modelHooks;
@@ -173,7 +174,7 @@ TEST_F(MessageLog, LogIsTheMsgLogDocumentAndMarksTheInputLine) {
   set_curModel(nullptr);
   modelHooks = saved;
   EXPECT_EQ(doc.get_style(1), MSG_ERROR);
-  EXPECT_EQ(doc.get_style(0), 1);
+  EXPECT_EQ(doc.get_style(0), STY_PLAIN);
   EXPECT_EQ(log_lines(), (std::vector<std::string>{"Erruer (in.i 2):", "   bad card"}));
   EXPECT_EQ(log->get_style(0), MSG_ERROR);
 
@@ -298,7 +299,7 @@ txtDoc* lasting_doc(const char* name) {
   set_host(&h);
   txtDoc* edited = lasting_doc((dir / "a.i").string().c_str());
   txtDoc* untouched = lasting_doc((dir / "b.i").string().c_str());
-  edited->add_txt("edited", 1);
+  edited->add_txt("edited", STY_PLAIN);
   set_docSlot(1, edited);
   set_docSlot(4, untouched);
   Msg.abort("fatal");
@@ -341,7 +342,7 @@ TEST(MessageLogDeath, HeadlessAbortSavesNothing) {
         if (chdir(dir.c_str()) != 0) std::_Exit(3);
         set_host(nullptr);
         txtDoc* edited = lasting_doc((dir / "a.i").string().c_str());
-        edited->add_txt("edited", 1);
+        edited->add_txt("edited", STY_PLAIN);
         set_docSlot(1, edited);
         Msg.abort("fatal");
       },

@@ -13,6 +13,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/docSlots.h"
+#include "foundation/lineStyle.h"
 #include "platform/ScriptedHost.h"
 
 namespace fs = std::filesystem;
@@ -244,7 +245,7 @@ TEST_F(MessageTest, ClearKeepsBugCountAndFileName) {
 }
 
 TEST_F(MessageTest, TxtAndAppLineWriteTheLog) {
-  Msg.app_line("Title", 4);
+  Msg.app_line("Title", STY_TITLE);
   Msg.txt(" more");
   fmt_msgBuf("%s", "!");
   Msg.txt();
@@ -252,9 +253,9 @@ TEST_F(MessageTest, TxtAndAppLineWriteTheLog) {
   Msg.app_lineShow("two\nlines");
   int style = 0;
   EXPECT_EQ(line(0, &style), "Title more!");
-  EXPECT_EQ(style, 4);
+  EXPECT_EQ(style, STY_TITLE);
   EXPECT_EQ(line(2, &style), "lines");
-  EXPECT_EQ(style, 1);
+  EXPECT_EQ(style, STY_PLAIN);
   EXPECT_EQ(Msg.get_numLin(), 3);
 }
 

@@ -8,6 +8,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "platform/ScriptedHost.h"
 
 namespace {
@@ -43,15 +44,15 @@ TEST(myString, setKeepsUpTo191AndRefusesLonger) {
   Quiet q;
   myString m = make(std::string(191, 'a'));
   EXPECT_EQ(m.len(), 191);
-  EXPECT_EQ(m.get_style(), 1);
+  EXPECT_EQ(m.get_style(), STY_PLAIN);
   m.set(std::string(192, 'b').c_str(), 4);
   EXPECT_EQ(m.len(), 0);
   EXPECT_STREQ(m.ptr(0), "");
-  EXPECT_EQ(m.get_style(), 0);
+  EXPECT_EQ(m.get_style(), STY_NONE);
   m.set("x", 4);
   m.set(nullptr, 4);
   EXPECT_EQ(m.len(), 0);
-  EXPECT_EQ(m.get_style(), 0);
+  EXPECT_EQ(m.get_style(), STY_NONE);
 }
 
 TEST(myString, appendCutsAtTheLineAndReturnsTheRest) {
@@ -229,12 +230,12 @@ TEST(myString, ptrRecomputesAStaleLength) {
 TEST(myString, stylesAreLockedWhileTheProgramEnds) {
   Quiet q;
   myString m;
-  m.add_style(16);
+  m.add_style(STY_WARNING);
   EXPECT_EQ(m.get_style(), 17);
-  m.clr_style(1);
-  EXPECT_EQ(m.get_style(), 16);
+  m.clr_style(STY_PLAIN);
+  EXPECT_EQ(m.get_style(), STY_WARNING);
   set_exitFlag(EXIT_ENDING);
-  m.add_style(2);
+  m.add_style(STY_ERROR);
   clr_exitFlags();
-  EXPECT_EQ(m.get_style(), 16);
+  EXPECT_EQ(m.get_style(), STY_WARNING);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
 
@@ -85,16 +86,16 @@ TEST_F(txtDocEdit, AddTxtCutsAtLineFeeds) {
   };
   for (const Case& c : cases) {
     txtDoc d(path("r.out").c_str(), nullptr, 0, FT_OUT);
-    EXPECT_EQ(d.add_txt(c.txt, 8), 1);
+    EXPECT_EQ(d.add_txt(c.txt, STY_HEAD), 1);
     EXPECT_EQ(lines_of(d), c.lines) << c.txt;
-    EXPECT_EQ(d.get_style(0), 8);
+    EXPECT_EQ(d.get_style(0), STY_HEAD);
     EXPECT_EQ(d.get_iCurLin(), d.get_nLin() - 1);
     EXPECT_EQ(d.get_iCurCol(), int(c.lines.back().size()));
     EXPECT_TRUE(d.is_modified());
     d.set_modified(0);
   }
   txtDoc d(path("r.out").c_str(), nullptr, 0, FT_OUT);
-  EXPECT_EQ(d.add_txt(nullptr, 1), 1);
+  EXPECT_EQ(d.add_txt(nullptr, STY_PLAIN), 1);
   EXPECT_EQ(d.get_nLin(), 0);
   EXPECT_FALSE(d.is_modified());
 }
@@ -102,7 +103,7 @@ TEST_F(txtDocEdit, AddTxtCutsAtLineFeeds) {
 TEST_F(txtDocEdit, OverlongPieceIsCutWithWarningAndTheRestStillAdded) {
   txtDoc d(path("r.out").c_str(), nullptr, 0, FT_OUT);
   std::string t = "before\n" + rep('x', 200) + "\nafter";
-  d.add_txt(t.c_str(), 1);
+  d.add_txt(t.c_str(), STY_PLAIN);
   EXPECT_EQ(lines_of(d), (std::vector<std::string>{"before", rep('x', 191), "after"}));
   EXPECT_EQ(d.get_maxLen(), 191);
   EXPECT_TRUE(log_has("Truncated line"));
@@ -112,13 +113,13 @@ TEST_F(txtDocEdit, OverlongPieceIsCutWithWarningAndTheRestStillAdded) {
 TEST_F(txtDocEdit, ArrayGrowsInStepsAndAppTxtFillsTheLastLine) {
   txtDoc d(path("r.out").c_str(), nullptr, 0, FT_OUT);
   d.app_txt("first");  // an empty document gets it as its first line
-  for (int i = 1; i < 400; ++i) d.add_txt(std::to_string(i).c_str(), 1);
+  for (int i = 1; i < 400; ++i) d.add_txt(std::to_string(i).c_str(), STY_PLAIN);
   EXPECT_EQ(d.get_nLin(), 400);
   EXPECT_EQ(d.get_nLinMax(), 642);
   EXPECT_EQ(L(d, 0), "first");
   EXPECT_EQ(L(d, 399), "399");
 
-  d.add_txt(rep('a', 185).c_str(), 1);
+  d.add_txt(rep('a', 185).c_str(), STY_PLAIN);
   d.app_txt("0123456789");  // only 6 fit; the rest is dropped, no write past the line
   EXPECT_EQ(L(d, 400), rep('a', 185) + "012345");
   EXPECT_EQ(d.get_maxLen(), 191);
@@ -148,7 +149,7 @@ TEST_F(txtDocEdit, SpilledLinesStayInTheFileThroughSaves) {
   {
     txtDoc d(name.c_str(), nullptr, 0, FT_OUT);
     for (int i = 0; i < 1000; ++i) {
-      d.add_txt(("line " + std::to_string(i)).c_str(), 1);
+      d.add_txt(("line " + std::to_string(i)).c_str(), STY_PLAIN);
       if (i == 500) {
         EXPECT_EQ(d.save(nullptr), 1);  // a save between two spills
       }
@@ -171,7 +172,7 @@ TEST_F(txtDocEdit, LongMessageLogLosesNoLine) {
     txtDoc log(name.c_str(), nullptr, 0, FT_MSG);
     for (int i = 0; i < 5000; ++i) {
       std::string t = "report " + std::to_string(i);
-      log.add_txt(t.c_str(), 2);
+      log.add_txt(t.c_str(), STY_ERROR);
       want += (i ? "\r\n" : "") + t;
     }
   }
@@ -183,12 +184,12 @@ TEST_F(txtDocEdit, SpillThatFailsAtTheFinalFlushIsReported) {
   txtDoc::set_maxLines(321);
   txtDoc d(name.c_str(), nullptr, 0, FT_OUT);
   int i = 0;
-  while (!d.is_spilled()) d.add_txt(std::to_string(i++).c_str(), 1);
+  while (!d.is_spilled()) d.add_txt(std::to_string(i++).c_str(), STY_PLAIN);
   // Later spills append: the file is now a device that takes no byte.
   fs::remove(name);
   fs::create_symlink("/dev/full", name);
   sh.shown.clear();
-  for (int k = 0; k < 100; ++k) d.add_txt("more", 1);
+  for (int k = 0; k < 100; ++k) d.add_txt("more", STY_PLAIN);
   bool reported = false;
   for (const auto& b : sh.shown) {
     std::string t = b.text;  // boxes wrap their text
@@ -204,7 +205,7 @@ TEST_F(txtDocEdit, SpillThatFailsAtTheFinalFlushIsReported) {
 TEST_F(txtDocEdit, TypingIntoFullLinesPushesTheLastCharacterOn) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
   std::string full = rep('a', 190) + "Z";
-  d.add_txt((full + "\n" + full + "\nshort").c_str(), 1);
+  d.add_txt((full + "\n" + full + "\nshort").c_str(), STY_PLAIN);
   d.go_lin(0, 5, 0);
   EXPECT_EQ(d.ins_chars('x', 1), 2);  // two lines received a pushed character
   EXPECT_EQ(L(d, 0), rep('a', 5) + "x" + rep('a', 185));
@@ -214,7 +215,7 @@ TEST_F(txtDocEdit, TypingIntoFullLinesPushesTheLastCharacterOn) {
 
   // On the document's last line a new line is made for the pushed character.
   txtDoc e(path("f.out").c_str(), nullptr, 0, FT_OUT);
-  e.add_txt(full.c_str(), 1);
+  e.add_txt(full.c_str(), STY_PLAIN);
   e.go_lin(0, 0, 0);
   EXPECT_EQ(e.ins_chars('y', 1), 1);
   EXPECT_EQ(lines_of(e), (std::vector<std::string>{"y" + rep('a', 190), "Z"}));
@@ -229,7 +230,7 @@ TEST_F(txtDocEdit, PushThroughManyFullLinesKeepsTheStackFlat) {
   txtDoc d(path("big.out").c_str(), nullptr, 0, FT_OUT);
   ASSERT_EQ(d.grow_lines(n + 2), 1);  // at once: stepwise growth would copy the array often
   std::string full = rep('b', 190) + "c";
-  for (int i = 0; i < n; ++i) d.add_txt(full.c_str(), 1);
+  for (int i = 0; i < n; ++i) d.add_txt(full.c_str(), STY_PLAIN);
   d.go_lin(0, 0, 0);
   EXPECT_EQ(d.ins_chars('q', 1), n);
   EXPECT_EQ(d.get_nLin(), n + 1);
@@ -241,7 +242,7 @@ TEST_F(txtDocEdit, PushThroughManyFullLinesKeepsTheStackFlat) {
 
 TEST_F(txtDocEdit, EnterSplitsTheLineAndKeepsItsIndentation) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-  d.add_txt("  abcdef\nnext", 1);
+  d.add_txt("  abcdef\nnext", STY_PLAIN);
   d.go_lin(0, 4, 0);
   EXPECT_EQ(d.insertLine(), 1);
   EXPECT_EQ(lines_of(d), (std::vector<std::string>{"  ab", "  cdef", "next"}));
@@ -258,8 +259,8 @@ TEST_F(txtDocEdit, EnterSplitsTheLineAndKeepsItsIndentation) {
 
 TEST_F(txtDocEdit, EnterInsideTheIndentationPadsOnlyAsFarAsTheMovedPartFits) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-  std::string tail = "T" + rep('t', 159) + "E";  // 161 characters
-  d.add_txt((rep(' ', 30) + tail).c_str(), 1);   // 191 in all, indented by 30
+  std::string tail = "T" + rep('t', 159) + "E";         // 161 characters
+  d.add_txt((rep(' ', 30) + tail).c_str(), STY_PLAIN);  // 191 in all, indented by 30
   d.go_lin(0, 5, 0);
   EXPECT_EQ(d.insertLine(), 1);
   EXPECT_EQ(L(d, 0), rep(' ', 5));
@@ -273,7 +274,7 @@ TEST_F(txtDocEdit, EnterInsideTheIndentationPadsOnlyAsFarAsTheMovedPartFits) {
 
 TEST_F(txtDocEdit, TabGoesToTheNextWordAboveOrTheNextStop) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-  d.add_txt("abc   def\nxyz", 1);
+  d.add_txt("abc   def\nxyz", STY_PLAIN);
   d.go_lin(1, 3, 0);
   EXPECT_EQ(d.ins_tab(), 3);
   EXPECT_EQ(L(d, 1), "xyz   ");
@@ -289,7 +290,7 @@ TEST_F(txtDocEdit, TabGoesToTheNextWordAboveOrTheNextStop) {
 
 TEST_F(txtDocEdit, DeleteAndBackspaceJoinLinesWithinTheLimit) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-  d.add_txt(("head  \n" + rep('n', 189) + "XY").c_str(), 1);
+  d.add_txt(("head  \n" + rep('n', 189) + "XY").c_str(), STY_PLAIN);
   d.go_lin(0, 4, 0);
   EXPECT_EQ(d.del_chars(1), 1);  // trailing blanks go, then the next line joins
   // 4 + 187 characters fit; "XY" stays behind as the next line.
@@ -302,7 +303,7 @@ TEST_F(txtDocEdit, DeleteAndBackspaceJoinLinesWithinTheLimit) {
   EXPECT_EQ(L(d, 0).substr(0, 4), "hedn");
 
   txtDoc e(path("f.out").c_str(), nullptr, 0, FT_OUT);
-  e.add_txt("ab  \ncd", 1);
+  e.add_txt("ab  \ncd", STY_PLAIN);
   e.go_lin(0, 0, 0);
   int n = 1;
   EXPECT_EQ(e.backSpace(&n), 0);  // column 0 of line 0: nothing
@@ -333,13 +334,13 @@ TEST_F(txtDocEdit, DelLines) {
   };
   for (const Case& c : cases) {
     txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-    for (int i = 0; i < 12; ++i) d.add_txt(std::to_string(i).c_str(), 1);
+    for (int i = 0; i < 12; ++i) d.add_txt(std::to_string(i).c_str(), STY_PLAIN);
     EXPECT_EQ(d.del_lines(0, c.first, c.count), c.ret);
     std::vector<std::string> want;
     for (int k : c.kept) want.push_back(std::to_string(k));
     EXPECT_EQ(lines_of(d), want) << c.first << "," << c.count;
     // Freed records are empty again for the next use.
-    d.add_txt("z", 1);
+    d.add_txt("z", STY_PLAIN);
     EXPECT_EQ(L(d, d.get_nLin() - 1), "z");
     d.set_modified(0);
   }
@@ -347,7 +348,7 @@ TEST_F(txtDocEdit, DelLines) {
 
 TEST_F(txtDocEdit, DelBlockRemovesLinesOnlyWhenAllBecameEmpty) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-  d.add_txt("0123\nab\nxyz\nlast", 1);
+  d.add_txt("0123\nab\nxyz\nlast", STY_PLAIN);
   d.set_blk(10, 3, 0, 1);  // dragged backwards; normalised to columns 0-10, lines 1-2
   EXPECT_EQ(d.del_block(), 2);
   EXPECT_EQ(lines_of(d), (std::vector<std::string>{"0123", "last"}));
@@ -362,15 +363,15 @@ TEST_F(txtDocEdit, DelBlockRemovesLinesOnlyWhenAllBecameEmpty) {
 
 TEST_F(txtDocEdit, InsStrAndOvrStrStayWithinTheLine) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-  d.add_txt("abcdef", 1);
-  d.set_style(0, 4);
+  d.add_txt("abcdef", STY_PLAIN);
+  d.set_style(0, STY_TITLE);
   EXPECT_EQ(d.ins_str(3, 0, 4, "X\tY"), 1);
   EXPECT_EQ(L(d, 0), "abcX Y def");
-  EXPECT_EQ(d.get_style(0), 1);
+  EXPECT_EQ(d.get_style(0), STY_PLAIN);
   EXPECT_EQ(d.ins_str(2, 2, 2, "QQQ"), 1);  // line 2 is made first
   EXPECT_EQ(lines_of(d), (std::vector<std::string>{"abcX Y def", "", "  QQ"}));
 
-  d.add_txt(rep('r', 185).c_str(), 1);
+  d.add_txt(rep('r', 185).c_str(), STY_PLAIN);
   EXPECT_EQ(d.ins_str(180, 3, 10, "0123456789"), 1);
   EXPECT_EQ(L(d, 3), rep('r', 180) + "0123456789" + "r");
   EXPECT_TRUE(log_has("big string, trunc from [195] to [191] chars"));
@@ -397,7 +398,7 @@ TEST_F(txtDocEdit, ReplaceCharsPadsAndStopsAtTheLastColumn) {
 
 TEST_F(txtDocEdit, StatementWriteBackInsertsLinesForItsBlock) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-  d.add_txt("old1\nold2\nnext block", 1);
+  d.add_txt("old1\nold2\nnext block", STY_PLAIN);
   int i = 0, e = 2;
   for (const char* t : {"new1", "new2", "new3"}) d.add_linStm(7, &i, &e, t);
   EXPECT_EQ(lines_of(d), (std::vector<std::string>{"new1", "new2", "new3", "next block"}));
@@ -412,7 +413,7 @@ TEST_F(txtDocEdit, StatementWriteBackInsertsLinesForItsBlock) {
 TEST_F(txtDocEdit, GoLinLimitsAndMovesTheHighlight) {
   sh.frame = true;
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-  for (int i = 0; i < 10; ++i) d.add_txt("line", 1);
+  for (int i = 0; i < 10; ++i) d.add_txt("line", STY_PLAIN);
   sh.staMsg.clear();
   EXPECT_EQ(d.go_lin(50, 3, 0), 0);
   EXPECT_EQ(d.get_iCurLin(), 9);
@@ -423,23 +424,23 @@ TEST_F(txtDocEdit, GoLinLimitsAndMovesTheHighlight) {
 
   EXPECT_EQ(d.go_lin(2, -1, 128), 1);
   EXPECT_EQ(d.get_iCurCol(), 3);
-  EXPECT_EQ(d.get_style(2), 1 | 128);
+  EXPECT_EQ(d.get_style(2), STY_PLAIN | STY_HIGHLIGHT);
   d.go_lin(5, 0, 128);
-  EXPECT_EQ(d.get_style(2), 1);
-  EXPECT_EQ(d.get_style(5), 1 | 128);
+  EXPECT_EQ(d.get_style(2), STY_PLAIN);
+  EXPECT_EQ(d.get_style(5), STY_PLAIN | STY_HIGHLIGHT);
   EXPECT_EQ(d.get_iHighLin(), 5);
-  d.clr_styleAll(128);
-  EXPECT_EQ(d.get_style(5), 1);
+  d.clr_styleAll(STY_HIGHLIGHT);
+  EXPECT_EQ(d.get_style(5), STY_PLAIN);
   EXPECT_EQ(d.get_iHighLin(), -1);
-  EXPECT_EQ(d.set_style(10, 2), 0);
-  EXPECT_EQ(d.add_style(9, 16), 1);
+  EXPECT_EQ(d.set_style(10, STY_ERROR), 0);
+  EXPECT_EQ(d.add_style(9, STY_WARNING), 1);
   EXPECT_EQ(d.get_style(9), 17);
   d.set_modified(0);
 }
 
 TEST_F(txtDocEdit, GoColPadsWithoutModifying) {
   txtDoc d(path("e.out").c_str(), nullptr, 0, FT_OUT);
-  d.add_txt("ab", 1);
+  d.add_txt("ab", STY_PLAIN);
   d.set_modified(0);
   EXPECT_EQ(d.go_col(5), 1);
   EXPECT_EQ(L(d, 0), "ab   ");

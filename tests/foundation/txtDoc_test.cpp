@@ -12,6 +12,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
+#include "foundation/lineStyle.h"
 #include "platform/ScriptedHost.h"
 #include "tests/support/tmpEnv.h"
 
@@ -90,12 +91,12 @@ TEST(txtDoc, lineIndexesAreClamped) {
   EXPECT_STREQ(d.get_sLin(100), "line9");
   EXPECT_STREQ(d.get_sLin(-5), "line0");
   EXPECT_EQ(d.get_len(100), 5);
-  EXPECT_EQ(d.get_style(4), 1);
+  EXPECT_EQ(d.get_style(4), STY_PLAIN);
   EXPECT_EQ(d.get_strPtr(9)->len(), 5);
   int len = -1, style = -1;
   EXPECT_STREQ(d.get_sLin(3, &len, &style), "line3  long one");
   EXPECT_EQ(len, 15);
-  EXPECT_EQ(style, 1);
+  EXPECT_EQ(style, STY_PLAIN);
   EXPECT_EQ(d.get_maxLen(), 15);
   EXPECT_STREQ(d.get_curLin(), "line0");
   EXPECT_EQ(d.get_curBlc(), 0);
@@ -183,7 +184,8 @@ TEST(txtDoc, msgRefReadsTheReportPrefix) {
                           "no reference here\n"
                           "Error (frame.i 4):\n");
   txtDoc d(p.c_str(), nullptr, 0, FT_TXT);
-  for (int i = 0; i < d.get_nLin(); ++i) d.get_strPtr(i)->set_style(i == 6 ? 16 : 2);
+  for (int i = 0; i < d.get_nLin(); ++i)
+    d.get_strPtr(i)->set_style(i == 6 ? STY_WARNING : STY_ERROR);
   struct {
     int line;
     int ok;
@@ -322,7 +324,7 @@ TEST(txtDoc, querySaveAsksOnlyForTheLastWindowOfAModifiedInput) {
   txtDoc d(p.c_str(), nullptr, 0, FT_ULK);
   d.inc_numTxtWin();
   EXPECT_EQ(d.query_save(), 1);  // unmodified
-  d.add_txt("b", 1);
+  d.add_txt("b", STY_PLAIN);
   d.inc_numPltWin();
   EXPECT_EQ(d.query_save(), 1);  // one of two windows
   EXPECT_TRUE(sh.shown.empty());
@@ -338,7 +340,7 @@ TEST(txtDoc, querySaveAsksOnlyForTheLastWindowOfAModifiedInput) {
   EXPECT_FALSE(d.is_modified());
   EXPECT_EQ(slurp(p), "a\r\nb");
 
-  d.add_txt("c", 1);
+  d.add_txt("c", STY_PLAIN);
   sh.answers = {BOX_IDNO};
   EXPECT_EQ(d.query_save(), 1);
   EXPECT_FALSE(d.is_modified());
@@ -346,7 +348,7 @@ TEST(txtDoc, querySaveAsksOnlyForTheLastWindowOfAModifiedInput) {
 
   // A Yes whose save fails keeps the window, so the edits are not dropped.
   txtDoc full("/dev/full", nullptr, 0, FT_TXT);
-  full.add_txt("x", 1);
+  full.add_txt("x", STY_PLAIN);
   full.inc_numTxtWin();
   sh.answers = {BOX_IDYES};
   EXPECT_EQ(full.query_save(), 0);
@@ -361,14 +363,14 @@ TEST(txtDoc, outputLogAndBatchRunSaveWithoutAsking) {
   std::string out = (e.dir / "run.o").string();
   txtDoc o(out.c_str(), nullptr, 0, FT_OUT);
   o.inc_numTxtWin();
-  o.add_txt("result", 1);
+  o.add_txt("result", STY_PLAIN);
   EXPECT_EQ(o.query_save(), 1);
   EXPECT_EQ(slurp(out), "result");
 
   std::string in = e.write("m.i", "x\n");
   txtDoc d(in.c_str(), nullptr, 0, FT_ULK);
   d.inc_numTxtWin();
-  d.add_txt("y", 1);
+  d.add_txt("y", STY_PLAIN);
   set_batchRun(1);
   EXPECT_EQ(d.query_save(), 1);
   EXPECT_EQ(slurp(in), "x\r\ny");
@@ -380,7 +382,7 @@ TEST(txtDoc, destructionSavesAModifiedDocument) {
   std::string p = e.write("keep.txt", "one\ntwo\n");
   {
     txtDoc d(p.c_str(), nullptr, 0, FT_TXT);
-    d.add_txt("three", 1);
+    d.add_txt("three", STY_PLAIN);
   }
   EXPECT_EQ(slurp(p), "one\r\ntwo\r\nthree");
 }
@@ -392,7 +394,7 @@ TEST(txtDoc, abortSaverKeepsABackup) {
   std::string p = e.write("frame.i", "old\n");
   txtDoc d(p.c_str(), nullptr, 0, FT_ULK);
   txtDoc clean(e.write("c.i", "c\n").c_str(), nullptr, 0, FT_ULK);
-  d.add_txt("new", 1);
+  d.add_txt("new", STY_PLAIN);
   set_docSlot(0, &d);
   set_docSlot(1, &clean);
   EXPECT_EQ(save_modifiedDocs(), 1);

@@ -15,6 +15,7 @@
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -600,16 +601,16 @@ TEST_F(Model_acc, DocumentsBlocksAndFlags) {
   EXPECT_FALSE(m().is_cardFile());
 
   txtDoc* inp = m().get_inpDoc();
-  inp->add_txt("joint", 1);
-  inp->add_txt("   101: 0 0 0", 1);
+  inp->add_txt("joint", STY_PLAIN);
+  inp->add_txt("   101: 0 0 0", STY_PLAIN);
   EXPECT_EQ(m().get_nInpLin(), 2);
-  EXPECT_EQ(m().add_inpLinStyle(1, 32), 1);
-  EXPECT_EQ(inp->get_style(1), 1 | 32);
+  EXPECT_EQ(m().add_inpLinStyle(1, STY_COMMENT), 1);
+  EXPECT_EQ(inp->get_style(1), STY_PLAIN | STY_COMMENT);
   EXPECT_EQ(m().get_inpModified(), 1);
   m().clr_inpModified();
   EXPECT_EQ(m().get_inpModified(), 0);
 
-  m().get_outDoc()->add_txt("report", 1);
+  m().get_outDoc()->add_txt("report", STY_PLAIN);
   m().clr_outDoc();
   EXPECT_EQ(m().get_outDoc()->get_nLin(), 0);
 
@@ -628,7 +629,7 @@ TEST_F(Model_acc, DocumentsBlocksAndFlags) {
   Msg.clear();
   EXPECT_EQ(m().get_iCurBlc(), 1);
   EXPECT_TRUE(logHas("Model::get_iCurBlc(): !_inpDocPtr"));
-  EXPECT_EQ(m().add_inpLinStyle(0, 4), 0);
+  EXPECT_EQ(m().add_inpLinStyle(0, STY_TITLE), 0);
   EXPECT_EQ(m().get_nInpLin(), 0);
   EXPECT_EQ(m().open_inpTxtWin(), nullptr);
   ASSERT_FALSE(hst.shown.empty());
@@ -645,7 +646,7 @@ TEST_F(Model_acc, DocumentsBlocksAndFlags) {
 TEST_F(Model_acc, SaveAsOwnFormatOnly) {
   HookSwap<FmtHooks, set_fmtHooks, get_fmtHooks> noFormats{nullptr};
   build();
-  m().get_inpDoc()->add_txt("joint", 1);
+  m().get_inpDoc()->add_txt("joint", STY_PLAIN);
   int inPlace = 0;
   fs::path copy = dir / "copy.i";
   EXPECT_EQ(m().export_to(copy.c_str(), &inPlace), 1);

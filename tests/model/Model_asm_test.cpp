@@ -16,6 +16,7 @@
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
+#include "model/ulkCmd.h"
 
 namespace fs = std::filesystem;
 
@@ -378,7 +379,7 @@ TEST_F(Model_asm, deadWeightOfBeamsAndPlates) {
   ASSERT_EQ(m->gen_deadWeight(), 1);
   loadingStruct* l = lastLoa();
   EXPECT_STREQ(l->_title, "dead weight");
-  EXPECT_EQ(l->_iLoaCmd, 28);
+  EXPECT_EQ(l->_iLoaCmd, CMD_DEADWEIGHT);
   ASSERT_EQ(l->_memLoaLst.get_n(), 1);
   const memLoaStruct* r = l->_memLoaLst.get_rec(1);
   // Ax rho g = 0.01 * 7850 * 9.807, along -z: member z for a beam along x.

@@ -19,6 +19,7 @@
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
 #include "foundation/fields.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
@@ -280,7 +281,7 @@ TEST(Model, resetClearsModelBeforeScan) {
   Model m(n.buf, nullptr, 0, FT_ULK);
   int64_t heap0 = myHeap::get_curAlloc();
   fill_solvable(m);
-  m.get_inpDoc()->set_style(0, 32);
+  m.get_inpDoc()->set_style(0, STY_COMMENT);
   m._fLen = 1000;
   m._fFor = 0.001L;
   m._unitSys = 8;
@@ -323,7 +324,7 @@ TEST(Model, resetClearsModelBeforeScan) {
   EXPECT_EQ(m.modBlc.nelm(), 1);
   EXPECT_EQ(*m.modBlc.at(1), 0);
   EXPECT_EQ(m._repFlg[2], 0);
-  EXPECT_EQ(m.get_inpDoc()->get_style(0), 0);
+  EXPECT_EQ(m.get_inpDoc()->get_style(0), STY_NONE);
   EXPECT_EQ(m._modSizeOld, 1);
   EXPECT_EQ(myHeap::get_curAlloc(), heap0) << "list and load storage released";
 }
@@ -403,10 +404,10 @@ TEST(Model, smallSetters) {
   EXPECT_EQ(m.modBlc.nelm(), 3);
 
   m._iLin = 1;
-  m.get_inpDoc()->set_style(1, 0);
-  m.add_curLinStyle(4);
-  m.add_curLinStyle(32);
-  EXPECT_EQ(m.get_inpDoc()->get_style(1), 36);
+  m.get_inpDoc()->set_style(1, STY_NONE);
+  m.add_curLinStyle(STY_TITLE);
+  m.add_curLinStyle(STY_COMMENT);
+  EXPECT_EQ(m.get_inpDoc()->get_style(1), STY_TITLE | STY_COMMENT);
 
   m.set_nSegmnt(0);
   EXPECT_EQ(m.nSegmnt, 1);

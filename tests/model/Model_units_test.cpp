@@ -15,8 +15,10 @@
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/ulkCmd.h"
 #include "platform/ScriptedHost.h"
 
 namespace fs = std::filesystem;
@@ -161,15 +163,15 @@ TEST_F(Model_units, UnitWordsSetTheirFactors) {
 
 TEST_F(Model_units, MissingWordsLeaveTheFactors) {
   m().set_forUnit(0.001L);
-  m()._iCmd = 5;
+  m()._iCmd = CMD_FILE;
   EXPECT_EQ(m().scan_unitWords(0, nullptr), 0);
   EXPECT_TRUE(logHas("Missing colon after units command ignored"));
   EXPECT_EQ(m()._fFor, 0.001L);
-  EXPECT_EQ(m()._iCmd, 5);
+  EXPECT_EQ(m()._iCmd, CMD_FILE);
   // Parameters without a value text are passed over.
   const char* vals[] = {nullptr, "", "kN"};
   EXPECT_EQ(m().scan_unitWords(3, vals), 1);
-  EXPECT_EQ(m()._iCmd, 0);
+  EXPECT_EQ(m()._iCmd, CMD_NONE);
 }
 
 // STAAD names the statement in its first parameter and has no stress unit of its own.
@@ -184,9 +186,9 @@ TEST_F(Model_units, StaadStressFollowsForcePerLengthSquared) {
   expect_rel(m()._fFor, 0.001L / POUND);
   expect_rel(m()._fStr, 0.001L / POUND * FOOT * FOOT);
   m()._iSubCmdSTAAS = 2;
-  m()._iCmd = 7;
+  m()._iCmd = CMD_JOINTS;
   scan("UNIT MMS");
-  EXPECT_EQ(m()._iCmd, 7);
+  EXPECT_EQ(m()._iCmd, CMD_JOINTS);
 }
 
 TEST_F(Model_units, ScanMarksTheCurrentLoadingStale) {
@@ -302,7 +304,7 @@ TEST_F(Model_units, ListUnitsIntoTheLogAndIntoADocument) {
   for (int i = 0; i < Msg.get_numLin(); ++i) {
     int style = 0;
     EXPECT_EQ(Msg.get_line(i, &style), want[size_t(i)]) << "log line " << i;
-    EXPECT_EQ(style, i ? 1 : 4);
+    EXPECT_EQ(style, i ? STY_PLAIN : STY_TITLE);
   }
 
   txtDoc* out = m().get_outDoc();
@@ -311,7 +313,7 @@ TEST_F(Model_units, ListUnitsIntoTheLogAndIntoADocument) {
   ASSERT_EQ(out->get_nLin(), int(want.size()));
   for (int i = 0; i < out->get_nLin(); ++i) {
     EXPECT_EQ(out->get_sLin(i), want[size_t(i)]) << "document line " << i;
-    EXPECT_EQ(out->get_style(i), i ? 1 : 4);
+    EXPECT_EQ(out->get_style(i), i ? STY_PLAIN : STY_TITLE);
   }
   out->set_modified(0);
 }

@@ -1,0 +1,19 @@
+// Style bits of a text document's line: the text window colours lines by them, the readers skip
+// comment lines by them, and the message log gives a report its kind as its style.
+#pragma once
+
+enum LineStyle : int {
+  STY_NONE = 0,         // every bit cleared (a model's input before its scan)
+  STY_PLAIN = 1,        // plain text; the style of every new line
+  STY_ERROR = 2,        // error report; input line with an error
+  STY_TITLE = 4,        // title of a report or of the log; executed statement or card of an input
+  STY_HEAD = 8,         // column heading of a report
+  STY_WARNING = 16,     // warning report
+  STY_COMMENT = 32,     // comment line of an input; note line of a report (its selection)
+  STY_FOUND = 64,       // line matched by the last search
+  STY_HIGHLIGHT = 128,  // the highlighted line
+  STY_INFO = 512,       // information report
+  STY_CONFIRM = 1024,   // confirmation report
+  STY_BUG = 2048,       // internal error report
+  STY_ABORT = 4096,     // abort report
+};
