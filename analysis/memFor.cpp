@@ -24,12 +24,9 @@ int Model::get_memForSec(int iMem, int iLoa, long double x, long double* out, lo
 
 int Model::get_memStr(int iMem, int iLoa, long double x, long double* out, long double fac) {
   if (!has_memEndFor(iLoa) || iMem < 1 || iMem > _memLst.get_n()) return 0;
-  long double str[6] = {0, 0, 0, 0, 0, 0};
-  long double UC = 0, Fa = 0, Fb1 = 0, Fb2 = 0, Fv = 0;
-  long double UCa = 0, UCby = 0, UCbz = 0, UCvx = 0, UCvy = 0, UCvz = 0;
-  if (!cal_memStr(iMem, iLoa, x, str, UC, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy, UCvz))
-    return 0;
-  for (int k = 0; k < 6; ++k) out[k] = str[k] * fac;
+  memStrRes r;
+  if (!cal_memStr(iMem, iLoa, x, r)) return 0;
+  for (int k = 0; k < 6; ++k) out[k] = r.str[k] * fac;
   return 1;
 }
 

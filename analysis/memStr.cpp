@@ -106,88 +106,83 @@ int Model::cal_taperPro(int iSecA, int iSecB, long double x, long double L, long
   return 0;
 }
 
-int Model::cal_memStr(int iMem, int iLoa, long double x, long double* str, long double& UC,
-                      long double& Fa, long double& Fb1, long double& Fb2, long double& Fv,
-                      long double& UCa, long double& UCby, long double& UCbz, long double& UCvx,
-                      long double& UCvy, long double& UCvz) {
-  if (!get_solved() || !has_memEndFor(iLoa) || iMem < 1 || iMem > _memLst.get_n()) return 0;
-  const int l = iLoa ? iLoa : _iCurLoa;
-  memberStruct* mem = get_memPtr(iMem);
-  if (mem->_iSecPro < 1 || mem->_iSecPro > _secProLst.get_n()) return 0;
-  const secProStruct* sec = _secProLst.get_rec(mem->_iSecPro);
-  const long double L = mem->_len;
-  if (x < 0.0L) x = 0.0L;
-  if (x > L) x = L;
-  const long double Fy = get_memFy(iMem);
+namespace {
 
-  long double P[N_PRIPAR];
-  if (is_taper(sec->_type)) {
-    if (!cal_taperPro(sec->_iSecA, sec->_iSecB, x, L, P)) return 0;
+// The stresses at one station, before any allowable: fa, fvy, fvz, fvx, fby, fbz as the
+// section's shape distributes the section forces, fv and fb the resultants some checks use.
+struct stresses {
+  long double fa, fvy, fvz, fvx, fby, fbz, fv, fb;
+};
+
+// The flange bending and the shears that a torque adds to a wide flange: by warping for a
+// doubly symmetric one, else by plain torsional shear of the thicker flange.
+void wfl_torsion(const secWfl& w, const long double* P, long double L, long double x,
+                 long double Mx, stresses& s) {
+  const long double J = P[PP_IX], Iz = P[PP_IZ];
+  long double t1 = dv(Mx, J), t2;
+  if (!near_zero(Mx) && w._bf2 == w._bf && w._tf2 == w._tf) {
+    long double a = w._a;
+    // The weak-axis inertia, as the section calculator forms it for rolled shapes.
+    if (a == 0.0L) a = w._hw / 2 * std::sqrt(dv(E_WARP * Iz, G_WARP * J));
+    const long double T = std::tanh(dv(L, 2 * a));
+    const long double S = std::sinh(dv(x, a)), C = std::cosh(dv(x, a));
+    s.fbz += dv(a * w._bf * Mx, w._hw * Iz) * (T * C - S);
+    s.fvy += dv(3 * Mx, 2 * w._bf * w._hw * w._tf) * (T * S - C);
+    t1 *= T * S - C + 1;
+    t2 = 0.0L;
   } else {
-    for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
+    t2 = w._tf2 * t1;
   }
+  // Torsional shear raises the flange and web shears whatever the torque's sense.
+  s.fvy += rSign(s.fvy) * rMax(w._tf * std::fabs(t1), std::fabs(t2));
+  s.fvz += rSign(s.fvz) * w._tw * std::fabs(t1);
+}
 
-  long double f[6];
-  _solverPtr->get_memForSec(iMem, l, x, f, 1.0L);
-  const long double N = f[0], Vy = f[1], Vz = f[2], Mx = f[3], My = f[4], Mz = f[5];
-  long double fa = dv(N, P[PP_AX]);
-  long double fvy = dv(Vy, P[PP_AY]);
-  long double fvz = dv(Vz, P[PP_AZ]);
-  long double fvx = 0.0L;
+// Stresses of member iMem (section sec, properties P at x) from its section forces f in
+// loading l. An angle checks its fibres against allowables of its own, so it asks for them here.
+stresses cal_stresses(Model& m, int iMem, int l, const secProStruct* sec, const long double* P,
+                      long double L, long double x, long double Fy, const long double* f) {
+  const long double Vy = f[1], Vz = f[2], Mx = f[3], My = f[4], Mz = f[5];
+  stresses s{};
+  s.fa = dv(f[0], P[PP_AX]);
+  s.fvy = dv(Vy, P[PP_AY]);
+  s.fvz = dv(Vz, P[PP_AZ]);
   if (near_zero(P[PP_SX])) {
     if (lastSx0Mem != iMem) {
       lastSx0Mem = iMem;
-      std::snprintf(msgBuf, MSGBUF_LEN, "No torsion stress (Sx= 0) for member %s", mem->_name);
+      std::snprintf(msgBuf, MSGBUF_LEN, "No torsion stress (Sx= 0) for member %s",
+                    m.get_memPtr(iMem)->_name);
       Msg.warn();
     }
   } else {
-    fvx = Mx / P[PP_SX];
+    s.fvx = Mx / P[PP_SX];
   }
-  long double fby = dv(My, P[PP_SY]);
-  long double fbz = dv(Mz, P[PP_SZ]);
-  long double fv = rMax(std::fabs(fvy), std::fabs(fvz)) + std::fabs(fvx);
-  long double fb = 0.0L;
+  s.fby = dv(My, P[PP_SY]);
+  s.fbz = dv(Mz, P[PP_SZ]);
+  s.fv = rMax(std::fabs(s.fvy), std::fabs(s.fvz)) + std::fabs(s.fvx);
 
   switch (sec->_type) {
     case SEC_ANGLE: {
       // The forces are principal; the shear areas belong to the legs, along the load axes.
-      const long double al = sec->_angBlk._angP, c = std::cos(al), s = std::sin(al);
-      fvy = dv(Vy * c - Vz * s, P[PP_AY]);
-      fvz = dv(Vy * s + Vz * c, P[PP_AZ]);
-      Fa = cal_Fa(iMem, Fy, fa);
-      cal_Fb(iMem, l, Fb1, Fb2);
-      ang_fibres(sec->_angBlk, P, fa, Fa, Fb1, Fb2, My, Mz, fby, fbz);
+      const long double al = sec->_angBlk._angP, c = std::cos(al), sn = std::sin(al);
+      s.fvy = dv(Vy * c - Vz * sn, P[PP_AY]);
+      s.fvz = dv(Vy * sn + Vz * c, P[PP_AZ]);
+      long double Fb1 = 0, Fb2 = 0;
+      const long double Fa = m.cal_Fa(iMem, Fy, s.fa);
+      m.cal_Fb(iMem, l, Fb1, Fb2);
+      ang_fibres(sec->_angBlk, P, s.fa, Fa, Fb1, Fb2, My, Mz, s.fby, s.fbz);
       break;
     }
     case SEC_CHANNEL:
       Msg.info("Model::cal_memStr(): to do: implement asymm stress calc");
       break;
     case SEC_PIPE:
-      fv = std::sqrt(fvy * fvy + fvz * fvz) + std::fabs(fvx);
-      fb = std::sqrt(fby * fby + fbz * fbz);
+      s.fv = std::sqrt(s.fvy * s.fvy + s.fvz * s.fvz) + std::fabs(s.fvx);
+      s.fb = std::sqrt(s.fby * s.fby + s.fbz * s.fbz);
       break;
-    case SEC_WFLANGE: {
-      const secWfl& w = sec->_wflBlk;
-      const long double J = P[PP_IX], Iz = P[PP_IZ];
-      long double t1 = dv(Mx, J), t2;
-      if (!near_zero(Mx) && w._bf2 == w._bf && w._tf2 == w._tf) {
-        long double a = w._a;
-        // The weak-axis inertia, as the section calculator forms it for rolled shapes.
-        if (a == 0.0L) a = w._hw / 2 * std::sqrt(dv(E_WARP * Iz, G_WARP * J));
-        const long double T = std::tanh(dv(L, 2 * a));
-        const long double S = std::sinh(dv(x, a)), C = std::cosh(dv(x, a));
-        fbz += dv(a * w._bf * Mx, w._hw * Iz) * (T * C - S);
-        fvy += dv(3 * Mx, 2 * w._bf * w._hw * w._tf) * (T * S - C);
-        t1 *= T * S - C + 1;
-        t2 = 0.0L;
-      } else {
-        t2 = w._tf2 * t1;
-      }
-      // Torsional shear raises the flange and web shears whatever the torque's sense.
-      fvy += rSign(fvy) * rMax(w._tf * std::fabs(t1), std::fabs(t2));
-      fvz += rSign(fvz) * w._tw * std::fabs(t1);
+    case SEC_WFLANGE:
+      wfl_torsion(sec->_wflBlk, P, L, x, Mx, s);
       break;
-    }
     case SEC_TETRA:
       Msg.info("stress calc not implemented for CTETRA");
       break;
@@ -212,81 +207,118 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, long double* str, long 
       }
       break;
   }
+  return s;
+}
 
-  // Allowables from the section's own block.
-  Fa = cal_Fa(iMem, Fy, fa);
-  for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
-  cal_Fb(iMem, l, Fb1, Fb2);
-  Fv = 0.4L * Fy;
-
-  long double Ay = 1.0L, Az = 1.0L;
-  bool small = false;
-  if (fa < 0.0L) {
-    if (dv(-fa, Fa) < AXIAL_SMALL) {
-      small = true;
-    } else {
-      const long double E = get_memE(iMem);
-      Ay = amplify(fa, euler(E, mem->_Ly, P[PP_RY]));
-      Az = amplify(fa, euler(E, mem->_Lz, P[PP_RZ]));
-    }
-  }
-
-  const long double Fb1d = chk_div(Fb1), Fb2d = chk_div(Fb2);
-  if (sec->_type == SEC_ANGLE) {
-    UCa = std::fabs(fa / Fa);
-    UCby = std::fabs(fby / Fb1d);
-    UCbz = std::fabs(fbz / Fb2d);
-    UC = UCa + UCby + UCbz;
-  } else if (sec->_type == SEC_PIPE) {
+// The axial and bending terms of the unity check into r (UCa, UCby, UCbz, UC) from the
+// allowables already in r; Ay, Az amplify the bending of a compressed member, small says its
+// axial stress needs no amplification.
+void cal_interaction(int type, const stresses& s, long double Fy, long double Ay, long double Az,
+                     bool small, memStrRes& r) {
+  const long double fa = s.fa, fby = s.fby, fbz = s.fbz;
+  const long double Fb1d = chk_div(r.Fb1), Fb2d = chk_div(r.Fb2);
+  if (type == SEC_ANGLE) {
+    r.UCa = std::fabs(fa / r.Fa);
+    r.UCby = std::fabs(fby / Fb1d);
+    r.UCbz = std::fabs(fbz / Fb2d);
+    r.UC = r.UCa + r.UCby + r.UCbz;
+  } else if (type == SEC_PIPE) {
     // API-RP2A 3.3.1-1 on the resultant bending stress.
-    UCa = std::fabs(fa) / Fa;
-    UCby = Ay * std::fabs(fby) / Fb1d;
-    UCbz = Az * std::fabs(fbz) / Fb2d;
-    UC = UCa + Ay * fb / Fb1d;
+    r.UCa = std::fabs(fa) / r.Fa;
+    r.UCby = Ay * std::fabs(fby) / Fb1d;
+    r.UCbz = Az * std::fabs(fbz) / Fb2d;
+    r.UC = r.UCa + Ay * s.fb / Fb1d;
     // API-RP2A 3.3.1-2 holds beside 3.3.1-1 for tubes in compression as for other shapes.
     if (fa < 0.0L && !small) {
-      const long double u2 = std::fabs(fa) / (0.6L * Fy) + fb / Fb1d;
-      if (UC < u2) {
-        UCa = std::fabs(fa) / (0.6L * Fy);
-        UCby = std::fabs(fby) / Fb1d;
-        UCbz = std::fabs(fbz) / Fb2d;
-        UC = u2;
+      const long double u2 = std::fabs(fa) / (0.6L * Fy) + s.fb / Fb1d;
+      if (r.UC < u2) {
+        r.UCa = std::fabs(fa) / (0.6L * Fy);
+        r.UCby = std::fabs(fby) / Fb1d;
+        r.UCbz = std::fabs(fbz) / Fb2d;
+        r.UC = u2;
       }
     }
   } else if (small) {  // AISC-ASD H1-3
-    UCa = std::fabs(fa) / Fa;
-    UCby = std::fabs(fby) / Fb1d;
-    UCbz = std::fabs(fbz) / Fb2d;
-    UC = UCa + UCby + UCbz;
+    r.UCa = std::fabs(fa) / r.Fa;
+    r.UCby = std::fabs(fby) / Fb1d;
+    r.UCbz = std::fabs(fbz) / Fb2d;
+    r.UC = r.UCa + r.UCby + r.UCbz;
   } else {
     // AISC-ASD H1-1 and H1-2, the larger; in tension (H2-1) both read alike.
-    UCa = std::fabs(fa) / Fa;
-    UCby = Ay * std::fabs(fby) / Fb1d;
-    UCbz = Az * std::fabs(fbz) / Fb2d;
-    UC = UCa + UCby + UCbz;
+    r.UCa = std::fabs(fa) / r.Fa;
+    r.UCby = Ay * std::fabs(fby) / Fb1d;
+    r.UCbz = Az * std::fabs(fbz) / Fb2d;
+    r.UC = r.UCa + r.UCby + r.UCbz;
     const long double a2 = std::fabs(fa) / (0.6L * Fy), by2 = std::fabs(fby) / Fb1d,
                       bz2 = std::fabs(fbz) / Fb2d;
-    if (UC < a2 + by2 + bz2) {
-      UCa = a2;
-      UCby = by2;
-      UCbz = bz2;
-      UC = a2 + by2 + bz2;
+    if (r.UC < a2 + by2 + bz2) {
+      r.UCa = a2;
+      r.UCby = by2;
+      r.UCbz = bz2;
+      r.UC = a2 + by2 + bz2;
     }
   }
+}
 
-  // Shear against Fv = 0.4 Fy (AISC-ASD F4).
-  const long double Fvd = chk_div(Fv);
-  UCvx = std::fabs(fvx) / Fvd;
-  UCvy = std::fabs(fvy) / Fvd;
-  UCvz = std::fabs(fvz) / Fvd;
-  UC = rMax(UC, std::fabs(fv) / Fv);
+// The shear terms against Fv = 0.4 Fy (AISC-ASD F4); the unity check is at least the shear's.
+void cal_shear(const stresses& s, memStrRes& r) {
+  const long double Fvd = chk_div(r.Fv);
+  r.UCvx = std::fabs(s.fvx) / Fvd;
+  r.UCvy = std::fabs(s.fvy) / Fvd;
+  r.UCvz = std::fabs(s.fvz) / Fvd;
+  r.UC = rMax(r.UC, std::fabs(s.fv) / r.Fv);
+}
 
-  str[0] = fa;
-  str[1] = fvy;
-  str[2] = fvz;
-  str[3] = fvx;
-  str[4] = fby;
-  str[5] = fbz;
+}  // namespace
+
+int Model::cal_memStr(int iMem, int iLoa, long double x, memStrRes& r) {
+  if (!get_solved() || !has_memEndFor(iLoa) || iMem < 1 || iMem > _memLst.get_n()) return 0;
+  const int l = iLoa ? iLoa : _iCurLoa;
+  memberStruct* mem = get_memPtr(iMem);
+  if (mem->_iSecPro < 1 || mem->_iSecPro > _secProLst.get_n()) return 0;
+  const secProStruct* sec = _secProLst.get_rec(mem->_iSecPro);
+  const long double L = mem->_len;
+  if (x < 0.0L) x = 0.0L;
+  if (x > L) x = L;
+  const long double Fy = get_memFy(iMem);
+
+  long double P[N_PRIPAR];
+  if (is_taper(sec->_type)) {
+    if (!cal_taperPro(sec->_iSecA, sec->_iSecB, x, L, P)) return 0;
+  } else {
+    for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
+  }
+
+  long double f[6];
+  _solverPtr->get_memForSec(iMem, l, x, f, 1.0L);
+  const stresses s = cal_stresses(*this, iMem, l, sec, P, L, x, Fy, f);
+
+  // Allowables from the section's own block.
+  r.Fa = cal_Fa(iMem, Fy, s.fa);
+  for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
+  cal_Fb(iMem, l, r.Fb1, r.Fb2);
+  r.Fv = 0.4L * Fy;
+
+  long double Ay = 1.0L, Az = 1.0L;
+  bool small = false;
+  if (s.fa < 0.0L) {
+    if (dv(-s.fa, r.Fa) < AXIAL_SMALL) {
+      small = true;
+    } else {
+      const long double E = get_memE(iMem);
+      Ay = amplify(s.fa, euler(E, mem->_Ly, P[PP_RY]));
+      Az = amplify(s.fa, euler(E, mem->_Lz, P[PP_RZ]));
+    }
+  }
+  cal_interaction(sec->_type, s, Fy, Ay, Az, small, r);
+  cal_shear(s, r);
+
+  r.str[0] = s.fa;
+  r.str[1] = s.fvy;
+  r.str[2] = s.fvz;
+  r.str[3] = s.fvx;
+  r.str[4] = s.fby;
+  r.str[5] = s.fbz;
   return 1;
 }
 
@@ -299,11 +331,10 @@ void Model::cal_memMaxUC(int iMem, int iLoa, long double& maxUC, long double& po
   const long double L = get_memPtr(iMem)->_len;
   for (int i = 0; i <= nSeg; ++i) {
     const long double x = i == nSeg ? L : i * L / nSeg;
-    long double str[6], UC = 0, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy, UCvz;
-    if (!cal_memStr(iMem, iLoa, x, str, UC, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy, UCvz))
-      return;
-    if (maxUC <= UC) {
-      maxUC = UC;
+    memStrRes r;
+    if (!cal_memStr(iMem, iLoa, x, r)) return;
+    if (maxUC <= r.UC) {
+      maxUC = r.UC;
       pos = x;
     }
   }

@@ -178,12 +178,11 @@ void Model::lis_joiFor() {
     long double best[2] = {-1.0L, -1.0L};
     for (int l = 1; l <= nLoa; ++l)
       for (int e = 0; e < 2; ++e) {
-        long double str[6] = {}, uc = -1.0L, fa = 0, fb1 = 0, fb2 = 0, fv = 0, uca = 0, ucby = 0,
-                    ucbz = 0, ucvx = 0, ucvy = 0, ucvz = 0;
-        cal_memStr(m, l, e ? L : 0.0L, str, uc, fa, fb1, fb2, fv, uca, ucby, ucbz, ucvx, ucvy,
-                   ucvz);
-        if (uc > best[e]) {
-          best[e] = uc;
+        memStrRes r;
+        r.UC = -1.0L;  // a station left unevaluated governs nothing
+        cal_memStr(m, l, e ? L : 0.0L, r);
+        if (r.UC > best[e]) {
+          best[e] = r.UC;
           gov[e] = l;
         }
       }

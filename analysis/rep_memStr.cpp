@@ -28,10 +28,10 @@ const char* const HEAD_UC =
 int cat_memStr(Model* m, char* row, int iMem, int iLoa, long double x) {
   // Zeroed for every call: a station the evaluation leaves untouched must not repeat the
   // row before.
-  long double str[6] = {0, 0, 0, 0, 0, 0};
-  long double UC = 0, Fa = 0, Fb1 = 0, Fb2 = 0, Fv = 0;
-  long double UCa = 0, UCby = 0, UCbz = 0, UCvx = 0, UCvy = 0, UCvz = 0;
-  m->cal_memStr(iMem, iLoa, x, str, UC, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy, UCvz);
+  memStrRes r;
+  m->cal_memStr(iMem, iLoa, x, r);
+  const long double* str = r.str;
+  const long double UC = r.UC;
   // cal_memStr gives fa, fvy, fvz, fvx, fby, fbz; the columns read axial and bending first.
   static const int col[6] = {0, 4, 5, 3, 1, 2};
   for (int c = 0; c < 6; ++c) {

@@ -203,59 +203,36 @@ void Model::lis_mat() {
 
 // ------------------------------------------------------------------------------ List Sections
 
-void Model::lis_secPro(const char* fileNme) {
-  const int fileMode = fileNme && *fileNme;
-  // The library listing knows no members, so a member selection means nothing to it.
-  const int memSel = !fileMode && _memLst.nSelected > 0;
+namespace {
 
+// What both section listings share: the unit of the section sizes, the properties' heading and
+// the type of the row before.
+struct secRows {
   txtDoc* doc = nullptr;
-  if (fileMode) {
-    doc = new_txtDoc(fileNme, _frmPtr, 0, FT_OUT);
-    if (doc) Msg.set_fileNme(fileNme);
-  } else {
-    doc = get_lisDoc(0);
-  }
-  if (!doc) return;
-  add_repSel(doc, memSel);
+  int imperial = 0;
+  const char* U = "cm";
+  long double lam = 1, lam2 = 1, lam3 = 1, lam4 = 1;
+  long double oldLen = 1;
+  char P[LINE_LEN] = "";
+  int lastType = 0;
+};
 
-  if (!fileMode) {
-    // The take-off marks the sections in use, which lets a member selection list only its own.
-    dynList<secProStruct>& secs = _secProLst;
-    for (int k = 1; k <= secs.get_n(); ++k) {
-      secProStruct* s = secs.get_rec(k);
-      s->_totLen = s->_totMass = 0.0L;
-    }
-    secs.clr_selected();
-    for (int i = 1; i <= _memLst.get_n(); ++i) {
-      memberStruct* m = _memLst.get_rec(i);
-      if (memSel && !m->_selected) continue;
-      if (m->_iSecPro < 1 || m->_iSecPro > secs.get_n()) continue;
-      if (!secs.selected(m->_iSecPro)) secs.toggle_selected(m->_iSecPro);
-      // Plates and solids have no length to take off.
-      if (m->_nJoi > 2) continue;
-      if (m->_iMat < 1 || m->_iMat > _matLst.get_n()) {
-        fmt_msgBuf("invalid material for member {%s}", m->_name);
-        Msg.bug();
-        continue;
-      }
-      secProStruct* s = secs.get_rec(m->_iSecPro);
-      const long double L = get_memLen(i);
-      s->_totLen += L;
-      s->_totMass += L * _matLst.get_rec(m->_iMat)->_density * s->_priPar[PP_AX];
-    }
-  }
-
-  const int imperial = _unitSys == 8;
-  const char* U = imperial ? "in" : "cm";
-  // Section sizes read best in inches or centimetres whatever the model's length unit.
-  const long double oldLen = set_lenUnit(imperial ? INCH_INV : 100.0L);
-  const long double lam = _fLen, lam2 = _fLen2, lam3 = _fLen3, lam4 = _fLen4;
+// Title, heading and units line of a listing; mto adds the take-off's columns to the heading.
+// Section sizes read best in inches or centimetres whatever the model's length unit, which
+// close_secRows puts back.
+void open_secRows(Model& m, secRows& f, txtDoc* doc, int mto) {
+  f.doc = doc;
+  f.imperial = m._unitSys == 8;
+  f.U = f.imperial ? "in" : "cm";
+  f.oldLen = m.set_lenUnit(f.imperial ? INCH_INV : 100.0L);
+  f.lam = m._fLen;
+  f.lam2 = m._fLen2;
+  f.lam3 = m._fLen3;
+  f.lam4 = m._fLen4;
 
   doc->add_txt("List Sections", STY_TITLE);
-  add_repLin(doc, STY_HEAD, "secPro: type, parameters [%s]", U);
+  Model::add_repLin(doc, STY_HEAD, "secPro: type, parameters [%s]", f.U);
 
-  char P[LINE_LEN];
-  P[0] = 0;
   // Areas, inertias and moduli with the powers of their units.
   static const struct {
     const char* sep;
@@ -263,146 +240,168 @@ void Model::lis_secPro(const char* fileNme) {
     char power;
   } props[] = {{",", 'A', '2'}, {", ", 'I', '4'}, {",", 'S', '3'}};
   for (const auto& p : props) {
-    mystrcat(P, p.sep, LINE_LEN);
+    mystrcat(f.P, p.sep, LINE_LEN);
     for (char c : {'x', 'y', 'z'}) {
       char cell[32];
-      std::snprintf(cell, sizeof cell, "%c%c %s%c", p.prop, c, U, p.power);
-      sCat(P, 8, cell, LINE_LEN);
+      std::snprintf(cell, sizeof cell, "%c%c %s%c", p.prop, c, f.U, p.power);
+      sCat(f.P, 8, cell, LINE_LEN);
     }
   }
-  if (!fileMode) {
-    mystrcat(P, ",", LINE_LEN);
-    sCat(P, 6, "nMem", LINE_LEN);
-    sCat_unit(P, 7, "L", imperial ? "ft" : "m");
-    sCat_unit(P, 6, "M", imperial ? "lb" : "kg");
+  if (mto) {
+    mystrcat(f.P, ",", LINE_LEN);
+    sCat(f.P, 6, "nMem", LINE_LEN);
+    sCat_unit(f.P, 7, "L", f.imperial ? "ft" : "m");
+    sCat_unit(f.P, 6, "M", f.imperial ? "lb" : "kg");
   }
-  if (!imperial) doc->add_txt("units: cm", STY_PLAIN);
+  if (!f.imperial) doc->add_txt("units: cm", STY_PLAIN);
+}
 
-  dynList<secProStruct>& lst = fileMode ? stdSec : _secProLst;
-  secProStruct keep;
-  if (fileMode) std::memcpy(static_cast<void*>(&keep), &_secProRec, sizeof keep);
-  long double T = 0.0L;
-  int n = 0, lastType = 0;
-  char row[REPROW_LEN];
-  for (int i = 1; i <= lst.get_n(); ++i) {
-    if (memSel && !lst.selected(i)) continue;
-    ++n;
-    if (fileMode) {
-      Msg.set_iLin(i);
-      std::memcpy(static_cast<void*>(&_secProRec), lst.get_rec(i), sizeof _secProRec);
-      add_secPro(1, 0);
-      std::memcpy(static_cast<void*>(lst.get_rec(i)), &_secProRec, sizeof _secProRec);
-    }
-    const secProStruct& s = *lst.get_rec(i);
-    const int type = s._type;
-    // Cones and tapers run between two sections; the reader adds their end types to the code.
-    const int between = (type & SEC_TAPER) || ((type & SEC_CONE) && type != SEC_CONE);
-    if (between) {
-      add_repLin(doc, STY_PLAIN, "%*s: from \"%s\" to \"%s\"", 16, s._name, s._sSecA, s._sSecB);
-      // Members of a cone or taper weigh as much as any other.
-      if (!fileMode) T += s._totMass;
-      continue;
-    }
-    const typeDef* td = find_type(type);
-    row[0] = 0;
-    cat_rep(row, "%*s:", 16, s._name);
-    if (type == SEC_TETRA) {
-      Msg.info("list for TETRA not implemented");
-      cat_rep(row, "*** tetra solid properties NOT calc'd ***");
-    } else if (!td) {
-      fmt_msgBuf("Unknown secProAsn type: {%s}", s._sType[0] ? s._sType : "?");
-      Msg.err();
-      continue;
-    } else {
-      if (type != lastType) {
-        char head[REPROW_LEN] = "";
-        cat_rep(head, "%-*s:", 16, td->word);
-        for (int k = 0; k < td->nPar; ++k) {
-          const parDef& p = td->par[k];
-          const int deg = type == SEC_ANGLE && k == 5;
-          cat_unit(head, p.width + deg, p.name, deg ? DEG : U);
-        }
-        cat_rep(head, "%*s%s", td->filler, "", P);
-        if (type == SEC_ANGLE) {
-          ovw_subStr(head, "Iy", "Iu");
-          ovw_subStr(head, "Iz", "Iv");
-          ovw_subStr(head, "Sy", "Su");
-          ovw_subStr(head, "Sz", "Sv");
-        }
-        doc->add_txt("", STY_PLAIN);
-        doc->add_txt(head, STY_PLAIN);
-        doc->add_txt("", STY_PLAIN);
-      }
-      long double v[7];
-      get_pars(s, v);
-      for (int k = 0; k < td->nPar; ++k) {
-        const parDef& p = td->par[k];
-        const int deg = type == SEC_ANGLE && k == 5;
-        cat_repReal(row, v[k], deg ? RAD2DEG : lam, p.width, p.prec);
-      }
-      cat_rep(row, "%*s", td->filler, "");
-      if (type == SEC_PLATE) {
-        cat_rep(row, "*** plate properties NOT calc'd ***");
-      } else {
-        const long double* pp = s._priPar;
-        const int dA = max3(pp + PP_AX) < 0.01L ? 2 : 1;
-        const int dI = max3(pp + PP_IX) < 0.0001L ? 2 : 0;
-        const int dS = max3(pp + PP_SX) < 0.0001L ? 2 : 1;
-        cat_rep(row, ",");
-        for (int k = 0; k < 3; ++k) cat_repReal(row, pp[PP_AX + k], lam2, 8, dA);
-        cat_rep(row, ",");
-        for (int k = 0; k < 3; ++k) cat_repReal(row, pp[PP_IX + k], lam4, k ? 8 : 9, dI);
-        cat_rep(row, ",");
-        for (int k = 0; k < 3; ++k) cat_repReal(row, pp[PP_SX + k], lam3, 8, dS);
-      }
-    }
-    if (!fileMode) {
-      cat_rep(row, ",%6d", s._nMem);
-      const massTxt mt = mass_in(_unitSys, s._totMass);
-      if (imperial) {
-        cat_repReal(row, s._totLen, FOOT_INV, 7, 2);
-        cat_repReal(row, mt.m, 1.0L, 6, 1);
-      } else if (_unitSys == 0) {
-        cat_repReal(row, s._totLen, 1.0L, 7, 2);
-        cat_repReal(row, mt.m, 1.0L, 6, 2);
-      } else {
-        cat_repReal(row, mt.m, 1.0L, 6, 2);
-      }
-      if (mt.unit) {
-        cat_rep(row, " ");
-        cat_unit(row, 5, "", mt.unit);
-      }
-      T += s._totMass;
-    }
-    doc->add_txt(row, STY_PLAIN);
-    // A bottom flange never given (0) is the top one.
-    const secWfl& w = s._wflBlk;
-    const int bfDiff = w._bf2 > 0.0L && w._bf2 != w._bf;
-    const int tfDiff = w._tf2 > 0.0L && w._tf2 != w._tf;
-    if (type == SEC_WFLANGE && (bfDiff || tfDiff)) {
-      row[0] = 0;
-      cat_rep(row, "%*c:", 16, '"');
-      if (bfDiff)
-        cat_repReal(row, w._bf2, lam, 6, 0);
-      else
-        cat_rep(row, "%6s", "");
-      if (tfDiff)
-        cat_repReal(row, w._tf2, lam, 6, 1);
-      else
-        cat_rep(row, "%6s", "");
-      doc->add_txt(row, STY_PLAIN);
-    }
-    lastType = type;
-    add_repGrp(doc, n);
-  }
-  if (fileMode) std::memcpy(static_cast<void*>(&_secProRec), &keep, sizeof keep);
+void close_secRows(Model& m, secRows& f) {
+  f.doc->add_txt("", STY_PLAIN);
+  m.set_lenUnit(f.oldLen);
+}
 
-  doc->add_txt("", STY_PLAIN);
-  set_lenUnit(oldLen);
-  if (fileMode) {
-    del_txtDoc(doc);  // saves it
+enum SecRow { ROW_BETWEEN, ROW_SKIPPED, ROW_BUILT };
+
+// The row writer of both listings. A cone or taper gets its line of end sections (ROW_BETWEEN);
+// a type without a layout is reported (ROW_SKIPPED); any other section has its name, parameters
+// and properties built in row (ROW_BUILT), after its type's heading when the type changes.
+SecRow cat_secRow(secRows& f, const secProStruct& s, char* row) {
+  const int type = s._type;
+  // Cones and tapers run between two sections; the reader adds their end types to the code.
+  const int between = (type & SEC_TAPER) || ((type & SEC_CONE) && type != SEC_CONE);
+  if (between) {
+    Model::add_repLin(f.doc, STY_PLAIN, "%*s: from \"%s\" to \"%s\"", 16, s._name, s._sSecA,
+                      s._sSecB);
+    return ROW_BETWEEN;
+  }
+  const typeDef* td = find_type(type);
+  row[0] = 0;
+  Model::cat_rep(row, "%*s:", 16, s._name);
+  if (type == SEC_TETRA) {
+    Msg.info("list for TETRA not implemented");
+    Model::cat_rep(row, "*** tetra solid properties NOT calc'd ***");
+    return ROW_BUILT;
+  }
+  if (!td) {
+    fmt_msgBuf("Unknown secProAsn type: {%s}", s._sType[0] ? s._sType : "?");
+    Msg.err();
+    return ROW_SKIPPED;
+  }
+  if (type != f.lastType) {
+    char head[Model::REPROW_LEN] = "";
+    Model::cat_rep(head, "%-*s:", 16, td->word);
+    for (int k = 0; k < td->nPar; ++k) {
+      const parDef& p = td->par[k];
+      const int deg = type == SEC_ANGLE && k == 5;
+      cat_unit(head, p.width + deg, p.name, deg ? DEG : f.U);
+    }
+    Model::cat_rep(head, "%*s%s", td->filler, "", f.P);
+    if (type == SEC_ANGLE) {
+      ovw_subStr(head, "Iy", "Iu");
+      ovw_subStr(head, "Iz", "Iv");
+      ovw_subStr(head, "Sy", "Su");
+      ovw_subStr(head, "Sz", "Sv");
+    }
+    f.doc->add_txt("", STY_PLAIN);
+    f.doc->add_txt(head, STY_PLAIN);
+    f.doc->add_txt("", STY_PLAIN);
+  }
+  long double v[7];
+  get_pars(s, v);
+  for (int k = 0; k < td->nPar; ++k) {
+    const parDef& p = td->par[k];
+    const int deg = type == SEC_ANGLE && k == 5;
+    Model::cat_repReal(row, v[k], deg ? RAD2DEG : f.lam, p.width, p.prec);
+  }
+  Model::cat_rep(row, "%*s", td->filler, "");
+  if (type == SEC_PLATE) {
+    Model::cat_rep(row, "*** plate properties NOT calc'd ***");
+    return ROW_BUILT;
+  }
+  const long double* pp = s._priPar;
+  const int dA = max3(pp + PP_AX) < 0.01L ? 2 : 1;
+  const int dI = max3(pp + PP_IX) < 0.0001L ? 2 : 0;
+  const int dS = max3(pp + PP_SX) < 0.0001L ? 2 : 1;
+  Model::cat_rep(row, ",");
+  for (int k = 0; k < 3; ++k) Model::cat_repReal(row, pp[PP_AX + k], f.lam2, 8, dA);
+  Model::cat_rep(row, ",");
+  for (int k = 0; k < 3; ++k) Model::cat_repReal(row, pp[PP_IX + k], f.lam4, k ? 8 : 9, dI);
+  Model::cat_rep(row, ",");
+  for (int k = 0; k < 3; ++k) Model::cat_repReal(row, pp[PP_SX + k], f.lam3, 8, dS);
+  return ROW_BUILT;
+}
+
+// Appends a built row, the second line of a wide flange with a bottom flange of its own, and
+// the blank line of every fifth row.
+void put_secRow(secRows& f, const secProStruct& s, const char* row, int n) {
+  f.doc->add_txt(row, STY_PLAIN);
+  // A bottom flange never given (0) is the top one.
+  const secWfl& w = s._wflBlk;
+  const int bfDiff = w._bf2 > 0.0L && w._bf2 != w._bf;
+  const int tfDiff = w._tf2 > 0.0L && w._tf2 != w._tf;
+  if (s._type == SEC_WFLANGE && (bfDiff || tfDiff)) {
+    char line[Model::REPROW_LEN] = "";
+    Model::cat_rep(line, "%*c:", 16, '"');
+    if (bfDiff)
+      Model::cat_repReal(line, w._bf2, f.lam, 6, 0);
+    else
+      Model::cat_rep(line, "%6s", "");
+    if (tfDiff)
+      Model::cat_repReal(line, w._tf2, f.lam, 6, 1);
+    else
+      Model::cat_rep(line, "%6s", "");
+    f.doc->add_txt(line, STY_PLAIN);
+  }
+  f.lastType = s._type;
+  Model::add_repGrp(f.doc, n);
+}
+
+}  // namespace
+
+void Model::lis_secPro(const char* fileNme) {
+  if (fileNme && *fileNme) {
+    lis_secLib(fileNme);
     return;
   }
+  const int memSel = _memLst.nSelected > 0;
+  txtDoc* doc = get_lisDoc(0);
+  if (!doc) return;
+  add_repSel(doc, memSel);
+  cal_secMTO(memSel);
+
+  secRows f;
+  open_secRows(*this, f, doc, 1);
+  long double T = 0.0L;
+  int n = 0;
+  char row[REPROW_LEN];
+  for (int i = 1; i <= _secProLst.get_n(); ++i) {
+    if (memSel && !_secProLst.selected(i)) continue;
+    ++n;
+    const secProStruct& s = *_secProLst.get_rec(i);
+    const SecRow got = cat_secRow(f, s, row);
+    // Members of a cone or taper weigh as much as any other.
+    if (got == ROW_BETWEEN) T += s._totMass;
+    if (got != ROW_BUILT) continue;
+    cat_rep(row, ",%6d", s._nMem);
+    const massTxt mt = mass_in(_unitSys, s._totMass);
+    if (f.imperial) {
+      cat_repReal(row, s._totLen, FOOT_INV, 7, 2);
+      cat_repReal(row, mt.m, 1.0L, 6, 1);
+    } else if (_unitSys == 0) {
+      cat_repReal(row, s._totLen, 1.0L, 7, 2);
+      cat_repReal(row, mt.m, 1.0L, 6, 2);
+    } else {
+      cat_repReal(row, mt.m, 1.0L, 6, 2);
+    }
+    if (mt.unit) {
+      cat_rep(row, " ");
+      cat_unit(row, 5, "", mt.unit);
+    }
+    T += s._totMass;
+    put_secRow(f, s, row, n);
+  }
+  close_secRows(*this, f);
 
   if (memSel) _secProLst.clr_selected();
   const massTxt mt = mass_in(_unitSys, T);
@@ -414,6 +413,30 @@ void Model::lis_secPro(const char* fileNme) {
   add_repLin(doc, STY_PLAIN, "%s mass: %.*f [%s]", memSel ? "Selected" : "Total", d, rep_real(mt.m),
              unit);
   doc->add_txt("", STY_PLAIN);
+}
+
+void Model::lis_secLib(const char* path) {
+  txtDoc* doc = new_txtDoc(path, _frmPtr, 0, FT_OUT);
+  if (!doc) return;
+  Msg.set_fileNme(path);
+  secRows f;
+  open_secRows(*this, f, doc, 0);
+  // Each library section passes the assembly, which completes its properties, through the work
+  // record; the record being assembled is kept aside meanwhile.
+  secProStruct keep;
+  std::memcpy(static_cast<void*>(&keep), &_secProRec, sizeof keep);
+  char row[REPROW_LEN];
+  for (int i = 1; i <= stdSec.get_n(); ++i) {
+    Msg.set_iLin(i);
+    std::memcpy(static_cast<void*>(&_secProRec), stdSec.get_rec(i), sizeof _secProRec);
+    add_secPro(1, 0);
+    std::memcpy(static_cast<void*>(stdSec.get_rec(i)), &_secProRec, sizeof _secProRec);
+    const secProStruct& s = *stdSec.get_rec(i);
+    if (cat_secRow(f, s, row) == ROW_BUILT) put_secRow(f, s, row, i);
+  }
+  std::memcpy(static_cast<void*>(&_secProRec), &keep, sizeof keep);
+  close_secRows(*this, f);
+  del_txtDoc(doc);  // saves it
 }
 
 void Model::lis_stdSec(Model* m, const char* path) {

@@ -79,6 +79,14 @@ void fre_stdSec();
 using stdSecLister = void (*)(Model* m, const char* path);
 void set_stdSecLister(stdSecLister fn);  // null puts the model's own listing back
 
+// One code check at a station: the six stresses (fa, fvy, fvz, fvx, fby, fbz, Pa), the unity
+// check, the allowables Fa, Fb1, Fb2, Fv (Pa) and the unity check's six terms.
+struct memStrRes {
+  long double str[6] = {0, 0, 0, 0, 0, 0};
+  long double UC = 0, Fa = 0, Fb1 = 0, Fb2 = 0, Fv = 0;
+  long double UCa = 0, UCby = 0, UCbz = 0, UCvx = 0, UCvy = 0, UCvz = 0;
+};
+
 class Model {
  public:
   // ---------------------------------------------------------------- object (Model.cpp)
@@ -304,6 +312,9 @@ class Model {
   int add_secPro(int report, int insert);
   // Adds member i's length, plate area and mass to its section's totals (0: _memRec).
   void upd_secProLenMas(int i);
+  // The mass take-off of List Sections: every section's total length and mass of its members
+  // (with memSel only the selected members), and the sections in use marked selected.
+  void cal_secMTO(int memSel);
   // 1 when name is a standard section: _secProRec then holds it under that name.
   int get_stdSecPro(const char* name);
   // The merge rule of the assembly on one value (the free chk_posPar of secCalc.h).
@@ -477,12 +488,9 @@ class Model {
   // Deflection curve in stiffness axes at n + 1 stations: vec points at six vectors (x + scale u,
   // then scale v, w, tx, ty, tz), each resized to n + 1.
   void cal_memDefl(int iMem, int iLoa, int n, genvec<long double>* vec, long double scale);
-  // One code check at x: stresses (str, six), UC, allowables and the six UC components. 1 when
-  // evaluated, 0 (outputs untouched) without results for it.
-  int cal_memStr(int iMem, int iLoa, long double x, long double* str, long double& UC,
-                 long double& Fa, long double& Fb1, long double& Fb2, long double& Fv,
-                 long double& UCa, long double& UCby, long double& UCbz, long double& UCvx,
-                 long double& UCvy, long double& UCvz);
+  // One code check at x into r: the stresses by the section's shape, the allowables, then the
+  // interaction and shear terms. 1 when evaluated, 0 (r untouched) without results for it.
+  int cal_memStr(int iMem, int iLoa, long double x, memStrRes& r);
   // Primary parameters (N_PRIPAR) of a cone or taper between sections iSecA and iSecB at x of
   // length L; 0 when they cannot be formed.
   int cal_taperPro(int iSecA, int iSecB, long double x, long double L, long double* P);
@@ -500,11 +508,15 @@ class Model {
   void lis_memLoa();
   int lis_memStf();  // 1 when written
   void lis_memDis();
-  // Section forces along the members; _lisMode LIS_DETAIL all stations, LIS_MAXUC the governing one. 1 when
-  // written.
+  // Section forces along the members; _lisMode LIS_DETAIL all stations, LIS_MAXUC the
+  // governing one. 1 when written.
   int lis_memFor();
-  // List Sections; a non-empty fileNme writes the standard library's properties there instead.
+  // List Sections with the mass take-off; a non-empty fileNme writes the standard library's
+  // listing there instead (lis_secLib).
   void lis_secPro(const char* fileNme);
+  // The standard library's sections, completed by the assembly, with their properties, written
+  // to the file path ("sec_val.txt"); the rows are those of List Sections without the take-off.
+  void lis_secLib(const char* path);
   // The standard-section listing in the form of set_stdSecLister.
   static void lis_stdSec(Model* m, const char* path);
   void lis_mat();

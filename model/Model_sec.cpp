@@ -387,3 +387,32 @@ int Model::get_stdSecPro(const char* name) {
   Msg.set_iLin(iLin0);
   return found;
 }
+
+// ------------------------------------------------------------------------------ take-off
+
+void Model::cal_secMTO(int memSel) {
+  dynList<secProStruct>& secs = _secProLst;
+  for (int k = 1; k <= secs.get_n(); ++k) {
+    secProStruct* s = secs.get_rec(k);
+    s->_totLen = s->_totMass = 0.0L;
+  }
+  // The marks let a member selection list only the sections of its own members.
+  secs.clr_selected();
+  for (int i = 1; i <= _memLst.get_n(); ++i) {
+    memberStruct* m = _memLst.get_rec(i);
+    if (memSel && !m->_selected) continue;
+    if (m->_iSecPro < 1 || m->_iSecPro > secs.get_n()) continue;
+    if (!secs.selected(m->_iSecPro)) secs.toggle_selected(m->_iSecPro);
+    // Plates and solids have no length to take off.
+    if (m->_nJoi > 2) continue;
+    if (m->_iMat < 1 || m->_iMat > _matLst.get_n()) {
+      fmt_msgBuf("invalid material for member {%s}", m->_name);
+      Msg.bug();
+      continue;
+    }
+    secProStruct* s = secs.get_rec(m->_iSecPro);
+    const long double L = get_memLen(i);
+    s->_totLen += L;
+    s->_totMass += L * _matLst.get_rec(m->_iMat)->_density * s->_priPar[PP_AX];
+  }
+}

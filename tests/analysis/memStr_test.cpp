@@ -458,13 +458,9 @@ class MemStr : public FrameModel {
   }
 };
 
-struct Check {
-  long double str[6] = {0, 0, 0, 0, 0, 0};
-  long double UC = 0, Fa = 0, Fb1 = 0, Fb2 = 0, Fv = 0;
-  long double UCa = 0, UCby = 0, UCbz = 0, UCvx = 0, UCvy = 0, UCvz = 0;
+struct Check : memStrRes {
   int run(Model* m, int iMem, int iLoa, long double x) {
-    return m->cal_memStr(iMem, iLoa, x, str, UC, Fa, Fb1, Fb2, Fv, UCa, UCby, UCbz, UCvx, UCvy,
-                         UCvz);
+    return m->cal_memStr(iMem, iLoa, x, *this);
   }
 };
 
