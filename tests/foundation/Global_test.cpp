@@ -18,6 +18,7 @@
 #include "foundation/proDlg.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/hookSwap.h"
 
 namespace fs = std::filesystem;
 
@@ -26,13 +27,6 @@ std::string log_text(int i) {
   const char* s = Msg.get_line(i);
   return s ? s : "";
 }
-
-// The foundation on its own: a test's stand-in model is reached through no model layer.
-struct NoModelLayer {
-  ModelHooks installed = modelHooks;
-  NoModelLayer() { modelHooks = ModelHooks{}; }
-  ~NoModelLayer() { modelHooks = installed; }
-};
 
 class GlobalTest : public ::testing::Test {
  protected:

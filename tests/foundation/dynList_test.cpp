@@ -15,6 +15,7 @@
 #include "foundation/myHeap.h"
 #include "foundation/pltHooks.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/hookSwap.h"
 
 namespace {
 
@@ -72,7 +73,8 @@ const PltHooks pltSpy{[](pltWin* w) { calls.modAll += w == theWin; }, nullptr};
 
 class dynListF : public ::testing::Test {
  protected:
-  ScriptedHost host;  // no real waits after bug reports
+  NoModelLayer noModel;  // theModel is a stand-in
+  ScriptedHost host;     // no real waits after bug reports
   ScopedHost scope{host};
   int war0 = 0, bug0 = 0;
   const MdlHooks* installed = nullptr;  // the table install_all put in place

@@ -14,6 +14,7 @@
 #include "foundation/docSlots.h"
 #include "foundation/lineStyle.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/hookSwap.h"
 #include "tests/support/tmpEnv.h"
 
 namespace fs = std::filesystem;
@@ -32,6 +33,7 @@ std::string slurp(const fs::path& p) {
 }
 
 struct Env : TmpEnv {
+  NoModelLayer noModel;  // models here are stand-ins
   const txtDocHooks* installed = &get_txtDocHooks();
   Env() : TmpEnv("txtDoc_test") {}
   ~Env() {

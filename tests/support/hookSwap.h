@@ -3,6 +3,8 @@
 // leaves the wiring of the next test as the program has it.
 #pragma once
 
+#include "foundation/Global.h"
+
 template <class T, void (*Set)(const T*), const T& (*Get)()>
 class HookSwap {
  public:
@@ -14,4 +16,14 @@ class HookSwap {
 
  private:
   const T* _saved;
+};
+
+// The foundation on its own: a test's stand-in model is reached through no model layer, whose
+// ways back (ModelHooks) would take it for a real one.
+struct NoModelLayer {
+  ModelHooks installed = modelHooks;
+  NoModelLayer() { modelHooks = ModelHooks{}; }
+  ~NoModelLayer() { modelHooks = installed; }
+  NoModelLayer(const NoModelLayer&) = delete;
+  NoModelLayer& operator=(const NoModelLayer&) = delete;
 };
