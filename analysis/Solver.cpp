@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myHeap.h"
@@ -289,5 +290,6 @@ void install_analysis() {
   // Every member's largest unity check is kept right after a successful solve.
   anaHooks.cal_allMemStr = [](Model* m) { m->cal_allMemStr(); };
   Model::install_errEstSecLis(anaHooks);
+  install_wave(anaHooks);
   set_anaHooks(&anaHooks);
 }

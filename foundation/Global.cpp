@@ -306,6 +306,10 @@ void sho_lngVal(const char* label, long val) {
   pump_msgs();
 }
 
+void sho_staGad(const char* txt) {
+  if (txt && host().has_frame()) host().set_staGad(txt);
+}
+
 // Sleeps rather than spinning on the clock; nothing is pumped meanwhile.
 void wait_sec(long double sec) {
   if (!(sec > 0.0L)) return;

@@ -128,6 +128,8 @@ void sho_lngVal(const char* label, long val);
 void sho_staMsg(const char* txt);
 // 1 when a frame window is up, so a dialog or the status bar can be shown.
 int has_frame();
+// A text in the status bar's text gadget; nothing without a frame.
+void sho_staGad(const char* txt);
 void wait_sec(long double sec);
 long long clock_ms();
 

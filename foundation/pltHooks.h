@@ -10,6 +10,8 @@ class pltWin;
 struct PltHooks {
   void (*set_modAll)(pltWin* win) = nullptr;         // mark view, projection and depth order stale
   void (*refresh)(pltWin* win, int flag) = nullptr;  // invalidate; flag 1 repaints before returning
+  // The frame's windows titled name (all for "*"): reload 1 moves a text window to its end.
+  void (*upd_txtWins)(int reload, const char* name) = nullptr;
 };
 
 // Installs hooks (not owned; must outlive their use); null puts back the empty table.
@@ -21,6 +23,28 @@ void plt_setModAll(pltWin* win);
 void plt_refresh(pltWin* win, int flag);
 // After a change of a record list: marks the current plot window, when there is one.
 void plt_setModCur();
+// Repaints the windows titled name; nothing without a frame.
+void plt_updTxtWins(int reload, const char* name);
+
+// What a diagram needs of its canvas (pen, line, text), on the device context dc that the
+// painter passes through. The GUI's wave window installs it and the plot window's canvas
+// implements the same table; headless it is empty and nothing is drawn.
+struct DrawHooks {
+  void (*pen)(void* dc, int r, int g, int b, int width) = nullptr;  // a solid pen
+  void (*move)(void* dc, int x, int y) = nullptr;                   // without drawing
+  void (*line)(void* dc, int x, int y) = nullptr;                   // from the pen's place
+  void (*text)(void* dc, int x, int y, const char* txt) = nullptr;  // top-left corner at x, y
+  int (*char_height)(void* dc) = nullptr;                           // of the selected font
+};
+// Installs hooks (not owned; must outlive their use); null puts back the empty table.
+void set_drawHooks(const DrawHooks* hooks);
+const DrawHooks& get_drawHooks();
+
+void drw_pen(void* dc, int r, int g, int b, int width);
+void drw_move(void* dc, int x, int y);
+void drw_line(void* dc, int x, int y);
+void drw_text(void* dc, int x, int y, const char* txt);
+int drw_charHeight(void* dc);  // 0 without a table
 
 // The question a plot window asks when it is the last one of an edited model.
 extern const char* const PLT_ASK_UPDATE;
