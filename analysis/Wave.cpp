@@ -57,6 +57,14 @@ int is_undef(long double x) { return x == UNDEF_REAL; }
 // Reals printed by a fixed format go through single precision.
 double sp(long double x) { return sgl_prec(x); }
 
+// A wave whose length search failed has no kinematics or surface to give.
+int has_length(const char* caller) {
+  if (mod.cur._length > 0) return 1;
+  snprintf(msgBuf, MSGBUF_LEN, "%s: the current wave has no length, 0 used", caller);
+  Msg.err();
+  return 0;
+}
+
 }  // namespace
 
 wavPar& curWavPar() { return mod.cur; }
@@ -238,6 +246,7 @@ void Wave::kinematics(long double theta, long double s, long double surf, long d
                       long double& w, long double& ax, long double& az) {
   u = w = ax = az = 0;
   if (s < 0 || s > surf) return;
+  if (!has_length("Wave::kinematics")) return;
   chk_theory();
   const char* missing = nullptr;
   switch (mod.cur._theory) {
@@ -263,6 +272,7 @@ void Wave::kinematics(long double theta, long double s, long double surf, long d
 
 long double Wave::surface(long double phase, long double x, long double t) {
   const wavPar& p = mod.cur;
+  if (!has_length("Wave::surface")) return 0;
   long double cycles = -(x / chk_div(p._length) + t / chk_div(p._period) + phase / 360.0L);
   long double theta = 2 * PI * (cycles - std::floor(cycles));  // [0, 2 pi)
   if (theta > PI) theta -= 2 * PI;

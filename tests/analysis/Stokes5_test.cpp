@@ -105,6 +105,15 @@ TEST_F(Stokes5Test, FailedLengthSearchIsAnErrorAndNoLength) {
   EXPECT_EQ(curWavPar()._length, UNDEF_REAL);
   EXPECT_EQ(curWavPar()._celerity, UNDEF_REAL);
   EXPECT_TRUE(rep::matches("wave_stokes5_failed", r.out));
+  // Nothing to give from a wave without length, and that is said.
+  long double u = 1, ww = 1, ax = 1, az = 1;
+  err0 = Msg.get_nErr();
+  w->kinematics(0, 5, 10, u, ww, ax, az);
+  EXPECT_EQ(u, 0);
+  EXPECT_EQ(az, 0);
+  EXPECT_EQ(w->surface(0, 0, 0), 0);
+  EXPECT_EQ(Msg.get_nErr(), err0 + 2);
+  EXPECT_TRUE(logHas("Wave::surface: the current wave has no length, 0 used"));
 }
 
 // Near breaking the length search is long and its lambda searches fail on the way; whatever it
