@@ -1,6 +1,5 @@
-// Linear (Airy) wave theory: dispersion relation L = T sqrt(g L / 2 pi tanh(2 pi d / L)) and
-// the particle kinematics of the first-order potential (Dean and Dalrymple, Water Wave
-// Mechanics for Engineers and Scientists, ch. 4).
+// Linear (Airy) wave theory: the dispersion relation and the first-order kinematics (Dean and
+// Dalrymple, Water Wave Mechanics for Engineers and Scientists).
 #include "analysis/Airy.h"
 
 #include <cmath>

@@ -1,6 +1,5 @@
-// Fifth-order Stokes wave theory after Skjelbreia and Hendrickson, "Fifth order gravity wave
-// theory", Proc. 7th Coastal Eng. Conf. (1961), with C2 as corrected by Fenton, "A fifth-order
-// Stokes theory for steady waves", J. Waterway Port Coastal Ocean Eng. 111 (1985).
+// Fifth-order Stokes theory of Skjelbreia and Hendrickson (Proc. 7th Coastal Eng. Conf., 1961)
+// with C2 as corrected by Fenton (J. Waterway Port Coastal Ocean Eng. 111, 1985).
 #include "analysis/Stokes5.h"
 
 #include <cmath>

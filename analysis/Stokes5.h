@@ -1,6 +1,5 @@
-// Stokes5: the fifth-order Stokes wave (Skjelbreia and Hendrickson, with Fenton's correction of
-// C2) of the current wave parameters: its length, steepness parameter, series coefficients,
-// kinematics and free surface.
+// Stokes5: the fifth-order Stokes wave of the current wave parameters: its length, steepness
+// parameter, series coefficients, kinematics and free surface.
 #pragma once
 
 class Model;

@@ -1,6 +1,5 @@
-// Stream-function wave theory by Dean's method (Dean, "Stream function representation of
-// nonlinear ocean waves", J. Geophys. Res. 70 (1965)): least-squares fit of the Bernoulli head
-// along the free surface, with the mean water level and the wave height as constraints.
+// Stream-function wave theory by Dean's method (J. Geophys. Res. 70, 1965): a least-squares fit
+// of the Bernoulli head along the free surface under mean-level and height constraints.
 #include "analysis/Streamf.h"
 
 #include <cmath>

@@ -1,6 +1,5 @@
-// Streamf: the stream-function wave (Dean's method) of the current wave parameters, a damped
-// Newton iteration on the Fourier coefficients, the wave length and the surface value of the
-// stream function; computes in feet and hands metres out.
+// Streamf: the stream-function wave of the current wave parameters by a damped Newton
+// iteration on its Fourier coefficients, length and surface value; feet inside, metres out.
 #pragma once
 
 #include <cstdint>

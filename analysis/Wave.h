@@ -1,6 +1,5 @@
-// Wave: one regular design wave (depth, height, period) and the driver that limits its height,
-// chooses a theory from the validity diagram, computes it and reports it; plus the current and
-// the Morison load that a wave's kinematics feed.
+// Wave: one regular design wave and the driver that limits its height, chooses and computes its
+// theory and reports it; also the current and the Morison load its kinematics feed.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,5 @@
-// The wave driver: the breaking limit, the theory choice and its warning, when a card is
-// computed again, the summary, the repaint of the diagram windows, what a wave without its
-// theory answers, and the current and Morison load.
+// The wave driver: breaking limit, theory choice, when a card is computed again, the summary,
+// repaints, a wave without theory or length, the current and the Morison load.
 #include "analysis/Wave.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +142,19 @@ TEST_F(WaveDriverTest, SurfaceTakesPositionTimeAndPhase) {
     EXPECT_NEAR(v, 50, 1e-9);
   EXPECT_NEAR(w->surface(0, 3 * p._length, 0), 50.5L, 1e-9);  // whole turns wrap
   EXPECT_NEAR(w->surface(180, 0, 0), 49.5L, 1e-9);
+}
+
+// Every model makes its own wave through the analysis hooks; a new wave clears the diagram
+// point and ending one frees the theories.
+TEST_F(WaveDriverTest, AModelMakesAndFreesItsWave) {
+  calc(50, 1, 8, 0);
+  EXPECT_NE(wav_Xw(), UNDEF_REAL);
+  EXPECT_NE(wav_airy(), nullptr);
+  {
+    rep::Scanned other("");
+    EXPECT_EQ(wav_Xw(), UNDEF_REAL);
+  }
+  EXPECT_EQ(wav_airy(), nullptr);
 }
 
 TEST(WaveCurrent, PowerLawAndLinearParts) {
