@@ -165,7 +165,14 @@ int Streamf::restart() {
 }
 
 void Streamf::calc_eta(long double& errH) {
-  for (int j = 1; j <= _nPoints; j++) fsi(j, *_eta.at(j));
+  // One warning per surface, not per point: 41 points of a steep wave in every iteration would
+  // use up the log's warnings before the iteration's own outcome is told.
+  int failed = 0;
+  for (int j = 1; j <= _nPoints; j++) failed += !fsi(j, *_eta.at(j));
+  if (failed) {
+    snprintf(msgBuf, MSGBUF_LEN, "streamf::fsi() failed to converge in %d iterations", _itMax / 2);
+    Msg.warn();
+  }
   errH = _height - (*_eta.at(1) - *_eta.at(_nPoints));
 }
 
@@ -182,7 +189,7 @@ void Streamf::fsiFun(int j, long double e, long double& f, long double& df) cons
 }
 
 // Third-order (Halley-like) root search of the surface condition, from the point's last value.
-void Streamf::fsi(int j, long double& eta) {
+int Streamf::fsi(int j, long double& eta) {
   const int maxIt = _itMax / 2;
   long double e0 = eta, f0, d0, f1, d1;
   fsiFun(j, e0, f0, d0);
@@ -190,18 +197,17 @@ void Streamf::fsi(int j, long double& eta) {
   for (int it = 0; it < maxIt; it++) {
     fsiFun(j, e1, f1, d1);
     long double h = e1 - e0;
-    if (near_zero(h)) return;
+    if (near_zero(h)) return 1;
     long double A = ((2 * d1 + d0) - 3 * (f1 - f0) / h) / h;
     long double r = f1 / chk_div(d1);
     eta = e1 - r * (1 + r * A / chk_div(d1));
-    if (rAbs(eta - e1) < FSI_TOL) return;
+    if (rAbs(eta - e1) < FSI_TOL) return 1;
     e0 = e1;
     e1 = eta;
     f0 = f1;
     d0 = d1;
   }
-  snprintf(msgBuf, MSGBUF_LEN, "streamf::fsi() failed to converge in %d iterations", maxIt);
-  Msg.warn();
+  return 0;
 }
 
 void Streamf::newtonStep(int i, long double& errMSL, long double& errQ) {

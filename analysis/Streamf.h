@@ -31,7 +31,8 @@ class Streamf {
   void set_damping(long double d) { _damping = d; }
   long double get_damping() const { return _damping; }
   void calc_eta(long double& errH);
-  void fsi(int j, long double& eta);
+  // 0 when the point did not converge (calc_eta warns); eta keeps its last value.
+  int fsi(int j, long double& eta);
   void fsiFun(int j, long double e, long double& f, long double& df) const;
   void newtonStep(int i, long double& errMSL, long double& errQ);
   long double surface(long double theta) const;

@@ -144,3 +144,27 @@ TEST_F(StreamfTest, RestartsEndBelowTheSmallestDamping) {
 }
 
 }  // namespace
+
+namespace {
+
+// Well beyond breaking (the driver would have limited the height) the surface points fail in
+// most iterations; one warning per surface leaves room in the log for the outcome.
+TEST_F(StreamfTest, FailedSurfacePointsDoNotDrownTheOutcome) {
+  for (long double H : {5.0L, 5.5L, 6.0L}) {
+    SCOPED_TRACE(static_cast<double>(H));
+    curWavPar() = wav::par(5, H, 6, WAV_STREAMF, 4);
+    Streamf sf(s.m);
+    int l0 = Msg.get_numLin();
+    sf.calcCoeff();
+    std::vector<std::string> log = logSince(l0);
+    int fsi = countIn(log, "streamf::fsi() failed to converge in 20 iterations");
+    EXPECT_GT(fsi, 0);
+    EXPECT_LE(fsi, countIn(log, "errH="));
+    EXPECT_EQ(countIn(log, "stream function not converged") +
+                  countIn(log, "convergence impossible check input params"),
+              1);
+    EXPECT_EQ(countIn(log, "Too many warnings"), 0);
+  }
+}
+
+}  // namespace
