@@ -8,6 +8,7 @@
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -45,13 +46,13 @@ int Airy::calcCoeff() {
 
   txtDoc* out = _model ? _model->get_outDoc() : nullptr;
   if (!out) return 1;
-  out->add_txt("\nAiry wave parameters", 1);
+  out->add_txt("\nAiry wave parameters", STY_PLAIN);
   fmt_linBuf(
       " Vmax( hor, mud)    [%12.6f] [m/s]\n Amax( hor, mud)    [%12.6f] [m/s2]\n wave number "
       "(2pi/L) [%12.6f] [1/m]\n",
       sgl_prec(vMax), sgl_prec(aMax), sgl_prec(k));
-  out->add_txt(linBuf, 1);
-  out->add_txt("", 1);
+  out->add_txt(linBuf, STY_PLAIN);
+  out->add_txt("", STY_PLAIN);
   return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -160,12 +161,12 @@ int Stokes5::calcCoeff() {
 
   txtDoc* out = _model ? _model->get_outDoc() : nullptr;
   if (!out) return 1;
-  out->add_txt("\nStokes 5th order parameters", 1);
+  out->add_txt("\nStokes 5th order parameters", STY_PLAIN);
   for (int n = 1; n <= 5; n++) {
     fmt_linBuf("   U[%2d]= %16.12f,   Y[%2d]= %16.12f", n, sgl_prec(U(n)), n, sgl_prec(Y(n)));
-    out->add_txt(linBuf, 1);
+    out->add_txt(linBuf, STY_PLAIN);
   }
-  out->add_txt("", 1);
+  out->add_txt("", STY_PLAIN);
   return 1;
 }
 

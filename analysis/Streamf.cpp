@@ -8,6 +8,7 @@
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -59,7 +60,7 @@ int Streamf::calcCoeff() {
     p._length = p._celerity = UNDEF_REAL;
     return 0;
   }
-  out->add_txt("\nStream function wave parameters", 1);
+  out->add_txt("\nStream function wave parameters", STY_PLAIN);
   _nPoints = STREAMF_POINTS;
   _itMax = STREAMF_POINTS;
   _order = p._order;
@@ -297,8 +298,8 @@ void Streamf::report() {
   set_linBuf(nullptr);
   fmt_linBuf("  Depth %6.3f [m], wave height %6.3f [m], wave period %6.1f [s]", sp(p._depth),
              sp(p._height), sp(_period));
-  out->add_txt(linBuf, 1);
-  out->add_txt("  Coefficients (conform Velmoth's Java applet): ", 1);
+  out->add_txt(linBuf, STY_PLAIN);
+  out->add_txt("  Coefficients (conform Velmoth's Java applet): ", STY_PLAIN);
   set_linBuf(nullptr);
   int nv = _lastCoef + 1;
   for (int q = 1; q <= nv; q++) {
@@ -306,17 +307,17 @@ void Streamf::report() {
     snprintf(entry, sizeof entry, "%5d: %8.3f,", q - 1, sp(*_var.at(q)));
     mystrcat(linBuf, entry, LINBUF_LEN, 1);
     if (q % 5 == 0) {
-      out->add_txt(linBuf, 1);
+      out->add_txt(linBuf, STY_PLAIN);
       set_linBuf(nullptr);
     }
   }
-  if (nv % 5) out->add_txt(linBuf, 1);
-  out->add_txt("  Approximate: ", 1);
+  if (nv % 5) out->add_txt(linBuf, STY_PLAIN);
+  out->add_txt("  Approximate: ", STY_PLAIN);
   fmt_linBuf("   errH= %8.6f, errMSL= %8.6f, errQ= %8.6f, errTot= %8.6f", sp(_errH * FOOT),
              sp(_errMSL * FOOT), sp(_errQ * FOOT), sp(_errTot * FOOT));
-  out->add_txt(linBuf, 1);
-  out->add_txt("  Free surface displacement: ", 1);
-  out->add_txt("   idx       x[ m]  Theta[deg]       [rad] Eta(theta)[m]: ", 1);
+  out->add_txt(linBuf, STY_PLAIN);
+  out->add_txt("  Free surface displacement: ", STY_PLAIN);
+  out->add_txt("   idx       x[ m]  Theta[deg]       [rad] Eta(theta)[m]: ", STY_PLAIN);
   long double halfL = FOOT * *_var.at(1) / 2;
   long double dx = halfL / chk_div(_nPoints - 1), x = 0;
   for (int j = 1; j <= _nPoints; j++, x += dx) {
@@ -324,7 +325,7 @@ void Streamf::report() {
     if (th > PI + THETA_SLACK) Msg.info("theta> PIE+ 0.001");
     fmt_linBuf("%5d: %10.2f, %10.2f, %10.2f, %10.2f", j - 1, sp(x), sp(th * 57.29577951308232L),
                sp(th), sp(FOOT * *_eta.at(j)));
-    out->add_txt(linBuf, 1);
+    out->add_txt(linBuf, STY_PLAIN);
   }
 }
 

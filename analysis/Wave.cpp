@@ -14,6 +14,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/keyLst.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/myMath.h"
 #include "foundation/pltHooks.h"
@@ -176,15 +177,15 @@ void Wave::add_summary() {
       "\n   Summary:\n   gravity        %14.3f [m/s2]\n   water depth    %14.3f [m]\n"
       "   wave height    %14.3f [m]",
       sp(GRAVITY), sp(p._depth), sp(p._height));
-  out->add_txt(linBuf, 1);
+  out->add_txt(linBuf, STY_PLAIN);
   fmt_linBuf(
       "   wave period    %14.3f [s]\n   wave theory    %14s [-]\n   wave celerity  %14.3f [m/s]\n"
       "   wave length    %14.3f [m]",
       sp(p._period), wav_theoryName(p._theory), sp(p._celerity), sp(p._length));
-  out->add_txt(linBuf, 1);
+  out->add_txt(linBuf, STY_PLAIN);
   if (p._theory == WAV_STREAMF) {
     fmt_linBuf("   Theory order   %14d [-]\n", p._order);
-    out->add_txt(linBuf, 1);
+    out->add_txt(linBuf, STY_PLAIN);
   }
 }
 

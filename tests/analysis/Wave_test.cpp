@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "../support/hookSwap.h"
 #include "analysis/waveLimits.h"
 #include "foundation/pltHooks.h"
 #include "wave_test.h"
@@ -92,11 +93,12 @@ void rec_updTxtWins(int reload, const char* name) {
 TEST_F(WaveDriverTest, CalculationRepaintsTheDiagramWindows) {
   PltHooks hooks;
   hooks.upd_txtWins = rec_updTxtWins;
-  set_pltHooks(&hooks);
   repainted.clear();
-  calc(50, 1, 8, WAV_AIRY);
-  calc(50, 1, 8, WAV_AIRY);
-  set_pltHooks(nullptr);
+  {
+    HookSwap<PltHooks, set_pltHooks, get_pltHooks> swap(&hooks);
+    calc(50, 1, 8, WAV_AIRY);
+    calc(50, 1, 8, WAV_AIRY);
+  }
   ASSERT_EQ(repainted.size(), 1u);  // not for the previous parameters
   EXPECT_EQ(repainted[0], "0 WaveTheory");
 }

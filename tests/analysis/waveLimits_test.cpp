@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../support/hookSwap.h"
 #include "foundation/pltHooks.h"
 #include "wave_test.h"
 
@@ -88,13 +90,14 @@ class WaveDiagramTest : public WaveTest {
  protected:
   void SetUp() override {
     WaveTest::SetUp();
-    set_drawHooks(&recorder);
+    draw.emplace(&recorder);
     calls.clear();
   }
   void TearDown() override {
-    set_drawHooks(nullptr);
+    draw.reset();
     WaveTest::TearDown();
   }
+  std::optional<HookSwap<DrawHooks, set_drawHooks, get_drawHooks>> draw;
   // The calls drawn with pen (empty: before the first pen, that is with the one selected).
   std::vector<Call> with(const std::string& pen) const {
     std::vector<Call> v;
@@ -217,7 +220,7 @@ TEST_F(WaveDiagramTest, NoWaveNoCrossHairAndNoRoomNothing) {
   plot_waveLimits(nullptr, 400, 30);
   EXPECT_TRUE(calls.empty());
   // Headless (no table) nothing is drawn and nothing fails.
-  set_drawHooks(nullptr);
+  HookSwap<DrawHooks, set_drawHooks, get_drawHooks> none(nullptr);
   plot_waveLimits(nullptr, 400, 300);
   EXPECT_TRUE(calls.empty());
 }
