@@ -2,6 +2,7 @@
 // with the shear checks, at one station, along one member, and kept per member after a solve.
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "analysis/Solver.h"
 #include "foundation/Global.h"
@@ -22,6 +23,9 @@ constexpr long double G_WARP = 80000.0L;
 // the check does not know, and the cone/taper note given once.
 int lastSx0Mem = 0;
 int lastBadTypMem = 0;
+// The material last warned of lacking a yield stress, and its model.
+const Model* fy0Model = nullptr;
+char fy0Mat[NAME_LEN] = "";
 int toldTaper = 0;
 
 long double dv(long double a, long double b) { return a / chk_div(b); }
@@ -281,6 +285,19 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, memStrRes& r) {
   if (x < 0.0L) x = 0.0L;
   if (x > L) x = L;
   const long double Fy = get_memFy(iMem);
+  // Every allowable stress is a fraction of Fy: a material without one (a STAAD material
+  // without FYLD) leaves its members unchecked instead of dividing by 0.
+  if (!(Fy > 0.0L)) {
+    const char* mat = get_sMemMat(iMem);
+    if (fy0Model != this || std::strcmp(fy0Mat, mat ? mat : "")) {
+      fy0Model = this;
+      std::snprintf(fy0Mat, sizeof fy0Mat, "%s", mat ? mat : "");
+      std::snprintf(msgBuf, MSGBUF_LEN,
+                    "Material {%s} has no yield stress: its members get no unity check", fy0Mat);
+      Msg.warn();
+    }
+    return 0;
+  }
 
   long double P[N_PRIPAR];
   if (is_taper(sec->_type)) {

@@ -36,9 +36,11 @@ int Model::export_model(int type, const char* name) {
     case FT_ULK:
       ok = export_ulk(name);
       break;
+    case FT_STAAD:
+      ok = export_STAAD(name);
+      break;
     case FT_ROSAP:
     case FT_SACS:
-    case FT_STAAD:
     case FT_STARDYNE:
     case FT_STRUCAD: {
       // Only the native writer is built; the others must not look as if they had written.

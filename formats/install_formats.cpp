@@ -8,6 +8,7 @@ void install_formats() {
   static const FmtHooks hooks = [] {
     FmtHooks h;
     h.scan_ulk = &Model::scan_ulk;
+    h.scan_staad = &Model::scan_STAAD;
     h.export_ulk = &Model::export_ulk;
     h.export_model = &Model::export_model;
     return h;

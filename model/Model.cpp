@@ -347,6 +347,7 @@ int Model::scan() {
 
   int type = _inpDocPtr ? _inpDocPtr->get_fileType() : FT_NONE;
   if (type == FT_ULK && fmtHooks->scan_ulk) return (this->*fmtHooks->scan_ulk)();
+  if (type == FT_STAAD && fmtHooks->scan_staad) return (this->*fmtHooks->scan_staad)();
   switch (type) {
     case FT_ULK:
     case FT_FEMAP:

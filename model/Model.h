@@ -43,7 +43,8 @@ const AnaHooks& get_anaHooks();
 // The readers and the native writer live in the formats library above the model, which
 // installs them at start-up (install_formats); a format without a reader reports that plainly.
 struct FmtHooks {
-  int (Model::*scan_ulk)() = nullptr;  // one line of native input
+  int (Model::*scan_ulk)() = nullptr;    // one line of native input
+  int (Model::*scan_staad)() = nullptr;  // one line of STAAD input
   int (Model::*export_ulk)(const char* name) = nullptr;
   int (Model::*export_model)(int type, const char* name) = nullptr;  // by the target's type
 };
@@ -367,6 +368,41 @@ class Model {
   int scan_joiList(paramStack* lst, int* pos, int required);
   // Whether the list's last parameter is the continuation sign; sets _contLin.
   int chk_contLin(paramStack* lst);
+
+  // ---------------------------------------------------------------- STAAD reader (staad)
+  // formats/scan_staad.cpp, scan_staadSec.cpp, scan_staadMat.cpp: one input line of a "*.std"
+  // file per scan_STAAD call. The handlers read _parVal (the statement's words, command words
+  // included) and _iSubCmdSTAAS; 1 when the statement was done.
+  int scan_STAAD();
+  int scan_cmdSTAAD();
+  int run_stmSTAAD();
+  int scan_joiSTAAD();
+  int scan_memSTAAD();
+  int scan_memProSTAAD();
+  int scan_eleProSTAAD();
+  int scan_userTabSTAAD();
+  int scan_matSTAAD();
+  void new_matSTAAD();
+  int scan_matMemSTAAD();
+  int scan_fyldSTAAD();
+  int scan_supSTAAD();
+  int scan_relSTAAD();
+  int scan_selfWeiSTAAD();
+  int scan_loaSTAAD();
+  // Shapes of a member property; each returns the section's index, 0 when none resulted.
+  // p: the parameter that names the shape's form (TABLE, TAPERED, PRISMATIC, after TUBE).
+  int scan_tabSecSTAAD(int p);
+  int scan_pipeSTAAD(const char* name, int p);
+  int scan_angSTAAD(const char* name, int more);
+  int scan_tubeSTAAD(int p);
+  int scan_taperSTAAD(int p);
+  int scan_prisSTAAD(int p);
+  // The STAAD writer (formats/export_staad.cpp): 1 when written, 0 when the file could not be
+  // opened or written.
+  int export_STAAD(const char* name);
+  // The support text of a fixity code ("FIXED", "PINNED", "FIXED BUT Fx ..."); txt holds
+  // LINE_LEN characters.
+  static char* str_fixSTAAD(int mask, char* txt);
 
   // ---------------------------------------------------------------- syntax marking (marking)
   // (formats/highLight_syntax.cpp) Run once before a scan: gives comment lines of the input

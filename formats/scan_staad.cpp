@@ -1,0 +1,664 @@
+// The STAAD reader: one input line of a "*.std" file per scan step, cut into statements at ';',
+// their command words recognised and the handlers of joints, members, supports, releases,
+// self weight and loadings run. Sections and materials are read in scan_staadSec.cpp and
+// scan_staadMat.cpp.
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "formats/staadIds.h"
+#include "formats/staadState.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "foundation/keyLst.h"
+#include "foundation/paramStack.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+using namespace staad;
+
+namespace {
+
+constexpr int STYLE_STM = 4;
+constexpr int MAX_CMDWORDS = 8;
+constexpr int FIX_PINNED = 7;  // Fx, Fy, Fz
+constexpr int FIX_FIXED = 63;  // all six
+
+StaadState state;
+
+int is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+int begins(const char* s, const char* head) {
+  return !std::strncmp(s, head, std::strlen(head));
+}
+
+// Lines without model data: comments, the title line and the job information.
+int no_data(const char* t) {
+  return t[0] == '*' || std::strstr(t, "STAAD") || begins(t, "INPUT WIDTH") ||
+         begins(t, "ENGINEERING");
+}
+
+// The next word of s from *pos (a word ends at white space or ':'); 0 when none. A word too
+// long for a name is cut, with a warning.
+int next_word(const char* s, int* pos, char* out, int* start) {
+  int p = *pos;
+  while (is_ws(s[p]) || s[p] == ':') ++p;
+  *start = p;
+  int n = 0;
+  int cut = 0;
+  while (s[p] && !is_ws(s[p]) && s[p] != ':') {
+    if (n < NAME_LEN - 1)
+      out[n++] = s[p];
+    else
+      cut = 1;
+    ++p;
+  }
+  out[n] = 0;
+  *pos = p;
+  if (cut) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Word {%s...} cut to %d characters", out, NAME_LEN - 1);
+    Msg.warn();
+  }
+  return n;
+}
+
+// The position of word in "STAAD"; PROPERTY (as STAAD itself and the writer spell it) names
+// the properties too.
+int staad_key(const char* w) {
+  int k = find_key(w, keys_STAAD, 0, 0);
+  if (!k && !mystrnicmp(w, "PROPERTY", 9)) k = K_PROPERTIES;
+  return k;
+}
+
+int cmd_of(const int* key, int n) {
+  if (n == 1) {
+    switch (key[0]) {
+      case K_BETA:
+      case K_CONSTANTS:
+      case K_FYLD:
+      case K_LOADING:
+      case K_MATERIAL:
+      case K_SELFWEIGHT:
+      case K_SUPPORTS:
+      case K_UNITS:
+        return key[0];
+      default:
+        return C_NONE;
+    }
+  }
+  if (n == 2) {
+    if (key[0] == K_JOINT && key[1] == K_COORDINATES) return C_JOINTS;
+    if (key[0] == K_MEMBER && key[1] == K_INCIDENCES) return C_MEMBERS;
+    if (key[0] == K_MEMBER && key[1] == K_RELEASES) return C_RELEASES;
+    if (key[0] == K_ELEMENT && key[1] == K_PROPERTIES) return C_ELEPROPS;
+    if (key[0] == K_MEMBER && key[1] == K_PROPERTIES) return C_MEMPROPS;
+    return C_NONE;
+  }
+  if (n == 3) {
+    if (key[0] == K_DEFINE && key[1] == K_MATERIAL && key[2] == K_START) return C_DEFMATERIAL;
+    if (key[0] == K_ELEMENT && key[1] == K_INCIDENCES && key[2] == K_SHELL) return C_SHELLS;
+    if (key[0] == K_MEMBER && key[1] == K_PROPERTIES) return C_MEMPROPS;
+    if (key[0] == K_START && key[1] == K_USER && key[2] == K_TABLE) return C_USERTABLE;
+    return C_NONE;
+  }
+  Msg.warn("Unknown command");
+  return C_NONE;
+}
+
+// Commands whose header may end in a word of its own (MEMBER PROPERTY AMERICAN, ELEMENT
+// PROPERTIES ...): a single such word is no data.
+int takes_qualifier(int cmd) {
+  switch (cmd) {
+    case C_JOINTS:
+    case C_MEMBERS:
+    case C_SHELLS:
+    case C_ELEPROPS:
+    case C_MEMPROPS:
+    case C_RELEASES:
+    case C_SUPPORTS:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// Reads the statement's words into the value parameters.
+void read_params(Model* m, const char* txt) {
+  paramStack* lst = m->_parVal;
+  lst->clear(0);
+  int pos = 0;
+  while (Model::get_param(txt, &pos, lst))
+    if (!lst->push()) break;
+}
+
+// Handlers that read a member or joint list, whose selection a "-" carries to the next line.
+int reads_list(int cmd) {
+  switch (cmd) {
+    case C_SUPPORTS:
+    case C_RELEASES:
+    case C_MEMPROPS:
+    case C_ELEPROPS:
+    case C_MATERIAL:
+    case C_FYLD:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// A name made of digits only, as a generated joint or member name takes it; 0 when it does
+// not fit into 32 bits (reported).
+int name_num(long long v, const char* what) {
+  if (v >= 1 && v <= INT_MAX) return static_cast<int>(v);
+  std::snprintf(msgBuf, MSGBUF_LEN, "Invalid %s number [%lld]", what, v);
+  Msg.warn();
+  return 0;
+}
+
+// A user-table line continued with "-" waits for the next, which it then opens; 0 while the
+// line waits. A joined line too long for a statement is reported and dropped.
+int join_tabLine(char* stm) {
+  char* cont = state.tabCont;
+  if (cont[0]) {
+    char buf[LINE_LEN * 2];
+    std::snprintf(buf, sizeof buf, "%s %s", cont, stm);
+    cont[0] = 0;
+    if (strLen(buf) >= LINE_LEN) {
+      Msg.warn("Continued user table line too long, dropped");
+      stm[0] = 0;
+      return 0;
+    }
+    mystrcpy(stm, buf, LINE_LEN);
+  }
+  int n = strLen(stm);
+  if (n < 1 || stm[n - 1] != '-') return 1;
+  if (n < 2 || !is_ws(stm[n - 2])) Msg.warn("continuation sign not preceded by space");
+  stm[n - 1] = 0;
+  trim_white(stm);
+  mystrcpy(cont, stm, LINE_LEN);
+  return 0;
+}
+
+}  // namespace
+
+StaadState& staad_state() { return state; }
+
+void staad_newScan() {
+  int noted = state.defMatNoted;
+  state = StaadState();
+  state.defMatNoted = noted;
+}
+
+// ------------------------------------------------------------------------------ one step
+
+int Model::scan_STAAD() {
+  if (!_inpDocPtr || !_parNme || !_parVal) return 0;
+  if (_iLin == 0) staad_newScan();
+  const char* inp = get_inpNme();
+  if (inp && std::strcmp(Msg.get_fileNme(), inp)) Msg.set_fileNme(inp);
+  _sStm[0] = 0;
+  const int nLin = _inpDocPtr->get_nLin();
+  const char* line = nullptr;
+  int col0 = 0;
+  for (; _iLin < nLin; ++_iLin) {
+    line = _inpDocPtr->get_sLin(_iLin);
+    if (!line) continue;
+    if (begins(line, "START JOB INFO")) {
+      while (_iLin + 1 < nLin) {
+        const char* l = _inpDocPtr->get_sLin(++_iLin);
+        if (l && begins(l, "END JOB INFO")) break;
+      }
+      continue;
+    }
+    const char* t = skip_white(line);
+    if (!*t || no_data(t)) continue;
+    col0 = static_cast<int>(t - line);
+    break;
+  }
+  if (_iLin >= nLin || !line) return 0;
+
+  char text[LINE_LEN];
+  mystrcpy(text, line, LINE_LEN);
+  int res = 0;
+  int off = col0;
+  for (;;) {
+    char* stm = text + off;
+    char* semi = std::strchr(stm, ';');
+    if (semi) *semi = 0;
+    const char* t = skip_white(stm);
+    Msg.set_iLin(_iLin);
+    Msg.set_iCol(static_cast<int>(t - text));
+    mystrcpy(_sStm, t, LINE_LEN);
+    trim_white(_sStm);
+    if (_sStm[0]) {
+      add_curLinStyle(STYLE_STM);
+      res = run_stmSTAAD();
+    }
+    if (!semi || get_exitFlags() >= EXIT_MEMORY) break;
+    off = static_cast<int>(semi + 1 - text);
+  }
+  Msg.set_iCol(-1);
+  ++_iLin;
+  return res;
+}
+
+// Runs the statement in _sStm; 0 when it had nothing to run or met "Data ignored".
+int Model::run_stmSTAAD() {
+  int got = scan_cmdSTAAD();
+  const int cmd = _iCmd;
+  // MATERIAL alone runs to say that its specification is missing.
+  if (!got && !(cmd == C_MATERIAL && !is_block(cmd))) return 0;
+  int res = 1;
+  switch (cmd) {
+    case C_BETA:
+      Msg.warn("Member angle ignored");
+      _parVal->set_used(0, _parVal->get_numPar() - 1);
+      break;
+    case C_CONSTANTS:
+    case C_DEFMATERIAL:
+      res = scan_matSTAAD();
+      break;
+    case C_FYLD:
+      res = scan_fyldSTAAD();
+      break;
+    case C_LOADING:
+      res = scan_loaSTAAD();
+      break;
+    case C_MATERIAL:
+      res = scan_matMemSTAAD();
+      break;
+    case C_SELFWEIGHT:
+      res = scan_selfWeiSTAAD();
+      break;
+    case C_SUPPORTS:
+      res = scan_supSTAAD();
+      break;
+    case C_UNITS:
+      res = scan_units();
+      break;
+    case C_JOINTS:
+      res = scan_joiSTAAD();
+      _loaOpen = 0;
+      break;
+    case C_MEMBERS:
+    case C_SHELLS:
+      res = scan_memSTAAD();
+      break;
+    case C_ELEPROPS:
+      res = scan_eleProSTAAD();
+      break;
+    case C_MEMPROPS:
+      res = scan_memProSTAAD();
+      break;
+    case C_RELEASES:
+      res = scan_relSTAAD();
+      break;
+    case C_USERTABLE:
+      res = scan_userTabSTAAD();
+      break;
+    case C_NONE:
+      return 0;
+    default:
+      Msg.warn("Data ignored");
+      return 0;
+  }
+  if (!reads_list(cmd)) _contLin = 0;
+  if (!_contLin) _parVal->chk_unused();
+  return res;
+}
+
+// ------------------------------------------------------------------------------ command words
+
+int Model::scan_cmdSTAAD() {
+  _sValPrt[0] = _sNmePrt[0] = 0;
+  trim_white(_sStm);
+  if (!_sStm[0]) return 0;
+  char word[NAME_LEN];
+  int pos = 0, start = 0;
+
+  if (_iCmd == C_USERTABLE && !join_tabLine(_sStm)) return 0;
+  if (is_block(_iCmd)) {
+    next_word(_sStm, &pos, word, &start);
+    // CONSTANTS has no END line of its own: a command word closes it and is read as such.
+    int k = _iCmd == C_CONSTANTS ? staad_key(word) : 0;
+    if (!k || k == K_END) {
+      _iSubCmdSTAAS = find_key(word, keys_STAADsub, 0, 0);
+      mystrcpy(_sNmePrt, word, LINE_LEN);
+      mystrcpy(_sValPrt, _sStm, LINE_LEN);
+      read_params(this, _sStm);
+      return 1;
+    }
+    _iCmd = C_NONE;
+    pos = 0;
+  }
+  _iSubCmdSTAAS = S_NONE;
+
+  int key[MAX_CMDWORDS];
+  int nKey = 0;
+  int dataAt = -1;  // start of the first word that is no command word
+  int dataEnd = 0;
+  while (nKey < MAX_CMDWORDS) {
+    if (!next_word(_sStm, &pos, word, &start)) break;
+    int k = staad_key(word);
+    if (!k) {
+      dataAt = start;
+      dataEnd = pos;
+      break;
+    }
+    key[nKey++] = k;
+  }
+
+  if (!nKey) {
+    // A data line of the command before it.
+    pos = 0;
+    next_word(_sStm, &pos, word, &start);
+    mystrcpy(_sNmePrt, word, LINE_LEN);
+    if (_iCmd == C_NONE) {
+      Msg.warn("Missing command");
+      return 0;
+    }
+    mystrcpy(_sValPrt, _sStm, LINE_LEN);
+    read_params(this, _sStm);
+    return 1;
+  }
+
+  // A new command: no list of an earlier line goes on into it.
+  _contLin = 0;
+  staad_state().matPending = staad_state().fyPending = 0;
+  _iCmd = cmd_of(key, nKey);
+  if (is_block(_iCmd)) new_matSTAAD();
+  if (_iCmd == C_NONE) {
+    if (key[0] != K_END) Msg.warn("Missing command");
+    return 0;
+  }
+  if (dataAt >= 0) {
+    int p = 0, s = 0;
+    next_word(_sStm, &p, word, &s);
+    mystrcpy(_sNmePrt, word, LINE_LEN);
+  }
+  // A word after the command words that ends the statement qualifies the command ("MEMBER
+  // PROPERTY AMERICAN"); a loading's name and the unit words are parameters all the same.
+  const char* after = dataAt >= 0 ? skip_white(_sStm + dataEnd) : "";
+  int has = *after != 0 || _iCmd == C_UNITS;
+  if (dataAt >= 0 && !takes_qualifier(_iCmd)) has = 1;
+  if (is_block(_iCmd)) has = 0;
+  if (!has) return 0;
+  mystrcpy(_sValPrt, _sStm, LINE_LEN);
+  read_params(this, _sStm);
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ joints
+
+int Model::scan_joiSTAAD() {
+  paramStack* P = _parVal;
+  const int n = P->get_numPar();
+  _joiRec.reset(0);
+  const char* name = P->get_sVal(0);
+  int n1 = chk_nme(name);
+  if (!P->need_min(3, "coordinates")) return 0;
+  long double c1[3] = {0, 0, 0};
+  int ok = n1 > 0;
+  for (int k = 0; k < 3 && k + 1 < n && k + 1 < 4; ++k)
+    ok &= P->get_rVal(k + 1, 1, RULE_NONE, _fLen, &c1[k]);
+  if (!ok) {
+    Msg.warn(" joint ignored");
+    return 0;
+  }
+  mystrcpy(_joiRec._name, name, NAME_LEN);
+  _joiRec._x = c1[0], _joiRec._y = c1[1], _joiRec._z = c1[2];
+  _joiRec._iBlc = get_iCurBlc();
+  if (!add_newJoi()) return 0;
+  if (n != 8) return 1;
+
+  int n2 = chk_nme(P->get_sVal(4));
+  long double c2[3];
+  ok = n2 > 0;
+  for (int k = 0; k < 3; ++k) ok &= P->get_rVal(k + 5, 1, RULE_NONE, _fLen, &c2[k]);
+  if (!ok) {
+    Msg.warn("Error reading joint");
+    return 0;
+  }
+  if (n2 <= n1) return 1;
+  const long double span = static_cast<long double>(n2) - n1;
+  for (long long k = n1 + 1LL; k <= n2; ++k) {
+    long double f = (k - n1) / span;
+    _joiRec.reset(0);
+    std::snprintf(_joiRec._name, NAME_LEN, "%lld", k);
+    _joiRec._x = c1[0] + f * (c2[0] - c1[0]);
+    _joiRec._y = c1[1] + f * (c2[1] - c1[1]);
+    _joiRec._z = c1[2] + f * (c2[2] - c1[2]);
+    _joiRec._iBlc = get_iCurBlc();
+    // A joint that cannot be stored stops the generation: the rest would fail alike.
+    if (!add_newJoi()) return 0;
+  }
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ members
+
+namespace {
+
+// The member's material when none is named: the model's only material, else none.
+void set_defMat(Model* m) {
+  memberStruct& r = m->_memRec;
+  int nMat = m->_matLst.get_n();
+  if (nMat == 1) {
+    mystrcpy(r._sMat, m->_matLst.get_name(1), NAME_LEN);
+    r._iMat = 1;
+    if (!staad_state().defMatNoted) {
+      staad_state().defMatNoted = 1;
+      Msg.info("Default material assigned to member(s)");
+    }
+  } else if (nMat > 1) {
+    Msg.warn("Could not find default material for member");
+  }
+}
+
+}  // namespace
+
+int Model::scan_memSTAAD() {
+  paramStack* P = _parVal;
+  if (!P->need_min(2, "joints")) return 0;
+  const int n = P->get_numPar();
+  const int shell = _iCmd == C_SHELLS;
+  const int maxJoi = shell ? 4 : 2;
+  _memRec.reset(1);
+  const char* name = P->get_sVal(0);
+  char joi[4][NAME_LEN];
+  int nJoi = 0;
+  for (int k = 1; k < n && nJoi < maxJoi; ++k) {
+    if (*P->get_sNme(k)) break;
+    mystrcpy(joi[nJoi++], P->get_sVal(k), NAME_LEN);
+  }
+  if (nJoi < 2) {
+    Msg.warn("Missing joint(s)");
+    return 0;
+  }
+  int m1 = chk_nme(name), j1 = chk_nme(joi[0]), j2 = chk_nme(joi[1]);
+  for (int k = 2; k < nJoi; ++k) chk_nme(joi[k]);
+  if (!m1 || !j1 || !j2) {
+    Msg.warn("Invalid member or joint names");
+    return 0;
+  }
+  mystrcpy(_memRec._name, name, NAME_LEN);
+  _memRec._autoNme = 0;
+  for (int k = 0; k < nJoi; ++k) mystrcpy(_memRec._sJoi[k], joi[k], NAME_LEN);
+  _memRec._nJoi = nJoi;
+  set_defMat(this);
+  int ok = add_newMem();
+  if (!ok || shell || n < 4) {
+    _memRec.reset(1);
+    return ok;
+  }
+
+  // Generation: last member, member increment, joint increment.
+  int last = 0, mInc = 1, jInc = 1;
+  if (!cnv_int(P->get_sVal(3), &last, 1, RULE_NONE) || last == 0) {
+    Msg.warn("Invalid member");
+    return 0;
+  }
+  if (n >= 5 && (!cnv_int(P->get_sVal(4), &mInc, 1, RULE_NONE) || mInc < 1)) {
+    Msg.warn("Invalid member increment");
+    return 0;
+  }
+  if (n >= 6 && (!cnv_int(P->get_sVal(5), &jInc, 1, RULE_NONE) || jInc == 0)) {
+    Msg.warn("Invalid joint increment");
+    return 0;
+  }
+  long long a = j1, b = j2;
+  for (long long k = static_cast<long long>(m1) + mInc; k <= last; k += mInc) {
+    a += jInc;
+    b += jInc;
+    int ia = name_num(a, "joint"), ib = name_num(b, "joint");
+    if (!ia || !ib) break;
+    _memRec.reset(1);
+    std::snprintf(_memRec._name, NAME_LEN, "%d", static_cast<int>(k));
+    _memRec._autoNme = 0;
+    std::snprintf(_memRec._sJoi[0], NAME_LEN, "%d", ia);
+    std::snprintf(_memRec._sJoi[1], NAME_LEN, "%d", ib);
+    _memRec._nJoi = 2;
+    set_defMat(this);
+    // A member that cannot be stored stops the generation: the next would fail alike.
+    if (!add_newMem()) {
+      ok = 0;
+      break;
+    }
+  }
+  _memRec.reset(1);
+  return ok;
+}
+
+// ------------------------------------------------------------------------------ supports
+
+int Model::scan_supSTAAD() {
+  paramStack* P = _parVal;
+  int p = 0;
+  scan_joiList(P, &p, 0);
+  chk_contLin(P);
+  if (_contLin) return 1;
+  const int n = P->get_numPar();
+  int fix = 0;
+  if (p < n && !*P->get_sNme(p)) {
+    const char* w = P->get_sVal(p);
+    int k = find_key(w, keys_STAADsup, 0, 0);
+    if (k == 3) {
+      fix = FIX_PINNED;
+    } else if (k == 2) {
+      fix = FIX_FIXED;
+      if (p + 1 < n && find_key(P->get_sVal(p + 1), keys_STAADsup, 0, 0) == 1) {
+        // Each released direction clears its bit once, however often it is named.
+        for (int i = p + 2; i < n; ++i) {
+          int bits = 0;
+          if (scan_fixRel(P->get_sVal(i), &bits)) fix &= ~bits;
+        }
+      }
+    } else {
+      Msg.warn("Ignored data");
+    }
+  }
+  for (int i = 1; i <= _joiLst.get_n() && _joiLst.nSelected > 0; ++i) {
+    if (!_joiLst.selected(i)) continue;
+    _joiLst.set_selected(i, 0);
+    jointStruct* j = _joiLst.get_rec(i);
+    if (j->_fix) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Redefining joint fixity");
+      Msg.warn();
+    }
+    j->_fix = fix;
+  }
+  _joiLst.clr_selected();
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ releases
+
+int Model::scan_relSTAAD() {
+  paramStack* P = _parVal;
+  int p = 0;
+  scan_memList(P, &p, 0);
+  chk_contLin(P);
+  if (_contLin) return 1;
+  const int n = P->get_numPar();
+  enum { NONE, START, END };
+  int cur = NONE;
+  int named[3] = {0, 0, 0};
+  int sum[3] = {0, 0, 0};
+  for (int i = p; i < n; ++i) {
+    const char* w = P->get_sVal(i);
+    if (!mystrnicmp(w, "STA", 3)) {
+      cur = START;
+      named[START] = 1;
+      continue;
+    }
+    if (!mystrnicmp(w, "END", 3)) {
+      cur = END;
+      named[END] = 1;
+      continue;
+    }
+    if (cur == NONE) {
+      Msg.warn("Missing STArt or END");
+      continue;
+    }
+    int bits = 0;
+    if (scan_fixRel(w, &bits)) sum[cur] |= bits;
+  }
+  if (named[START] && !sum[START]) Msg.err("Missing member STArt release");
+  if (named[END] && !sum[END]) Msg.err("Missing member END release");
+  for (int i = 1; i <= _memLst.get_n() && _memLst.nSelected > 0; ++i) {
+    if (!_memLst.selected(i)) continue;
+    _memLst.set_selected(i, 0);
+    memberStruct* m = _memLst.get_rec(i);
+    if (sum[START]) {
+      if (m->_relA) Msg.warn("Redefining start member release");
+      m->_relA = sum[START];
+    }
+    if (sum[END]) {
+      if (m->_relB) Msg.warn("Redefining end member release");
+      m->_relB = sum[END];
+    }
+    m->set_stfDirty(1);
+  }
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ loadings
+
+int Model::scan_selfWeiSTAAD() {
+  paramStack* P = _parVal;
+  _iCmd = C_NONE;
+  P->get_sVal(0);
+  if (P->get_numPar() < 3) {
+    Msg.err("Missing parameter(s)");
+    return 0;
+  }
+  const char* axis = P->get_sVal(1);
+  if (std::toupper(static_cast<unsigned char>(axis[0])) != 'Y' &&
+      std::toupper(static_cast<unsigned char>(axis[0])) != 'Z')
+    Msg.warn("Invalid vertical axis");
+  long double f = 0.0L;
+  P->get_rVal(2, 1, RULE_NONE, 1.0L, &f);
+  // The dead weight of a STAAD model comes from its unit weights, which this reader does not
+  // turn into loads: a solve would otherwise miss the weight without a word.
+  Msg.warn("SELFWEIGHT not applied: the loading gets no dead weight");
+  return 1;
+}
+
+int Model::scan_loaSTAAD() {
+  paramStack* P = _parVal;
+  // Data lines of a loading (FLOOR LOAD, REPEAT LOAD) are not read: they must not make
+  // loadings of their own.
+  _iCmd = C_NONE;
+  const int n = P->get_numPar();
+  if (n > 0) P->set_used(0, n - 1);
+  if (n < 2) {
+    Msg.warn("Missing loading name");
+    return 0;
+  }
+  if (!chk_nme(P->get_sVal(1))) return 0;
+  _loaOpen = add_newLoa();
+  return _loaOpen;
+}

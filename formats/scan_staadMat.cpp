@@ -1,0 +1,227 @@
+// Materials of the STAAD reader: the DEFINE MATERIAL and CONSTANTS blocks, the MATERIAL
+// assignment to members and the yield stress FYLD, which makes a material of its own.
+#include <cstdio>
+#include <cstring>
+
+#include "formats/staadIds.h"
+#include "formats/staadState.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "foundation/myMath.h"
+#include "foundation/paramStack.h"
+#include "foundation/strFun.h"
+#include "model/Model.h"
+
+using namespace staad;
+
+namespace {
+
+// Stores the material collected in the block (unless one of its name exists) and empties
+// the work record for the next.
+void end_mat(Model* m) {
+  materialStruct& r = m->_matRec;
+  if (r._name[0] && std::strcmp(r._name, "S235")) {
+    r._matTyp = 0;
+    r._G = 0.5L * r._E / chk_div(1.0L + r._nu);
+    // STAAD gives no yield stress here; FYLD sets one (a member without it is not checked).
+    r._Fy = 0.0L;
+    r._modified = 0;
+    r._selected = 0;
+    int pos = 0;
+    if (m->_matLst.find(r._name, &pos)) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate material {%s}, ignored", r._name);
+      Msg.warn();
+    } else {
+      m->_matLst.add(r, pos);
+    }
+  }
+  r._name[0] = 0;
+  r._density = r._E = r._G = r._nu = r._Fy = 0.0L;
+  // Alpha and damping stay unknown unless given, so that a writer leaves them out.
+  r._more[0] = r._more[1] = UNDEF_REAL;
+}
+
+// Gives every selected member material iMat, deselecting it.
+void assign_mat(Model* m, int iMat) {
+  dynList<memberStruct>& L = m->_memLst;
+  const char* name = m->_matLst.get_name(iMat);
+  for (int i = 1; i <= L.get_n() && L.nSelected > 0; ++i) {
+    if (!L.selected(i)) continue;
+    L.set_selected(i, 0);
+    memberStruct* r = L.get_rec(i);
+    mystrcpy(r->_sMat, name, NAME_LEN);
+    r->_iMat = iMat;
+    r->set_stfDirty(1);
+  }
+  L.clr_selected();
+}
+
+}  // namespace
+
+void Model::new_matSTAAD() {
+  _matRec = materialStruct();
+  _matRec._name[0] = 0;
+  _matRec._density = _matRec._E = _matRec._G = _matRec._nu = _matRec._Fy = 0.0L;
+  _tabState = 0;
+}
+
+int Model::scan_matSTAAD() {
+  paramStack* P = _parVal;
+  const int n = P->get_numPar();
+  const int sub = _iSubCmdSTAAS;
+  if (sub == S_ISOTROPIC || sub == S_END) end_mat(this);
+  if (sub == S_NONE) return 0;
+  P->get_sVal(0);
+  materialStruct& r = _matRec;
+  long double v = 0.0L;
+  switch (sub) {
+    case S_ISOTROPIC:
+      if (n < 2) {
+        Msg.warn("missing material spec");
+        return 0;
+      }
+      mystrcpy(r._name, P->get_sVal(1), NAME_LEN);
+      return 1;
+    case S_E:
+      return P->get_rVal(1, 1, RULE_NOTNEG, _fStr, &r._E);
+    case S_POISSON:
+      return P->get_rVal(1, 1, RULE_NOTNEG, 1.0L, &r._nu);
+    case S_DENSITY:
+      // A weight per volume in force units: mass density = weight density / g.
+      if (!P->get_rVal(1, 1, RULE_NOTNEG, 1.0L, &v)) return 0;
+      r._density = v * _fLen3 / chk_div(_fFor) / GRAVITY;
+      return 1;
+    case S_ALPHA:
+      return P->get_rVal(1, 1, RULE_NOTNEG, 1.0L, &r._more[0]);
+    case S_DAMPING:
+      return P->get_rVal(1, 1, RULE_NOTNEG, 1.0L, &r._more[1]);
+    case S_UNITS:
+      return scan_units();
+    case S_END:
+      _iCmd = C_NONE;
+      P->set_used(0, n > 3 ? 2 : n - 1);
+      return 1;
+    default:
+      std::snprintf(msgBuf, MSGBUF_LEN, "Model::scan_matSTAAD(): Invalid _iSubCmdSTAAS( %d)", sub);
+      Msg.bug();
+      return 0;
+  }
+}
+
+int Model::scan_matMemSTAAD() {
+  paramStack* P = _parVal;
+  StaadState& st = staad_state();
+  const int n = P->get_numPar();
+  int p = 0;
+  if (!st.matPending) {
+    if (n < 2) {
+      Msg.warn("missing material spec");
+      return 0;
+    }
+    P->get_sVal(0);
+    const char* name = P->get_sVal(1);
+    const char* w = n > 2 ? P->get_sVal(2) : "";
+    const int all = !mystrnicmp(w, "ALL", 3);
+    if (!all && mystrnicmp(w, "MEM", 3)) {
+      Msg.warn("Missing keyword 'ALL' or 'MEMBer'");
+      return 0;
+    }
+    int iMat = _matLst.find(name);
+    if (!iMat) {
+      Msg.err("Unknown material");
+      return 0;
+    }
+    mystrcpy(st.mat, name, NAME_LEN);
+    if (all) {
+      for (int i = 1; i <= _memLst.get_n(); ++i) _memLst.set_selected(i, 1);
+      assign_mat(this, iMat);
+      return 1;
+    }
+    p = 3;
+  }
+  scan_memList(P, &p, 0);
+  chk_contLin(P);
+  st.matPending = _contLin;
+  if (_contLin) return 1;
+  int iMat = _matLst.find(st.mat);
+  if (!iMat) {
+    _memLst.clr_selected();
+    return 0;
+  }
+  assign_mat(this, iMat);
+  return 1;
+}
+
+int Model::scan_fyldSTAAD() {
+  paramStack* P = _parVal;
+  StaadState& st = staad_state();
+  const int n = P->get_numPar();
+  int p = 0;
+  long double fy = st.fy;
+  if (!st.fyPending) {
+    if (mystrnicmp(P->get_sVal(0), "FYL", 3)) {
+      Msg.err("FYLD expected, or missing continuation char '-'");
+      return 0;
+    }
+    if (!P->get_rVal(1, 1, RULE_NOTNEG, _fStr, &fy)) return 0;
+    if (n < 3 || mystrnicmp(P->get_sVal(2), "MEM", 3)) Msg.warn("Missing keyword 'MEMBer'");
+    p = 3;
+  }
+  scan_memList(P, &p, 0);
+  chk_contLin(P);
+  st.fyPending = _contLin;
+  st.fy = fy;
+  if (_contLin) return 1;
+
+  int derived = 0;
+  char name[NAME_LEN] = "";
+  dynList<memberStruct>& L = _memLst;
+  for (int i = 1; i <= L.get_n() && L.nSelected > 0; ++i) {
+    if (!L.selected(i)) continue;
+    L.set_selected(i, 0);
+    memberStruct* m = L.get_rec(i);
+    if (m->_iMat < 1 || m->_iMat > _matLst.get_n()) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Missing material spec for member {%s}", m->_name);
+      Msg.err();
+      continue;
+    }
+    const long double old = _matLst.get_rec(m->_iMat)->_Fy;
+    if (old != 0.0L) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "member  %s: Fyield redefined from %3.1f to %3.1f MPa",
+                    m->_name, sgl_prec(old * 1e-6L), sgl_prec(fy * 1e-6L));
+      Msg.warn();
+    }
+    if (!derived) {
+      char buf[LINE_LEN];
+      int len = std::snprintf(buf, sizeof buf, "%.12s%03.0f", _matLst.get_name(m->_iMat),
+                              static_cast<double>(fy * 1e-6L));
+      if (len < 1 || len >= NAME_LEN) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Material name {%.40s} longer than %d characters, skipped",
+                      buf, NAME_LEN - 1);
+        Msg.warn();
+        L.clr_selected();
+        return 0;
+      }
+      mystrcpy(name, buf, NAME_LEN);
+      int pos = 0;
+      derived = _matLst.find(name, &pos);
+      if (!derived) {
+        materialStruct copy = *_matLst.get_rec(m->_iMat);
+        mystrcpy(copy._name, name, NAME_LEN);
+        copy._Fy = fy;
+        copy._selected = 0;
+        if (!_matLst.add(copy, pos)) {
+          L.clr_selected();
+          return 0;
+        }
+        derived = _matLst.find(name);
+      }
+      m = L.get_rec(i);
+    }
+    mystrcpy(m->_sMat, name, NAME_LEN);
+    m->_iMat = derived;
+  }
+  L.clr_selected();
+  return 1;
+}
