@@ -178,9 +178,9 @@ void put_members(Writer& w) {
   }
   std::fputs(EOL, w.fp);
   if (nLeft) {
-    std::snprintf(msgBuf, MSGBUF_LEN,
-                  "export_STAAD(): %d member(s) without 2 joints or a section it can write left out",
-                  nLeft);
+    std::snprintf(
+        msgBuf, MSGBUF_LEN,
+        "export_STAAD(): %d member(s) without 2 joints or a section it can write left out", nLeft);
     Msg.warn();
   }
 }
@@ -292,16 +292,14 @@ void put_memLoads(Writer& w, loadingStruct* l) {
       const double fa = static_cast<double>(r->_disFA[c] * 0.001L);
       const double fb = static_cast<double>(r->_disFB[c] * 0.001L);
       const double ma = static_cast<double>(r->_disMA[c] * 0.001L);
-      if (F != 0.0)
-        std::fprintf(w.fp, "  %3d CON %c %6.3f %3.3f%s", iMem, ax[c], F, x0, EOL);
-      if (Mo != 0.0)
-        std::fprintf(w.fp, "  %3d CMOM %c %6.3f %3.3f%s", iMem, ax[c], Mo, x0, EOL);
+      if (F != 0.0) std::fprintf(w.fp, "  %3d CON %c %6.3f %3.3f%s", iMem, ax[c], F, x0, EOL);
+      if (Mo != 0.0) std::fprintf(w.fp, "  %3d CMOM %c %6.3f %3.3f%s", iMem, ax[c], Mo, x0, EOL);
       if (fa != 0.0 || fb != 0.0) {
         if (fa == fb)
           std::fprintf(w.fp, "  %3d UNI %c %6.3f %3.3f %3.3f%s", iMem, ax[c], fa, x0, x1, EOL);
         else
-          std::fprintf(w.fp, "  %3d TRAP %c %6.3f %6.3f %3.3f %3.3f%s", iMem, ax[c], fa, fb, x0,
-                       x1, EOL);
+          std::fprintf(w.fp, "  %3d TRAP %c %6.3f %6.3f %3.3f %3.3f%s", iMem, ax[c], fa, fb, x0, x1,
+                       EOL);
       }
       if (ma != 0.0)
         std::fprintf(w.fp, "  %3d UMOM %c %6.3f %3.3f %3.3f%s", iMem, ax[c], ma, x0, x1, EOL);

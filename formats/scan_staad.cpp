@@ -31,9 +31,7 @@ StaadState state;
 
 int is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-int begins(const char* s, const char* head) {
-  return !std::strncmp(s, head, std::strlen(head));
-}
+int begins(const char* s, const char* head) { return !std::strncmp(s, head, std::strlen(head)); }
 
 // Lines without model data: comments, the title line and the job information.
 int no_data(const char* t) {

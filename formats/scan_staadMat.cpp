@@ -197,8 +197,9 @@ int Model::scan_fyldSTAAD() {
       int len = std::snprintf(buf, sizeof buf, "%.12s%03.0f", _matLst.get_name(m->_iMat),
                               static_cast<double>(fy * 1e-6L));
       if (len < 1 || len >= NAME_LEN) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Material name {%.40s} longer than %d characters, skipped",
-                      buf, NAME_LEN - 1);
+        std::snprintf(msgBuf, MSGBUF_LEN,
+                      "Material name {%.40s} longer than %d characters, skipped", buf,
+                      NAME_LEN - 1);
         Msg.warn();
         L.clr_selected();
         return 0;

@@ -111,7 +111,7 @@ int Model::scan_pipeSTAAD(const char* name, int p) {
   paramStack* P = _parVal;
   const int n = P->get_numPar();
   long double od = 0.0L, wt = 0.0L;
-  char sOd[NAME_LEN] = "no-", sWt[NAME_LEN] = "name";
+  char sOd[LINE_LEN] = "no-", sWt[LINE_LEN] = "name";
   if (p < n) {
     if (p + 3 < n && !mystrnicmp(P->get_sVal(p), "OD", 3) &&
         !mystrnicmp(P->get_sVal(p + 2), "ID", 3)) {
@@ -128,7 +128,6 @@ int Model::scan_pipeSTAAD(const char* name, int p) {
       }
       wt = (od - id) / 2.0L;
       std::snprintf(sOd, sizeof sOd, "%1.0f", static_cast<double>(od * 1000.0L));
-      if (od * 1000.0L >= 1e12L) std::snprintf(sOd, sizeof sOd, "%s", "big");
       std::snprintf(sWt, sizeof sWt, "%1.1f", static_cast<double>(wt * 1000.0L));
     } else {
       Msg.warn("Section syntax error");
@@ -409,8 +408,7 @@ int Model::scan_eleProSTAAD() {
   }
   char nme[NAME_LEN];
   long double mm = std::round(t * 1000.0L);
-  if (mm >= 1e12L || !form_name(nme, "P%02.0f", static_cast<double>(mm))) {
-    if (mm >= 1e12L) Msg.warn("Invalid thickness");
+  if (!form_name(nme, "P%02.0f", static_cast<double>(mm))) {
     _memLst.clr_selected();
     return 0;
   }
@@ -466,8 +464,9 @@ int Model::scan_userTabSTAAD() {
   }
   if (!s._name[0]) {
     const char* w = P->get_sVal(0);
-    const int type = _tabState == T_ANGLE ? SEC_ANGLE : _tabState == T_PIPE ? SEC_PIPE
-                                                                              : SEC_WFLANGE;
+    const int type = _tabState == T_ANGLE  ? SEC_ANGLE
+                     : _tabState == T_PIPE ? SEC_PIPE
+                                           : SEC_WFLANGE;
     char nme[NAME_LEN];
     mystrcpy(nme, w, NAME_LEN);
     new_sec(this, type, _tabState == T_ANGLE ? "angle" : _tabState == T_PIPE ? "pipe" : "wfl");

@@ -10,8 +10,8 @@ struct StaadState {
   char mat[NAME_LEN] = "";
   int fyPending = 0;  // a FYLD list goes on on the next line
   long double fy = 0.0L;
-  int nTaper = 0;  // "TapB%03d" / "TapE%03d"
-  int nPris = 0;   // "Pri%03d"
+  int nTaper = 0;               // "TapB%03d" / "TapE%03d"
+  int nPris = 0;                // "Pri%03d"
   char tabCont[LINE_LEN] = "";  // a user-table line continued with "-"
   int defMatNoted = 0;          // "Default material assigned to member(s)" given this run
 };

@@ -1,6 +1,8 @@
 // Member and joint lists of a statement (names, ranges with TO, the continuation sign "-")
 // and the continuation test; the native load, rotate and List statements select with them.
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +84,92 @@ int trailing_num(const char* w, int* nDig, int* preLen) {
   return std::atoi(w + k);
 }
 
+// A range of more numbers than the list has records goes through the records instead, so
+// that "1 TO 2000000000" takes as long as the model, not the span.
+int by_records(long long span, int nRec) { return span > static_cast<long long>(nRec) + 64; }
+
+// The integer at the start of a name (0 when none); 0, with a report, when it does not fit
+// into 32 bits.
+int lead_num(const char* w, int* out) {
+  errno = 0;
+  long long v = std::strtoll(w, nullptr, 10);
+  if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Number of {%s} out of range", w);
+    Msg.warn();
+    return 0;
+  }
+  *out = static_cast<int>(v);
+  return 1;
+}
+
+// Selects the members named "%d" of the numbers strictly between a and b; each missing one
+// is reported (in a long range, the count of the missing ones). The number newly selected.
+int sel_memRange(dynList<memberStruct>& L, int a, int b) {
+  long long span = static_cast<long long>(b) - a - 1;
+  if (span <= 0) return 0;
+  int count = 0;
+  if (!by_records(span, L.get_n())) {
+    for (int k = a + 1; k < b; ++k) {
+      char buf[NAME_LEN];
+      std::snprintf(buf, sizeof buf, "%d", k);
+      int r = L.find(buf);
+      if (!r) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Unknown member {%s}", buf);
+        Msg.warn();
+      } else {
+        count += select_new(L, r);
+      }
+    }
+    return count;
+  }
+  long long found = 0;
+  for (int r = 1; r <= L.get_n(); ++r) {
+    const char* nme = L.get_name(r);
+    int k = 0;
+    if (!std::isdigit(static_cast<unsigned char>(nme[0])) || !lead_num(nme, &k)) continue;
+    if (k <= a || k >= b) continue;
+    char buf[NAME_LEN];
+    std::snprintf(buf, sizeof buf, "%d", k);
+    if (std::strcmp(buf, nme)) continue;
+    ++found;
+    count += select_new(L, r);
+  }
+  if (found < span) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown members: %lld of range [%d, %d]", span - found, a,
+                  b);
+    Msg.warn();
+  }
+  return count;
+}
+
+// Selects the joints named "%s%0*d" of prefix, digits and the numbers strictly between a and
+// b; names that no joint has are passed over. The number newly selected.
+int sel_joiRange(dynList<jointStruct>& L, const char* pre, int nDig, int a, int b) {
+  long long span = static_cast<long long>(b) - a - 1;
+  int count = 0;
+  if (!by_records(span, L.get_n())) {
+    for (int k = a + 1; k < b; ++k) {
+      char buf[LINE_LEN];
+      std::snprintf(buf, sizeof buf, "%s%0*d", pre, nDig, k);
+      int r = L.find(buf);
+      if (r) count += select_new(L, r);
+    }
+    return count;
+  }
+  const size_t preLen = std::strlen(pre);
+  for (int r = 1; r <= L.get_n(); ++r) {
+    const char* nme = L.get_name(r);
+    if (std::strncmp(nme, pre, preLen)) continue;
+    int d = 0, p = 0;
+    int k = trailing_num(nme, &d, &p);
+    if (k < 0 || static_cast<size_t>(p) != preLen || k <= a || k >= b) continue;
+    char buf[LINE_LEN];
+    std::snprintf(buf, sizeof buf, "%s%0*d", pre, nDig, k);
+    if (!std::strcmp(buf, nme)) count += select_new(L, r);
+  }
+  return count;
+}
+
 }  // namespace
 
 int Model::chk_contLin(paramStack* lst) {
@@ -112,19 +200,10 @@ int Model::scan_memList(paramStack* lst, int* pos, int required) {
     int rec = _memLst.find(w);
     if (ends_list(this, w, keys_STAAD, rec > 0)) break;
     if (rec) {
-      int num = std::atoi(w);
+      int num = 0;
+      if (!lead_num(w, &num)) continue;
       if (range) {
-        for (int k = prevNum + 1; k < num; ++k) {
-          char buf[NAME_LEN];
-          std::snprintf(buf, sizeof buf, "%d", k);
-          int r = _memLst.find(buf);
-          if (!r) {
-            std::snprintf(msgBuf, MSGBUF_LEN, "Unknown member {%s}", buf);
-            Msg.warn();
-          } else {
-            count += select_new(_memLst, r);
-          }
-        }
+        count += sel_memRange(_memLst, prevNum, num);
         range = 0;
       }
       count += select_new(_memLst, rec);
@@ -172,12 +251,7 @@ int Model::scan_joiList(paramStack* lst, int* pos, int required) {
           a = b;
           b = t;
         }
-        for (int k = a + 1; k < b; ++k) {
-          char buf[LINE_LEN];
-          std::snprintf(buf, sizeof buf, "%s%0*d", prevPre, prevDig, k);
-          int r = _joiLst.find(buf);
-          if (r) count += select_new(_joiLst, r);
-        }
+        count += sel_joiRange(_joiLst, prevPre, prevDig, a, b);
       }
       prevNum = num;
       prevDig = nDig;

@@ -405,13 +405,13 @@ TEST(export_ulk, dispatchRefusesWhatNoWriterWrites) {
   EXPECT_FALSE(fs::exists(txt));
 
   // Writers of the other formats are not built: an error, never a silent success.
-  fs::path std = dir.path / "a.std";
+  fs::path sol = dir.path / "a.sol";
   int nErr = w.newErrs();
-  EXPECT_EQ(b.m.export_model(FT_STAAD, std.c_str()), 0);
+  EXPECT_EQ(b.m.export_model(FT_ROSAP, sol.c_str()), 0);
   EXPECT_EQ(w.newErrs(), nErr + 1);
-  EXPECT_TRUE(logHas("no STAAD writer is built"));
+  EXPECT_TRUE(logHas("no Rosap writer is built"));
   EXPECT_TRUE(w.logged("Model failed to export to file {"));
-  EXPECT_FALSE(fs::exists(std));
+  EXPECT_FALSE(fs::exists(sol));
 }
 
 TEST(export_ulk, headerLinesEndTheFileNameInColumn79) {

@@ -1,0 +1,455 @@
+// Tests of the STAAD reader: real STAAD files scanned with every unread command reported at
+// its line, the statements on their edge cases, and input that would overflow names, numbers
+// or time refused with a report.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../support/logWatch.h"
+#include "../support/tmpEnv.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/paramStack.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+#include "platform/ScriptedHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+struct File {
+  char buf[PATH_LEN];
+  File(const fs::path& dir, const std::string& name, const std::string& text) {
+    std::snprintf(buf, sizeof buf, "%s", write_file(dir, name, text).c_str());
+  }
+};
+
+// A STAAD model on a copy of the text, scanned as the scan driver does it.
+struct Std {
+  ScriptedHost sh;
+  ScopedHost scope{sh};
+  TmpDir dir{"scan_staad_test"};
+  File file;
+  Model m;
+  int nBug0 = Msg.get_nBug();
+
+  explicit Std(const std::string& text, const std::string& name = "model.std")
+      : file(dir.path, name, text), m(file.buf, nullptr, 0, FT_STAAD) {
+    scan();
+  }
+  ~Std() {
+    set_curModel(nullptr);
+    clr_exitFlags();
+  }
+  void scan() {
+    set_curModel(&m);
+    m.reset();
+    m.highLight_syntax();
+    while (m.get_moreLines() && get_exitFlags() < EXIT_MEMORY) m.scan();
+  }
+
+  // A missing record fails the test and stands in as a blank one, so the checks after it go on.
+  template <class T>
+  static T* rec(dynList<T>& l, const char* n, T& blank) {
+    int i = l.find(n);
+    if (i) return l.get_rec(i);
+    ADD_FAILURE() << l.get_lstNme() << " {" << n << "} missing";
+    blank = T();
+    return &blank;
+  }
+  jointStruct bJoi;
+  memberStruct bMem;
+  secProStruct bSec;
+  materialStruct bMat;
+  jointStruct* joi(const char* n) { return rec(m._joiLst, n, bJoi); }
+  memberStruct* mem(const char* n) { return rec(m._memLst, n, bMem); }
+  secProStruct* sec(const char* n) { return rec(m._secProLst, n, bSec); }
+  materialStruct* mat(const char* n) { return rec(m._matLst, n, bMat); }
+  std::string secOf(const char* member) { return mem(member)->_sSecPro; }
+  std::string matOf(const char* member) { return mem(member)->_sMat; }
+  int fixOf(const char* joint) { return joi(joint)->_fix; }
+};
+
+// Whether a report about line (1-based) of file was logged.
+bool reportedAt(const std::string& file, int line) {
+  std::string a = "/" + file + " " + std::to_string(line) + ",";
+  std::string b = "/" + file + " " + std::to_string(line) + ")";
+  return logHas(a) || logHas(b);
+}
+
+const char* const HEAD =
+    "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 4 0 0; 3 4 0 3; 4 0 0 3;\n"
+    "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\n";
+
+fs::path sample(const char* name) { return fs::path(ULK_TEST_DATA) / "staad" / name; }
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ real files
+
+TEST(scan_staad, parkingSampleReadsItsFrame) {
+  Std s(readFile(sample("sim_Parking.std")), "sim_Parking.std");
+  EXPECT_EQ(s.m._joiLst.get_n(), 253);
+  ASSERT_EQ(s.m._memLst.get_n(), 617);
+  for (int i = 1; i <= s.m._memLst.get_n(); ++i) {
+    const memberStruct* r = s.m._memLst.get_rec(i);
+    ASSERT_GE(r->_iSecPro, 1) << r->_name;
+    EXPECT_EQ(s.m._secProLst.get_rec(r->_iSecPro)->_type, SEC_PRISMATIC) << r->_name;
+    EXPECT_STREQ(r->_sMat, "CONCRETE") << r->_name;
+  }
+  int nFixed = 0;
+  for (int i = 1; i <= s.m._joiLst.get_n(); ++i) nFixed += s.m._joiLst.get_rec(i)->_fix == 63;
+  EXPECT_EQ(nFixed, 71);
+  ASSERT_EQ(s.m._loaLst.get_n(), 1);
+  EXPECT_STREQ(s.m._loaLst.get_name(1), "1");
+  materialStruct* c = s.mat("CONCRETE");
+  EXPECT_NEAR(static_cast<double>(c->_E), 2.17185e10, 1.0);
+  // 23.5616 kN/m3 of weight is 2402.6 kg/m3 of mass.
+  EXPECT_NEAR(static_cast<double>(c->_density), 23.5616e3 / 9.807, 1e-6);
+  EXPECT_EQ(c->_Fy, 0.0L);
+  // A column of the 0.7 m square section: 0.7 by 0.7.
+  const secProStruct* col = s.m._secProLst.get_rec(s.mem("114")->_iSecPro);
+  EXPECT_NEAR(static_cast<double>(col->_priPar[PP_AX]), 0.49, 1e-12);
+  EXPECT_EQ(Msg.get_nErr(), 0);
+  EXPECT_EQ(Msg.get_nBug(), s.nBug0);
+}
+
+// Every line of a command the reader does not take is reported at that line; the lines it
+// does read are not.
+TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
+  struct Case {
+    const char* file;
+    std::vector<int> reported;
+    std::vector<int> quiet;
+  } const cases[] = {
+      {"sim_Parking.std",
+       {159, 160, 169, 170, 171, 189, 190, 191, 192, 193, 194, 195, 219, 220, 222, 223},
+       {7, 8, 100, 173, 174, 182, 183, 184, 185, 187, 188}},
+      {"openstaad-mcp_Tutorial2_RC_Frame.std",
+       {22, 27, 33, 34, 35, 37, 38, 40, 41, 42, 44, 45, 47, 48, 49, 50, 51, 52, 54, 63},
+       {8, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 28, 29, 30, 31, 32}},
+      {"sim_Structure1.std",
+       {23, 24, 33, 34, 41, 42, 48, 54},
+       {20, 22, 27, 28, 44, 47, 50, 52, 53}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Std s(readFile(sample(c.file)), c.file);
+    EXPECT_EQ(Msg.get_nBug(), s.nBug0);
+    for (int l : c.reported) EXPECT_TRUE(reportedAt(c.file, l)) << "line " << l;
+    for (int l : c.quiet) EXPECT_FALSE(reportedAt(c.file, l)) << "line " << l;
+  }
+}
+
+TEST(scan_staad, tutorialAndShedSamplesKeepTheirShapes) {
+  {
+    Std s(readFile(sample("openstaad-mcp_Tutorial2_RC_Frame.std")), "tutorial.std");
+    EXPECT_EQ(s.m._joiLst.get_n(), 6);
+    EXPECT_EQ(s.m._memLst.get_n(), 5);
+    EXPECT_EQ(s.fixOf("5"), 63);
+    // Loading 1 to 5: LOAD LIST makes none.
+    EXPECT_EQ(s.m._loaLst.get_n(), 5);
+    // YD 300 ZD 275 mm under UNIT MMS.
+    const secProStruct* b = s.sec(s.secOf("1").c_str());
+    EXPECT_NEAR(static_cast<double>(b->_priPar[PP_BY]), 0.3, 1e-12);
+    EXPECT_NEAR(static_cast<double>(b->_priPar[PP_HZ]), 0.275, 1e-12);
+    // YD alone: a round bar of 350 mm.
+    const secProStruct* r = s.sec(s.secOf("3").c_str());
+    EXPECT_NEAR(static_cast<double>(r->_priPar[PP_AX]), M_PI * 0.35 * 0.35 / 4, 1e-12);
+    EXPECT_NEAR(static_cast<double>(r->_priPar[PP_IY]), M_PI * std::pow(0.35, 4) / 64, 1e-12);
+    // E 22000 N/mm2, DENSITY 2.5e-5 N/mm3.
+    materialStruct* m = s.mat("MATERIAL1");
+    EXPECT_NEAR(static_cast<double>(m->_E), 2.2e10, 1.0);
+    EXPECT_NEAR(static_cast<double>(m->_density), 2.5e-5 * 1e9 / 9.807, 1e-6);
+    EXPECT_EQ(s.matOf("4"), "MATERIAL1");
+  }
+  {
+    Std s(readFile(sample("sim_Structure1.std")), "shed.std");
+    EXPECT_EQ(s.m._joiLst.get_n(), 8);
+    EXPECT_EQ(s.m._memLst.get_n(), 8);
+    EXPECT_EQ(s.secOf("1"), "TapB001");
+    EXPECT_NEAR(static_cast<double>(s.sec("TapB001")->_wflBlk._d), 0.3, 1e-12);
+    EXPECT_NEAR(static_cast<double>(s.sec("TapE001")->_wflBlk._d), 0.6, 1e-12);
+    EXPECT_EQ(s.secOf("2"), "Pri001");
+    EXPECT_EQ(s.secOf("8"), "Pri002");
+    EXPECT_EQ(s.matOf("2"), "CONCRETE");
+    EXPECT_EQ(s.matOf("3"), "STEEL");
+    EXPECT_EQ(s.matOf("1"), "STEEL");
+  }
+}
+
+// ------------------------------------------------------------------------------ statements
+
+TEST(scan_staad, jointAndMemberGeneration) {
+  Std s(
+      "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0 5 10 0 0\n10 0 5; 11 1 2 3\n"
+      "MEMBER INCIDENCES\n1 1 2 4\n");
+  ASSERT_EQ(s.m._joiLst.get_n(), 7);
+  EXPECT_NEAR(static_cast<double>(s.joi("2")->_x), 2.5, 1e-12);
+  EXPECT_NEAR(static_cast<double>(s.joi("4")->_x), 7.5, 1e-12);
+  EXPECT_NEAR(static_cast<double>(s.joi("5")->_x), 10.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(s.joi("10")->_y), 5.0, 1e-12);
+  EXPECT_EQ(s.joi("10")->_z, 0.0L);
+  EXPECT_NEAR(static_cast<double>(s.joi("11")->_z), 3.0, 1e-12);
+  ASSERT_EQ(s.m._memLst.get_n(), 4);
+  EXPECT_STREQ(s.mem("4")->_sJoi[0], "4");
+  EXPECT_STREQ(s.mem("4")->_sJoi[1], "5");
+}
+
+// Each row: the statements after HEAD, what they must give, and the message they must leave.
+TEST(scan_staad, statementsAfterTheFrame) {
+  struct Case {
+    const char* name;
+    const char* text;
+    void (*check)(Std&);
+    const char* logged;  // null: nothing in particular
+  } const cases[] = {
+      {"a top-level UNIT changes the length unit, one word is enough",
+       "UNIT MMS KN\nJOINT COORDINATES\n10 1000 0 0\nUNIT METER\nJOINT COORDINATES\n11 1 0 0\n",
+       [](Std& s) {
+         EXPECT_NEAR(static_cast<double>(s.joi("10")->_x), 1.0, 1e-12);
+         EXPECT_NEAR(static_cast<double>(s.joi("11")->_x), 1.0, 1e-12);
+       },
+       nullptr},
+      {"MEMBER PROPERTY works as PROPERTIES", "MEMBER PROPERTY AMERICAN\n1 PRIS YD 0.3 ZD 0.2\n",
+       [](Std& s) {
+         EXPECT_EQ(s.secOf("1"), "Pri001");
+         EXPECT_NEAR(static_cast<double>(s.sec("Pri001")->_priPar[PP_BY]), 0.3, 1e-12);
+         EXPECT_NEAR(static_cast<double>(s.sec("Pri001")->_priPar[PP_HZ]), 0.2, 1e-12);
+       },
+       nullptr},
+      {"PRISMATIC takes its values by name in any order",
+       "UNIT CM\nMEMBER PROPERTY\n1 TO 3 PRIS ZD 20 IZ 5000 AX 150 IY 9000 IX 8000 YD 10 AY 90 "
+       "AZ 80\n",
+       [](Std& s) {
+         const secProStruct* p = s.sec("Pri001");
+         EXPECT_EQ(s.secOf("3"), "Pri001");
+         EXPECT_NEAR(static_cast<double>(p->_priPar[PP_AX]), 0.015, 1e-15);
+         EXPECT_NEAR(static_cast<double>(p->_priPar[PP_AY]), 0.009, 1e-15);
+         EXPECT_NEAR(static_cast<double>(p->_priPar[PP_AZ]), 0.008, 1e-15);
+         EXPECT_NEAR(static_cast<double>(p->_priPar[PP_IX]), 8e-5, 1e-17);
+         EXPECT_NEAR(static_cast<double>(p->_priPar[PP_IY]), 9e-5, 1e-17);
+         EXPECT_NEAR(static_cast<double>(p->_priPar[PP_IZ]), 5e-5, 1e-17);
+         EXPECT_NEAR(static_cast<double>(p->_priPar[PP_HZ]), 0.2, 1e-15);
+       },
+       nullptr},
+      {"TABLE ST TUBE and PIPE read in the current unit",
+       "UNIT CM\nMEMBER PROPERTY\n1 TABLE ST TUBE DT 20 WT 10 TH 1\n2 TABLE ST PIPE OD 27.3 ID "
+       "25.7\n3 TABLE ST PIP1143.6\n",
+       [](Std& s) {
+         const secProStruct* b = s.sec(s.secOf("1").c_str());
+         EXPECT_EQ(b->_type, SEC_BOX);
+         EXPECT_NEAR(static_cast<double>(b->_boxBlk._d), 0.2, 1e-12);
+         EXPECT_NEAR(static_cast<double>(b->_boxBlk._b), 0.1, 1e-12);
+         EXPECT_NEAR(static_cast<double>(b->_boxBlk._tw), 0.01, 1e-12);
+         EXPECT_EQ(s.secOf("2"), "2738.0");
+         EXPECT_NEAR(static_cast<double>(s.sec("2738.0")->_pipBlk._wt), 0.008, 1e-12);
+         EXPECT_EQ(s.secOf("3"), "1143.6");
+         EXPECT_NEAR(static_cast<double>(s.sec("1143.6")->_pipBlk._od), 0.114, 1e-12);
+       },
+       nullptr},
+      {"a library section and an unknown one",
+       "MEMBER PROPERTY\n1 TABLE ST IPE300\n2 TABLE ST XY9\n",
+       [](Std& s) {
+         EXPECT_EQ(s.secOf("1"), "IPE300");
+         EXPECT_EQ(s.sec("IPE300")->_type, SEC_WFLANGE);
+         EXPECT_EQ(s.mem("2")->_iSecPro, 0);
+       },
+       "Unrecognized secPro {TABLE}"},
+      {"CONSTANTS ends at the next command word, which is read",
+       "DEFINE MATERIAL START\nISOTROPIC STEEL\nE 2.1e8\nPOISSON 0.3\nDENSITY 77\nEND DEFINE "
+       "MATERIAL\nCONSTANTS\nMATERIAL STEEL ALL\nSUPPORTS\n1 FIXED\n",
+       [](Std& s) {
+         EXPECT_EQ(s.matOf("1"), "STEEL");
+         EXPECT_EQ(s.matOf("3"), "STEEL");
+         EXPECT_EQ(s.fixOf("1"), 63);
+         EXPECT_NEAR(static_cast<double>(s.mat("STEEL")->_E), 2.1e11, 1.0);
+       },
+       nullptr},
+      {"a second DEFINE MATERIAL block is read as the first",
+       "DEFINE MATERIAL START\nISOTROPIC A\nE 1e8\nEND DEFINE MATERIAL\nDEFINE MATERIAL "
+       "START\nISOTROPIC B\nE 2e8\nEND DEFINE MATERIAL\n",
+       [](Std& s) { EXPECT_NEAR(static_cast<double>(s.mat("B")->_E), 2e11, 1.0); }, nullptr},
+      {"supports: ranges, continuation, pinned, FIXED BUT counts each direction once",
+       "SUPPORTS\n1 TO 2 -\n3 PINNED\n4 FIXED BUT MZ MZ\n",
+       [](Std& s) {
+         EXPECT_EQ(s.fixOf("1"), 7);
+         EXPECT_EQ(s.fixOf("2"), 7);
+         EXPECT_EQ(s.fixOf("3"), 7);
+         EXPECT_EQ(s.fixOf("4"), 31);
+       },
+       nullptr},
+      {"each end named in a release keeps its own sum", "MEMBER RELEASES\n1 START MZ END MY MZ\n",
+       [](Std& s) {
+         EXPECT_EQ(s.mem("1")->_relA, 32);
+         EXPECT_EQ(s.mem("1")->_relB, 48);
+         EXPECT_EQ(Msg.get_nErr(), 0);
+       },
+       nullptr},
+      {"LOAD without title makes its loading, LOAD LIST none",
+       "LOAD 1\nLOAD 2 WIND FROM X\nLOAD LIST 1 2\n",
+       [](Std& s) {
+         ASSERT_EQ(s.m._loaLst.get_n(), 2);
+         EXPECT_STREQ(s.m._loaLst.get_name(1), "1");
+         EXPECT_STREQ(s.m._loaLst.get_rec(2)->_title, "WIND FROM X");
+       },
+       "Invalid character {L} in name {LIST}"},
+      {"lines after LOAD and SELFWEIGHT make no loading",
+       "LOAD 1 DEAD\nREPEAT LOAD\n1 1.2\nSELFWEIGHT Y -1\nFLOOR LOAD\n",
+       [](Std& s) {
+         EXPECT_EQ(s.m._loaLst.get_n(), 1);
+         EXPECT_TRUE(reportedAt("model.std", 8));
+         EXPECT_TRUE(reportedAt("model.std", 9));
+         EXPECT_TRUE(reportedAt("model.std", 11));
+         EXPECT_TRUE(logHas("SELFWEIGHT not applied"));
+       },
+       "Missing command"},
+      {"ELEMENT INCIDENCES SHELL reads four joints", "ELEMENT INCIDENCES SHELL\n9 1 2 3 4\n",
+       [](Std& s) { EXPECT_EQ(s.mem("9")->_nJoi, 4); }, nullptr},
+      {"ELEMENT PROPERTIES give a plate section of the thickness",
+       "ELEMENT INCIDENCES SHELL\n9 1 2 3\nELEMENT PROPERTY\n9 THICKNESS 0.012\n",
+       [](Std& s) {
+         EXPECT_EQ(s.secOf("9"), "P12");
+         EXPECT_NEAR(static_cast<double>(s.mem("9")->_plaThk), 0.012, 1e-12);
+       },
+       nullptr},
+      {"FYLD makes a material of its yield stress",
+       "DEFINE MATERIAL START\nISOTROPIC STEEL\nE 2e8\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL "
+       "STEEL MEMB 1 TO 3\nUNIT METER KN\nFYLD 355000 MEMB 1 -\n2\n",
+       [](Std& s) {
+         EXPECT_EQ(s.matOf("1"), "STEEL355");
+         EXPECT_EQ(s.matOf("2"), "STEEL355");
+         EXPECT_EQ(s.matOf("3"), "STEEL");
+         EXPECT_NEAR(static_cast<double>(s.mat("STEEL355")->_Fy), 355e6, 1e-3);
+         EXPECT_EQ(s.mat("STEEL")->_Fy, 0.0L);
+       },
+       nullptr},
+      {"a user table of pipes",
+       "UNIT MMS\nSTART USER TABLE\nTABLE 1\nPIPE\nMYPIPE\n200 180 -\n0 0\nEND\n",
+       [](Std& s) { EXPECT_NEAR(static_cast<double>(s.sec("MYPIPE")->_pipBlk._wt), 0.01, 1e-12); },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Std s(std::string(HEAD) + c.text);
+    c.check(s);
+    if (c.logged) {
+      EXPECT_TRUE(logHas(c.logged)) << c.logged;
+    }
+    EXPECT_EQ(Msg.get_nBug(), s.nBug0);
+  }
+}
+
+// A rescan names its generated sections as the first scan did.
+TEST(scan_staad, rescanGivesTheSameNames) {
+  Std s(std::string(HEAD) + "MEMBER PROPERTY\n1 PRIS YD 0.3 ZD 0.2\n2 PRIS YD 0.4\n");
+  EXPECT_EQ(s.secOf("2"), "Pri002");
+  s.scan();
+  EXPECT_EQ(s.secOf("1"), "Pri001");
+  EXPECT_EQ(s.secOf("2"), "Pri002");
+}
+
+// Names formed from read numbers, numbers past 32 bits and huge ranges are refused or bounded.
+TEST(scan_staad, unsafeInputIsRefused) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* logged;
+    void (*check)(Std&);
+  } const cases[] = {
+      {"a pipe name too long", "MEMBER PROPERTY\n1 TABLE ST PIPE OD 1e15 ID 1\n",
+       "longer than 15 characters", [](Std& s) { EXPECT_EQ(s.mem("1")->_iSecPro, 0); }},
+      {"a plate name too long", "ELEMENT PROPERTY\n1 THICKNESS 1e13\n", "longer than 15",
+       [](Std& s) { EXPECT_EQ(s.mem("1")->_iSecPro, 0); }},
+      {"a FYLD material name too long",
+       "DEFINE MATERIAL START\nISOTROPIC STEELWITHALONGN\nE 2e8\nEND\nCONSTANTS\nMATERIAL "
+       "STEELWITHALONGN ALL\nFYLD 1e9 MEMB 1\n",
+       "Material name", [](Std& s) { EXPECT_EQ(s.matOf("1"), "STEELWITHALONGN"); }},
+      {"a member increment below 1", "MEMBER INCIDENCES\n10 1 2 20 0\n11 2 3 20 -1\n",
+       "Invalid member increment", [](Std& s) { EXPECT_EQ(s.m._memLst.get_n(), 5); }},
+      {"a joint name past 32 bits", "JOINT COORDINATES\n99999999999 1 1 1\n", "Invalid name",
+       [](Std& s) { EXPECT_EQ(s.m._joiLst.get_n(), 4); }},
+      {"generation stops at the first member it cannot store",
+       "MEMBER INCIDENCES\n20 1 2 2000000000\n", "Unknown joint {5}",
+       [](Std& s) {
+         EXPECT_EQ(s.m._memLst.get_n(), 6);
+         EXPECT_EQ(logCount("Unknown joint"), 1);
+       }},
+      {"a member range as long as the model, not its span",
+       "MEMBER INCIDENCES\n2000000000 1 3\nMEMBER PROPERTY\n1 TO 2000000000 PRIS YD 0.2\n",
+       "Unknown members: 1999999996 of range [1, 2000000000]",
+       [](Std& s) {
+         EXPECT_EQ(s.secOf("3"), "Pri001");
+         EXPECT_EQ(s.secOf("2000000000"), "Pri001");
+       }},
+      {"a joint range as long as the model, not its span",
+       "JOINT COORDINATES\n999999999 9 9 9\nSUPPORTS\n1 TO 999999999 FIXED\n", nullptr,
+       [](Std& s) {
+         EXPECT_EQ(s.fixOf("3"), 63);
+         EXPECT_EQ(s.fixOf("999999999"), 63);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto t0 = std::chrono::steady_clock::now();
+    Std s(std::string(HEAD) + c.text);
+    auto dt = std::chrono::steady_clock::now() - t0;
+    EXPECT_LT(std::chrono::duration<double>(dt).count(), 5.0);
+    if (c.logged) {
+      EXPECT_TRUE(logHas(c.logged)) << c.logged;
+    }
+    c.check(s);
+    EXPECT_EQ(Msg.get_nBug(), s.nBug0);
+  }
+}
+
+// The lists that the native statements share: ranges pad to the digit count of their first
+// word, so numbered names and zero-padded names both work.
+TEST(scan_staad, jointRangesPadToTheFirstWord) {
+  struct Case {
+    const char* names;
+    const char* list;
+    int nSel;
+  } const cases[] = {
+      {"1 2 3 4 5 6 7 8 9 10", "1 TO 10", 10},
+      {"J001 J002 J003 J004 J005 J006 J007 J008 J009 J010", "J001 TO J010", 10},
+      {"J1 J2 J3 J010", "J1 TO J010", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    Watch w;
+    TmpDir dir("joiList");
+    File f(dir.path, "m.std", "STAAD SPACE\n");
+    Model m(f.buf, nullptr, 0, FT_STAAD);
+    std::istringstream in(c.names);
+    for (std::string n; in >> n;) {
+      m._joiRec.reset(0);
+      std::snprintf(m._joiRec._name, NAME_LEN, "%s", n.c_str());
+      ASSERT_EQ(m.add_newJoi(), 1);
+    }
+    m._parVal->clear(0);
+    int pos = 0;
+    while (Model::get_param(c.list, &pos, m._parVal)) m._parVal->push();
+    int p = 0;
+    m._contLin = 0;
+    m.scan_joiList(m._parVal, &p, 1);
+    int n = 0;
+    for (int i = 1; i <= m._joiLst.get_n(); ++i) n += m._joiLst.selected(i) ? 1 : 0;
+    EXPECT_EQ(n, c.nSel);
+  }
+}
