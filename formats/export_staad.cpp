@@ -1,6 +1,7 @@
 // The STAAD writer: joints, members, member properties, supports, one material and the
 // loadings of a model as a "*.std" input file, in the layout the STAAD reader reads back.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -59,12 +60,20 @@ struct Writer {
   }
 };
 
+int near(long double a, long double b) { return std::fabs(a - b) <= 1e-9L * std::fabs(b); }
+
 SecForm form_of(Model* m, const secProStruct& s) {
   switch (s._type) {
     case SEC_PIPE:
       return SF_PIPE;
-    case SEC_BOX:
-      return SF_TUBE;
+    case SEC_BOX: {
+      // TUBE states one wall and reads back with that as corner radius: another box goes by
+      // its properties, so that none of them changes on the way.
+      const secBox& b = s._boxBlk;
+      const long double t = b._tw;
+      if (near(b._tf, t) && near(b._r, t)) return SF_TUBE;
+      return s._priPar[PP_AX] > 0.0L ? SF_PRISM : SF_NONE;
+    }
     case SEC_WFLANGE:
       if (stdSec.get_n() < 1) m->get_stdSecPro(nullptr);
       if (stdSec.find(s._name)) return SF_LIBRARY;
@@ -99,10 +108,8 @@ void put_spec(FILE* fp, const secProStruct& s, SecForm f) {
     }
     case SF_TUBE: {
       const secBox& b = s._boxBlk;
-      long double t = b._tw < b._tf ? b._tw : b._tf;
-      if (b._tw != b._tf) Msg.warn("unequal wall thickness: smaller used");
       std::fprintf(fp, "TABLE ST TUBE DT %5.3f WT %4.3f TH %4.3f%s", static_cast<double>(b._d * CM),
-                   static_cast<double>(b._b * CM), static_cast<double>(t * CM), EOL);
+                   static_cast<double>(b._b * CM), static_cast<double>(b._tw * CM), EOL);
       return;
     }
     case SF_LIBRARY:

@@ -224,7 +224,8 @@ int Model::scan_tubeSTAAD(int p) {
   if (int k = _secProLst.find(nme)) return k;
   new_sec(this, SEC_BOX, "box");
   mystrcpy(_secProRec._name, nme, NAME_LEN);
-  _secProRec._boxBlk.set(v[0], v[1], v[2], v[2], 0.0L);
+  // Rolled hollow sections have corners; the radius is the wall, as a native box without one.
+  _secProRec._boxBlk.set(v[0], v[1], v[2], v[2], v[2]);
   return put_sec(this);
 }
 

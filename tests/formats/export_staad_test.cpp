@@ -1,0 +1,192 @@
+// Tests of the STAAD writer: a native model written as STAAD reads back with its joints,
+// supports, members, sections and material; the layout's line ends, names and left-out
+// members.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "../support/logWatch.h"
+#include "../support/tmpEnv.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+#include "platform/ScriptedHost.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+// A model of the file at path, of the type its name gives, scanned as the scan driver does.
+struct Path {
+  char buf[PATH_LEN];
+  explicit Path(const fs::path& p) { std::snprintf(buf, sizeof buf, "%s", p.c_str()); }
+};
+
+struct Scanned {
+  Path path;
+  Model m;
+  int nErr = 0;
+  explicit Scanned(const fs::path& p) : path(p), m(path.buf, nullptr, 0, get_fileType(path.buf)) {
+    set_curModel(&m);
+    m.reset();
+    m.highLight_syntax();
+    while (m.get_moreLines() && get_exitFlags() < EXIT_MEMORY) m.scan();
+    nErr = Msg.get_nErr();
+  }
+  ~Scanned() {
+    set_curModel(nullptr);
+    clr_exitFlags();
+  }
+};
+
+void expectRel(long double a, long double b, double rel, const std::string& what) {
+  EXPECT_NEAR(static_cast<double>(a), static_cast<double>(b),
+              rel * std::fabs(static_cast<double>(b)))
+      << what;
+}
+
+// The file's text written from the deck: model scanned from a copy of it, then exported.
+struct Written {
+  TmpDir dir{"export_staad_test"};
+  fs::path out;
+  std::string text;
+  int ok = 0;
+  Written(const std::string& deck, const char* name) {
+    fs::path src = write_file(dir.path, name, deck);
+    out = dir.path / "out.std";
+    Scanned a(src);
+    ok = a.m.export_model(FT_STAAD, out.c_str());
+    text = readFile(out);
+  }
+};
+
+}  // namespace
+
+TEST(export_staad, roundTripKeepsFrameSectionsSupportsAndMaterial) {
+  Watch w;
+  TmpDir dir("export_staad_test");
+  fs::path src = dir.path / "frame.i";
+  fs::copy_file(fs::path(ULK_TEST_DATA) / "staad" / "frame.i", src);
+  Scanned a(src);
+  ASSERT_EQ(a.nErr, 0);
+  ASSERT_EQ(a.m._memLst.get_n(), 5);
+  fs::path out = dir.path / "frame.std";
+  ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
+
+  std::string text = readFile(out);
+  for (const char* part :
+       {"\r\nUNIT CM\r\nMEMBER PROPERTY EUROPEAN\r\n", "TABLE ST IPE300\r\n", "TABLE ST PIPE OD",
+        "TABLE ST TUBE DT", "PRISMATIC AX", "FIXED\r\n", "PINNED\r\n", "FIXED BUT My Mz\r\n",
+        "\r\nLOADING 1 joint and member loads\r\n", "   JOINT LOAD\r\n",
+        "  2 Fx 10.000 Mz  5.000 \r\n", "   MEMBER LOAD\r\n", "  2 TRAP Z",
+        "  4 CON Z -12.000 2.000\r\n", "FINISH\r\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') {
+      ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare line end at " << i;
+    }
+
+  Scanned b(out);
+  EXPECT_EQ(b.nErr, 0);
+  ASSERT_EQ(b.m._joiLst.get_n(), a.m._joiLst.get_n());
+  for (int i = 1; i <= a.m._joiLst.get_n(); ++i) {
+    const jointStruct* ja = a.m._joiLst.get_rec(i);
+    int k = b.m._joiLst.find(ja->_name);
+    ASSERT_GT(k, 0) << ja->_name;
+    const jointStruct* jb = b.m._joiLst.get_rec(k);
+    EXPECT_NEAR(static_cast<double>(jb->_x), static_cast<double>(ja->_x), 5e-4) << ja->_name;
+    EXPECT_NEAR(static_cast<double>(jb->_z), static_cast<double>(ja->_z), 5e-4) << ja->_name;
+    EXPECT_EQ(jb->_fix, ja->_fix) << ja->_name;
+  }
+  ASSERT_EQ(b.m._memLst.get_n(), a.m._memLst.get_n());
+  for (int i = 1; i <= a.m._memLst.get_n(); ++i) {
+    const memberStruct* ma = a.m._memLst.get_rec(i);
+    char nme[16];
+    std::snprintf(nme, sizeof nme, "%d", i);
+    int k = b.m._memLst.find(nme);
+    ASSERT_GT(k, 0) << nme;
+    const memberStruct* mb = b.m._memLst.get_rec(k);
+    EXPECT_STREQ(mb->_sJoi[0], ma->_sJoi[0]);
+    EXPECT_STREQ(mb->_sJoi[1], ma->_sJoi[1]);
+    ASSERT_GT(mb->_iSecPro, 0) << ma->_name;
+    const secProStruct* sa = a.m._secProLst.get_rec(ma->_iSecPro);
+    const secProStruct* sb = b.m._secProLst.get_rec(mb->_iSecPro);
+    for (int p : {PP_AX, PP_IX, PP_IY, PP_IZ, PP_SY, PP_SZ})
+      expectRel(sb->_priPar[p], sa->_priPar[p], 1e-3,
+                std::string(ma->_name) + " " + sa->_name + " property " + std::to_string(p));
+    EXPECT_STREQ(mb->_sMat, "STEEL");
+  }
+  const materialStruct* ma = a.m._matLst.get_rec(1);
+  int k = b.m._matLst.find("STEEL");
+  ASSERT_GT(k, 0);
+  const materialStruct* mb = b.m._matLst.get_rec(k);
+  expectRel(mb->_E, ma->_E, 1e-6, "E");
+  expectRel(mb->_nu, ma->_nu, 1e-6, "nu");
+  expectRel(mb->_density, ma->_density, 1e-5, "density");
+}
+
+// Joint names go out only when all are positive integers of distinct values.
+TEST(export_staad, jointNamesOrIndices) {
+  struct Case {
+    const char* joints;
+    const char* line;  // the first joint line
+    bool replaced;
+  } const cases[] = {
+      {"10: 0 0 0\n20: 1 0 0\n30: 2 0 0\n", "  10  0.000  0.000  0.000;   20  1.000", false},
+      {"A1: 0 0 0\n20: 1 0 0\n30: 2 0 0\n", "   1  0.000  0.000  0.000;    2  1.000", true},
+      {"7: 0 0 0\n007: 1 0 0\n30: 2 0 0\n", "   1  0.000  0.000  0.000;    2  1.000", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.joints);
+    Watch w;
+    std::string deck = std::string("units: m\njoints\n") + c.joints +
+                       "sections P: pipe od= 0.2 wt= 0.01\nmaterials S: Fy= 3e8 e= 2e11 nu= 0.3 "
+                       "dens= 7850\nmembers\n";
+    Written out(deck, "names.i");
+    ASSERT_EQ(out.ok, 1);
+    EXPECT_NE(out.text.find(c.line), std::string::npos) << out.text;
+    EXPECT_EQ(logHas("replacing joint and member names by indices"), c.replaced);
+  }
+}
+
+// Three joints: two lines and no empty one; members without section, and plates, stay out.
+TEST(export_staad, membersTheFileCannotHoldAreLeftOut) {
+  Watch w;
+  TmpDir dir("export_staad_test");
+  fs::path src = write_file(dir.path, "in.std",
+                            "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 4 0 0; 3 "
+                            "4 0 3;\nMEMBER INCIDENCES\n1 1 2; 2 2 3;\nELEMENT INCIDENCES SHELL\n9 "
+                            "1 2 3\nMEMBER PROPERTY\n1 PRIS YD 0.3 ZD 0.2\n");
+  Scanned a(src);
+  fs::path out = dir.path / "out.std";
+  ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
+  std::string t = readFile(out);
+  EXPECT_NE(
+      t.find("JOINT COORDINATES\r\n   1  0.000  0.000  0.000;    2  4.000  0.000  0.000; \r\n"
+             "   3  4.000  0.000  3.000; \r\nMEMBER INCIDENCES\r\n   1    1    2 ; \r\nUNIT CM"),
+      std::string::npos)
+      << t;
+  EXPECT_NE(t.find("   1 PRISMATIC AX 600.000"), std::string::npos) << t;
+  EXPECT_TRUE(logHas("2 member(s) without 2 joints or a section it can write left out"));
+}
+
+TEST(export_staad, supportTexts) {
+  char txt[LINE_LEN];
+  EXPECT_STREQ(Model::str_fixSTAAD(63, txt), "FIXED");
+  EXPECT_STREQ(Model::str_fixSTAAD(7, txt), "PINNED");
+  EXPECT_STREQ(Model::str_fixSTAAD(56, txt), "FIXED BUT Fx Fy Fz");
+  EXPECT_STREQ(Model::str_fixSTAAD(15, txt), "FIXED BUT My Mz");
+}
