@@ -199,3 +199,19 @@ TEST_F(Batch, stardyneInputGetsItsOutputSuffix) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_regular_file(work / "a.o19"));
 }
+
+// A real STAAD structure: what the reader does not take are warnings, the model solves (its
+// concrete has no yield stress, so no member is checked) and the input stays byte for byte.
+TEST_F(Batch, staadModelSolvesAndKeepsItsInput) {
+  fs::path src = fs::path(ULK_TEST_DATA) / "../formats/staad/sim_Parking.std";
+  std::string before = readFile(src.lexically_normal());
+  ASSERT_FALSE(before.empty());
+  writeFile(work / "parking.std", before);
+  Outcome r = run("parking.std");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "parking.std: 0 errors, ")) << r.out << log();
+  EXPECT_FALSE(has(r.out, ", 0 warnings")) << r.out;
+  EXPECT_TRUE(has(log(), "Run Solve")) << log();
+  EXPECT_TRUE(has(log(), "Material {CONCRETE} has no yield stress")) << log();
+  EXPECT_EQ(readFile(work / "parking.std"), before);
+}
