@@ -248,7 +248,7 @@ int Model::run_stmSTAAD() {
   int got = scan_cmdSTAAD();
   const int cmd = _iCmd;
   // MATERIAL alone runs to say that its specification is missing.
-  if (!got && !(cmd == C_MATERIAL && !is_block(cmd))) return 0;
+  if (!got && cmd != C_MATERIAL) return 0;
   int res = 1;
   switch (cmd) {
     case C_BETA:
@@ -367,7 +367,7 @@ int Model::scan_cmdSTAAD() {
   _contLin = 0;
   staad_state().matPending = staad_state().fyPending = 0;
   _iCmd = cmd_of(key, nKey);
-  if (is_block(_iCmd)) new_matSTAAD();
+  if (is_block(_iCmd)) new_blcSTAAD();
   if (_iCmd == C_NONE) {
     if (key[0] != K_END) Msg.warn("Missing command");
     return 0;
@@ -557,6 +557,9 @@ int Model::scan_supSTAAD() {
     } else {
       Msg.warn("Ignored data");
     }
+  } else {
+    // The joints would lose their fixity without a word.
+    Msg.warn("Missing FIXED or PINNED");
   }
   for (int i = 1; i <= _joiLst.get_n() && _joiLst.nSelected > 0; ++i) {
     if (!_joiLst.selected(i)) continue;

@@ -59,11 +59,13 @@ void assign_mat(Model* m, int iMat) {
 
 }  // namespace
 
-void Model::new_matSTAAD() {
+// A block starts: nothing of an earlier material or table section is pending.
+void Model::new_blcSTAAD() {
   _matRec = materialStruct();
   _matRec._name[0] = 0;
   _matRec._density = _matRec._E = _matRec._G = _matRec._nu = _matRec._Fy = 0.0L;
   _tabState = 0;
+  _secProRec._name[0] = 0;
 }
 
 int Model::scan_matSTAAD() {

@@ -382,7 +382,7 @@ class Model {
   int scan_eleProSTAAD();
   int scan_userTabSTAAD();
   int scan_matSTAAD();
-  void new_matSTAAD();
+  void new_blcSTAAD();
   int scan_matMemSTAAD();
   int scan_fyldSTAAD();
   int scan_supSTAAD();

@@ -339,6 +339,13 @@ TEST(scan_staad, statementsAfterTheFrame) {
          EXPECT_EQ(s.mat("STEEL")->_Fy, 0.0L);
        },
        nullptr},
+      {"a report names the column of its statement in the line",
+       "JOINT COORDINATES\n10 0 0 0; 11 X 0 0\n",
+       [](Std& s) {
+         EXPECT_EQ(s.m._joiLst.get_n(), 5);
+         EXPECT_TRUE(logHas("model.std 8, 11)"));
+       },
+       "Invalid real {X}"},
       {"a user table of pipes",
        "UNIT MMS\nSTART USER TABLE\nTABLE 1\nPIPE\nMYPIPE\n200 180 -\n0 0\nEND\n",
        [](Std& s) { EXPECT_NEAR(static_cast<double>(s.sec("MYPIPE")->_pipBlk._wt), 0.01, 1e-12); },
