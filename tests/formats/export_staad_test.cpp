@@ -190,3 +190,28 @@ TEST(export_staad, supportTexts) {
   EXPECT_STREQ(Model::str_fixSTAAD(56, txt), "FIXED BUT Fx Fy Fz");
   EXPECT_STREQ(Model::str_fixSTAAD(15, txt), "FIXED BUT My Mz");
 }
+
+// A run of 30 members goes on over several lines with " -"; the reader takes the whole run.
+TEST(export_staad, longRunsContinueAndReadBack) {
+  Watch w;
+  TmpDir dir("export_staad_test");
+  fs::path src = write_file(dir.path, "in.std",
+                            "STAAD SPACE\nJOINT COORDINATES\n1 0 0 0 31 30 0 0\nMEMBER "
+                            "INCIDENCES\n1 1 2 30\nMEMBER PROPERTY\n1 TO 30 PRIS YD 0.3 ZD "
+                            "0.2\nSUPPORTS\n1 TO 31 PINNED\n");
+  Scanned a(src);
+  ASSERT_EQ(a.m._memLst.get_n(), 30);
+  fs::path out = dir.path / "out.std";
+  ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
+  std::string t = readFile(out);
+  size_t props = t.find("MEMBER PROPERTY EUROPEAN\r\n");
+  ASSERT_NE(props, std::string::npos);
+  EXPECT_NE(t.find(" -\r\n   ", props), std::string::npos) << t;
+  EXPECT_NE(t.find(" -\r\n   ", t.find("SUPPORTS")), std::string::npos) << t;
+
+  Scanned b(out);
+  EXPECT_EQ(b.nErr, 0);
+  ASSERT_EQ(b.m._memLst.get_n(), 30);
+  for (int i = 1; i <= 30; ++i) EXPECT_GT(b.m._memLst.get_rec(i)->_iSecPro, 0) << i;
+  for (int i = 1; i <= 31; ++i) EXPECT_EQ(b.m._joiLst.get_rec(i)->_fix, 7) << i;
+}
