@@ -26,6 +26,9 @@ constexpr int STYLE_STM = 4;
 constexpr int MAX_CMDWORDS = 8;
 constexpr int FIX_PINNED = 7;  // Fx, Fy, Fz
 constexpr int FIX_FIXED = 63;  // all six
+// Most joints or members one statement may generate: a larger count is a typing error, and
+// would fill the memory before any insertion failed.
+constexpr long long MAX_GEN = 1000000;
 
 StaadState state;
 
@@ -421,6 +424,12 @@ int Model::scan_joiSTAAD() {
     return 0;
   }
   if (n2 <= n1) return 1;
+  if (static_cast<long long>(n2) - n1 > MAX_GEN) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Generation of %lld joints refused: more than %lld",
+                  static_cast<long long>(n2) - n1, MAX_GEN);
+    Msg.warn();
+    return 0;
+  }
   const long double span = static_cast<long double>(n2) - n1;
   for (long long k = n1 + 1LL; k <= n2; ++k) {
     long double f = (k - n1) / span;
@@ -505,6 +514,12 @@ int Model::scan_memSTAAD() {
   }
   if (n >= 6 && (!cnv_int(P->get_sVal(5), &jInc, 1, RULE_NONE) || jInc == 0)) {
     Msg.warn("Invalid joint increment");
+    return 0;
+  }
+  if ((static_cast<long long>(last) - m1) / mInc > MAX_GEN) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Generation of %lld members refused: more than %lld",
+                  (static_cast<long long>(last) - m1) / mInc, MAX_GEN);
+    Msg.warn();
     return 0;
   }
   long long a = j1, b = j2;

@@ -391,12 +391,15 @@ TEST(scan_staad, unsafeInputIsRefused) {
        "Invalid member increment", [](Std& s) { EXPECT_EQ(s.m._memLst.get_n(), 5); }},
       {"a joint name past 32 bits", "JOINT COORDINATES\n99999999999 1 1 1\n", "Invalid name",
        [](Std& s) { EXPECT_EQ(s.m._joiLst.get_n(), 4); }},
-      {"generation stops at the first member it cannot store",
-       "MEMBER INCIDENCES\n20 1 2 2000000000\n", "Unknown joint {5}",
+      {"generation stops at the first member it cannot store", "MEMBER INCIDENCES\n20 1 2 900000\n",
+       "Unknown joint {5}",
        [](Std& s) {
          EXPECT_EQ(s.m._memLst.get_n(), 6);
          EXPECT_EQ(logCount("Unknown joint"), 1);
        }},
+      {"a generation too large to be meant", "JOINT COORDINATES\n10 0 0 0 2000000000 1 0 0\n",
+       "Generation of 1999999990 joints refused",
+       [](Std& s) { EXPECT_EQ(s.m._joiLst.get_n(), 5); }},
       {"a member range as long as the model, not its span",
        "MEMBER INCIDENCES\n2000000000 1 3\nMEMBER PROPERTY\n1 TO 2000000000 PRIS YD 0.2\n",
        "Unknown members: 1999999996 of range [1, 2000000000]",
