@@ -618,6 +618,28 @@ TEST_F(MemStr, zeroTorsionModulusWarnsOncePerMember) {
   EXPECT_EQ(k.UCvx, 0.0L);
 }
 
+// A material without yield stress (as STAAD gives one without FYLD) has no allowables: its
+// members go unchecked with one warning naming it, and nothing divides by zero.
+TEST_F(MemStr, materialWithoutYieldStressIsNotChecked) {
+  addSec("B", BOX);
+  m->_matLst.get_rec(1)->_Fy = 0;
+  cantilever("a", "a1", "a2", 0, 2, "B");
+  cantilever("b", "b1", "b2", 5, 2, "B");
+  loading("LC");
+  tipLoad("a", "a2", 1e5L, 0, 0, 0);
+  tipLoad("b", "b2", 1e5L, 0, 0, 0);
+  solveOk();
+  int n = 0;
+  for (int i = 0; i < Msg.get_numLin(); ++i)
+    if (std::strstr(Msg.get_line(i), "has no yield stress: its members get no unity check")) ++n;
+  EXPECT_EQ(n, 1);
+  Check k;
+  EXPECT_EQ(k.run(m, 1, 1, 1), 0);
+  EXPECT_EQ(k.UC, 0.0L);
+  EXPECT_EQ(get_exitFlags() & EXIT_ZERODIV, 0);
+  EXPECT_EQ(w.newErrs(), 0);
+}
+
 // A section type the check does not know is reported once per member, not at every station of
 // every loading (each internal-error report holds the run for a second).
 TEST_F(MemStr, unknownSectionTypeReportedOncePerMember) {
