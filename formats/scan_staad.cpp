@@ -558,11 +558,11 @@ int Model::scan_supSTAAD() {
   if (p < n && !*P->get_sNme(p)) {
     const char* w = P->get_sVal(p);
     int k = find_key(w, keys_STAADsup, 0, 0);
-    if (k == 3) {
+    if (k == SUP_PINNED) {
       fix = FIX_PINNED;
-    } else if (k == 2) {
+    } else if (k == SUP_FIXED) {
       fix = FIX_FIXED;
-      if (p + 1 < n && find_key(P->get_sVal(p + 1), keys_STAADsup, 0, 0) == 1) {
+      if (p + 1 < n && find_key(P->get_sVal(p + 1), keys_STAADsup, 0, 0) == SUP_BUT) {
         // Each released direction clears its bit once, however often it is named.
         for (int i = p + 2; i < n; ++i) {
           int bits = 0;

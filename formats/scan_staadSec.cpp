@@ -22,8 +22,15 @@ namespace {
 
 constexpr long double PI_L = 3.14159265358979323846L;
 
-// Table types of a user table (_tabState): the section type the following lines build.
-enum TabType { T_NONE = 0, T_ANGLE = 2, T_GENERAL = 7, T_ISECTION = 8, T_PIPE = 10 };
+// Table types of a user table (_tabState): the sub-command that named the section type the
+// following lines build.
+enum TabType {
+  T_NONE = S_NONE,
+  T_ANGLE = S_ANGLE,
+  T_GENERAL = S_GENERAL,
+  T_ISECTION = S_ISECTION,
+  T_PIPE = S_PIPE
+};
 
 // A name formed from read numbers; 0, with a report, when it would not fit a name.
 int form_name(char* out, const char* fmt, ...) __attribute__((format(printf, 2, 3)));

@@ -82,6 +82,9 @@ enum Sub : int {
   S_UNITS
 };
 
+// Positions in the keyword table "STAAD sup": the words that end a support's joint list.
+enum Sup : int { SUP_NONE = 0, SUP_BUT, SUP_FIXED, SUP_PINNED };
+
 // Commands whose lines up to their END line belong to them.
 inline int is_block(int cmd) {
   return cmd == C_CONSTANTS || cmd == C_DEFMATERIAL || cmd == C_USERTABLE;
