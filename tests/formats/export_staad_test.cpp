@@ -215,3 +215,22 @@ TEST(export_staad, longRunsContinueAndReadBack) {
   for (int i = 1; i <= 30; ++i) EXPECT_GT(b.m._memLst.get_rec(i)->_iSecPro, 0) << i;
   for (int i = 1; i <= 31; ++i) EXPECT_EQ(b.m._joiLst.get_rec(i)->_fix, 7) << i;
 }
+
+// Material values the model does not know are left out, not written as -999999.
+TEST(export_staad, unknownMaterialValuesAreLeftOut) {
+  Watch w;
+  TmpDir dir("export_staad_test");
+  fs::path src = write_file(dir.path, "in.std",
+                            "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 4 0 0;\n"
+                            "DEFINE MATERIAL START\nISOTROPIC CONC\nE 3e7\nPOISSON 0.2\nDENSITY "
+                            "24\nEND DEFINE MATERIAL\nMEMBER INCIDENCES\n1 1 2;\nMEMBER "
+                            "PROPERTY\n1 PRIS YD 0.3 ZD 0.2\n");
+  Scanned a(src);
+  fs::path out = dir.path / "out.std";
+  ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
+  std::string t = readFile(out);
+  EXPECT_NE(t.find("   E 3e+10\r\n   POISSON 0.2\r\n   DENSITY 24000\r\nEND DEFINE"),
+            std::string::npos)
+      << t;
+  EXPECT_EQ(t.find("-999999"), std::string::npos) << t;
+}
