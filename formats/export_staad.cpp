@@ -96,8 +96,8 @@ int writable(const Writer& w, int i) {
   return w.form[static_cast<size_t>(r->_iSecPro)] != SF_NONE;
 }
 
-// The specification that ends a property run.
-void put_spec(FILE* fp, const secProStruct& s, SecForm f) {
+// The shape that ends a property run.
+void put_shape(FILE* fp, const secProStruct& s, SecForm f) {
   const long double* P = s._priPar;
   switch (f) {
     case SF_PIPE: {
@@ -201,7 +201,7 @@ void put_properties(Writer& w) {
     if (i <= n && !sec) continue;
     if (cur && sec != cur) {
       const secProStruct* s = w.m->get_secProPtr(cur);
-      put_spec(w.fp, *s, static_cast<SecForm>(w.form[static_cast<size_t>(cur)]));
+      put_shape(w.fp, *s, static_cast<SecForm>(w.form[static_cast<size_t>(cur)]));
       run.end();
     }
     if (i > n) break;

@@ -75,7 +75,7 @@ int num_of(const char* t, long double scale, long double* out) {
 
 // ------------------------------------------------------------------------------ TABLE ST
 
-// The section of "TABLE ST name [...]" or "UPTABLE n name" at parameter p (the spec word);
+// The section of "TABLE ST name [...]" or "UPTABLE n name" at parameter p (the shape word);
 // its index, or 0.
 int Model::scan_tabSecSTAAD(int p) {
   paramStack* P = _parVal;
@@ -361,9 +361,9 @@ int Model::scan_memProSTAAD() {
     Msg.err("Missing UPTABLE, TABLE or PRISMATIC");
     return 0;
   }
-  const char* spec = P->get_sVal(p);
+  const char* shape = P->get_sVal(p);
   int k = 0;
-  switch (find_key(spec, keys_STAAD, 0, 0)) {
+  switch (find_key(shape, keys_STAAD, 0, 0)) {
     case K_TABLE:
     case K_UPTABLE:
       k = scan_tabSecSTAAD(p);
@@ -383,7 +383,7 @@ int Model::scan_memProSTAAD() {
   // Whatever the shape left unread was reported there; its values are not "not used" too.
   P->set_used(p, P->get_numPar() - 1);
   if (!k) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unrecognized secPro {%s}", spec);
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unrecognized secPro {%s}", shape);
     Msg.warn();
     _memLst.clr_selected();
     return 0;
