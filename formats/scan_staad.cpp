@@ -13,6 +13,7 @@
 #include "foundation/Message.h"
 #include "foundation/fields.h"
 #include "foundation/keyLst.h"
+#include "foundation/lineStyle.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -22,7 +23,6 @@ using namespace staad;
 
 namespace {
 
-constexpr int STYLE_STM = 4;
 constexpr int MAX_CMDWORDS = 8;
 constexpr int FIX_PINNED = 7;  // Fx, Fy, Fz
 constexpr int FIX_FIXED = 63;  // all six
@@ -235,7 +235,7 @@ int Model::scan_STAAD() {
     mystrcpy(_sStm, t, LINE_LEN);
     trim_white(_sStm);
     if (_sStm[0]) {
-      add_curLinStyle(STYLE_STM);
+      add_curLinStyle(STY_TITLE);
       res = run_stmSTAAD();
     }
     if (!semi || get_exitFlags() >= EXIT_MEMORY) break;
