@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "analysis/SparseFactor.h"
 #include "analysis/SparseMatrix.h"
 #include "foundation/genvec.h"
 #include "model/records.h"
@@ -45,9 +46,9 @@ class Solver {
 
   // ---------------------------------------------------------------- driver (Solver.cpp)
   int solve();
-  // Everything that does not depend on a loading; neqns is the equation count.
-  int prepare(int& neqns, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-              genvec<int>& nzsub, genvec<long double>& diag);
+  // Everything that does not depend on a loading, ending with the factor of _Kff in F;
+  // neqns is the equation count.
+  int prepare(int& neqns, SparseFactor& F);
 
   // Progress. chk_progress is 1 while the solve may go on: a progress dialog that was up when
   // the solve started must still be up and not cancelled; a run with no frame and no dialog

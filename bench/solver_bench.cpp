@@ -187,36 +187,18 @@ void restart_peak() {
   std::fclose(fp);
 }
 
-struct Factor {
-  genvec<int64_t> xlnz;
-  genvec<long double> lnz, diag;
-  genvec<int> xnzsub, nzsub;
-};
-
 using Clock = std::chrono::steady_clock;
 double secs(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
 // Ordering plus symbolic step, then the numeric factorization, as the preparation runs them.
-int factor(Solver& s, Factor& F, double& tOrder, double& tNum) {
-  const int n = s._Kff.nRow();
+int factor(Solver& s, SparseFactor& F, double& tOrder, double& tNum) {
   auto t0 = Clock::now();
-  genvec<int> xadj(0, 1), adjncy(0, 1), sx, sa;
-  genvec<long double> val(0, 1);
-  s._Kff.get_rowPtr(xadj);
-  s._Kff.get_colIdx(adjncy);
-  s._Kff.get_val(val);
-  if (!s.ini_perm(n) || !s.sym_adj(n, xadj, adjncy, sx, sa) || !s.gennd(n, sx, sa, s._perm))
-    return 0;
-  s.inv_perm();
-  const int64_t room = 4 * (static_cast<int64_t>(s._Kff.nEnt()) + n);
-  if (!s.smbfct(n, sx, sa, s._perm, s._invp, F.xlnz, F.xnzsub, F.nzsub, room)) return 0;
+  if (!F.analyse(s)) return 0;
   auto t1 = Clock::now();
   tOrder = secs(t0, t1);
-  if (!s.put_matVal(n, xadj, adjncy, val, s._invp, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag))
-    return 0;
-  const int ok = s.gsfct(n, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag);
+  const int ok = F.factorize(s);
   tNum = secs(t1, Clock::now());
   return ok;
 }
@@ -284,7 +266,7 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
   for (auto _ : st) {
     const double baseMb = status_mb("VmRSS:");
     restart_peak();
-    Factor F;
+    SparseFactor F;
     double tOrd = 0, tNum = 0;
     s._nnzL = 0;
     if (!factor(s, F, tOrd, tNum)) {
@@ -298,10 +280,10 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
       st.SkipWithError(row.why.c_str());
       break;
     }
-    genvec<long double> work, u;
+    genvec<long double> u;
     auto t0 = Clock::now();
     for (int l = 0; l < N_LOAD; ++l)
-      if (!s.gsslv(n, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag, f[l], work, u)) std::abort();
+      if (!F.solve(s, f[l], u)) std::abort();
     const double tSol = secs(t0, Clock::now()) / N_LOAD;
     // Memory of the first repetition: later ones reuse what the process already holds.
     if (!row.ulkDone) {
