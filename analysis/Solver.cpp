@@ -2,6 +2,7 @@
 // checks, and the hook table through which the model (a lower library) reaches the solver.
 #include "analysis/Solver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -127,6 +128,9 @@ struct solveTemps {
   }
 };
 
+// Right-hand side entries of one block of loadings.
+constexpr int RHS_BLOCK_ENTRIES = 1 << 22;
+
 int sized_clear(genvec<long double>& v, long n) {
   if (n > 0x7fffffffL) {
     std::snprintf(msgBuf, MSGBUF_LEN, "Solver::solve(): %ld results exceed one vector", n);
@@ -170,7 +174,6 @@ int Solver::solve() {
     return 0;
   }
 
-  if (!t.f_fre.resize(n) || !t.u_fre.resize(n)) return 0;
   if (_nFix > 0 && !t.f_fix.resize(_nFix)) return 0;
   set_prgText("solving loading(s)");
   if (_prgWatch && prg_isProgress()) get_proDlg()->update("solving loading(s)");
@@ -183,20 +186,34 @@ int Solver::solve() {
       !sized_clear(_memEndFor, static_cast<long>(nLoa) * nMem * 12))
     return 0;
 
-  for (int l = 1; l <= nLoa; ++l) {
-    if (!chk_progress()) return 0;
-    set_nLoadsDone(l);
-    if (!build_loaVec(l, t.f_fre)) return 0;
-    if (!t.F.solve(*this, t.f_fre, t.u_fre)) return 0;
-    sto_dis(l, t.u_fre);
-    if (_nFix > 0) {
-      _Ksf.mulVec(t.u_fre, t.f_fix);
-      sto_rea(l, t.f_fix);
+  // One pass over the factor solves a block of loadings; the block's size bounds the memory of
+  // their vectors. Results are stored loading by loading, in order.
+  const int blk = std::max(1, std::min(nLoa, RHS_BLOCK_ENTRIES / n));
+  if (!t.f_fre.resize(n * blk)) return 0;
+  for (int l0 = 1; l0 <= nLoa; l0 += blk) {
+    const int nb = std::min(blk, nLoa - l0 + 1);
+    for (int b = 0; b < nb; ++b) {
+      if (!chk_progress()) return 0;
+      set_nLoadsDone(l0 + b);
+      genvec<long double> f(0, 1);
+      f.set_view(b * n + 1, (b + 1) * n, t.f_fre);
+      if (!build_loaVec(l0 + b, f)) return 0;
     }
-    cal_memEndFor(l);
-    if (has_frame()) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Load %d", l);
-      sho_staMsg(msgBuf);
+    if (!t.F.solve(*this, t.f_fre, t.u_fre, nb)) return 0;
+    for (int b = 0; b < nb; ++b) {
+      const int l = l0 + b;
+      genvec<long double> u(0, 1);
+      u.set_view(b * n + 1, (b + 1) * n, t.u_fre);
+      sto_dis(l, u);
+      if (_nFix > 0) {
+        _Ksf.mulVec(u, t.f_fix);
+        sto_rea(l, t.f_fix);
+      }
+      cal_memEndFor(l);
+      if (has_frame()) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Load %d", l);
+        sho_staMsg(msgBuf);
+      }
     }
   }
   if (!chk_progress()) return 0;

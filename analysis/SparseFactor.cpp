@@ -62,7 +62,7 @@ int SparseFactor::factorize(Solver& s) {
   return 1;
 }
 
-int SparseFactor::solve(Solver& s, genvec<long double>& f, genvec<long double>& u) {
+int SparseFactor::solve(Solver& s, genvec<long double>& f, genvec<long double>& u, int nRhs) {
   if (_status != FAC_FACTORED) return 0;
-  return s.gsslv(_n, _xlnz, _lnz, _xnzsub, _nzsub, _diag, f, _work, u);
+  return s.gsslv(_n, _xlnz, _lnz, _xnzsub, _nzsub, _diag, f, _work, u, nRhs);
 }

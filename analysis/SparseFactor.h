@@ -23,8 +23,9 @@ class SparseFactor {
   int analyse(Solver& s, int64_t room = 0);
   // Numeric factorization of _Kff's values into the analysed structure.
   int factorize(Solver& s);
-  // u := K^-1 f in the solver's equation numbering.
-  int solve(Solver& s, genvec<long double>& f, genvec<long double>& u);
+  // u := K^-1 f in the solver's equation numbering, for nRhs right-hand sides held one after
+  // the other in f (and so in u) in one pass over the factor.
+  int solve(Solver& s, genvec<long double>& f, genvec<long double>& u, int nRhs = 1);
   void release();
 
   int status() const { return _status; }
