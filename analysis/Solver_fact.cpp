@@ -586,22 +586,49 @@ int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
       return 0;
     }
     long double* wj = w + static_cast<int64_t>(j) * R;
-    for (int r = 0; r < R; ++r) wj[r] = a[r] = wj[r] / dj;
-    const int* s = sub + *xnzsub.at(j);
-    for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) {
-      const long double l = L[ii];
-      long double* ws = w + static_cast<int64_t>(*s) * R;
-      for (int r = 0; r < R; ++r) ws[r] -= l * a[r];
+    for (int r = 0; r < R; ++r) wj[r] = wj[r] / dj;
+    const int* s0 = sub + *xnzsub.at(j);
+    // Pairs of right-hand sides keep their multipliers in registers.
+    int r = 0;
+    for (; r + 1 < R; r += 2) {
+      const long double a0 = wj[r], a1 = wj[r + 1];
+      const int* s = s0;
+      for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) {
+        const long double l = L[ii];
+        long double* ws = w + static_cast<int64_t>(*s) * R + r;
+        ws[0] -= l * a0;
+        ws[1] -= l * a1;
+      }
+    }
+    if (r < R) {
+      const long double a0 = wj[r];
+      const int* s = s0;
+      for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s)
+        w[static_cast<int64_t>(*s) * R + r] -= L[ii] * a0;
     }
   }
   for (int j = n; j >= 1; --j) {
     long double* wj = w + static_cast<int64_t>(j) * R;
-    for (int r = 0; r < R; ++r) a[r] = wj[r];
-    const int* s = sub + *xnzsub.at(j);
-    for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) {
-      const long double l = L[ii];
-      const long double* ws = w + static_cast<int64_t>(*s) * R;
-      for (int r = 0; r < R; ++r) a[r] -= l * ws[r];
+    const int* s0 = sub + *xnzsub.at(j);
+    int r = 0;
+    for (; r + 1 < R; r += 2) {
+      long double a0 = wj[r], a1 = wj[r + 1];
+      const int* s = s0;
+      for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) {
+        const long double l = L[ii];
+        const long double* ws = w + static_cast<int64_t>(*s) * R + r;
+        a0 -= l * ws[0];
+        a1 -= l * ws[1];
+      }
+      a[r] = a0;
+      a[r + 1] = a1;
+    }
+    if (r < R) {
+      long double a0 = wj[r];
+      const int* s = s0;
+      for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s)
+        a0 -= L[ii] * w[static_cast<int64_t>(*s) * R + r];
+      a[r] = a0;
     }
     long double dj = *diag.at(j);
     if (dj * dj < _thr) {
