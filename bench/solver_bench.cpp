@@ -213,8 +213,8 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
   st.counters["peak_MB"] = row.peakMb;
 }
 
-// CHOLMOD with METIS on the same matrix: simplicial or supernodal (one thread: the reference
-// BLAS of Debian's package runs on one), the supernodal one also solving the block of loadings.
+// CHOLMOD with METIS on the same matrix: simplicial or supernodal (one thread: the bench's
+// packages bring the serial OpenBLAS), the supernodal one also solving the block of loadings.
 void BM_cholmod(benchmark::State& st, const std::string& key, std::function<Frame()> gen,
                 bool supernodal) {
   Case& md = get_model(key, gen);
