@@ -204,6 +204,11 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
     done = true;
     st.SetIterationTime(tNum);
   }
+  // The copy has served: it would count in the next model's memory.
+  if (nThreads != 1) {
+    md.lnz1.free();
+    md.diag1.free();
+  }
   st.counters["n"] = n;
   st.counters["nnzL"] = row.ulkNnz;
   st.counters["order_ms"] = 1e3 * row.ulkOrder;
