@@ -128,9 +128,6 @@ struct solveTemps {
   }
 };
 
-// Right-hand side entries of one block of loadings.
-constexpr int RHS_BLOCK_ENTRIES = 1 << 22;
-
 int sized_clear(genvec<long double>& v, long n) {
   if (n > 0x7fffffffL) {
     std::snprintf(msgBuf, MSGBUF_LEN, "Solver::solve(): %ld results exceed one vector", n);
@@ -188,7 +185,7 @@ int Solver::solve() {
 
   // One pass over the factor solves a block of loadings; the block's size bounds the memory of
   // their vectors. Results are stored loading by loading, in order.
-  const int blk = std::max(1, std::min(nLoa, RHS_BLOCK_ENTRIES / n));
+  const int blk = rhs_block(n, nLoa);
   if (!t.f_fre.resize(n * blk)) return 0;
   for (int l0 = 1; l0 <= nLoa; l0 += blk) {
     const int nb = std::min(blk, nLoa - l0 + 1);

@@ -11,6 +11,14 @@ class Solver;
 // How far a factor has got; a failed step leaves FAC_FAILED until the next analyse.
 enum facStatus { FAC_EMPTY = 0, FAC_ANALYSED = 1, FAC_FACTORED = 2, FAC_FAILED = 3 };
 
+// Right-hand sides solved in one pass: as many as fit in this many entries (at least one), so
+// that their vectors stay small beside the factor and the peak memory stays the factor's.
+constexpr int RHS_BLOCK_ENTRIES = 1 << 21;
+inline int rhs_block(int n, int nRhs) {
+  const int fit = n > 0 ? RHS_BLOCK_ENTRIES / n : nRhs;
+  return fit < 1 ? 1 : fit < nRhs ? fit : nRhs;
+}
+
 class SparseFactor {
  public:
   SparseFactor() = default;

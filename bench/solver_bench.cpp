@@ -176,7 +176,18 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
     }
     genvec<long double> u;
     const double c0 = cpu_now();
-    if (!F.solve(s, f, u, N_LOAD)) std::abort();
+    // In blocks as the solve takes them: one for the 10k models, a few for the 100k tower.
+    const int blk = rhs_block(n, N_LOAD);
+    for (int l0 = 0; l0 < N_LOAD; l0 += blk) {
+      const int nb = std::min(blk, N_LOAD - l0);
+      genvec<long double> fb(0, 1), ub;
+      fb.set_view(l0 * n + 1, (l0 + nb) * n, f);
+      if (!F.solve(s, fb, ub, nb)) std::abort();
+      if (l0 + nb == N_LOAD) {
+        u.resize(n);
+        for (int i = 1; i <= n; ++i) *u.at(i) = *ub.at((nb - 1) * n + i);
+      }
+    }
     const double tSol = cpu_now() - c0;
     // Memory of the first repetition, before the copy kept for comparison: later ones reuse
     // what the process already holds.
@@ -193,9 +204,7 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
       row.sameFactor =
           row.sameFactor && same_values(F._lnz, md.lnz1) && same_values(F._diag, md.diag1);
     }
-    genvec<long double> last(0, 1);
-    last.set_view((N_LOAD - 1) * n + 1, N_LOAD * n, u);
-    row.ulkRes = residual(s._Kff, last, N_LOAD - 1);
+    row.ulkRes = residual(s._Kff, u, N_LOAD - 1);
     row.ulkNnz = static_cast<double>(s._nnzL + n);
     // The fastest of the repetitions: the others met a busy machine.
     if (!done || tNum < num) num = tNum;
@@ -339,8 +348,9 @@ void print_table() {
       "nnzL: with the diagonal; num1: our numeric factorization on one thread (long double) in s, "
       "chmSimp: CHOLMOD simplicial (double); numAll: ours on %u threads, chmSup: CHOLMOD "
       "supernodal on one; same: the factor on %u threads equals the one-thread factor bit for "
-      "bit; slv10: %d loadings in one pass in ms (CHOLMOD supernodal given the same block); "
-      "single-threaded times are processor times of the thread, numAll is clock time; "
+      "bit; slv10: %d loadings in ms, in the solve's blocks (one pass below 200k equations; "
+      "CHOLMOD supernodal given the whole block); single-threaded times are processor times of the "
+      "thread, numAll is clock time; "
       "fastest of the repetitions; MB: resident before ours, peak through ours (one thread).\n"
       "Limits: nnzL ratio unchanged; num1/chmSimp <= 1.5; numAll/chmSup <= 5 (towers), 8 "
       "(cube); slv10 ratio <= 3.\n",
