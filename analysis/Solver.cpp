@@ -2,6 +2,7 @@
 // checks, and the hook table through which the model (a lower library) reaches the solver.
 #include "analysis/Solver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -96,8 +97,7 @@ int Solver::has_loaRes(int iLoa) const {
 
 // ------------------------------------------------------------------------------ driver
 
-int Solver::prepare(int& neqns, genvec<int64_t>& xlnz, genvec<long double>& lnz,
-                    genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag) {
+int Solver::prepare(int& neqns, SparseFactor& F) {
   neqns = 0;
   if (get_echo()) Msg.info("Solver::prepare find_NodeStiffnessPerms()");
   if (!find_NodeStiffnessPerms()) return 0;
@@ -107,46 +107,9 @@ int Solver::prepare(int& neqns, genvec<int64_t>& xlnz, genvec<long double>& lnz,
   if (chk_diag() || n == 0 || !chk_progress()) return 0;
   neqns = n;
   set_prgTotal(3 * n);
-
-  genvec<int> xadj(0, 1), adjncy(0, 1);
-  genvec<long double> values(0, 1);
-  _Kff.get_rowPtr(xadj);
-  _Kff.get_colIdx(adjncy);
-  _Kff.get_val(values);
   _Kff.cond();
-
-  if (!ini_perm(n)) return 0;
-  std::snprintf(msgBuf, MSGBUF_LEN, "solving %d equations", n);
-  set_prgText(msgBuf);
-  prg_tick(0);
-
-  // The ordering and the symbolic step need both sides of every coupling; the stored rows
-  // list only the lower ones, with which the dissection would order nothing.
-  genvec<int> sxadj, sadjncy;
-  if (!sym_adj(n, xadj, adjncy, sxadj, sadjncy)) return 0;
-  int ok = gennd(n, sxadj, sadjncy, _perm);
-  if (!ok) {
-    sxadj.free();
-    sadjncy.free();
-    return 0;
-  }
-  inv_perm();
-  if (!chk_progress()) {
-    sxadj.free();
-    sadjncy.free();
-    return 0;
-  }
-  prg_tick(0);
-  set_solPct(3 * n);
-
-  int64_t room = 4 * (static_cast<int64_t>(_Kff._nEnt) + n);
-  ok = smbfct(n, sxadj, sadjncy, _perm, _invp, xlnz, xnzsub, nzsub, room);
-  sxadj.free();
-  sadjncy.free();
-  if (!ok) return 0;
-  if (!put_matVal(n, xadj, adjncy, values, _invp, xlnz, lnz, xnzsub, nzsub, diag)) return 0;
-  _nnzL = xlnz.nelm() > n ? *xlnz.at(n + 1) - 1 : 0;
-  ok = gsfct(n, xlnz, lnz, xnzsub, nzsub, diag);
+  if (!F.analyse(*this)) return 0;
+  const int ok = F.factorize(*this);
   if (!chk_progress()) return 0;
   prg_tick(0);
   return ok;
@@ -154,21 +117,14 @@ int Solver::prepare(int& neqns, genvec<int64_t>& xlnz, genvec<long double>& lnz,
 
 namespace {
 
-// Frees the solve's temporaries whatever way the solve ends.
+// Frees the solve's temporaries, the factor among them, whatever way the solve ends.
 struct solveTemps {
-  genvec<long double> lnz, diag, f_fre, tmpRHS, u_fre, f_fix;
-  genvec<int64_t> xlnz;
-  genvec<int> xnzsub, nzsub;
+  SparseFactor F;
+  genvec<long double> f_fre, u_fre, f_fix;
   ~solveTemps() {
-    lnz.free();
-    diag.free();
     f_fre.free();
-    tmpRHS.free();
     u_fre.free();
     f_fix.free();
-    xlnz.free();
-    xnzsub.free();
-    nzsub.free();
   }
 };
 
@@ -202,7 +158,7 @@ int Solver::solve() {
   if (!chk_progress()) return 0;
 
   int n = 0;
-  if (!prepare(n, t.xlnz, t.lnz, t.xnzsub, t.nzsub, t.diag)) {
+  if (!prepare(n, t.F)) {
     if (!chk_progress()) return 0;
     if (_prgWatch) {
       if (!is_batchRun()) wait_sec(0.5L);
@@ -215,7 +171,6 @@ int Solver::solve() {
     return 0;
   }
 
-  if (!t.f_fre.resize(n) || !t.tmpRHS.resize(n) || !t.u_fre.resize(n)) return 0;
   if (_nFix > 0 && !t.f_fix.resize(_nFix)) return 0;
   set_prgText("solving loading(s)");
   if (_prgWatch && prg_isProgress()) get_proDlg()->update("solving loading(s)");
@@ -228,20 +183,34 @@ int Solver::solve() {
       !sized_clear(_memEndFor, static_cast<long>(nLoa) * nMem * 12))
     return 0;
 
-  for (int l = 1; l <= nLoa; ++l) {
-    if (!chk_progress()) return 0;
-    set_nLoadsDone(l);
-    if (!build_loaVec(l, t.f_fre)) return 0;
-    if (!gsslv(n, t.xlnz, t.lnz, t.xnzsub, t.nzsub, t.diag, t.f_fre, t.tmpRHS, t.u_fre)) return 0;
-    sto_dis(l, t.u_fre);
-    if (_nFix > 0) {
-      _Ksf.mulVec(t.u_fre, t.f_fix);
-      sto_rea(l, t.f_fix);
+  // One pass over the factor solves a block of loadings; the block's size bounds the memory of
+  // their vectors. Results are stored loading by loading, in order.
+  const int blk = rhs_block(n, nLoa);
+  if (!t.f_fre.resize(n * blk)) return 0;
+  for (int l0 = 1; l0 <= nLoa; l0 += blk) {
+    const int nb = std::min(blk, nLoa - l0 + 1);
+    for (int b = 0; b < nb; ++b) {
+      if (!chk_progress()) return 0;
+      set_nLoadsDone(l0 + b);
+      genvec<long double> f(0, 1);
+      f.set_view(b * n + 1, (b + 1) * n, t.f_fre);
+      if (!build_loaVec(l0 + b, f)) return 0;
     }
-    cal_memEndFor(l);
-    if (has_frame()) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Load %d", l);
-      sho_staMsg(msgBuf);
+    if (!t.F.solve(*this, t.f_fre, t.u_fre, nb)) return 0;
+    for (int b = 0; b < nb; ++b) {
+      const int l = l0 + b;
+      genvec<long double> u(0, 1);
+      u.set_view(b * n + 1, (b + 1) * n, t.u_fre);
+      sto_dis(l, u);
+      if (_nFix > 0) {
+        _Ksf.mulVec(u, t.f_fix);
+        sto_rea(l, t.f_fix);
+      }
+      cal_memEndFor(l);
+      if (has_frame()) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Load %d", l);
+        sho_staMsg(msgBuf);
+      }
     }
   }
   if (!chk_progress()) return 0;

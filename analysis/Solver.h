@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "analysis/SparseFactor.h"
 #include "analysis/SparseMatrix.h"
 #include "foundation/genvec.h"
 #include "model/records.h"
@@ -45,9 +46,9 @@ class Solver {
 
   // ---------------------------------------------------------------- driver (Solver.cpp)
   int solve();
-  // Everything that does not depend on a loading; neqns is the equation count.
-  int prepare(int& neqns, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-              genvec<int>& nzsub, genvec<long double>& diag);
+  // Everything that does not depend on a loading, ending with the factor of _Kff in F;
+  // neqns is the equation count.
+  int prepare(int& neqns, SparseFactor& F);
 
   // Progress. chk_progress is 1 while the solve may go on: a progress dialog that was up when
   // the solve started must still be up and not cancelled; a run with no frame and no dialog
@@ -94,11 +95,20 @@ class Solver {
   int put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<long double>& values,
                  genvec<int>& invp, genvec<int64_t>& xlnz, genvec<long double>& lnz,
                  genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag);
+  // Supernodal, on the threads set by set_nThreads; gsfct_col is the column-by-column method
+  // it replaces, kept as the reference the supernodal factor is checked against.
   int gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
             genvec<int>& nzsub, genvec<long double>& diag);
+  int gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                genvec<int>& nzsub, genvec<long double>& diag);
+  // Threads of the numeric factorization; 0 (the default) takes the machine's cores when the
+  // factor is large enough to gain from them. The factor is the same for any count.
+  void set_nThreads(int n) { _nThreads = n < 0 ? 0 : n; }
+  int get_nThreads() const { return _nThreads; }
+  // f and u hold nRhs vectors of n, one after the other.
   int gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
             genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
-            genvec<long double>& work, genvec<long double>& u);
+            genvec<long double>& work, genvec<long double>& u, int nRhs = 1);
   static void permute(const genvec<long double>& in, const genvec<int>& p,
                       genvec<long double>& out);
 
@@ -142,4 +152,5 @@ class Solver {
   SparseMatrix _Kff, _Ksf, _Kss;
   int32_t _prgWatch;  // 1 when a progress dialog watches this solve
   int64_t _nnzL;      // off-diagonal entries of the last factor
+  int32_t _nThreads = 0;
 };

@@ -2,8 +2,11 @@
 // Cholesky and the triangular solutions, after George and Liu, "Computer Solution of Large
 // Sparse Positive Definite Systems" (GENND, FNDSEP, FNROOT, ROOTLS, SMBFCT, GSFCT, GSSLV).
 #include <algorithm>
+#include <new>
+#include <vector>
 
 #include "analysis/Solver.h"
+#include "analysis/supFact.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
@@ -445,6 +448,41 @@ int Solver::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<lon
 
 int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
                   genvec<int>& nzsub, genvec<long double>& diag) {
+  // Only a threshold this small lets a passing pivot be a near-zero divisor, which the column
+  // method asks the user about; the threads could not.
+  if (!(_thr > ZERO_TOL * ZERO_TOL)) return gsfct_col(n, xlnz, lnz, xnzsub, nzsub, diag);
+  if (!chk_progress()) return 0;
+  prg_tick(0);
+  const supFactIn in{n,         xlnz.at(0), xnzsub.at(0), nzsub.at(0),
+                     lnz.at(0), diag.at(0), _thr,         _nThreads};
+  // The progress of the column method: checked when a tick let messages through.
+  auto poll = [this, n](int done) {
+    if (!prg_tick(0)) return 1;
+    if (!chk_progress()) return 0;
+    set_solPct(2 * n + done);
+    return 1;
+  };
+  int failCol = 0, end = SF_DONE;
+  try {
+    end = sup_factor(in, poll, failCol);
+  } catch (const std::bad_alloc&) {
+    Msg.err("Solver::gsfct(): out of memory");
+    return 0;
+  }
+  if (end == SF_CANCELLED) return 0;
+  if (end == SF_SINGULAR) {
+    nFlops += sup_ops(in, failCol, false);
+    rep_singular(*_perm.at(failCol));
+    return 0;
+  }
+  nFlops += sup_ops(in, n, true);
+  if (!chk_progress()) return 0;
+  set_solPct(3 * n);
+  return 1;
+}
+
+int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                      genvec<int>& nzsub, genvec<long double>& diag) {
   genvec<int> first, link;
   genvec<long double> temp;
   genvec<colUpd> upd;
@@ -518,14 +556,26 @@ int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
 }
 
 // The pivot test compares diag squared with the threshold: the factorization tested the
-// pivot itself, so no system that factored is rejected here.
+// pivot itself, so no system that factored is rejected here. f and u hold nRhs vectors of n one
+// after the other; work interleaves them per equation, so that one pass over the factor serves
+// every right-hand side, each with the operations of a pass of its own.
 int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
                   genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
-                  genvec<long double>& work, genvec<long double>& u) {
-  if (n == 0) return 0;
-  permute(f, _perm, work);
-  if (work.nelm() != n) return 0;
-  long double* w = work.at(0);
+                  genvec<long double>& work, genvec<long double>& u, int nRhs) {
+  if (n == 0 || nRhs < 1) return 0;
+  const int64_t nAll = static_cast<int64_t>(n) * nRhs;
+  if (nAll > 2147483647 || f.nelm() < nAll) return 0;
+  if (work.nelm() != nAll && !work.resize(static_cast<int>(nAll))) return 0;
+  if (u.nelm() != nAll && !u.resize(static_cast<int>(nAll))) return 0;
+  const int R = nRhs;
+  long double* w = work.at(1) - R;  // w[j * R + r], j = 1 .. n
+  const long double* F = f.at(1);
+  for (int j = 1; j <= n; ++j) {
+    const int p = *_perm.at(j) - 1;
+    for (int r = 0; r < R; ++r) w[j * R + r] = F[static_cast<int64_t>(r) * n + p];
+  }
+  std::vector<long double> acc(R);
+  long double* a = acc.data();
   const long double* L = lnz.at(0);
   const int* sub = nzsub.at(0);
   const int64_t* xl = xlnz.at(0);
@@ -535,23 +585,63 @@ int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
       rep_singular(*_perm.at(j));
       return 0;
     }
-    long double rhsj = w[j] / dj;
-    w[j] = rhsj;
-    const int* s = sub + *xnzsub.at(j);
-    for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) w[*s] -= L[ii] * rhsj;
+    long double* wj = w + static_cast<int64_t>(j) * R;
+    for (int r = 0; r < R; ++r) wj[r] = wj[r] / dj;
+    const int* s0 = sub + *xnzsub.at(j);
+    // Pairs of right-hand sides keep their multipliers in registers.
+    int r = 0;
+    for (; r + 1 < R; r += 2) {
+      const long double a0 = wj[r], a1 = wj[r + 1];
+      const int* s = s0;
+      for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) {
+        const long double l = L[ii];
+        long double* ws = w + static_cast<int64_t>(*s) * R + r;
+        ws[0] -= l * a0;
+        ws[1] -= l * a1;
+      }
+    }
+    if (r < R) {
+      const long double a0 = wj[r];
+      const int* s = s0;
+      for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s)
+        w[static_cast<int64_t>(*s) * R + r] -= L[ii] * a0;
+    }
   }
   for (int j = n; j >= 1; --j) {
-    long double sj = w[j];
-    const int* s = sub + *xnzsub.at(j);
-    for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) sj -= L[ii] * w[*s];
+    long double* wj = w + static_cast<int64_t>(j) * R;
+    const int* s0 = sub + *xnzsub.at(j);
+    int r = 0;
+    for (; r + 1 < R; r += 2) {
+      long double a0 = wj[r], a1 = wj[r + 1];
+      const int* s = s0;
+      for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s) {
+        const long double l = L[ii];
+        const long double* ws = w + static_cast<int64_t>(*s) * R + r;
+        a0 -= l * ws[0];
+        a1 -= l * ws[1];
+      }
+      a[r] = a0;
+      a[r + 1] = a1;
+    }
+    if (r < R) {
+      long double a0 = wj[r];
+      const int* s = s0;
+      for (int64_t ii = xl[j]; ii < xl[j + 1]; ++ii, ++s)
+        a0 -= L[ii] * w[static_cast<int64_t>(*s) * R + r];
+      a[r] = a0;
+    }
     long double dj = *diag.at(j);
     if (dj * dj < _thr) {
       rep_singular(*_perm.at(j));
       return 0;
     }
-    w[j] = sj / dj;
+    for (int r = 0; r < R; ++r) wj[r] = a[r] / dj;
   }
-  nFlops += 2.0L * (static_cast<long double>(n) + static_cast<long double>(xl[n + 1] - 1));
-  permute(work, _invp, u);
+  nFlops += 2.0L * R * (static_cast<long double>(n) + static_cast<long double>(xl[n + 1] - 1));
+  long double* U = u.at(1);
+  for (int i = 1; i <= n; ++i) {
+    const long double* wi = w + static_cast<int64_t>(*_invp.at(i)) * R;
+    for (int r = 0; r < R; ++r) U[static_cast<int64_t>(r) * n + i - 1] = wi[r];
+  }
   return 1;
 }

@@ -10,12 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
 #include <numeric>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "analysis/Solver.h"
@@ -23,150 +25,11 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "model/records.h"
+#include "tests/support/frameLattice.h"
 
 namespace {
 
-// A lattice of p x p joints per level, `levels` levels, the lowest level supported: columns,
-// level beams both ways and one diagonal brace in every vertical bay. Joints are numbered level
-// by level, or at random when shuffled, as a model's joint list would number them.
-enum Kind { COLUMN, BEAM, BRACE };
-struct Bar {
-  int a, b;  // generator indices
-  Kind kind;
-};
-struct Frame {
-  int p = 0, levels = 0, nJoi = 0, nSup = 0;
-  std::vector<Bar> mem;
-  std::vector<int> num;  // generator index -> joint number, 0-based; supports last
-};
-
-constexpr long double BAY = 5.0L, STOREY = 4.0L;
-
-Frame make_lattice(int p, int levels, bool shuffled) {
-  Frame f;
-  f.p = p;
-  f.levels = levels;
-  f.nJoi = p * p * levels;
-  f.nSup = p * p;
-  // Supports take the last joint numbers so that free joints are 0 .. nJoi - nSup - 1, as the
-  // solver numbers free equations first.
-  std::vector<int> order(f.nJoi - f.nSup);
-  std::iota(order.begin(), order.end(), 0);
-  if (shuffled) std::shuffle(order.begin(), order.end(), std::mt19937(12345));
-  f.num.assign(f.nJoi, 0);
-  for (int i = 0; i < f.nSup; ++i) f.num[i] = f.nJoi - f.nSup + i;
-  for (int i = f.nSup; i < f.nJoi; ++i) f.num[i] = order[i - f.nSup];
-  auto g = [p](int x, int y, int z) { return (z * p + y) * p + x; };
-  for (int z = 0; z < levels; ++z)
-    for (int y = 0; y < p; ++y)
-      for (int x = 0; x < p; ++x) {
-        if (z > 0 && x + 1 < p) f.mem.push_back({g(x, y, z), g(x + 1, y, z), BEAM});
-        if (z > 0 && y + 1 < p) f.mem.push_back({g(x, y, z), g(x, y + 1, z), BEAM});
-        if (z + 1 < levels) {
-          f.mem.push_back({g(x, y, z), g(x, y, z + 1), COLUMN});
-          if (x + 1 < p) f.mem.push_back({g(x, y, z), g(x + 1, y, z + 1), BRACE});
-          if (y + 1 < p) f.mem.push_back({g(x, y, z), g(x, y + 1, z + 1), BRACE});
-        }
-      }
-  return f;
-}
-
-// Steel sections (Ax, Ix, Iy, Iz in m^2, m^4): a wide-flange column, an I beam, a tube brace.
-struct Section {
-  long double pri[N_PRIPAR] = {};
-  Section(long double ax, long double ix, long double iy, long double iz) {
-    pri[PP_AX] = ax;
-    pri[PP_IX] = ix;
-    pri[PP_IY] = iy;
-    pri[PP_IZ] = iz;
-  }
-};
-const Section SEC[3] = {{1.5e-2L, 2.0e-6L, 2.0e-4L, 7.0e-5L},
-                        {8.0e-3L, 3.0e-7L, 1.9e-4L, 1.0e-5L},
-                        {4.0e-3L, 2.0e-5L, 1.0e-5L, 1.0e-5L}};
-
-void xyz(const Frame& f, int gi, long double c[3]) {
-  c[0] = BAY * (gi % f.p);
-  c[1] = BAY * ((gi / f.p) % f.p);
-  c[2] = STOREY * (gi / (f.p * f.p));
-}
-
-// Every member's global matrix through the analysis' own element routines, scattered like the
-// stiffness build does (negligible entries skipped, lower triangle, free equations only).
-void add_members(const Frame& f, const std::function<void(int, int, long double)>& add) {
-  const int nFreeJoi = f.nJoi - f.nSup;
-  materialStruct mat;
-  mat._E = 2.1e11L;
-  mat._G = 8.1e10L;
-  for (const Bar& b : f.mem) {
-    long double A[3], B[3], ex[3], ey[3], ez[3];
-    xyz(f, b.a, A);
-    xyz(f, b.b, B);
-    for (int i = 0; i < 3; ++i) ex[i] = B[i] - A[i];
-    const long double len = std::sqrt(ex[0] * ex[0] + ex[1] * ex[1] + ex[2] * ex[2]);
-    for (long double& v : ex) v /= len;
-    // Local y square to the member and to the global Z (global X for vertical members).
-    const long double ref[3] = {std::fabs(ex[2]) < 0.9L ? 0.0L : 1.0L, 0.0L,
-                                std::fabs(ex[2]) < 0.9L ? 1.0L : 0.0L};
-    ey[0] = ref[1] * ex[2] - ref[2] * ex[1];
-    ey[1] = ref[2] * ex[0] - ref[0] * ex[2];
-    ey[2] = ref[0] * ex[1] - ref[1] * ex[0];
-    const long double ny = std::sqrt(ey[0] * ey[0] + ey[1] * ey[1] + ey[2] * ey[2]);
-    for (long double& v : ey) v /= ny;
-    ez[0] = ex[1] * ey[2] - ex[2] * ey[1];
-    ez[1] = ex[2] * ey[0] - ex[0] * ey[2];
-    ez[2] = ex[0] * ey[1] - ex[1] * ey[0];
-    memberStruct m;
-    m._len = len;
-    for (int i = 0; i < 3; ++i) {
-      m._plaTrf[i][0] = m._rot[i][0] = ex[i];
-      m._plaTrf[i][1] = m._rot[i][1] = ey[i];
-      m._plaTrf[i][2] = m._rot[i][2] = ez[i];
-    }
-    long double k[12][12];
-    if (!get_stfGlb(&m, &mat, SEC[b.kind].pri, k)) std::abort();
-    int pos[12];
-    const int J[2] = {f.num[b.a], f.num[b.b]};
-    for (int e = 0; e < 2; ++e)
-      for (int d = 0; d < 6; ++d) pos[6 * e + d] = J[e] < nFreeJoi ? 6 * J[e] + d + 1 : 0;
-    for (int r = 0; r < 12; ++r)
-      for (int c = 0; c <= r; ++c) {
-        const long double v = k[r][c];
-        if (v <= ZERO_TOL && v >= -ZERO_TOL) continue;
-        if (!pos[r] || !pos[c]) continue;
-        add(std::max(pos[r], pos[c]), std::min(pos[r], pos[c]), v);
-      }
-  }
-}
-
-// The free-free partition assembled into the solver's store. Entries are summed in key order
-// first so that the store only appends: its insertion in member order moves the sorted index
-// behind every new entry, which a random numbering makes long (see the assemble rows).
-void assemble(Solver& s, const Frame& f) {
-  const int n = 6 * (f.nJoi - f.nSup);
-  struct Trip {
-    int64_t key;
-    long double v;
-  };
-  std::vector<Trip> t;
-  add_members(f, [&](int r, int c, long double v) {
-    t.push_back({static_cast<int64_t>(r - 1) * n + c, v});
-  });
-  std::sort(t.begin(), t.end(), [](const Trip& a, const Trip& b) { return a.key < b.key; });
-  s._Kff.clear();
-  s._Kff.set_size(n, n);
-  for (size_t k = 0; k < t.size();) {
-    long double v = 0;
-    size_t e = k;
-    for (; e < t.size() && t[e].key == t[k].key; ++e) v += t[e].v;
-    const int r = static_cast<int>((t[k].key - 1) / n) + 1;
-    const int c = static_cast<int>(t[k].key - static_cast<int64_t>(r - 1) * n);
-    if (!s._Kff.add(r, c, v)) std::abort();
-    k = e;
-  }
-  s._maxAbs = s._thr = 0;
-  if (!s._Kff.build(s._maxAbs, s._thr)) std::abort();
-}
+using namespace lattice;
 
 // Resident and peak memory of this process in MB; the peak can be restarted (Linux).
 double status_mb(const char* field) {
@@ -187,37 +50,28 @@ void restart_peak() {
   std::fclose(fp);
 }
 
-struct Factor {
-  genvec<int64_t> xlnz;
-  genvec<long double> lnz, diag;
-  genvec<int> xnzsub, nzsub;
-};
-
 using Clock = std::chrono::steady_clock;
+// The calling thread's processor time: on a shared machine the single-threaded runs are timed
+// by it, the threaded ones by the clock.
+double cpu_now() {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
+}
+
 double secs(Clock::time_point a, Clock::time_point b) {
   return std::chrono::duration<double>(b - a).count();
 }
 
 // Ordering plus symbolic step, then the numeric factorization, as the preparation runs them.
-int factor(Solver& s, Factor& F, double& tOrder, double& tNum) {
-  const int n = s._Kff.nRow();
-  auto t0 = Clock::now();
-  genvec<int> xadj(0, 1), adjncy(0, 1), sx, sa;
-  genvec<long double> val(0, 1);
-  s._Kff.get_rowPtr(xadj);
-  s._Kff.get_colIdx(adjncy);
-  s._Kff.get_val(val);
-  if (!s.ini_perm(n) || !s.sym_adj(n, xadj, adjncy, sx, sa) || !s.gennd(n, sx, sa, s._perm))
-    return 0;
-  s.inv_perm();
-  const int64_t room = 4 * (static_cast<int64_t>(s._Kff.nEnt()) + n);
-  if (!s.smbfct(n, sx, sa, s._perm, s._invp, F.xlnz, F.xnzsub, F.nzsub, room)) return 0;
+int factor(Solver& s, SparseFactor& F, double& tOrder, double& tNum) {
+  const double c0 = cpu_now();
+  if (!F.analyse(s)) return 0;
+  const double c1 = cpu_now();
   auto t1 = Clock::now();
-  tOrder = secs(t0, t1);
-  if (!s.put_matVal(n, xadj, adjncy, val, s._invp, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag))
-    return 0;
-  const int ok = s.gsfct(n, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag);
-  tNum = secs(t1, Clock::now());
+  tOrder = c1 - c0;
+  const int ok = F.factorize(s);
+  tNum = s.get_nThreads() == 1 ? cpu_now() - c1 : secs(t1, Clock::now());
   return ok;
 }
 
@@ -242,11 +96,14 @@ double residual(const SparseMatrix& K, const genvec<long double>& u, int l) {
 struct Row {
   int nJoi = 0, n = 0;
   double nnzA = 0;
-  double ulkNnz = 0, ulkOrder = 0, ulkNum = 0, ulkSolve = 0, ulkRes = 0;
-  double chmNnz = 0, chmOrder = 0, chmNum = 0, chmSolve = 0, chmRes = 0;
+  // Ours: ordering + symbolic, numeric on one thread and on all, N_LOAD loadings in one pass.
+  double ulkNnz = 0, ulkOrder = 0, ulkNum1 = 0, ulkNumAll = 0, ulkSolve = 0, ulkRes = 0;
+  // CHOLMOD: simplicial and supernodal numeric factorization, supernodal solve of the block.
+  double chmNnz = 0, chmOrder = 0, chmSimNum = 0, chmSupNum = 0, chmSolve = 0, chmRes = 0;
   double baseMb = 0, peakMb = 0;
-  bool ulkDone = false, ulkFailed = false, chmDone = false;
-  std::string why;  // the solver's last message when it failed
+  bool ulk1Done = false, ulkAllDone = false, ulkFailed = false, simDone = false, supDone = false;
+  bool compared = false, sameFactor = true;  // all threads' factor against one thread's
+  std::string why;                           // the solver's last message when it failed
 };
 std::map<std::string, Row> table;
 std::vector<std::string> tableOrder;
@@ -254,6 +111,7 @@ std::vector<std::string> tableOrder;
 struct Case {
   Frame frame;
   Solver s{nullptr};
+  genvec<long double> lnz1, diag1;  // the one-thread factor, to compare the threaded one with
 };
 std::map<std::string, std::unique_ptr<Case>> models;
 
@@ -271,20 +129,38 @@ Case& get_model(const std::string& key, const std::function<Frame()>& gen) {
   return *p;
 }
 
-void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()> gen) {
+constexpr int MAX_COPY = 1 << 25;
+
+bool same_values(const genvec<long double>& a, const genvec<long double>& b) {
+  if (a.nelm() != b.nelm()) return false;
+  for (int i = 1; i <= a.nelm(); ++i)
+    if (*a.at(i) != *b.at(i)) return false;
+  return true;
+}
+
+void copy_values(const genvec<long double>& from, genvec<long double>& to) {
+  to.resize(from.nelm());
+  for (int i = 1; i <= from.nelm(); ++i) *to.at(i) = *from.at(i);
+}
+
+// nThreads 1: the single-threaded kernel; 0: the machine's cores as the solver takes them.
+void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()> gen,
+            int nThreads) {
   Case& md = get_model(key, gen);
   Row& row = table[key];
   Solver& s = md.s;
+  s.set_nThreads(nThreads);
   const int n = s._Kff.nRow();
-  std::vector<genvec<long double>> f(N_LOAD);
-  for (int l = 0; l < N_LOAD; ++l) {
-    f[l].resize(n);
-    for (int i = 1; i <= n; ++i) *f[l].at(i) = load_val(i - 1, l);
-  }
+  genvec<long double> f;
+  f.resize(n * N_LOAD);
+  for (int l = 0; l < N_LOAD; ++l)
+    for (int i = 0; i < n; ++i) *f.at(l * n + i + 1) = load_val(i, l);
+  bool& done = nThreads == 1 ? row.ulk1Done : row.ulkAllDone;
+  double& num = nThreads == 1 ? row.ulkNum1 : row.ulkNumAll;
   for (auto _ : st) {
     const double baseMb = status_mb("VmRSS:");
     restart_peak();
-    Factor F;
+    SparseFactor F;
     double tOrd = 0, tNum = 0;
     s._nnzL = 0;
     if (!factor(s, F, tOrd, tNum)) {
@@ -298,43 +174,69 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
       st.SkipWithError(row.why.c_str());
       break;
     }
-    genvec<long double> work, u;
-    auto t0 = Clock::now();
-    for (int l = 0; l < N_LOAD; ++l)
-      if (!s.gsslv(n, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag, f[l], work, u)) std::abort();
-    const double tSol = secs(t0, Clock::now()) / N_LOAD;
-    // Memory of the first repetition: later ones reuse what the process already holds.
-    if (!row.ulkDone) {
+    genvec<long double> u;
+    const double c0 = cpu_now();
+    // In blocks as the solve takes them: one for the 10k models, a few for the 100k tower.
+    const int blk = rhs_block(n, N_LOAD);
+    for (int l0 = 0; l0 < N_LOAD; l0 += blk) {
+      const int nb = std::min(blk, N_LOAD - l0);
+      genvec<long double> fb(0, 1), ub;
+      fb.set_view(l0 * n + 1, (l0 + nb) * n, f);
+      if (!F.solve(s, fb, ub, nb)) std::abort();
+      if (l0 + nb == N_LOAD) {
+        u.resize(n);
+        for (int i = 1; i <= n; ++i) *u.at(i) = *ub.at((nb - 1) * n + i);
+      }
+    }
+    const double tSol = cpu_now() - c0;
+    // Memory of the first repetition, before the copy kept for comparison: later ones reuse
+    // what the process already holds.
+    if (nThreads == 1 && !done) {
       row.baseMb = baseMb;
       row.peakMb = status_mb("VmHWM:");
+    }
+    // A copy of the largest factors would not fit beside them: those are not compared.
+    if (nThreads == 1 && md.lnz1.nelm() == 0 && F._lnz.nelm() < MAX_COPY) {
+      copy_values(F._lnz, md.lnz1);
+      copy_values(F._diag, md.diag1);
+    } else if (nThreads != 1 && md.lnz1.nelm() > 0) {
+      row.compared = true;
+      row.sameFactor =
+          row.sameFactor && same_values(F._lnz, md.lnz1) && same_values(F._diag, md.diag1);
     }
     row.ulkRes = residual(s._Kff, u, N_LOAD - 1);
     row.ulkNnz = static_cast<double>(s._nnzL + n);
     // The fastest of the repetitions: the others met a busy machine.
-    if (!row.ulkDone || tOrd + tNum < row.ulkOrder + row.ulkNum) {
-      row.ulkOrder = tOrd;
-      row.ulkNum = tNum;
-    }
-    if (!row.ulkDone || tSol < row.ulkSolve) row.ulkSolve = tSol;
-    row.ulkDone = true;
-    st.SetIterationTime(tOrd + tNum);
+    if (!done || tNum < num) num = tNum;
+    if (row.ulkOrder == 0 || tOrd < row.ulkOrder) row.ulkOrder = tOrd;
+    if (row.ulkSolve == 0 || tSol < row.ulkSolve) row.ulkSolve = tSol;
+    done = true;
+    st.SetIterationTime(tNum);
+  }
+  // The copy has served: it would count in the next model's memory.
+  if (nThreads != 1) {
+    md.lnz1.free();
+    md.diag1.free();
   }
   st.counters["n"] = n;
   st.counters["nnzL"] = row.ulkNnz;
   st.counters["order_ms"] = 1e3 * row.ulkOrder;
-  st.counters["num_ms"] = 1e3 * row.ulkNum;
-  st.counters["solve_ms"] = 1e3 * row.ulkSolve;
+  st.counters["num_ms"] = 1e3 * num;
+  st.counters["solve10_ms"] = 1e3 * row.ulkSolve;
   st.counters["resid"] = row.ulkRes;
   st.counters["peak_MB"] = row.peakMb;
 }
 
-void BM_cholmod(benchmark::State& st, const std::string& key, std::function<Frame()> gen) {
+// CHOLMOD with METIS on the same matrix: simplicial or supernodal (one thread: the bench's
+// packages bring the serial OpenBLAS), the supernodal one also solving the block of loadings.
+void BM_cholmod(benchmark::State& st, const std::string& key, std::function<Frame()> gen,
+                bool supernodal) {
   Case& md = get_model(key, gen);
   Row& row = table[key];
   const SparseMatrix& K = md.s._Kff;
   cholmod_common c;
   cholmod_start(&c);
-  c.supernodal = CHOLMOD_SIMPLICIAL;
+  c.supernodal = supernodal ? CHOLMOD_SUPERNODAL : CHOLMOD_SIMPLICIAL;
   c.nmethods = 1;
   c.method[0].ordering = CHOLMOD_METIS;
   c.postorder = 1;
@@ -351,59 +253,47 @@ void BM_cholmod(benchmark::State& st, const std::string& key, std::function<Fram
     Ai[k] = *K._colIdx.at(static_cast<int>(k) + 1) - 1;
     Ax[k] = static_cast<double>(*K._val.at(static_cast<int>(k) + 1));
   }
-  std::vector<cholmod_dense*> b(N_LOAD);
-  for (int l = 0; l < N_LOAD; ++l) {
-    b[l] = cholmod_zeros(n, 1, CHOLMOD_REAL, &c);
-    double* bx = static_cast<double*>(b[l]->x);
-    for (int i = 0; i < n; ++i) bx[i] = static_cast<double>(load_val(i, l));
-  }
+  cholmod_dense* B = cholmod_zeros(n, N_LOAD, CHOLMOD_REAL, &c);
+  double* bx = static_cast<double*>(B->x);
+  for (int l = 0; l < N_LOAD; ++l)
+    for (int i = 0; i < n; ++i) bx[static_cast<size_t>(l) * n + i] = load_val(i, l);
+  bool& done = supernodal ? row.supDone : row.simDone;
+  double& num = supernodal ? row.chmSupNum : row.chmSimNum;
   for (auto _ : st) {
-    auto t0 = Clock::now();
+    const double t0 = cpu_now();
     cholmod_factor* L = cholmod_analyze(A, &c);
-    auto t1 = Clock::now();
-    if (!L || L->ordering != CHOLMOD_METIS || L->is_super) {
-      st.SkipWithError("CHOLMOD did not analyze with METIS, simplicial");
+    const double t1 = cpu_now();
+    if (!L || L->ordering != CHOLMOD_METIS || L->is_super != supernodal) {
+      st.SkipWithError("CHOLMOD did not analyze with METIS as asked");
       break;
     }
     cholmod_factorize(A, L, &c);
-    auto t2 = Clock::now();
+    const double t2 = cpu_now();
     if (c.status != CHOLMOD_OK) std::abort();
-    cholmod_dense* x = nullptr;
-    auto t3 = Clock::now();
-    for (int l = 0; l < N_LOAD; ++l) {
-      cholmod_free_dense(&x, &c);
-      x = cholmod_solve(CHOLMOD_A, L, b[l], &c);
-    }
-    const double tSol = secs(t3, Clock::now()) / N_LOAD;
-    genvec<long double> u;
-    u.resize(n);
-    for (int i = 0; i < n; ++i) *u.at(i + 1) = static_cast<double*>(x->x)[i];
-    cholmod_free_dense(&x, &c);
-    row.chmRes = residual(K, u, N_LOAD - 1);
+    if (!done || t2 - t1 < num) num = t2 - t1;
+    if (row.chmOrder == 0 || t1 - t0 < row.chmOrder) row.chmOrder = t1 - t0;
     row.chmNnz = c.lnz;
-    if (!row.chmDone || secs(t0, t2) < row.chmOrder + row.chmNum) {
-      row.chmOrder = secs(t0, t1);
-      row.chmNum = secs(t1, t2);
+    if (supernodal) {
+      const double t3 = cpu_now();
+      cholmod_dense* x = cholmod_solve(CHOLMOD_A, L, B, &c);
+      const double tSol = cpu_now() - t3;
+      genvec<long double> u;
+      u.resize(n);
+      for (int i = 0; i < n; ++i)
+        *u.at(i + 1) = static_cast<double*>(x->x)[static_cast<size_t>(N_LOAD - 1) * n + i];
+      cholmod_free_dense(&x, &c);
+      row.chmRes = residual(K, u, N_LOAD - 1);
+      if (!done || tSol < row.chmSolve) row.chmSolve = tSol;
     }
-    if (!row.chmDone || tSol < row.chmSolve) row.chmSolve = tSol;
-    row.chmDone = true;
-    st.SetIterationTime(secs(t0, t2));
+    done = true;
+    st.SetIterationTime(t2 - t1);
     cholmod_free_factor(&L, &c);
   }
-  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
   st.counters["n"] = n;
   st.counters["nnzL"] = row.chmNnz;
-  st.counters["order_ms"] = 1e3 * row.chmOrder;
-  st.counters["num_ms"] = 1e3 * row.chmNum;
-  st.counters["solve_ms"] = 1e3 * row.chmSolve;
-  st.counters["resid"] = row.chmRes;
-  if (row.ulkDone && row.chmDone) {
-    st.counters["r_nnzL"] = ratio(row.ulkNnz, row.chmNnz);
-    st.counters["r_num"] = ratio(row.ulkNum, row.chmNum);
-    st.counters["r_fact"] = ratio(row.ulkOrder + row.ulkNum, row.chmOrder + row.chmNum);
-    st.counters["r_solve"] = ratio(row.ulkSolve, row.chmSolve);
-  }
-  for (cholmod_dense*& d : b) cholmod_free_dense(&d, &c);
+  st.counters["num_ms"] = 1e3 * num;
+  if (supernodal) st.counters["solve10_ms"] = 1e3 * row.chmSolve;
+  cholmod_free_dense(&B, &c);
   cholmod_free_sparse(&A, &c);
   cholmod_finish(&c);
 }
@@ -423,40 +313,48 @@ void BM_ulk_assemble(benchmark::State& st, std::function<Frame()> gen) {
 
 void print_table() {
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  const unsigned hw = std::thread::hardware_concurrency();
   std::printf(
-      "\n%-18s %7s %7s %9s | %10s %10s %5s | %8s %8s %5s | %8s %8s %5s | %7s %7s %5s |"
-      " %7s %7s\n",
-      "model", "joints", "n", "nnz(A)", "nnzL ulk", "nnzL chm", "ratio", "num ulk", "num chm",
-      "ratio", "fact ulk", "fact chm", "ratio", "slv ulk", "slv chm", "ratio", "MB base",
-      "MB peak");
+      "\n%-18s %7s %7s | %10s %10s %5s | %7s %7s %5s | %7s %7s %5s %4s | %7s %7s %5s | %6s %6s\n",
+      "model", "joints", "n", "nnzL ulk", "nnzL chm", "ratio", "num1", "chmSimp", "ratio", "numAll",
+      "chmSup", "ratio", "same", "slv10", "chmSup", "ratio", "MBbase", "MBpeak");
   for (const std::string& k : tableOrder) {
     const Row& r = table[k];
-    if (r.ulkFailed && r.chmDone) {
-      std::printf("%-18s %7d %7d %9.0f | %10.0f %10.0f %5.2f | ulk: %s\n", k.c_str(), r.nJoi, r.n,
-                  r.nnzA, r.ulkNnz, r.chmNnz, ratio(r.ulkNnz, r.chmNnz), r.why.c_str());
-      std::printf("%-18s CHOLMOD: num %.3f s, fact %.3f s, solve %.2f ms\n", "", r.chmNum,
-                  r.chmOrder + r.chmNum, 1e3 * r.chmSolve);
+    if (r.ulkFailed) {
+      std::printf("%-18s %7d %7d | %10.0f %10.0f %5.2f | ulk: %s\n", k.c_str(), r.nJoi, r.n,
+                  r.ulkNnz, r.chmNnz, ratio(r.ulkNnz, r.chmNnz), r.why.c_str());
       continue;
     }
-    if (r.ulkFailed || !r.ulkDone || !r.chmDone) {
-      std::printf("%-18s %7d %7d %9.0f | incomplete: ulk %s, CHOLMOD %s\n", k.c_str(), r.nJoi, r.n,
-                  r.nnzA, r.ulkDone ? "ran" : "failed or not run",
-                  r.chmDone ? "ran" : "failed or not run");
+    if (!r.ulk1Done || !r.ulkAllDone || !r.simDone || !r.supDone) {
+      std::printf(
+          "%-18s %7d %7d | incomplete: ulk one thread %s, all %s, CHOLMOD simplicial %s, "
+          "supernodal %s\n",
+          k.c_str(), r.nJoi, r.n, r.ulk1Done ? "ran" : "no", r.ulkAllDone ? "ran" : "no",
+          r.simDone ? "ran" : "no", r.supDone ? "ran" : "no");
       continue;
     }
-    const double fu = r.ulkOrder + r.ulkNum, fc = r.chmOrder + r.chmNum;
     std::printf(
-        "%-18s %7d %7d %9.0f | %10.0f %10.0f %5.2f | %8.3f %8.3f %5.2f | %8.3f %8.3f %5.2f"
-        " | %7.2f %7.2f %5.2f | %7.0f %7.0f\n",
-        k.c_str(), r.nJoi, r.n, r.nnzA, r.ulkNnz, r.chmNnz, ratio(r.ulkNnz, r.chmNnz), r.ulkNum,
-        r.chmNum, ratio(r.ulkNum, r.chmNum), fu, fc, ratio(fu, fc), 1e3 * r.ulkSolve,
-        1e3 * r.chmSolve, ratio(r.ulkSolve, r.chmSolve), r.baseMb, r.peakMb);
+        "%-18s %7d %7d | %10.0f %10.0f %5.2f | %7.3f %7.3f %5.2f | %7.3f %7.3f %5.2f %4s |"
+        " %7.1f %7.1f %5.2f | %6.0f %6.0f\n",
+        k.c_str(), r.nJoi, r.n, r.ulkNnz, r.chmNnz, ratio(r.ulkNnz, r.chmNnz), r.ulkNum1,
+        r.chmSimNum, ratio(r.ulkNum1, r.chmSimNum), r.ulkNumAll, r.chmSupNum,
+        ratio(r.ulkNumAll, r.chmSupNum),
+        !r.compared    ? "-"
+        : r.sameFactor ? "yes"
+                       : "NO",
+        1e3 * r.ulkSolve, 1e3 * r.chmSolve, ratio(r.ulkSolve, r.chmSolve), r.baseMb, r.peakMb);
   }
   std::printf(
-      "num: numeric factorization in s (ours long double, CHOLMOD simplicial double); "
-      "fact: ordering + symbolic + numeric in s; slv: ms per loading; fastest of the "
-      "repetitions; MB: resident before ours, peak through ours with %d loadings.\n",
-      N_LOAD);
+      "nnzL: with the diagonal; num1: our numeric factorization on one thread (long double) in s, "
+      "chmSimp: CHOLMOD simplicial (double); numAll: ours on %u threads, chmSup: CHOLMOD "
+      "supernodal on one; same: the factor on %u threads equals the one-thread factor bit for "
+      "bit; slv10: %d loadings in ms, in the solve's blocks (one pass below 200k equations; "
+      "CHOLMOD supernodal given the whole block); single-threaded times are processor times of the "
+      "thread, numAll is clock time; "
+      "fastest of the repetitions; MB: resident before ours, peak through ours (one thread).\n"
+      "Limits: nnzL ratio unchanged; num1/chmSimp <= 1.5; numAll/chmSup <= 5 (towers), 8 "
+      "(cube); slv10 ratio <= 3.\n",
+      hw, hw, N_LOAD);
 }
 
 void register_all(bool big) {
@@ -471,12 +369,16 @@ void register_all(bool big) {
     for (bool shuffled : {false, true}) {
       const std::string key = std::string(sp.name) + (shuffled ? "/random" : "/natural");
       auto gen = [sp, shuffled] { return make_lattice(sp.p, sp.levels, shuffled); };
-      auto* u = benchmark::RegisterBenchmark(("ulk/" + key).c_str(), BM_ulk, key, gen);
-      auto* c = benchmark::RegisterBenchmark(("cholmod/" + key).c_str(), BM_cholmod, key, gen);
       const bool small = sp.p * sp.p * sp.levels < 2000;
-      for (auto* b : {u, c}) {
+      const bool huge = sp.p * sp.p * sp.levels > 50000;
+      std::vector<benchmark::internal::Benchmark*> runs = {
+          benchmark::RegisterBenchmark(("ulk1/" + key).c_str(), BM_ulk, key, gen, 1),
+          benchmark::RegisterBenchmark(("ulkAll/" + key).c_str(), BM_ulk, key, gen, 0),
+          benchmark::RegisterBenchmark(("cholmodSimp/" + key).c_str(), BM_cholmod, key, gen, false),
+          benchmark::RegisterBenchmark(("cholmodSup/" + key).c_str(), BM_cholmod, key, gen, true)};
+      for (auto* b : runs) {
         b->UseManualTime()->Unit(benchmark::kMillisecond);
-        b->Iterations(small ? 5 : 1);
+        b->Iterations(small ? 5 : huge ? 1 : 3);
       }
       if (small)
         benchmark::RegisterBenchmark(("assemble/" + key).c_str(), BM_ulk_assemble, gen)

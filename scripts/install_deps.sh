@@ -1,6 +1,7 @@
 # Sourced by the build scripts: install_deps installs, as root on Debian, what the build lacks
 # (cmake, ninja, g++ and GoogleTest, since the build configures the tests too); "bench" adds
-# Google Benchmark. Without root it names the missing packages and fails.
+# Google Benchmark and CHOLMOD (libsuitesparse-dev) on single-threaded OpenBLAS, the solver
+# bench's reference. Without root it names the missing packages and fails.
 install_deps() {
   local need=()
   command -v cmake >/dev/null || need+=(cmake)
@@ -9,6 +10,9 @@ install_deps() {
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
   if [ "${1:-}" = bench ]; then
     [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+    [ -f /usr/include/suitesparse/cholmod.h ] || need+=(libsuitesparse-dev)
+    # CHOLMOD's supernodal factor runs on BLAS: a tuned one on one thread, not the reference.
+    [ -d /usr/lib/x86_64-linux-gnu/openblas-serial ] || need+=(libopenblas0-serial)
   fi
   [ ${#need[@]} -gt 0 ] || return 0
   if [ "$(id -u)" != 0 ]; then

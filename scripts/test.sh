@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing (as root, on Debian), builds and runs every test,
-# then builds and runs them once more under AddressSanitizer and UBSan.
+# then builds and runs them once more under AddressSanitizer and UBSan, and the solver's tests
+# (the threaded factorization) under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,4 +20,9 @@ run build
 if [ "${SKIP_SANITIZE:-0}" != 1 ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run build-san -DULK_SANITIZE=ON -DULK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+fi
+if [ "${SKIP_TSAN:-0}" != 1 ]; then
+  cmake -S . -B build-tsan -G Ninja -DULK_TSAN=ON -DULK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build build-tsan -j "$jobs" --target analysis_tests
+  (cd build-tsan/tests && TSAN_OPTIONS=halt_on_error=1 ./analysis_tests --gtest_filter='supFact*:Solver*')
 fi

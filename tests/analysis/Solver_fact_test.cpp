@@ -20,12 +20,6 @@ namespace {
 
 using Dense = std::vector<std::vector<long double>>;
 
-struct Factor {
-  genvec<int64_t> xlnz;
-  genvec<long double> lnz, diag;
-  genvec<int> xnzsub, nzsub;
-};
-
 // Loads the lower triangle of a dense symmetric matrix into _Kff as the stiffness build would.
 void load(Solver& s, const Dense& K) {
   int n = static_cast<int>(K.size());
@@ -38,30 +32,18 @@ void load(Solver& s, const Dense& K) {
   ASSERT_EQ(s._Kff.build(s._maxAbs, s._thr), 1);
 }
 
-// The factorization steps of the preparation; room < 0 takes the usual initial room.
-int factor(Solver& s, Factor& F, int64_t room = -1) {
-  int n = s._Kff.nRow();
-  genvec<int> xadj(0, 1), adjncy(0, 1), sx, sa;
-  genvec<long double> val(0, 1);
-  s._Kff.get_rowPtr(xadj);
-  s._Kff.get_colIdx(adjncy);
-  s._Kff.get_val(val);
-  if (!s.ini_perm(n) || !s.sym_adj(n, xadj, adjncy, sx, sa)) return -1;
-  if (!s.gennd(n, sx, sa, s._perm)) return -1;
-  s.inv_perm();
-  if (room < 0) room = 4 * (static_cast<int64_t>(s._Kff.nEnt()) + n);
-  if (!s.smbfct(n, sx, sa, s._perm, s._invp, F.xlnz, F.xnzsub, F.nzsub, room)) return -1;
-  if (!s.put_matVal(n, xadj, adjncy, val, s._invp, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag))
-    return -1;
-  return s.gsfct(n, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag);
+// The factorization steps of the preparation; room < 1 takes the usual initial room.
+int factor(Solver& s, SparseFactor& F, int64_t room = 0) {
+  if (!F.analyse(s, room)) return -1;
+  return F.factorize(s);
 }
 
-int solve(Solver& s, Factor& F, const std::vector<long double>& f, genvec<long double>& u) {
+int solve(Solver& s, SparseFactor& F, const std::vector<long double>& f, genvec<long double>& u) {
   int n = static_cast<int>(f.size());
-  genvec<long double> fv, work;
+  genvec<long double> fv;
   fv.resize(n);
   for (int i = 0; i < n; ++i) *fv.at(i + 1) = f[i];
-  return s.gsslv(n, F.xlnz, F.lnz, F.xnzsub, F.nzsub, F.diag, fv, work, u);
+  return F.solve(s, fv, u);
 }
 
 // A random sparse symmetric matrix made positive definite by a dominant diagonal.
@@ -124,7 +106,7 @@ TEST(Solver_fact, SolvesAgainstDenseElimination) {
     for (int i = 0; i < c.n; ++i) f[i] = std::sin(1.0 + i) * 100;
     Solver s(nullptr);
     load(s, K);
-    Factor F;
+    SparseFactor F;
     ASSERT_EQ(factor(s, F), 1) << "n " << c.n;
     genvec<long double> u;
     ASSERT_EQ(solve(s, F, f, u), 1);
@@ -153,9 +135,9 @@ TEST(Solver_fact, SolvesAgainstDenseElimination) {
 TEST(Solver_fact, OneEquation) {
   Solver s(nullptr);
   load(s, Dense{{16.0L}});
-  Factor F;
+  SparseFactor F;
   ASSERT_EQ(factor(s, F), 1);
-  EXPECT_EQ(*F.diag.at(1), 4.0L);
+  EXPECT_EQ(*F._diag.at(1), 4.0L);
   genvec<long double> u;
   ASSERT_EQ(solve(s, F, {8.0L}, u), 1);
   EXPECT_EQ(*u.at(1), 0.5L);
@@ -176,13 +158,13 @@ TEST(Solver_fact, NestedDissectionCutsFillOfAGrid) {
   ASSERT_EQ(s.gennd(n, xadj, adjncy, s._perm), 1);
   for (int k = 1; k <= n; ++k) ASSERT_EQ(*s._perm.at(k), n + 1 - k);
   s.inv_perm();
-  Factor R;
+  SparseFactor R;
   genvec<long double> val(0, 1);
   s._Kff.get_val(val);
-  ASSERT_EQ(s.smbfct(n, xadj, adjncy, s._perm, s._invp, R.xlnz, R.xnzsub, R.nzsub, 4 * n), 1);
+  ASSERT_EQ(s.smbfct(n, xadj, adjncy, s._perm, s._invp, R._xlnz, R._xnzsub, R._nzsub, 4 * n), 1);
   const int64_t nnzOneSided = s._nnzL;
 
-  Factor F;
+  SparseFactor F;
   ASSERT_EQ(factor(s, F), 1);
   std::vector<int> seen(n + 1, 0);
   for (int k = 1; k <= n; ++k) ++seen[*s._perm.at(k)];
@@ -204,17 +186,17 @@ TEST(Solver_fact, SubscriptRoomGrowsToTheSameFactor) {
   Dense K = random_spd(120, 4, 3);
   Solver s(nullptr);
   load(s, K);
-  Factor A, B;
+  SparseFactor A, B;
   ASSERT_EQ(factor(s, A), 1);
   ASSERT_EQ(factor(s, B, 1), 1);
-  ASSERT_EQ(A.lnz.nelm(), B.lnz.nelm());
+  ASSERT_EQ(A._lnz.nelm(), B._lnz.nelm());
   for (int j = 1; j <= 120; ++j) {
-    ASSERT_EQ(*A.xlnz.at(j), *B.xlnz.at(j));
-    EXPECT_EQ(*A.diag.at(j), *B.diag.at(j));
-    for (int64_t e = *A.xlnz.at(j); e < *A.xlnz.at(j + 1); ++e) {
-      int off = static_cast<int>(e - *A.xlnz.at(j));
-      EXPECT_EQ(*A.nzsub.at(*A.xnzsub.at(j) + off), *B.nzsub.at(*B.xnzsub.at(j) + off));
-      EXPECT_EQ(*A.lnz.at(static_cast<int>(e)), *B.lnz.at(static_cast<int>(e)));
+    ASSERT_EQ(*A._xlnz.at(j), *B._xlnz.at(j));
+    EXPECT_EQ(*A._diag.at(j), *B._diag.at(j));
+    for (int64_t e = *A._xlnz.at(j); e < *A._xlnz.at(j + 1); ++e) {
+      int off = static_cast<int>(e - *A._xlnz.at(j));
+      EXPECT_EQ(*A._nzsub.at(*A._xnzsub.at(j) + off), *B._nzsub.at(*B._xnzsub.at(j) + off));
+      EXPECT_EQ(*A._lnz.at(static_cast<int>(e)), *B._lnz.at(static_cast<int>(e)));
     }
   }
 }
@@ -226,7 +208,7 @@ TEST(Solver_fact, SubstitutionAcceptsEveryFactoredPivot) {
   Solver s(nullptr);
   load(s, Dense{{1e20L, 0}, {0, 1e6L}});
   EXPECT_EQ(s._thr, 1e-16L * 1e20L);
-  Factor F;
+  SparseFactor F;
   ASSERT_EQ(factor(s, F), 1);
   genvec<long double> u;
   ASSERT_EQ(solve(s, F, {1e20L, 3e6L}, u), 1);
@@ -239,7 +221,7 @@ TEST(Solver_fact, PivotAtTheThresholdPasses) {
   Solver s(nullptr);
   load(s, Dense{{4e16L, 0}, {0, 1e-16L * 4e16L}});
   ASSERT_EQ(s._Kff.nEnt(), 2);
-  Factor F;
+  SparseFactor F;
   EXPECT_EQ(factor(s, F), 1);
 }
 
@@ -272,7 +254,7 @@ TEST_F(Solver_factModel, MechanismIsReportedAtItsPivot) {
   K[1][1] = K[7][7] = 2.0L;  // Fy of J1 and of J2
   K[7][1] = K[1][7] = -2.0L;
   load(s, K);
-  Factor F;
+  SparseFactor F;
   int nErr = w.newErrs();
   EXPECT_EQ(factor(s, F), 0);
   EXPECT_EQ(w.newErrs(), nErr + 1);

@@ -1,0 +1,590 @@
+// Supernodal numeric Cholesky factorization: runs of columns with nested structure form
+// supernodes whose updates are dense products of packed rows. Threads take independent subtrees
+// of the elimination tree, then share the rows of the top supernodes. Every entry sums its terms
+// in one fixed order, so the factor does not depend on the number of threads.
+#include "analysis/supFact.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ld = long double;
+
+// Widest supernode: bounds the packed buffers; a pair of 128-entry rows stays in L1.
+constexpr int MAX_SUP_WIDTH = 128;
+// Row chunks per thread when a top supernode is split, and the fewest rows in a chunk.
+constexpr int CHUNKS_PER_THREAD = 4;
+constexpr int MIN_CHUNK_ROWS = 16;
+// Multiply-adds below which a top supernode is not worth splitting.
+constexpr double SPLIT_WORK = 1e6;
+// Multiply-adds below which an automatic thread count stays at one.
+constexpr double THREAD_WORK = 2e7;
+// Subtrees are cut until none holds more than this share of the work per thread.
+constexpr double SUBTREE_SHARE = 0.25;
+constexpr auto POLL_EVERY = std::chrono::milliseconds(20);
+constexpr int POLL_COLUMNS = 100;
+
+// Sums of a[k] * b[k] for k ascending from 0: every kernel accumulates each entry this way, so
+// the 1x1, 2x1 and 2x2 forms give the same bits for the same entry.
+inline ld dot1(const ld* a, const ld* b, int w) {
+  ld s = 0;
+  for (int k = 0; k < w; ++k) s += a[k] * b[k];
+  return s;
+}
+
+inline void dot21(const ld* a0, const ld* a1, const ld* b, int w, ld& c0, ld& c1) {
+  ld s0 = 0, s1 = 0;
+  for (int k = 0; k < w; ++k) {
+    const ld bk = b[k];
+    s0 += a0[k] * bk;
+    s1 += a1[k] * bk;
+  }
+  c0 = s0;
+  c1 = s1;
+}
+
+// Four sums and two operands fill the eight x87 registers: the block is bound by arithmetic,
+// not by the 80-bit loads and stores of a target entry per multiply-add.
+inline void dot22(const ld* a0, const ld* a1, const ld* b0, const ld* b1, int w, ld c[4]) {
+  ld s00 = 0, s01 = 0, s10 = 0, s11 = 0;
+  for (int k = 0; k < w; ++k) {
+    const ld x0 = a0[k], x1 = a1[k], y0 = b0[k], y1 = b1[k];
+    s00 += x0 * y0;
+    s01 += x0 * y1;
+    s10 += x1 * y0;
+    s11 += x1 * y1;
+  }
+  c[0] = s00;
+  c[1] = s01;
+  c[2] = s10;
+  c[3] = s11;
+}
+
+template <class T>
+T* room(std::vector<T>& v, size_t n) {
+  if (v.size() < n) v.resize(n);
+  return v.data();
+}
+
+// Columns f .. f + w - 1; rows: the w diagonal-block rows, then R[0 .. m - w - 1].
+struct Sup {
+  int f = 0, w = 0, m = 0;
+  int parent = -1;
+  const int* R = nullptr;
+};
+
+// One thread's buffers.
+struct Work {
+  std::vector<int> pos;  // row -> place in the current target supernode's rows
+  std::vector<int> rel;
+  std::vector<ld> Pr, Pc, D;
+};
+
+// Threads that run the tasks 0 .. nTask - 1 of one job at a time while the caller polls.
+class taskPool {
+ public:
+  using Job = std::function<void(int task, int worker)>;
+  explicit taskPool(int nThr) {
+    for (int i = 0; i < nThr; ++i) _th.emplace_back([this, i] { loop(i); });
+  }
+  ~taskPool() {
+    {
+      std::lock_guard<std::mutex> lk(_mu);
+      _quit = true;
+    }
+    _cvWork.notify_all();
+    for (std::thread& t : _th) t.join();
+  }
+  // poll runs on the calling thread at the start and then every POLL_EVERY until all is done.
+  void run(int nTask, const Job& job, const std::function<void()>& poll) {
+    poll();
+    if (nTask <= 0) return;
+    std::unique_lock<std::mutex> lk(_mu);
+    _job = &job;
+    _nTask = nTask;
+    _next = _done = 0;
+    ++_gen;
+    _cvWork.notify_all();
+    while (_done < _nTask) {
+      if (_cvDone.wait_for(lk, POLL_EVERY) == std::cv_status::timeout) {
+        lk.unlock();
+        poll();
+        lk.lock();
+      }
+    }
+    _job = nullptr;
+  }
+
+ private:
+  void loop(int id) {
+    uint64_t seen = 0;
+    std::unique_lock<std::mutex> lk(_mu);
+    for (;;) {
+      _cvWork.wait(lk, [&] { return _quit || _gen != seen; });
+      if (_quit) return;
+      seen = _gen;
+      while (_job && _next < _nTask) {
+        const int t = _next++;
+        const Job* job = _job;
+        lk.unlock();
+        (*job)(t, id);
+        lk.lock();
+        if (++_done == _nTask) _cvDone.notify_all();
+      }
+    }
+  }
+  std::vector<std::thread> _th;
+  std::mutex _mu;
+  std::condition_variable _cvWork, _cvDone;
+  const Job* _job = nullptr;
+  int _nTask = 0, _next = 0, _done = 0;
+  uint64_t _gen = 0;
+  bool _quit = false;
+};
+
+class supFact {
+ public:
+  explicit supFact(const supFactIn& in) : _in(in) {}
+  void partition();
+  // Buffers of their final size, so that no thread allocates.
+  void size_work(Work& W) const;
+  int run(const std::function<int(int)>& poll, int& failCol);
+
+ private:
+  int len(int j) const { return static_cast<int>(_in.xl[j + 1] - _in.xl[j]); }
+  int row(const Sup& S, int i) const { return i < S.w ? S.f + i : S.R[i - S.w]; }
+  // Column t of S indexed by the row's place i > t in S's rows.
+  ld* col(const Sup& S, int t) const { return _in.L + _in.xl[S.f + t] - t - 1; }
+  ld& entry(const Sup& S, int i, int t) const { return i == t ? _in.diag[S.f + t] : col(S, t)[i]; }
+  void set_pos(const Sup& S, int* pos) const {
+    for (int i = 0; i < S.m; ++i) pos[row(S, i)] = i;
+  }
+  void pack(const Sup& K, int i0, int i1, ld* P) const;
+  void update_rows(int J, int r0, int r1, const int* pos, Work& W) const;
+  int factor_diag(int J, Work& W) const;
+  void solve_rows(int J, int r0, int r1, const ld* D, Work& W) const;
+  int factor_one(int J, Work& W) const;
+  int run_serial(const std::function<int(int)>& poll, int& failCol);
+  int run_threads(int nThr, const std::function<int(int)>& poll, int& failCol);
+
+  const supFactIn& _in;
+  std::vector<int> _snOf;  // column -> supernode
+  std::vector<Sup> _sn;
+  // Supernodes that update J: _uK[_uPtr[J] ..], ascending, with their rows p1 .. p2 - 1 in J's
+  // columns.
+  std::vector<int> _uPtr, _uK, _uP1, _uP2;
+  std::vector<double> _work;  // multiply-adds of each supernode
+  double _total = 0;
+};
+
+void supFact::partition() {
+  const int n = _in.n;
+  _snOf.assign(n + 1, -1);
+  // Column j + 1 joins j when j's structure is j + 1 and then j + 1's own.
+  for (int j = 1; j <= n;) {
+    Sup S;
+    S.f = j;
+    S.w = 1;
+    for (int c = j; c < n && S.w < MAX_SUP_WIDTH; ++c, ++S.w)
+      if (len(c) != len(c + 1) + 1 || len(c) == 0 || _in.sub[_in.xs[c]] != c + 1) break;
+    const int l = j + S.w - 1;
+    S.m = S.w + len(l);
+    S.R = _in.sub + _in.xs[l];
+    for (int c = j; c <= l; ++c) _snOf[c] = static_cast<int>(_sn.size());
+    _sn.push_back(S);
+    j = l + 1;
+  }
+  const int ns = static_cast<int>(_sn.size());
+  _uPtr.assign(ns + 1, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<int> fill(_uPtr.begin(), _uPtr.end() - 1);
+    for (int k = 0; k < ns; ++k) {
+      const Sup& K = _sn[k];
+      for (int i = K.w; i < K.m;) {
+        const int J = _snOf[K.R[i - K.w]];
+        const int p1 = i;
+        while (i < K.m && _snOf[K.R[i - K.w]] == J) ++i;
+        if (pass == 0) {
+          ++_uPtr[J + 1];
+          continue;
+        }
+        const int u = fill[J]++;
+        _uK[u] = k;
+        _uP1[u] = p1;
+        _uP2[u] = i;
+      }
+    }
+    if (pass == 0) {
+      for (int J = 0; J < ns; ++J) _uPtr[J + 1] += _uPtr[J];
+      _uK.resize(_uPtr[ns]);
+      _uP1.resize(_uPtr[ns]);
+      _uP2.resize(_uPtr[ns]);
+    }
+  }
+  _work.assign(ns, 0);
+  for (int J = 0; J < ns; ++J) {
+    Sup& S = _sn[J];
+    S.parent = S.m > S.w ? _snOf[S.R[0]] : -1;
+    double w = 0.5 * S.m * S.w * S.w;
+    for (int u = _uPtr[J]; u < _uPtr[J + 1]; ++u) {
+      const Sup& K = _sn[_uK[u]];
+      w += static_cast<double>(K.m - _uP1[u]) * (_uP2[u] - _uP1[u]) * K.w;
+    }
+    _work[J] = w;
+    _total += w;
+  }
+}
+
+// Row-major copy of K's rows i0 .. i1 - 1 (all below K's diagonal block).
+void supFact::pack(const Sup& K, int i0, int i1, ld* P) const {
+  const int w = K.w;
+  for (int c = 0; c < w; ++c) {
+    const ld* src = col(K, c);
+    ld* dst = P + c;
+    for (int i = i0; i < i1; ++i, dst += w) *dst = src[i];
+  }
+}
+
+// Subtracts from J's rows r0 .. r1 - 1 (places in J's rows) the products of every supernode
+// that updates J, in ascending order of the updating supernode.
+void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const {
+  const Sup& S = _sn[J];
+  ld* diag = _in.diag + S.f;
+  for (int u = _uPtr[J]; u < _uPtr[J + 1]; ++u) {
+    const Sup& K = _sn[_uK[u]];
+    const int p1 = _uP1[u], p2 = _uP2[u], wK = K.w;
+    const int* Rk = K.R - wK;  // Rk[i] is the row of K's place i >= wK
+    auto placeLess = [&](int i, int r) { return pos[Rk[i]] < r; };
+    int a = p1, b = K.m;
+    {
+      int lo = p1, hi = K.m;
+      while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (placeLess(mid, r0))
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      a = lo;
+      hi = K.m;
+      while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (placeLess(mid, r1))
+          lo = mid + 1;
+        else
+          hi = mid;
+      }
+      b = lo;
+    }
+    if (a >= b) continue;
+    const int jEnd = std::min(p2, b);
+    ld* Pr = room(W.Pr, static_cast<size_t>(b - a) * wK);
+    pack(K, a, b, Pr);
+    int* rel = room(W.rel, static_cast<size_t>(b - a));
+    for (int i = a; i < b; ++i) rel[i - a] = pos[Rk[i]];
+    const ld* Pc = Pr;
+    if (a != p1) {
+      ld* P = room(W.Pc, static_cast<size_t>(jEnd - p1) * wK);
+      pack(K, p1, jEnd, P);
+      Pc = P;
+    }
+    for (int j = p1; j < jEnd; j += 2) {
+      const bool two = j + 1 < jEnd;
+      const int t0 = Rk[j] - S.f, t1 = two ? Rk[j + 1] - S.f : -1;
+      ld* c0 = col(S, t0);
+      ld* c1 = two ? col(S, t1) : nullptr;
+      const ld* y0 = Pc + static_cast<size_t>(j - p1) * wK;
+      const ld* y1 = y0 + wK;
+      int i = std::max(a, j);
+      // The rows of this column pair's own diagonal.
+      for (; i < b && i <= j + 1; ++i) {
+        const ld* x = Pr + static_cast<size_t>(i - a) * wK;
+        if (i == j) {
+          diag[t0] -= dot1(x, y0, wK);
+          continue;
+        }
+        c0[rel[i - a]] -= dot1(x, y0, wK);
+        if (two) diag[t1] -= dot1(x, y1, wK);
+      }
+      if (two) {
+        ld c[4];
+        for (; i + 1 < b; i += 2) {
+          const ld* x0 = Pr + static_cast<size_t>(i - a) * wK;
+          dot22(x0, x0 + wK, y0, y1, wK, c);
+          const int q0 = rel[i - a], q1 = rel[i + 1 - a];
+          c0[q0] -= c[0];
+          c1[q0] -= c[1];
+          c0[q1] -= c[2];
+          c1[q1] -= c[3];
+        }
+        if (i < b) {
+          ld v0, v1;
+          dot21(y0, y1, Pr + static_cast<size_t>(i - a) * wK, wK, v0, v1);
+          c0[rel[i - a]] -= v0;
+          c1[rel[i - a]] -= v1;
+        }
+        continue;
+      }
+      for (; i + 1 < b; i += 2) {
+        ld v0, v1;
+        const ld* x0 = Pr + static_cast<size_t>(i - a) * wK;
+        dot21(x0, x0 + wK, y0, wK, v0, v1);
+        c0[rel[i - a]] -= v0;
+        c0[rel[i + 1 - a]] -= v1;
+      }
+      if (i < b) c0[rel[i - a]] -= dot1(Pr + static_cast<size_t>(i - a) * wK, y0, wK);
+    }
+  }
+}
+
+// Dense Cholesky of J's diagonal block into W.D (row-major); 0, or the column whose pivot
+// fell below the threshold.
+int supFact::factor_diag(int J, Work& W) const {
+  const Sup& S = _sn[J];
+  const int w = S.w;
+  ld* D = room(W.D, static_cast<size_t>(w) * w);
+  for (int t = 0; t < w; ++t)
+    for (int i = t; i < w; ++i) D[i * w + t] = entry(S, i, t);
+  for (int t = 0; t < w; ++t) {
+    const ld* Dt = D + t * w;
+    const ld p = Dt[t] - dot1(Dt, Dt, t);
+    if (p < _in.thr) return S.f + t;
+    const ld d = std::sqrt(p);
+    D[t * w + t] = d;
+    for (int i = t + 1; i < w; ++i) D[i * w + t] = (D[i * w + t] - dot1(D + i * w, Dt, t)) / d;
+  }
+  for (int t = 0; t < w; ++t)
+    for (int i = t; i < w; ++i) entry(S, i, t) = D[i * w + t];
+  return 0;
+}
+
+// Rows r0 .. r1 - 1 below J's diagonal block: L(i, t) = (A(i, t) - sum L(i, k) L(t, k)) / L(t, t).
+void supFact::solve_rows(int J, int r0, int r1, const ld* D, Work& W) const {
+  const Sup& S = _sn[J];
+  const int w = S.w;
+  ld* P = room(W.Pr, static_cast<size_t>(r1 - r0) * w);
+  for (int t = 0; t < w; ++t) {
+    const ld* src = col(S, t);
+    for (int i = r0; i < r1; ++i) P[static_cast<size_t>(i - r0) * w + t] = src[i];
+  }
+  int i = r0;
+  for (; i + 1 < r1; i += 2) {
+    ld* x0 = P + static_cast<size_t>(i - r0) * w;
+    ld* x1 = x0 + w;
+    for (int t = 0; t < w; ++t) {
+      ld v0, v1;
+      dot21(x0, x1, D + t * w, t, v0, v1);
+      x0[t] = (x0[t] - v0) / D[t * w + t];
+      x1[t] = (x1[t] - v1) / D[t * w + t];
+    }
+  }
+  if (i < r1) {
+    ld* x = P + static_cast<size_t>(i - r0) * w;
+    for (int t = 0; t < w; ++t) x[t] = (x[t] - dot1(x, D + t * w, t)) / D[t * w + t];
+  }
+  for (int t = 0; t < w; ++t) {
+    ld* dst = col(S, t);
+    for (int r = r0; r < r1; ++r) dst[r] = P[static_cast<size_t>(r - r0) * w + t];
+  }
+}
+
+void supFact::size_work(Work& W) const {
+  int maxM = 0;
+  for (const Sup& S : _sn) maxM = std::max(maxM, S.m);
+  room(W.pos, static_cast<size_t>(_in.n) + 1);
+  room(W.rel, static_cast<size_t>(maxM));
+  room(W.Pr, static_cast<size_t>(maxM) * MAX_SUP_WIDTH);
+  room(W.Pc, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
+  room(W.D, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
+}
+
+int supFact::factor_one(int J, Work& W) const {
+  const Sup& S = _sn[J];
+  int* pos = room(W.pos, static_cast<size_t>(_in.n) + 1);
+  set_pos(S, pos);
+  update_rows(J, 0, S.m, pos, W);
+  const int fc = factor_diag(J, W);
+  if (fc) return fc;
+  if (S.m > S.w) solve_rows(J, S.w, S.m, W.D.data(), W);
+  return 0;
+}
+
+int supFact::run(const std::function<int(int)>& poll, int& failCol) {
+  failCol = 0;
+  int nThr = _in.nThreads;
+  if (nThr <= 0) {
+    nThr = static_cast<int>(std::thread::hardware_concurrency());
+    if (_total < THREAD_WORK) nThr = 1;
+  }
+  if (nThr <= 1) return run_serial(poll, failCol);
+  return run_threads(nThr, poll, failCol);
+}
+
+int supFact::run_serial(const std::function<int(int)>& poll, int& failCol) {
+  Work W;
+  size_work(W);
+  int done = 0;
+  for (int J = 0; J < static_cast<int>(_sn.size()); ++J) {
+    const int fc = factor_one(J, W);
+    if (fc) {
+      failCol = fc;
+      return SF_SINGULAR;
+    }
+    const int before = done;
+    done += _sn[J].w;
+    if (done / POLL_COLUMNS != before / POLL_COLUMNS && !poll(done)) return SF_CANCELLED;
+  }
+  return SF_DONE;
+}
+
+int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& failCol) {
+  const int ns = static_cast<int>(_sn.size());
+  std::vector<double> sub(_work);
+  std::vector<int> childPtr(ns + 1, 0), child(ns);
+  for (int J = 0; J < ns; ++J) {
+    if (_sn[J].parent >= 0) {
+      sub[_sn[J].parent] += sub[J];  // children precede their parent
+      ++childPtr[_sn[J].parent + 1];
+    }
+  }
+  for (int J = 0; J < ns; ++J) childPtr[J + 1] += childPtr[J];
+  {
+    std::vector<int> fill(childPtr.begin(), childPtr.end() - 1);
+    for (int J = 0; J < ns; ++J)
+      if (_sn[J].parent >= 0) child[fill[_sn[J].parent]++] = J;
+  }
+  // Cut the largest subtrees at their roots until each is a small share of a thread's work;
+  // the roots cut off are the top supernodes, whose rows the threads share afterwards.
+  using Item = std::pair<double, int>;
+  std::priority_queue<Item> heap;
+  for (int J = 0; J < ns; ++J)
+    if (_sn[J].parent < 0) heap.push({sub[J], J});
+  std::vector<char> top(ns, 0);
+  const double limit = SUBTREE_SHARE * _total / nThr;
+  while (!heap.empty() && heap.top().first > limit) {
+    const int J = heap.top().second;
+    heap.pop();
+    top[J] = 1;
+    for (int c = childPtr[J]; c < childPtr[J + 1]; ++c) heap.push({sub[child[c]], child[c]});
+  }
+  std::vector<std::vector<int>> trees;
+  while (!heap.empty()) {
+    std::vector<int> nodes;
+    std::vector<int> stack = {heap.top().second};
+    heap.pop();
+    while (!stack.empty()) {
+      const int J = stack.back();
+      stack.pop_back();
+      nodes.push_back(J);
+      for (int c = childPtr[J]; c < childPtr[J + 1]; ++c) stack.push_back(child[c]);
+    }
+    std::sort(nodes.begin(), nodes.end());
+    trees.push_back(std::move(nodes));
+  }
+
+  std::vector<Work> works(nThr);
+  Work own;
+  for (Work& W : works) size_work(W);
+  size_work(own);
+  std::atomic<int> fail{INT_MAX}, done{0};
+  std::atomic<bool> stop{false};
+  auto lower_fail = [&](int c) {
+    int cur = fail.load();
+    while (c < cur && !fail.compare_exchange_weak(cur, c)) {
+    }
+  };
+  auto pollNow = [&] {
+    if (!stop.load() && !poll(done.load())) stop = true;
+  };
+  taskPool pool(nThr);
+
+  // Every supernode whose first column lies below a failed pivot still runs, none above it: the
+  // failure reported is the one a single pass in column order meets first.
+  pool.run(
+      static_cast<int>(trees.size()),
+      [&](int t, int id) {
+        for (int J : trees[t]) {
+          if (stop.load()) return;
+          if (_sn[J].f > fail.load()) continue;
+          const int fc = factor_one(J, works[id]);
+          if (fc) lower_fail(fc);
+          done += _sn[J].w;
+        }
+      },
+      pollNow);
+
+  for (int J = 0; J < ns && !stop.load(); ++J) {
+    if (!top[J]) continue;
+    const Sup& S = _sn[J];
+    if (S.f > fail.load()) break;
+    if (_work[J] < SPLIT_WORK) {
+      const int fc = factor_one(J, own);
+      if (fc) lower_fail(fc);
+    } else {
+      int* pos = room(own.pos, static_cast<size_t>(_in.n) + 1);
+      set_pos(S, pos);
+      auto chunks = [&](int r0, int r1, auto&& body) {
+        const int span = r1 - r0;
+        const int size = std::max(
+            MIN_CHUNK_ROWS, (span + CHUNKS_PER_THREAD * nThr - 1) / (CHUNKS_PER_THREAD * nThr));
+        const int nChunk = (span + size - 1) / size;
+        pool.run(
+            nChunk,
+            [&](int c, int id) {
+              if (stop.load()) return;
+              body(r0 + c * size, std::min(r1, r0 + (c + 1) * size), works[id]);
+            },
+            pollNow);
+      };
+      chunks(0, S.m, [&](int a, int b, Work& W) { update_rows(J, a, b, pos, W); });
+      if (stop.load()) break;
+      const int fc = factor_diag(J, own);
+      if (fc) {
+        lower_fail(fc);
+        break;
+      }
+      const ld* D = own.D.data();
+      if (S.m > S.w) chunks(S.w, S.m, [&](int a, int b, Work& W) { solve_rows(J, a, b, D, W); });
+    }
+    done += S.w;
+    pollNow();
+  }
+  if (stop.load()) return SF_CANCELLED;
+  if (fail.load() != INT_MAX) {
+    failCol = fail.load();
+    return SF_SINGULAR;
+  }
+  return SF_DONE;
+}
+
+}  // namespace
+
+int sup_factor(const supFactIn& in, const std::function<int(int)>& poll, int& failCol) {
+  failCol = 0;
+  if (in.n <= 0) return SF_DONE;
+  supFact f(in);
+  f.partition();
+  return f.run(poll, failCol);
+}
+
+long double sup_ops(const supFactIn& in, int last, bool withLast) {
+  long double ops = 0;
+  for (int k = 1; k <= last; ++k) {
+    const int64_t m = in.xl[k + 1] - in.xl[k];
+    const int* s = in.sub + in.xs[k];
+    // Column k's entry in row s[i] updates that column: one square and the m - i - 1 below.
+    for (int64_t i = 0; i < m && s[i] <= last; ++i) ops += static_cast<long double>(m - i);
+    if (k < last || withLast) ops += static_cast<long double>(m) + 1;
+  }
+  return ops;
+}

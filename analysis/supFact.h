@@ -1,0 +1,33 @@
+// Supernodal numeric Cholesky factorization on the column storage of the general sparse method,
+// on one or more threads with the same arithmetic per entry whatever their number.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The factor's arrays as the symbolic step left them (1-based, as genvec::at(0) gives them):
+// column j's off-diagonal entries are L[xl[j] .. xl[j + 1] - 1] in rows sub[xs[j] ..]; diag
+// holds the matrix diagonal on entry and L's diagonal on return.
+struct supFactIn {
+  int n;
+  const int64_t* xl;
+  const int* xs;
+  const int* sub;
+  long double* L;
+  long double* diag;
+  long double thr;  // a pivot below it is singular
+  int nThreads;     // 1 runs on the calling thread
+};
+
+// Result of sup_factor: done, cancelled through poll, or a pivot below the threshold.
+enum supFactEnd { SF_DONE = 0, SF_CANCELLED = 1, SF_SINGULAR = 2 };
+
+// Factorizes in place. poll runs on the calling thread only, now and then, with the columns
+// done so far; it returns 0 to cancel. On SF_SINGULAR failCol is the first column (in
+// elimination order) whose pivot fell below thr, the one a column-by-column pass would meet.
+int sup_factor(const supFactIn& in, const std::function<int(int)>& poll, int& failCol);
+
+// Multiply-adds and square roots that the column method counts up to column last (its own
+// division and square root only when withLast), so that the operation count does not depend on
+// how the factor was computed.
+long double sup_ops(const supFactIn& in, int last, bool withLast);

@@ -1,0 +1,203 @@
+// Tests of the supernodal, threaded factorization against the column method it replaced: the
+// same factor to rounding, the same bits for any thread count, the first failing pivot in column
+// order, a clean stop on cancel, and one substitution pass for a block of loadings.
+#include "analysis/supFact.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "analysis/Solver.h"
+#include "foundation/Global.h"
+#include "tests/support/frameLattice.h"
+
+namespace {
+
+// The matrix values put into an analysed factor, as the factorize step does first.
+void put_values(Solver& s, SparseFactor& F) {
+  genvec<int> xadj(0, 1), adjncy(0, 1);
+  genvec<long double> val(0, 1);
+  s._Kff.get_rowPtr(xadj);
+  s._Kff.get_colIdx(adjncy);
+  s._Kff.get_val(val);
+  ASSERT_EQ(s.put_matVal(F.neqns(), xadj, adjncy, val, s._invp, F._xlnz, F._lnz, F._xnzsub,
+                         F._nzsub, F._diag),
+            1);
+}
+
+supFactIn args(const Solver& s, SparseFactor& F, int nThreads) {
+  return {F.neqns(),    F._xlnz.at(0), F._xnzsub.at(0), F._nzsub.at(0),
+          F._lnz.at(0), F._diag.at(0), s._thr,          nThreads};
+}
+
+std::vector<long double> values(const genvec<long double>& v) {
+  return std::vector<long double>(v.at(1), v.at(1) + v.nelm());
+}
+
+struct Lattice {
+  const char* name;
+  int p, levels;
+  bool shuffled;
+};
+// Towers and the 6 x 6 x 6 cube, numbered level by level and at random.
+const Lattice LATTICES[] = {{"tower 3x3x8", 3, 8, false},
+                            {"tower 4x4x12 random", 4, 12, true},
+                            {"cube 6x6x6", 6, 6, false},
+                            {"cube 6x6x6 random", 6, 6, true}};
+
+int all_threads() { return std::max(2, static_cast<int>(std::thread::hardware_concurrency())); }
+
+}  // namespace
+
+// The supernodal factor equals the column factor to rounding, counts the same operations, and
+// is the same to the last bit on 1, 2 and all threads.
+TEST(supFact, MatchesTheColumnMethodOnAnyThreadCount) {
+  for (const Lattice& c : LATTICES) {
+    SCOPED_TRACE(c.name);
+    Solver s(nullptr);
+    lattice::assemble(s, lattice::make_lattice(c.p, c.levels, c.shuffled));
+    SparseFactor ref;
+    ASSERT_EQ(ref.analyse(s), 1);
+    put_values(s, ref);
+    const int n = ref.neqns();
+    nFlops = 0;
+    ASSERT_EQ(s.gsfct_col(n, ref._xlnz, ref._lnz, ref._xnzsub, ref._nzsub, ref._diag), 1);
+    const long double colOps = nFlops;
+
+    std::vector<long double> lnz1, diag1;
+    for (int nThr : {1, 2, all_threads()}) {
+      SCOPED_TRACE(nThr);
+      s.set_nThreads(nThr);
+      SparseFactor F;
+      ASSERT_EQ(F.analyse(s), 1);
+      nFlops = 0;
+      ASSERT_EQ(F.factorize(s), 1);
+      EXPECT_EQ(nFlops, colOps);
+      ASSERT_EQ(F._lnz.nelm(), ref._lnz.nelm());
+      // Entries against the largest of their column: the stiffness mixes forces and moments.
+      long double worst = 0;
+      for (int j = 1; j <= n; ++j) {
+        long double scale = std::fabs(*ref._diag.at(j));
+        for (int64_t e = *ref._xlnz.at(j); e < *ref._xlnz.at(j + 1); ++e)
+          scale = std::max(scale, std::fabs(*ref._lnz.at(static_cast<int>(e))));
+        worst = std::max(worst, std::fabs(*F._diag.at(j) - *ref._diag.at(j)) / scale);
+        for (int64_t e = *ref._xlnz.at(j); e < *ref._xlnz.at(j + 1); ++e) {
+          const int k = static_cast<int>(e);
+          worst = std::max(worst, std::fabs(*F._lnz.at(k) - *ref._lnz.at(k)) / scale);
+        }
+      }
+      EXPECT_LT(static_cast<double>(worst), 1e-15);
+      if (nThr == 1) {
+        lnz1 = values(F._lnz);
+        diag1 = values(F._diag);
+        continue;
+      }
+      EXPECT_TRUE(values(F._lnz) == lnz1);
+      EXPECT_TRUE(values(F._diag) == diag1);
+    }
+  }
+}
+
+// Singular 2 x 2 blocks tied to nothing else fail in separate subtrees; whatever the threads
+// meet first, the pivot reported is the first in column order, the one the column method meets.
+TEST(supFact, FirstFailingPivotInColumnOrderOnAnyThreadCount) {
+  Solver s(nullptr);
+  const lattice::Frame f = lattice::make_lattice(5, 5, true);
+  const int nCube = 6 * (f.nJoi - f.nSup), nPair = 6, n = nCube + 2 * nPair;
+  s._Kff.clear();
+  s._Kff.set_size(n, n);
+  std::vector<std::pair<int64_t, long double>> t;
+  lattice::add_members(f, [&](int r, int c, long double v) {
+    t.push_back({static_cast<int64_t>(r - 1) * n + c, v});
+  });
+  // The pairs are spread over the numbering so that they fall between the lattice's subtrees.
+  for (int k = 0; k < nPair; ++k) {
+    const int a = nCube + 2 * k + 1;
+    const struct {
+      int r, c;
+      long double v;
+    } pair[3] = {{a, a, 2.0L}, {a + 1, a + 1, 2.0L}, {a + 1, a, -2.0L}};
+    for (const auto& e : pair) t.push_back({static_cast<int64_t>(e.r - 1) * n + e.c, e.v});
+  }
+  std::sort(t.begin(), t.end());
+  for (size_t k = 0; k < t.size();) {
+    long double v = 0;
+    size_t e = k;
+    for (; e < t.size() && t[e].first == t[k].first; ++e) v += t[e].second;
+    ASSERT_NE(s._Kff.add(static_cast<int>((t[k].first - 1) / n) + 1,
+                         static_cast<int>((t[k].first - 1) % n) + 1, v),
+              0);
+    k = e;
+  }
+  s._maxAbs = s._thr = 0;
+  ASSERT_EQ(s._Kff.build(s._maxAbs, s._thr), 1);
+
+  SparseFactor F;
+  ASSERT_EQ(F.analyse(s), 1);
+  // The column method's first failure: the second column of the earliest eliminated pair.
+  int first = n + 1;
+  for (int k = 0; k < nPair; ++k) {
+    const int a = *s._invp.at(nCube + 2 * k + 1), b = *s._invp.at(nCube + 2 * k + 2);
+    first = std::min(first, std::max(a, b));
+  }
+  for (int nThr : {1, 2, all_threads()}) {
+    put_values(s, F);
+    int failCol = 0;
+    EXPECT_EQ(sup_factor(
+                  args(s, F, nThr), [](int) { return 1; }, failCol),
+              SF_SINGULAR);
+    EXPECT_EQ(failCol, first) << nThr << " threads";
+  }
+}
+
+// A cancel at the first poll stops every thread; the same factor object then factorizes fully.
+TEST(supFact, CancelStopsAParallelFactorizationCleanly) {
+  Solver s(nullptr);
+  lattice::assemble(s, lattice::make_lattice(6, 6, false));
+  SparseFactor F;
+  ASSERT_EQ(F.analyse(s), 1);
+  put_values(s, F);
+  std::atomic<int> polls{0};
+  const std::thread::id caller = std::this_thread::get_id();
+  bool onCaller = true;
+  auto cancel = [&](int) {
+    onCaller = onCaller && std::this_thread::get_id() == caller;
+    ++polls;
+    return 0;
+  };
+  int failCol = 0;
+  EXPECT_EQ(sup_factor(args(s, F, all_threads()), cancel, failCol), SF_CANCELLED);
+  EXPECT_GE(polls.load(), 1);
+  EXPECT_TRUE(onCaller);
+
+  s.set_nThreads(all_threads());
+  EXPECT_EQ(F.factorize(s), 1);
+  EXPECT_EQ(F.status(), FAC_FACTORED);
+}
+
+// A block of loadings in one pass gives each loading the bits of a pass of its own.
+TEST(supFact, BlockSubstitutionEqualsOnePassPerLoading) {
+  Solver s(nullptr);
+  lattice::assemble(s, lattice::make_lattice(4, 7, true));
+  SparseFactor F;
+  ASSERT_EQ(F.analyse(s), 1);
+  ASSERT_EQ(F.factorize(s), 1);
+  const int n = F.neqns(), nRhs = 3;
+  genvec<long double> f, u;
+  f.resize(n * nRhs);
+  for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::sin(0.7L * i) * 1e3L;
+  ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
+  for (int r = 0; r < nRhs; ++r) {
+    genvec<long double> one, u1;
+    one.resize(n);
+    for (int i = 1; i <= n; ++i) *one.at(i) = *f.at(r * n + i);
+    ASSERT_EQ(F.solve(s, one, u1), 1);
+    for (int i = 1; i <= n; ++i) ASSERT_EQ(*u.at(r * n + i), *u1.at(i)) << r << " " << i;
+  }
+}
