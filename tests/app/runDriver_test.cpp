@@ -113,10 +113,11 @@ TEST_F(Driver, zeroDivisionDuringScanIsNamedAndPreventsTheSolve) {
   for (int solve : {0, 1}) {
     SCOPED_TRACE(solve);
     std::string text = FRAME;
-    text.insert(text.find("materials"), "materials Z: Fy= 355e6 e= 2.1e11 g= 1e-200\n");
+    // Valid sizes whose area is below what the division guard takes for zero.
+    text.insert(text.find("materials"), "sections Z: pipe od= 1e-60 wt= 1e-61\n");
     Model* m = open(solve ? "zd1.i" : "zd0.i", text);
     ASSERT_TRUE(m);
-    host.answers = {BOX_IDYES};
+    host.answers.assign(8, BOX_IDYES);  // each division the section makes
     EXPECT_EQ(run_scanSolve(solve), 0);
     EXPECT_STREQ(get_stopCause(), "Solve prevented due to zero division error");
     std::string l = log();

@@ -137,7 +137,7 @@ TEST_F(Batch, usageWithoutAModelFile) {
 
 // A refused "Continue with value 1.0?" ends the program as an abort does.
 TEST_F(Batch, refusedZeroDivisionAborts) {
-  writeFile(work / "zd.i", "materials Z: Fy= 355e6 e= 2.1e11 g= 1e-200\n");
+  writeFile(work / "zd.i", "sections Z: pipe od= 1e-60 wt= 1e-61\n");
   Outcome r = run("zd.i");
   EXPECT_EQ(r.status, 1);
   for (const char* say :
