@@ -180,22 +180,26 @@ TEST_F(Batch, stoppedRunsNameTheirCause) {
   }
 }
 
+// Solved all the same, but a script must tell it from a good run: "completed with errors".
 TEST_F(Batch, modelWithErrorsIsStillSolved) {
   std::string text = MAST;
   text.insert(text.find("loadings"), "joint load T: Fz= 5\n");
   writeFile(work / "err.i", text);
   Outcome r = run("err.i");
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(work / "err.o"));
   std::string l = log();
   size_t warn = l.find("*** cleanup model errors before solve ***");
   ASSERT_NE(warn, std::string::npos) << l;
   EXPECT_NE(l.find("Run Solve", warn), std::string::npos) << l;
 }
 
-// No reader for it, but a model type all the same: its output document is "<name>.o19".
+// No reader for it, but a model type all the same: its output document is "<name>.o19", and
+// the run says that nothing was read.
 TEST_F(Batch, stardyneInputGetsItsOutputSuffix) {
   writeFile(work / "a.stk", "x\n");
   Outcome r = run("a.stk");
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_TRUE(has(r.err, "no reader for")) << r.err;
   EXPECT_TRUE(fs::is_regular_file(work / "a.o19"));
 }
