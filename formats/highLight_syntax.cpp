@@ -70,6 +70,7 @@ int mark_ulkLine(txtDoc* doc, int* iLin, int* state) {
   *state = blank_ulkComments(code, startIn);
   if (!c) return 0;
   const int at = static_cast<int>(c - t);
+  const int blockCom = startIn || c[1] == '*';  // read now: a split moves the line's storage
   if (Model::has_code(code + at, code + std::strlen(code))) {
     if (startIn) doc->add_style(i, STYLE_INCOM);
     return 0;
@@ -81,7 +82,7 @@ int mark_ulkLine(txtDoc* doc, int* iLin, int* state) {
   }
   doc->set_style(i, STY_COMMENT);
   // Blanks behind a closing "*/" go, as an editor would leave them out.
-  if (!(*state & ULKCOM_BLOCK) && (startIn || c[1] == '*')) trim_trail(doc, i);
+  if (!(*state & ULKCOM_BLOCK) && blockCom) trim_trail(doc, i);
   return 1;
 }
 

@@ -144,6 +144,7 @@ TEST_F(Batch, refusedZeroDivisionAborts) {
   writeFile(work / "zd.i", "sections Z: pipe od= 1e-60 wt= 1e-61\n");
   Outcome r = run("zd.i");
   EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(has(r.err, "Sanitizer")) << r.err;
   for (const char* say :
        {"Continue with value 1.0?: zero", "zero division refused: program ends"}) {
     EXPECT_TRUE(has(r.err, say)) << r.err;
@@ -298,7 +299,9 @@ TEST_F(Batch, silentEmptyRunsNameTheirCause) {
     EXPECT_TRUE(has(l, c.says)) << l;
     EXPECT_TRUE(has(l, c.where)) << l;
     EXPECT_FALSE(has(r.out, ": 0 errors")) << r.out;
-    if (c.status == 3) EXPECT_TRUE(has(r.err, c.says)) << r.err;
+    if (c.status == 3) {
+      EXPECT_TRUE(has(r.err, c.says)) << r.err;
+    }
   }
 }
 
