@@ -328,12 +328,22 @@ TEST_F(Batch, overlongLinesAreRefusedWhole) {
       {"load.i", std::string(MAST) + joints + "loadings L2: long\n" + longLoad, 10 + 27},
       {"huge.i", std::string(MAST) + huge, 11},
   };
+  // Against a run of the plain model, so that a slow machine or a sanitizer build does not
+  // count: what is measured is the refusal (a bug report waited a second per piece).
+  auto timed = [this](const char* name, Outcome* r) {
+    auto t0 = std::chrono::steady_clock::now();
+    *r = run(name);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
+  writeFile(work / "plain.i", MAST);
+  Outcome plain;
+  const double base = timed("plain.i", &plain);
+  ASSERT_EQ(plain.status, 0) << plain.err;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     writeFile(work / c.name, c.text);
-    auto t0 = std::chrono::steady_clock::now();
-    Outcome r = run(c.name);
-    const double sec = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    Outcome r;
+    const double sec = timed(c.name, &r) - base;
     EXPECT_EQ(r.status, 4) << r.err;
     // The one error, and the warning that the model has errors.
     EXPECT_TRUE(has(r.out, ": 1 errors, 1 warnings")) << r.out << log();
