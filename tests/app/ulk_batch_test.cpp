@@ -369,3 +369,19 @@ TEST_F(Batch, unsolvedModelExitsFour) {
   EXPECT_TRUE(fs::is_regular_file(work / "free.o"));
   EXPECT_TRUE(has(log(), "singular")) << log();
 }
+
+// A cone between two pipes is a valid section: its allowable bending stress is no internal
+// error, so the model runs clean (the note that its unity check is not built stays).
+TEST_F(Batch, coneModelRunsWithoutErrors) {
+  std::string text = MAST;
+  text.insert(text.find("members"),
+              "sections Q: pipe od= 0.2 wt= 0.01\nsections CN: cone start= P end= Q\n");
+  text.replace(text.find("sec= P mat"), 6, "sec= CN");
+  text += "list members UC\n";
+  writeFile(work / "cone.i", text);
+  Outcome r = run("cone.i");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.out, ": 0 errors")) << r.out << log();
+  EXPECT_TRUE(has(log(), "not implemented for cone/taper")) << log();
+  EXPECT_FALSE(has(log(), "cal_Fb")) << log();
+}
