@@ -54,7 +54,7 @@ void trim_trail(txtDoc* doc, int i) {
 // and the scanner reads its comments as blanks.
 int mark_ulkLine(txtDoc* doc, int* iLin, int* state) {
   int i = *iLin;
-  const int wrapped = doc->get_style(i) & STYLE_WRAPPED;
+  const int wrapped = doc->get_style(i) & STY_WRAPPED;
   if (!wrapped) *state &= ~ULKCOM_LINE;
   if (*state & ULKCOM_LINE) {  // the cut-off rest of a comment line
     doc->set_style(i, STY_COMMENT);
@@ -72,7 +72,7 @@ int mark_ulkLine(txtDoc* doc, int* iLin, int* state) {
   const int at = static_cast<int>(c - t);
   const int blockCom = startIn || c[1] == '*';  // read now: a split moves the line's storage
   if (Model::has_code(code + at, code + std::strlen(code))) {
-    if (startIn) doc->add_style(i, STYLE_INCOM);
+    if (startIn) doc->add_style(i, STY_INCOMMENT);
     return 0;
   }
   if (Model::has_code(t, c)) {
@@ -158,8 +158,8 @@ int Model::highLight_syntax() {
       return modBlc.nelm();
     }
     const int style = s->get_style();
-    nWrap += (style & STYLE_WRAPPED) != 0;
-    const int com = (style & ~STYLE_LOADMARKS) == STY_COMMENT;
+    nWrap += (style & STY_WRAPPED) != 0;
+    const int com = (style & ~STY_LOADMARKS) == STY_COMMENT;
     if (com && !prvCom) {
       const int n = modBlc.nelm() + 1;
       if (!modBlc.resize(n)) return modBlc.nelm();

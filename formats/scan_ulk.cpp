@@ -252,7 +252,7 @@ int stm_text(txtDoc* doc, int i, char* out) {
   const char* line = doc->get_sLin(i);
   if (!line) return 0;
   mystrcpy(out, line + (i == 0 ? bom_len(line) : 0), LINE_LEN);
-  blank_ulkComments(out, doc->get_style(i) & STYLE_INCOM ? ULKCOM_BLOCK : 0);
+  blank_ulkComments(out, doc->get_style(i) & STY_INCOMMENT ? ULKCOM_BLOCK : 0);
   return *skip_white(out) != 0;
 }
 
@@ -268,7 +268,7 @@ void rep_nulByte(txtDoc* doc, int i) {
 
 // Line i is the first piece of a file line the loader cut at 191 columns.
 int is_cutLine(txtDoc* doc, int i) {
-  return i + 1 < doc->get_nLin() && (doc->get_style(i + 1) & STYLE_WRAPPED);
+  return i + 1 < doc->get_nLin() && (doc->get_style(i + 1) & STY_WRAPPED);
 }
 
 // Read piece by piece, the line would give statements that begin or end in mid-word; it is
@@ -276,7 +276,7 @@ int is_cutLine(txtDoc* doc, int i) {
 void refuse_cutLine(txtDoc* doc, int i) {
   char text[LINE_LEN];
   int code = !(doc->get_style(i) & STY_COMMENT) && stm_text(doc, i, text);
-  for (int k = i + 1; !code && k < doc->get_nLin() && (doc->get_style(k) & STYLE_WRAPPED); ++k)
+  for (int k = i + 1; !code && k < doc->get_nLin() && (doc->get_style(k) & STY_WRAPPED); ++k)
     code = !(doc->get_style(k) & STY_COMMENT) && stm_text(doc, k, text);
   if (!code) return;
   Msg.set_iLin(i);
@@ -300,11 +300,11 @@ int Model::scan_ulk() {
   char text[LINE_LEN];
   for (; _iLin < nLin; ++_iLin) {
     const int style = _inpDocPtr->get_style(_iLin);
-    if (style & STYLE_NULBYTE) {
+    if (style & STY_NULBYTE) {
       rep_nulByte(_inpDocPtr, _iLin);
       continue;
     }
-    if (style & STYLE_WRAPPED) continue;  // a piece of a line refused at its first piece
+    if (style & STY_WRAPPED) continue;  // a piece of a line refused at its first piece
     if (is_cutLine(_inpDocPtr, _iLin)) {
       refuse_cutLine(_inpDocPtr, _iLin);
       continue;

@@ -7,9 +7,6 @@
 constexpr int ULKCOM_BLOCK = 1;
 constexpr int ULKCOM_LINE = 2;
 
-// Line style the marking gives a statement line that begins inside a block comment.
-constexpr int STYLE_INCOM = 1 << 18;
-
 // 3 when t opens with a UTF-8 byte-order mark, else 0.
 int bom_len(const char* t);
 

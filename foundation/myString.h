@@ -4,12 +4,6 @@
 
 #include "foundation/Global.h"
 
-// Marks the loader gives a line about the file it came from. Restyling a line through its
-// document (syntax marking, reports about the line) keeps them: a scanner reads them later.
-constexpr int STYLE_WRAPPED = 1 << 16;  // continues the line above: the file line was cut at 191
-constexpr int STYLE_NULBYTE = 1 << 17;  // the file line held a zero byte, where this text ends
-constexpr int STYLE_LOADMARKS = STYLE_WRAPPED | STYLE_NULBYTE;
-
 class myString {
  public:
   myString();

@@ -657,7 +657,7 @@ void txtDoc::set_msgPos() {
 int txtDoc::set_style(int jLin, int style) {
   if (jLin < 0 || jLin >= _nLin) return 0;
   myString& l = _lines[jLin];
-  l.set_style(style | (l.get_style() & STYLE_LOADMARKS));
+  l.set_style(style | (l.get_style() & STY_LOADMARKS));
   return 1;
 }
 

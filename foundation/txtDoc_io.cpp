@@ -288,9 +288,9 @@ int txtDoc::bin_2txt() {
     long len = ofs[i + 1] - ofs[i];
     const unsigned char mark = plain ? plain[i] : 0;
     int style = STY_PLAIN;
-    if (mark & LINE_CONT) style |= STYLE_WRAPPED;
+    if (mark & LINE_CONT) style |= STY_WRAPPED;
     // The text ends at a zero byte: the line is marked, so that a scanner can say so.
-    if (!(mark & LINE_PLAIN) && std::memchr(p, 0, static_cast<size_t>(len))) style |= STYLE_NULBYTE;
+    if (!(mark & LINE_PLAIN) && std::memchr(p, 0, static_cast<size_t>(len))) style |= STY_NULBYTE;
     while (len > 0 && (p[len - 1] == '\r' || p[len - 1] == '\n' || p[len - 1] == 0)) --len;
     myString& s = _lines[i];
     char* d = s.line();

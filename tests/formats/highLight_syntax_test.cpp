@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../support/tmpEnv.h"
-#include "formats/ulk_comment.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
@@ -115,7 +114,7 @@ TEST(highLight_syntax, commentRuleAndBlocksOfEachFormat) {
 }
 
 TEST(highLight_syntax, nativeTrailingCommentsMoveOntoLinesOfTheirOwn) {
-  const std::string IN = std::to_string(STYLE_INCOM);
+  const std::string IN = std::to_string(STY_INCOMMENT);
   struct Case {
     const char* what;
     const char* text;

@@ -10,6 +10,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
 #include "tests/support/logWatch.h"
@@ -148,12 +149,11 @@ TEST(txtDoc_io, loaderMarksCutAndZeroByteLines) {
   std::string text = "x\n" + letters + std::string("\nab\0cd\n\t\0\ny\n", 12);
   std::string p = e.write("marks.txt", text);
   txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
-  const std::vector<int> want = {0, 0, STYLE_WRAPPED, STYLE_WRAPPED, STYLE_NULBYTE, STYLE_NULBYTE,
-                                 0};
+  const std::vector<int> want = {0, 0, STY_WRAPPED, STY_WRAPPED, STY_NULBYTE, STY_NULBYTE, 0};
   ASSERT_EQ(d.get_nLin(), static_cast<int>(want.size()));
   EXPECT_STREQ(d.get_sLin(4), "ab");
   for (int i = 0; i < d.get_nLin(); ++i) {
-    EXPECT_EQ(d.get_style(i) & STYLE_LOADMARKS, want[i]) << i;
+    EXPECT_EQ(d.get_style(i) & STY_LOADMARKS, want[i]) << i;
     d.set_style(i, 32);
     EXPECT_EQ(d.get_style(i), 32 | want[i]) << i;
   }
