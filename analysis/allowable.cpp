@@ -185,6 +185,12 @@ void Model::cal_Fb(int iMem, int iLoa, long double& Fb1, long double& Fb2) {
       }
       return;
     }
+    // Cones and tapers are valid sections: 0.66 Fy stands, and the unity check, which does
+    // not handle them yet, says so once per run.
+    case SEC_CONE | SEC_BOX:
+    case SEC_CONE | SEC_PIPE:
+    case SEC_TAPER:
+      return;
     case SEC_CHANNEL:
     case SEC_WFLANGE:
       break;

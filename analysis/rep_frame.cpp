@@ -45,7 +45,10 @@ void Model::cat_repReal(char* row, long double x, long double scale, int width, 
                         int autoExp) {
   char t[REALSTR_LEN];
   real2str(t, x, scale, width, prec, autoExp, REALSTR_LEN);
-  cat_rep(row, "%s", t);
+  // A value that fills its cell would run into the column before it: the row widens instead.
+  const size_t n = std::strlen(row);
+  const char* sep = n && row[n - 1] != ' ' && t[0] != ' ' ? " " : "";
+  cat_rep(row, "%s%s", sep, t);
 }
 
 void Model::add_repSel(txtDoc* doc, int nSel) {

@@ -226,7 +226,7 @@ void Model::lis_joiFor() {
         long double f[6] = {};
         get_memForSec(iMem, g, c < 0 ? 0.0L : get_memLen(iMem), f, 0.001L);
         char loc[REPROW_LEN];
-        std::snprintf(loc, sizeof loc, "  %9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f", rep_real(f[0]),
+        std::snprintf(loc, sizeof loc, "   %8.2f %8.2f %8.2f   %8.2f %8.2f %8.2f", rep_real(f[0]),
                       rep_real(f[1]), rep_real(f[2]), rep_real(f[3]), rep_real(f[4]),
                       rep_real(f[5]));
         // What the member exerts on the joint: at its start the section forces with Vy, Vz
@@ -236,9 +236,9 @@ void Model::lis_joiFor() {
         const point fg = stf2glb(mr, point(sgn * f[0], -sgn * f[1], -sgn * f[2]));
         const point mg = stf2glb(mr, point(sgn * f[3], -sgn * f[4], sgn * f[5]));
         nFlops += 36;
-        add_repLin(doc, STY_PLAIN, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f%s", 16, mr->_name,
-                   rep_real(fg.x), rep_real(fg.y), rep_real(fg.z), rep_real(mg.x), rep_real(mg.y),
-                   rep_real(mg.z), loc);
+        add_repLin(doc, STY_PLAIN, "      %-*s %8.2f %8.2f %8.2f   %8.2f %8.2f %8.2f%s", 16,
+                   mr->_name, rep_real(fg.x), rep_real(fg.y), rep_real(fg.z), rep_real(mg.x),
+                   rep_real(mg.y), rep_real(mg.z), loc);
         F.x += fg.x;
         F.y += fg.y;
         F.z += fg.z;
@@ -248,7 +248,7 @@ void Model::lis_joiFor() {
       }
       add_repLin(doc, STY_PLAIN, "      %*s %8s %8s %8s   %8s %8s %8s", 16, " ", "--------",
                  "--------", "--------", "--------", "--------", "--------");
-      add_repLin(doc, STY_PLAIN, "      %-*s%9.2f%9.2f%9.2f  %9.2f%9.2f%9.2f", 16,
+      add_repLin(doc, STY_PLAIN, "      %-*s %8.2f %8.2f %8.2f   %8.2f %8.2f %8.2f", 16,
                  "sum glb:", rep_real(F.x), rep_real(F.y), rep_real(F.z), rep_real(M.x),
                  rep_real(M.y), rep_real(M.z));
     }

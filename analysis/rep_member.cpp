@@ -174,14 +174,16 @@ void Model::lis_memLoa() {
 
 namespace {
 
-constexpr int RULE_LEN = 132;
+constexpr int RULE_LEN = 144;
 
 // Twelve matrix entries after their row label, with the end and block separators of the
 // column heading.
 void cat_stfRow(char* row, const char* label, const long double* v) {
   row[0] = 0;
-  Model::cat_rep(row, "%s: ", label);
+  Model::cat_rep(row, "%s:", label);
   for (int j = 0; j < 12; ++j) {
+    // A blank before every cell: a full-width entry would run into the one before it.
+    Model::cat_rep(row, " ");
     Model::cat_repReal(row, v[j], 1.0L, 10, 3);
     if (j == 2 || j == 8) Model::cat_rep(row, " |");
     if (j == 5) Model::cat_rep(row, " ||");
@@ -219,7 +221,7 @@ int Model::lis_memStf() {
   for (int end = 0; end < 2; ++end)
     for (int kind = 0; kind < 2; ++kind) {
       for (int ax = 0; ax < 3; ++ax) {
-        cat_rep(head, "%8c%c%c", "dr"[kind], "xyz"[ax], '0' + end);
+        cat_rep(head, "%9c%c%c", "dr"[kind], "xyz"[ax], '0' + end);
         std::snprintf(label[r++], 4, "%c%c%c", "FM"[kind], "xyz"[ax], '0' + end);
       }
       if (kind == 0) cat_rep(head, " |");

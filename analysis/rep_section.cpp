@@ -46,55 +46,55 @@ const typeDef TYPES[] = {
     {SEC_ANGLE,
      "angle",
      6,
-     {{"d", 6, 1}, {"b", 6, 1}, {"t", 6, 1}, {"ey", 6, 1}, {"ez", 6, 1}, {"ang", 6, 2}},
-     6},
-    {SEC_BOX, "box", 5, {{"d", 6, 1}, {"b", 6, 1}, {"tw", 6, 1}, {"tf", 6, 1}, {"R", 6, 1}}, 12},
+     {{"d", 7, 1}, {"b", 7, 1}, {"t", 7, 1}, {"ey", 7, 1}, {"ez", 7, 1}, {"ang", 7, 2}},
+     7},
+    {SEC_BOX, "box", 5, {{"d", 7, 1}, {"b", 7, 1}, {"tw", 7, 1}, {"tf", 7, 1}, {"R", 7, 1}}, 14},
     {SEC_CHANNEL,
      "channel",
      7,
-     {{"b", 6, 1},
-      {"tf", 6, 1},
-      {"d", 6, 1},
-      {"tw", 6, 1},
-      {"R", 6, 1},
-      {"ey", 6, 1},
-      {"ez", 6, 1}},
+     {{"b", 7, 1},
+      {"tf", 7, 1},
+      {"d", 7, 1},
+      {"tw", 7, 1},
+      {"R", 7, 1},
+      {"ey", 7, 1},
+      {"ez", 7, 1}},
      0},
     {SEC_PGDWEB,
      "pgdweb",
      7,
-     {{"bf", 6, 1},
-      {"tf", 6, 1},
-      {"d", 6, 1},
-      {"tw", 6, 1},
-      {"cc", 6, 1},
-      {"ey", 6, 1},
-      {"ez", 6, 1}},
+     {{"bf", 7, 1},
+      {"tf", 7, 1},
+      {"d", 7, 1},
+      {"tw", 7, 1},
+      {"cc", 7, 1},
+      {"ey", 7, 1},
+      {"ez", 7, 1}},
      0},
-    {SEC_PIPE, "pipe", 2, {{"OD", 7, 1}, {"WT", 6, 1}}, 29},
-    {SEC_PLATE, "plate", 1, {{"th", 6, 1}}, 36},
-    {SEC_PRISMATIC, "prismatic", 2, {{"ey", 6, 1}, {"ez", 6, 1}}, 18},
+    {SEC_PIPE, "pipe", 2, {{"OD", 8, 1}, {"WT", 7, 1}}, 34},
+    {SEC_PLATE, "plate", 1, {{"th", 7, 1}}, 42},
+    {SEC_PRISMATIC, "prismatic", 2, {{"ey", 7, 1}, {"ez", 7, 1}}, 23},
     {SEC_TEE,
      "tee",
      7,
-     {{"b", 6, 1},
-      {"tf", 6, 1},
-      {"d", 6, 1},
-      {"tw", 6, 1},
-      {"r", 6, 1},
-      {"ey", 6, 1},
-      {"ez", 6, 1}},
+     {{"b", 7, 1},
+      {"tf", 7, 1},
+      {"d", 7, 1},
+      {"tw", 7, 1},
+      {"r", 7, 1},
+      {"ey", 7, 1},
+      {"ez", 7, 1}},
      0},
     {SEC_WFLANGE,
      "wflange",
      7,
-     {{"bf", 6, 0},
-      {"tf", 6, 1},
-      {"d", 6, 0},
-      {"tw", 6, 1},
-      {"R", 6, 0},
-      {"ey", 6, 1},
-      {"ez", 6, 1}},
+     {{"bf", 7, 0},
+      {"tf", 7, 1},
+      {"d", 7, 0},
+      {"tw", 7, 1},
+      {"R", 7, 0},
+      {"ey", 7, 1},
+      {"ez", 7, 1}},
      0},
 };
 
@@ -344,13 +344,13 @@ void put_secRow(secRows& f, const secProStruct& s, const char* row, int n) {
     char line[Model::REPROW_LEN] = "";
     Model::cat_rep(line, "%*c:", 16, '"');
     if (bfDiff)
-      Model::cat_repReal(line, w._bf2, f.lam, 6, 0);
+      Model::cat_repReal(line, w._bf2, f.lam, 7, 0);
     else
-      Model::cat_rep(line, "%6s", "");
+      Model::cat_rep(line, "%7s", "");
     if (tfDiff)
-      Model::cat_repReal(line, w._tf2, f.lam, 6, 1);
+      Model::cat_repReal(line, w._tf2, f.lam, 7, 1);
     else
-      Model::cat_rep(line, "%6s", "");
+      Model::cat_rep(line, "%7s", "");
     f.doc->add_txt(line, STY_PLAIN);
   }
   f.lastType = s._type;

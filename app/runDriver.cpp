@@ -122,8 +122,21 @@ void sho_proSta(const char* txt) {
 
 namespace {
 
-// Scans M from its first line; 0 when the exit flags stopped the scan (the cause reported).
+// Of the model formats only the native language has a reader so far.
+int has_reader(int type) { return type == FT_ULK; }
+
+// Scans M from its first line; 0 when the exit flags stopped the scan or no reader can read
+// it (the cause reported).
 int scan_model(Model* m) {
+  const int type = m->get_inpDoc() ? m->get_inpDoc()->get_fileType() : FT_NONE;
+  if (!has_reader(type)) {
+    char sType[64];
+    std::snprintf(stopCause, MSGBUF_LEN, "Cannot scan {%s}: no reader for %s input is built yet",
+                  m->get_inpNme(), str_fileType(type, sType));
+    Msg.set_fileNme(nullptr);
+    Msg.err(stopCause);
+    return 0;
+  }
   m->clr_outDoc();
   m->reset();
   Msg.app_line("Run Scan", STY_TITLE);
@@ -226,7 +239,9 @@ int can_close() {
       set_curModel(m);
       return 0;
     }
-    if (ans != BOX_IDYES) {
+    // The input of a batch run is the user's: the marking may have split its comments in
+    // memory, but nobody asked for the file to be rewritten.
+    if (batch || ans != BOX_IDYES) {
       m->clr_inpModified();
     } else if (!m->export_to(m->get_inpNme(), nullptr)) {
       ++nSaveFailed;
@@ -239,6 +254,10 @@ int can_close() {
   for (int i = 0; i < N_SLOTS; ++i) {
     txtDoc* d = get_docSlot(i);
     if (!d || !d->is_modified()) continue;
+    if (batch && is_modelType(d->get_fileType())) {
+      d->set_modified(0);
+      continue;
+    }
     int ans = BOX_IDYES;
     if (!batch && !std::strstr(d->get_fileName(), "ulk.ini")) {
       std::snprintf(msgBuf, MSGBUF_LEN, "File {%s} modified, save changes?", d->get_fileName());
@@ -286,6 +305,11 @@ int save_msgLog() {
 
 namespace {
 
+int is_regularFile(const char* name) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(name, ec);
+}
+
 // A model file named on the command line that cannot be read stops the run before its scan.
 int stop_unread(const char* name) {
   std::snprintf(stopCause, MSGBUF_LEN, "scan stopped: {%s} could not be opened", name);
@@ -307,6 +331,12 @@ int run_batch(const char* name) {
   Model* m = nullptr;
   if (!file_exists(name)) {
     status = stop_unread(name);
+  } else if (!is_regularFile(name)) {
+    // A folder or a device: nothing a model can be read from.
+    std::snprintf(stopCause, MSGBUF_LEN, "Cannot read file {%s}", name);
+    Msg.err(stopCause);
+    std::fprintf(stderr, "ulk: %s\n", stopCause);
+    status = BATCH_STOPPED;
   } else if (!(m = open_model(name))) {
     std::fprintf(stderr, "ulk: cannot open a model for {%s}\n", name);
     status = BATCH_STOPPED;
@@ -320,6 +350,9 @@ int run_batch(const char* name) {
     }
   }
   const int nErr = Msg.get_nErr(), nWar = Msg.get_nWar();
+  // A script must tell a run it can trust from one that only ran to its end.
+  const int unsolved = m && m->get_loaLst()->get_n() && !m->get_solved();
+  if (status == BATCH_OK && (nErr || unsolved)) status = BATCH_ERRORS;
 
   // The output document of this run is written even without reports, so that no report of an
   // earlier run stands beside the input as if it were this run's.

@@ -34,10 +34,11 @@ int get_nSaveFailed();
 
 // ---- batch run
 enum BatchStatus : int {
-  BATCH_OK = 0,       // the run completed
+  BATCH_OK = 0,       // the run completed without errors (warnings allowed)
   BATCH_ABORT = 1,    // the program ended on an abort (Message::abort exits with it)
   BATCH_USAGE = 2,    // no model file named
   BATCH_STOPPED = 3,  // the scan was stopped, or the output or "msg.log" could not be written
+  BATCH_ERRORS = 4,   // completed with errors: the scan reported some, or the solve failed
 };
 // The usage text of a batch run.
 const char* str_batchUsage();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/ulk_comment.h"
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myString.h"
@@ -37,52 +38,51 @@ int split_line(txtDoc* doc, int i, int col) {
   return 0;
 }
 
-// Closes an open block comment when line i holds "*/" at or after column from: trailing white
-// space goes, and what stands behind the "*/" becomes the next line, scanned as ordinary text.
-void close_blcCom(txtDoc* doc, int i, int from, int* inBlcCom) {
+void trim_trail(txtDoc* doc, int i) {
   myString* s = doc->get_strPtr(i);
   char* t = s->line();
-  char* e = std::strstr(t + from, "*/");
-  if (!e) return;
-  *inBlcCom = 0;
-  int after = static_cast<int>(e - t) + 2;
-  int old = s->len();
+  const int old = s->len();
   trim_white(t);
-  int n = static_cast<int>(std::strlen(t));
+  const int n = static_cast<int>(std::strlen(t));
   s->set_len(n);
   doc->upd_maxLen(old, n);
-  if (n > after) split_line(doc, i, after);
 }
 
 // The native rule: inside a block comment everything is comment; outside, the comment runs from
-// its "//" or "/*" on, and a statement before it keeps its own line.
-int mark_ulkLine(txtDoc* doc, int* iLin, int* inBlcCom) {
+// its "//" or "/*" on. A statement before a trailing comment gets a line of its own; a line
+// with statement text behind a comment's end stays whole (splitting it would cut a statement),
+// and the scanner reads its comments as blanks.
+int mark_ulkLine(txtDoc* doc, int* iLin, int* state) {
   int i = *iLin;
-  if (*inBlcCom) {
+  const int wrapped = doc->get_style(i) & STY_WRAPPED;
+  if (!wrapped) *state &= ~ULKCOM_LINE;
+  if (*state & ULKCOM_LINE) {  // the cut-off rest of a comment line
     doc->set_style(i, STY_COMMENT);
-    close_blcCom(doc, i, 0, inBlcCom);
     return 1;
   }
-  const char* t = doc->get_sLin(i);
-  const char* c = find_comStart(t);
+  const char* line = doc->get_sLin(i);
+  const int skip = i == 0 ? bom_len(line) : 0;
+  const char* t = line + skip;
+  char code[LINE_LEN];
+  mystrcpy(code, t, LINE_LEN);
+  const int startIn = *state & ULKCOM_BLOCK;
+  const char* c = startIn ? t : find_comStart(t);
+  *state = blank_ulkComments(code, startIn);
   if (!c) return 0;
-  const int block = c[1] == '*';
+  const int at = static_cast<int>(c - t);
+  const int blockCom = startIn || c[1] == '*';  // read now: a split moves the line's storage
+  if (Model::has_code(code + at, code + std::strlen(code))) {
+    if (startIn) doc->add_style(i, STY_INCOMMENT);
+    return 0;
+  }
   if (Model::has_code(t, c)) {
-    if (!split_line(doc, i, static_cast<int>(c - t))) {
-      // The statement keeps its comment and the scanner will report it; an unclosed "/*"
-      // still hides the lines after it.
-      if (block && !std::strstr(c + 2, "*/")) *inBlcCom = 1;
-      return 0;
-    }
+    // Left whole when there is no room: the scanner reads its comment as blanks all the same.
+    if (!split_line(doc, i, skip + at)) return 0;
     *iLin = ++i;
-    t = doc->get_sLin(i);
-    c = find_comStart(t);
   }
   doc->set_style(i, STY_COMMENT);
-  if (block) {
-    *inBlcCom = 1;
-    if (c) close_blcCom(doc, i, static_cast<int>(c - t) + 2, inBlcCom);
-  }
+  // Blanks behind a closing "*/" go, as an editor would leave them out.
+  if (!(*state & ULKCOM_BLOCK) && blockCom) trim_trail(doc, i);
   return 1;
 }
 
@@ -131,22 +131,35 @@ int Model::highLight_syntax() {
   txtDoc* doc = _inpDocPtr;
   if (!doc || doc->get_nLin() <= 0) return 0;
   const int type = doc->get_fileType();
-  int inBlcCom = 0;
+  int state = 0, openLin = -1;
   // The count is read anew each time: splitting adds lines behind the current one.
-  for (int i = 0; i < doc->get_nLin(); ++i) mark_comLine(type, &i, &inBlcCom);
+  for (int i = 0; i < doc->get_nLin(); ++i) {
+    const int was = state & ULKCOM_BLOCK;
+    mark_comLine(type, &i, &state);
+    if (!was && (state & ULKCOM_BLOCK)) openLin = i;
+  }
+  // Without this an unclosed "/*" would hide the rest of the model without a word.
+  if (type == FT_ULK && (state & ULKCOM_BLOCK)) {
+    Msg.set_iLin(openLin);
+    Msg.set_iCol(-1);
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unclosed comment from line %d", openLin + 1);
+    Msg.err();
+  }
 
   if (!modBlc.resize(1)) return 0;
   set_modBlc(1, 0);
   // A run of comment lines opens a block that the statements after it join, so an edit of a
   // statement can be traced back to its commented block; leading lines form block 1.
-  int prvCom = 1;
+  int prvCom = 1, nWrap = 0;
   for (int i = 0; i < doc->get_nLin(); ++i) {
     myString* s = doc->get_strPtr(i);
     if (!s) {
       Msg.bug("Model::highLight_syntax(): !strPtr");
       return modBlc.nelm();
     }
-    const int com = s->get_style() == STY_COMMENT;
+    const int style = s->get_style();
+    nWrap += (style & STY_WRAPPED) != 0;
+    const int com = (style & ~STY_LOADMARKS) == STY_COMMENT;
     if (com && !prvCom) {
       const int n = modBlc.nelm() + 1;
       if (!modBlc.resize(n)) return modBlc.nelm();
@@ -154,6 +167,12 @@ int Model::highLight_syntax() {
     }
     prvCom = com;
     s->set_iBlc(modBlc.nelm());
+  }
+  // The loader's notice went to a log that the scan has cleared since.
+  if (nWrap) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "%d extra lines for wrap to max %d chars per line", nWrap,
+                  myString::MAXLEN);
+    Msg.info();
   }
   return modBlc.nelm();
 }

@@ -152,16 +152,28 @@ struct ColAt {
   ColAt& operator=(const ColAt&) = delete;
 };
 
-// Reads a part's parameters into lst, a fresh list for each part.
-void read_params(const char* txt, int col, paramStack* lst) {
+// Reads a part's parameters into lst, a fresh list for each part; 0 when the part holds more
+// than the list takes: reading on would drop the rest, and a statement without its tail could
+// act on a part of what was meant.
+int read_params(const char* txt, int col, paramStack* lst) {
   lst->clear(0);
   partTxt = txt;
   partCol = col;
-  int pos = 0;
-  while (Model::get_param(txt, &pos, lst))
-    if (!lst->push()) break;
+  int pos = 0, ok = 1;
+  for (;;) {
+    if (lst->get_numPar() >= PARSTK_MAX) {
+      ok = !*skip_white(txt + pos);
+      break;
+    }
+    if (!Model::get_param(txt, &pos, lst) || !lst->push()) break;
+  }
   partTxt = nullptr;
   partCol = -1;
+  if (!ok) {
+    snprintf(msgBuf, MSGBUF_LEN, "too many parameters (at most %d)", PARSTK_MAX);
+    Msg.err();
+  }
+  return ok;
 }
 
 }  // namespace
@@ -237,8 +249,13 @@ int Model::scan_cmdUlk() {
   }
 
   // An empty part leaves its list as an earlier statement of the same line filled it.
-  if (_sNmePrt[0]) read_params(_sNmePrt, col_at(col0, nmeOff), _parNme);
-  if (colon && _sValPrt[0]) read_params(_sValPrt, col_at(col0, valOff), _parVal);
+  // A statement with too many parameters is refused whole.
+  if ((_sNmePrt[0] && !read_params(_sNmePrt, col_at(col0, nmeOff), _parNme)) ||
+      (colon && _sValPrt[0] && !read_params(_sValPrt, col_at(col0, valOff), _parVal))) {
+    _parNme->clear(0);
+    _parVal->clear(0);
+    return 0;
+  }
 
   if (colon) return _parNme->get_numPar() + _parVal->get_numPar();
   if (_sNmePrt[0] || _iCmd == CMD_SOLVE) return 1;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "formats/ulkLisHooks.h"
+#include "formats/ulk_comment.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
@@ -246,6 +247,45 @@ int run_stm(Model* m, int id) {
   }
 }
 
+// The statement text of line i, its comments read as blanks; 0 when nothing else is left.
+int stm_text(txtDoc* doc, int i, char* out) {
+  const char* line = doc->get_sLin(i);
+  if (!line) return 0;
+  mystrcpy(out, line + (i == 0 ? bom_len(line) : 0), LINE_LEN);
+  blank_ulkComments(out, doc->get_style(i) & STY_INCOMMENT ? ULKCOM_BLOCK : 0);
+  return *skip_white(out) != 0;
+}
+
+// A zero byte ended the text of the line: what stood behind it is lost, so the line is not read.
+void rep_nulByte(txtDoc* doc, int i) {
+  int len = 0;
+  doc->get_sLin(i, &len, nullptr);
+  Msg.set_iLin(i);
+  Msg.set_iCol(len);
+  Msg.err("NUL byte in the line: the text behind it is lost, the line is not read");
+  Msg.set_iCol(-1);
+}
+
+// Line i is the first piece of a file line the loader cut at 191 columns.
+int is_cutLine(txtDoc* doc, int i) {
+  return i + 1 < doc->get_nLin() && (doc->get_style(i + 1) & STY_WRAPPED);
+}
+
+// Read piece by piece, the line would give statements that begin or end in mid-word; it is
+// refused whole when any piece holds statement text (a long comment is no fault).
+void refuse_cutLine(txtDoc* doc, int i) {
+  char text[LINE_LEN];
+  int code = !(doc->get_style(i) & STY_COMMENT) && stm_text(doc, i, text);
+  for (int k = i + 1; !code && k < doc->get_nLin() && (doc->get_style(k) & STY_WRAPPED); ++k)
+    code = !(doc->get_style(k) & STY_COMMENT) && stm_text(doc, k, text);
+  if (!code) return;
+  Msg.set_iLin(i);
+  Msg.set_iCol(-1);
+  std::snprintf(msgBuf, MSGBUF_LEN, "line over %d characters: continue on the next line",
+                myString::MAXLEN);
+  Msg.err();
+}
+
 }  // namespace
 
 int Model::scan_ulk() {
@@ -257,14 +297,23 @@ int Model::scan_ulk() {
   if (inp && std::strcmp(Msg.get_fileNme(), inp)) Msg.set_fileNme(inp);
 
   _sStm[0] = 0;
-  const char* line = nullptr;
+  char text[LINE_LEN];
   for (; _iLin < nLin; ++_iLin) {
-    if (_inpDocPtr->get_style(_iLin) & STY_COMMENT) continue;
-    line = _inpDocPtr->get_sLin(_iLin);
-    if (line && *skip_white(line)) break;
+    const int style = _inpDocPtr->get_style(_iLin);
+    if (style & STY_NULBYTE) {
+      rep_nulByte(_inpDocPtr, _iLin);
+      continue;
+    }
+    if (style & STY_WRAPPED) continue;  // a piece of a line refused at its first piece
+    if (is_cutLine(_inpDocPtr, _iLin)) {
+      refuse_cutLine(_inpDocPtr, _iLin);
+      continue;
+    }
+    if (style & STY_COMMENT) continue;
+    if (stm_text(_inpDocPtr, _iLin, text)) break;
   }
-  if (_iLin >= nLin || !line) return 0;
-  mystrcpy(_sStm, skip_white(line), LINE_LEN);
+  if (_iLin >= nLin) return 0;
+  mystrcpy(_sStm, skip_white(text), LINE_LEN);
   trim_white(_sStm);
   if (!_sStm[0]) {
     ++_iLin;

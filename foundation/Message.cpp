@@ -29,6 +29,12 @@ constexpr int MAX_WAR = 640;  // the 640th warning becomes "Too many warnings"
 constexpr int MAX_ERR = 64;   // the 64th error becomes "Too many errors"
 constexpr int WRAP_WIDTH = 26;
 
+// The pauses after a bug, an abort or a sound give a user the time to look; without a window
+// nobody looks, and a batch run with many bug reports would idle for their sum.
+void wait_forUser(long double sec) {
+  if (host().has_frame()) wait_sec(sec);
+}
+
 const char* kind_title(int kind) {
   switch (kind) {
     case 0:
@@ -141,7 +147,7 @@ int Message::report(const char* cap, int kind, const char* txt, int boxStyle, in
 
   if (sound) play(sound);
   // Every abort waits its second before the box, whatever its caption.
-  if (kind == MSG_ABORT) wait_sec(1.0L);
+  if (kind == MSG_ABORT) wait_forUser(1.0L);
 
   if (toLog) {
     add_txtWin(kind, repBuf);
@@ -177,7 +183,7 @@ int Message::bug(const char* txt, const char* cap) {
   ++nBug;
   ++nErr;
   int r = report(cap, MSG_BUG, txt, BOX_OK, 1, 0);
-  wait_sec(1.0L);
+  wait_forUser(1.0L);
   return r;
 }
 
@@ -252,6 +258,6 @@ int Message::play(const char* name) {
   snprintf(path, sizeof path, "%s%s.wav", get_prgDir(), name);
   if (!host().play_sound(path)) return 0;
   // The sound plays on; no messages are handled meanwhile.
-  wait_sec(0.5L);
+  wait_forUser(0.5L);
   return 1;
 }

@@ -16,4 +16,11 @@ enum LineStyle : int {
   STY_CONFIRM = 1024,   // confirmation report
   STY_BUG = 2048,       // internal error report
   STY_ABORT = 4096,     // abort report
+  // Marks the loader gives a line about the file it came from; restyling a line through its
+  // document (the syntax marking, a report about the line) keeps them for the scanner.
+  STY_WRAPPED = 1 << 16,  // continues the line above: the file line was cut at 191 columns
+  STY_NULBYTE = 1 << 17,  // the file line held a zero byte, where this text ends
+  STY_LOADMARKS = STY_WRAPPED | STY_NULBYTE,
+  // Set by the native syntax marking: a statement line that begins inside a block comment.
+  STY_INCOMMENT = 1 << 18,
 };

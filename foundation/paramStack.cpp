@@ -14,6 +14,20 @@
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 
+namespace {
+
+void rep_invalid(parRec& r) {
+  if (r.sNme[0]) {
+    snprintf(msgBuf, MSGBUF_LEN, "Invalid real for {%s}", r.sNme);
+  } else {
+    strUpr(r.sVal);
+    snprintf(msgBuf, MSGBUF_LEN, "Invalid real {%s}", r.sVal);
+  }
+  Msg.warn();
+}
+
+}  // namespace
+
 paramStack::paramStack() : _numPar(0) { clear(1); }
 
 void paramStack::clear(int all) {
@@ -49,8 +63,9 @@ int paramStack::push() {
   r.sNme[PARTXT_LEN - 1] = 0;
   r.sVal[PARTXT_LEN - 1] = 0;
   long double v = 0.0L;
-  // "nan" and "inf" parse as numbers, but no input value may be either.
-  if (cnv_real(r.sVal, &v, 1.0L, 0, RULE_NONE) && std::isfinite(v))
+  // "nan" and "inf" parse as numbers, but no input value may be either; nor may a value
+  // beyond what the reports and the solver carry (1e400 would list as inf and solve to 0).
+  if (cnv_real(r.sVal, &v, 1.0L, 0, RULE_NONE) && std::isfinite(v) && std::fabs(v) <= BIG_VAL)
     r.rVal = v;
   else
     r.rVal = UNDEF_REAL;
@@ -105,22 +120,18 @@ int paramStack::get_rVal(int i, int report, int rules, long double factor, long 
   parRec& r = _parRec[i];
   r.used = 1;
   long double v = r.rVal;
-  // A text that is no number is never a value, whatever the caller wants reported; the
-  // marker goes out as it is, not scaled into something that looks like a number.
+  // A text that is no number is never a value, whatever the caller wants reported, and the
+  // output keeps what it held: the caller's default stands, not a marker taken for a number.
   if (v == UNDEF_REAL) {
-    if (report == 1) {
-      if (r.sNme[0]) {
-        snprintf(msgBuf, MSGBUF_LEN, "Invalid real for {%s}", r.sNme);
-      } else {
-        strUpr(r.sVal);
-        snprintf(msgBuf, MSGBUF_LEN, "Invalid real {%s}", r.sVal);
-      }
-      Msg.warn();
-    }
-    if (out) *out = UNDEF_REAL;
+    if (report == 1) rep_invalid(r);
     return 0;
   }
   v /= chk_div(factor);
+  // A positive value the division guard would take for zero, or one scaled out of range.
+  if (std::fabs(v) > BIG_VAL || ((rules & RULE_POS) && v > 0.0L && v <= ZERO_TOL)) {
+    rep_invalid(r);
+    return 0;
+  }
   if ((rules & RULE_POS) && v <= 0.0L) {
     snprintf(msgBuf, MSGBUF_LEN, "Value [%f] for {%s} must be > 0", sgl_prec(v), r.sNme);
     Msg.warn();

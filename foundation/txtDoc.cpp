@@ -119,6 +119,8 @@ void txtDoc::open(const char* name, int report) {
 }
 
 txtDoc::~txtDoc() {
+  // A batch run never rewrites the model it was given.
+  if (_modified && is_batchRun() && is_modelType(_fileType)) _modified = 0;
   if (_modified) {
     if (!is_batchRun() && std::strcmp(_fileNme, "msg.log") && !std::strstr(_fileNme, "ulk.ini")) {
       snprintf(msgBuf, MSGBUF_LEN, "saving {%s}", _fileNme);
@@ -358,6 +360,7 @@ void txtDoc::close_ifUnused() {
 
 int txtDoc::query_save() {
   if (!_modified || _numTxtWin + _numPltWin != 1) return 1;
+  if (is_batchRun() && is_modelType(_fileType)) return 1;  // a batch run keeps its input as given
   if (is_batchRun() || _fileType == FT_MSG || _fileType == FT_INI || _fileType == FT_OUT) {
     save(nullptr);
     return 1;

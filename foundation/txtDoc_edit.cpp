@@ -656,7 +656,8 @@ void txtDoc::set_msgPos() {
 
 int txtDoc::set_style(int jLin, int style) {
   if (jLin < 0 || jLin >= _nLin) return 0;
-  _lines[jLin].set_style(style);
+  myString& l = _lines[jLin];
+  l.set_style(style | (l.get_style() & STY_LOADMARKS));
   return 1;
 }
 
@@ -667,7 +668,8 @@ int txtDoc::add_style(int jLin, int bits) {
 }
 
 void txtDoc::set_styleAll(int style) {
-  for (int i = 0; i < _nLinMax; ++i) _lines[i].set_style(style);
+  for (int i = 0; i < _nLin; ++i) set_style(i, style);
+  for (int i = _nLin; i < _nLinMax; ++i) _lines[i].set_style(style);
 }
 
 void txtDoc::clr_styleAll(int bits) {

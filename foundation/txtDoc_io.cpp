@@ -22,6 +22,10 @@ namespace {
 constexpr long MAX_FILE = 2147483647L;
 constexpr int HEX_BYTES = 32;  // bytes per hex dump line
 
+// What the line scan learns of a line for the copy into its record.
+constexpr unsigned char LINE_PLAIN = 1;  // printable bytes only: copied without a measure
+constexpr unsigned char LINE_CONT = 2;   // begins where a longer file line was cut
+
 // The frame's status-bar value display; nothing without a frame.
 int hex_val(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -192,7 +196,7 @@ int txtDoc::scan_lines() {
       bool nl = e < stop && b[e] == '\n';
       if ((nl || (e == size && e - i <= 191 + 16)) && cols <= 191) {
         if (cols > _maxLen) _maxLen = static_cast<int>(cols);
-        *_linPlain.at(nLines) = nTab == 0;
+        *_linPlain.at(nLines) = nTab == 0 ? LINE_PLAIN : 0;
         if (!nl) break;
         i = e;  // the line feed: the next line starts behind it
         if (!add_line(e + 1)) return 0;
@@ -221,6 +225,7 @@ int txtDoc::scan_lines() {
       }
     }
     if (next >= 0 && !add_line(next)) return 0;
+    if (next == i) *_linPlain.at(nLines) = LINE_CONT;
     if (((c < 32 && (c < '\t' || c > '\r')) || c == 127) && ask && !asked) {
       asked = 1;  // asked once per load, whatever the answer
       Msg.set_iLin(nLines - 1);
@@ -281,11 +286,16 @@ int txtDoc::bin_2txt() {
   for (int i = 0; i < n; ++i) {  // writes every field: the records may be raw storage
     const char* p = _buf + ofs[i];
     long len = ofs[i + 1] - ofs[i];
+    const unsigned char mark = plain ? plain[i] : 0;
+    int style = STY_PLAIN;
+    if (mark & LINE_CONT) style |= STY_WRAPPED;
+    // The text ends at a zero byte: the line is marked, so that a scanner can say so.
+    if (!(mark & LINE_PLAIN) && std::memchr(p, 0, static_cast<size_t>(len))) style |= STY_NULBYTE;
     while (len > 0 && (p[len - 1] == '\r' || p[len - 1] == '\n' || p[len - 1] == 0)) --len;
     myString& s = _lines[i];
     char* d = s.line();
     int l;
-    if (plain && plain[i] && len <= myString::MAXLEN) {
+    if ((mark & LINE_PLAIN) && len <= myString::MAXLEN) {
       // No zero byte, no tab: nothing to measure. Whole 16-byte pieces (the record has room
       // for them) while the buffer has them; a copy sized per line was a string move each.
       if (ofs[i] + LINE_LEN <= _bufSize)
@@ -304,7 +314,7 @@ int txtDoc::bin_2txt() {
       if (std::memchr(d, '\t', static_cast<size_t>(l))) expand_tabs(d, &l, LINE_LEN);
     }
     s.set_len(l);
-    s.set_style(STY_PLAIN);
+    s.set_style(style);
     s.set_iBlc(0);
     if (l > _maxLen) _maxLen = l;
     if (i % 500 == 0 && get_frmPtr() && prg_tick(0)) sho_lngVal("2 txt", i);

@@ -1,15 +1,17 @@
 # Sourced by the build scripts: install_deps installs, as root on Debian, what the build lacks
 # (cmake, ninja, g++ and GoogleTest, since the build configures the tests too); "bench" adds
-# Google Benchmark and CHOLMOD (libsuitesparse-dev) on single-threaded OpenBLAS, the solver
-# bench's reference. Without root it names the missing packages and fails.
+# Google Benchmark, "benches" also CHOLMOD (libsuitesparse-dev) on single-threaded OpenBLAS, the
+# solver bench's reference. Without root it names the missing packages and fails.
 install_deps() {
   local need=()
   command -v cmake >/dev/null || need+=(cmake)
   command -v ninja >/dev/null || need+=(ninja-build)
   command -v g++ >/dev/null || need+=(g++)
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
-  if [ "${1:-}" = bench ]; then
+  if [ "${1:-}" = bench ] || [ "${1:-}" = benches ]; then
     [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+  fi
+  if [ "${1:-}" = benches ]; then
     [ -f /usr/include/suitesparse/cholmod.h ] || need+=(libsuitesparse-dev)
     # CHOLMOD's supernodal factor runs on BLAS: a tuned one on one thread, not the reference.
     [ -d /usr/lib/x86_64-linux-gnu/openblas-serial ] || need+=(libopenblas0-serial)

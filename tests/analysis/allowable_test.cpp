@@ -496,6 +496,21 @@ TEST_F(Allow, FbMessages) {
   }
   EXPECT_EQ(Msg.get_nBug() - nBug, 1);
 
+  // Cones and tapers are valid sections: 0.66 Fy without an internal error.
+  for (int type : {SEC_CONE | SEC_BOX, SEC_CONE | SEC_PIPE, int{SEC_TAPER}}) {
+    SCOPED_TRACE(type);
+    int nErr = Msg.get_nErr();
+    host.sta.clear();
+    int i = mem(sec({type, 12, 0.5, 0, 0, 0, 0}), a36i, 120);
+    Fb1 = Fb2 = 0;
+    m->cal_Fb(i, 1, Fb1, Fb2);
+    EXPECT_TRUE(nearRel(Fb1, Ksi(23.76L)));
+    EXPECT_TRUE(nearRel(Fb2, Ksi(23.76L)));
+    EXPECT_EQ(Msg.get_nErr(), nErr);
+    EXPECT_EQ(host.sta, "");
+  }
+  EXPECT_EQ(Msg.get_nBug() - nBug, 1);
+
   // Nothing to compute from: the outputs stay as they are.
   int noSec = mem(0, a36i, 120);
   int noMat = mem(sec({SEC_BOX, 8, 8, 0.5, 0.5, 0, 0}), 0, 120);

@@ -224,13 +224,14 @@ TEST_F(RepSection, LibraryListingGoesToItsFile) {
   ASSERT_EQ(lines.size(), 7u);
   EXPECT_EQ(lines[0], "List Sections");
   EXPECT_EQ(lines[2], "units: cm");
+  // Every column keeps a blank from the next.
   EXPECT_EQ(lines[4],
-            "wflange         :bf[cm]tf[cm] d[cm]tw[cm] R[cm]ey[cm]ez[cm],  Ax cm2  Ay cm2  Az cm2, "
-            "  Ix cm4  Iy cm4  Iz cm4,  Sx cm3  Sy cm3  Sz cm3");
+            "wflange         : bf[cm] tf[cm]  d[cm] tw[cm]  R[cm] ey[cm] ez[cm],  Ax cm2  Ay cm2  "
+            "Az cm2,   Ix cm4  Iy cm4  Iz cm4,  Sx cm3  Sy cm3  Sz cm3");
   // A = 2 bf tf + (d - 2 tf) tw = 146 cm2; Ay = 2/3 of the flanges = 80 cm2.
-  ASSERT_GE(lines[6].size(), 77u);
-  EXPECT_EQ(lines[6].substr(0, 47), "           HE300:    30   2.0    30   1.0     2");
-  EXPECT_EQ(lines[6].substr(59, 17), ",   146.0    80.0");
+  ASSERT_GE(lines[6].size(), 84u);
+  EXPECT_EQ(lines[6].substr(0, 52), "           HE300:     30    2.0     30    1.0      2");
+  EXPECT_EQ(lines[6].substr(66, 17), ",   146.0    80.0");
   EXPECT_EQ(m->_fLen, 1.0L);
   EXPECT_STREQ(m->_secProRec._name, "WORK");
 }

@@ -113,10 +113,11 @@ TEST_F(Driver, zeroDivisionDuringScanIsNamedAndPreventsTheSolve) {
   for (int solve : {0, 1}) {
     SCOPED_TRACE(solve);
     std::string text = FRAME;
-    text.insert(text.find("materials"), "materials Z: Fy= 355e6 e= 2.1e11 g= 1e-200\n");
+    // Valid sizes whose area is below what the division guard takes for zero.
+    text.insert(text.find("materials"), "sections Z: pipe od= 1e-60 wt= 1e-61\n");
     Model* m = open(solve ? "zd1.i" : "zd0.i", text);
     ASSERT_TRUE(m);
-    host.answers = {BOX_IDYES};
+    host.answers.assign(8, BOX_IDYES);  // each division the section makes
     EXPECT_EQ(run_scanSolve(solve), 0);
     EXPECT_STREQ(get_stopCause(), "Solve prevented due to zero division error");
     std::string l = log();
@@ -190,4 +191,32 @@ TEST_F(Driver, closeSavesTheOutputDocument) {
   std::string err = ::testing::internal::GetCapturedStderr();
   EXPECT_EQ(get_nSaveFailed(), 1);
   EXPECT_TRUE(has(err, "cannot write {" + (dir.path / "blk.o").string() + "}")) << err;
+}
+
+// A refused material value leaves its default in place: the undefined marker taken for a
+// number gave a density of -999999 (self weight acting upward) or E and Fy of -1 MPa.
+TEST_F(Driver, refusedMaterialValuesKeepTheirDefaults) {
+  struct Case {
+    const char* param;
+    long double materialStruct::*field;
+    long double want;
+  } cases[] = {
+      {"Fy", &materialStruct::_Fy, 235e6L},         {"e", &materialStruct::_E, 2.1e11L},
+      {"g", &materialStruct::_G, 8.0e10L},          {"nu", &materialStruct::_nu, 0.3125L},
+      {"dens", &materialStruct::_density, 7850.0L},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.param);
+    std::string name = "nan" + std::to_string(++k) + ".i";
+    Model* m = open(name.c_str(), std::string("materials N: ") + c.param + "= nan\n");
+    ASSERT_TRUE(m);
+    run_scanSolve(0);
+    ASSERT_EQ(m->_matLst.get_n(), 1) << log();
+    const materialStruct* r = m->_matLst.get_rec(1);
+    EXPECT_EQ(r->*c.field, c.want);
+    for (long double v : {r->_Fy, r->_E, r->_G, r->_nu, r->_density}) EXPECT_GT(v, 0.0L);
+    EXPECT_TRUE(has(log(), std::string("Invalid real for {") + c.param + "}")) << log();
+    del_slots();
+  }
 }

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -88,6 +91,7 @@ TEST_F(Batch, everyExampleRunsToItsReport) {
     fs::copy_file(e.path(), work / e.path().filename(), fs::copy_options::overwrite_existing);
     Outcome r = run(e.path().filename().string());
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readFile(work / e.path().filename()), readFile(e.path())) << "the model is kept";
     EXPECT_TRUE(has(r.out, ": 0 errors, 0 warnings")) << r.out << log();
     fs::path report = work / e.path().filename().replace_extension(".o");
     EXPECT_TRUE(fs::is_regular_file(report));
@@ -137,9 +141,10 @@ TEST_F(Batch, usageWithoutAModelFile) {
 
 // A refused "Continue with value 1.0?" ends the program as an abort does.
 TEST_F(Batch, refusedZeroDivisionAborts) {
-  writeFile(work / "zd.i", "materials Z: Fy= 355e6 e= 2.1e11 g= 1e-200\n");
+  writeFile(work / "zd.i", "sections Z: pipe od= 1e-60 wt= 1e-61\n");
   Outcome r = run("zd.i");
   EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(has(r.err, "Sanitizer")) << r.err;
   for (const char* say :
        {"Continue with value 1.0?: zero", "zero division refused: program ends"}) {
     EXPECT_TRUE(has(r.err, say)) << r.err;
@@ -180,23 +185,27 @@ TEST_F(Batch, stoppedRunsNameTheirCause) {
   }
 }
 
+// Solved all the same, but a script must tell it from a good run: "completed with errors".
 TEST_F(Batch, modelWithErrorsIsStillSolved) {
   std::string text = MAST;
   text.insert(text.find("loadings"), "joint load T: Fz= 5\n");
   writeFile(work / "err.i", text);
   Outcome r = run("err.i");
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(work / "err.o"));
   std::string l = log();
   size_t warn = l.find("*** cleanup model errors before solve ***");
   ASSERT_NE(warn, std::string::npos) << l;
   EXPECT_NE(l.find("Run Solve", warn), std::string::npos) << l;
 }
 
-// No reader for it, but a model type all the same: its output document is "<name>.o19".
+// No reader for it, but a model type all the same: its output document is "<name>.o19", and
+// the run says that nothing was read.
 TEST_F(Batch, stardyneInputGetsItsOutputSuffix) {
   writeFile(work / "a.stk", "x\n");
   Outcome r = run("a.stk");
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_TRUE(has(r.err, "no reader for")) << r.err;
   EXPECT_TRUE(fs::is_regular_file(work / "a.o19"));
 }
 
@@ -214,4 +223,181 @@ TEST_F(Batch, staadModelSolvesAndKeepsItsInput) {
   EXPECT_TRUE(has(log(), "Run Solve")) << log();
   EXPECT_TRUE(has(log(), "Material {CONCRETE} has no yield stress")) << log();
   EXPECT_EQ(readFile(work / "parking.std"), before);
+}
+
+// The user's model is never rewritten by a batch run: not a comment moved, not a line end
+// changed. A comment inside a statement is read as blanks, on this run and every later one.
+TEST_F(Batch, inputFileIsNeverRewritten) {
+  std::string inner = MAST;
+  inner.replace(inner.find("  M: F T"), 8, "members M: F /* a note */ T");
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"trail.i", std::string("units: m  // metres\n") + MAST},
+      {"inner.i", inner},
+      {"bom.i", std::string("\xEF\xBB\xBF") + MAST},
+      {"bomcom.i", std::string("\xEF\xBB\xBF// a mast\n") + MAST},
+      {"lf.i", std::string("// no final line end\r\n") + MAST + "list joints"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(work / c.name, c.text);
+    for (int pass = 0; pass < 2; ++pass) {
+      Outcome r = run(c.name);
+      EXPECT_EQ(r.status, 0) << r.err << log();
+      EXPECT_TRUE(has(r.out, ": 0 errors, 0 warnings")) << r.out << log();
+      EXPECT_EQ(readFile(work / c.name), c.text);
+    }
+    EXPECT_TRUE(
+        has(readFile(work / fs::path(c.name).replace_extension(".o")), "List Joint Displacements"));
+  }
+}
+
+// A value the arithmetic cannot carry is refused at its statement's file and line, and the
+// run goes on with the default.
+TEST_F(Batch, outOfRangeValuesAreRefusedAtTheirLine) {
+  struct Case {
+    const char* name;
+    const char* from;  // replaced in the material line
+    const char* to;
+    const char* says;
+  } cases[] = {
+      {"big.i", "e= 2.1e11", "e= 1e400", "Invalid real for {e}"},
+      {"tiny.i", "Fy= 355e6", "Fy= 1e-320", "Invalid real for {Fy}"},
+      {"nan.i", "dens= 7850", "dens= nan", "Invalid real for {dens}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string text = MAST;
+    text.replace(text.find(c.from), std::strlen(c.from), c.to);
+    writeFile(work / c.name, text);
+    Outcome r = run(c.name);
+    EXPECT_EQ(r.status, 0) << r.err << log();
+    const std::string l = log();
+    const size_t at = l.find(c.says);
+    ASSERT_NE(at, std::string::npos) << l;
+    EXPECT_NE(l.rfind(std::string("(") + c.name + " 4", at), std::string::npos) << l;
+    EXPECT_FALSE(has(l, "zero division")) << l;
+  }
+}
+
+// A run that would read nothing, or only part of its model, says why.
+TEST_F(Batch, silentEmptyRunsNameTheirCause) {
+  struct Case {
+    const char* name;
+    std::string text;  // empty: a folder of that name
+    int status;
+    const char* says;   // in the log
+    const char* where;  // the location prefix of the report, or ""
+  } cases[] = {
+      {"open.i", std::string(MAST) + "/* not closed\nlist joints\n", 4,
+       "Unclosed comment from line 11", "(open.i 11"},
+      {"nul.i", std::string("joints\n  F: 0 0 0\0 fxyz\n", 23) + MAST, 4, "NUL byte",
+       "(nul.i 2, 11)"},
+      {"zeros.i", std::string(16, '\0'), 4, "NUL byte", "(zeros.i 1, 1)"},
+      {"folder.i", "", 3, "Cannot read file {folder.i}", ""},
+      {"a.sac", "x\n", 3, "no reader for", ""},
+      {"a.str", "x\n", 3, "no reader for", ""},
+      {"a.sol", "x\n", 3, "no reader for", ""},
+      {"a.dat", "x\n", 3, "no reader for", ""},
+      {"a.std", "x\n", 3, "no reader for", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.text.empty())
+      fs::create_directories(work / c.name);
+    else
+      writeFile(work / c.name, c.text);
+    Outcome r = run(c.name);
+    EXPECT_EQ(r.status, c.status) << r.err << log();
+    const std::string l = log();
+    EXPECT_TRUE(has(l, c.says)) << l;
+    EXPECT_TRUE(has(l, c.where)) << l;
+    EXPECT_FALSE(has(r.out, ": 0 errors")) << r.out;
+    if (c.status == 3) {
+      EXPECT_TRUE(has(r.err, c.says)) << r.err;
+    }
+  }
+}
+
+// A line longer than a line can hold is refused whole: read piece by piece, a joint load
+// naming 24 joints applied 6 loads. One 5,000-character statement costs no time either.
+TEST_F(Batch, overlongLinesAreRefusedWhole) {
+  std::string joints = "joints\n", names;
+  for (int i = 1; i <= 24; ++i) {
+    char n[16];
+    std::snprintf(n, sizeof n, "JOINT%02d", i);
+    joints += std::string("  ") + n + ": " + std::to_string(i) + " 0 0 fxyzmxyz\n";
+    names += std::string(" ") + n;
+  }
+  std::string longLoad = "joint load" + names + ": Fx= 1000\n";
+  ASSERT_GT(longLoad.size(), 192u);
+  std::string huge = "joint load T:";
+  while (huge.size() < 5000) huge += " Fx= 1";
+  huge += "\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int line;
+  } cases[] = {
+      {"load.i", std::string(MAST) + joints + "loadings L2: long\n" + longLoad, 10 + 27},
+      {"huge.i", std::string(MAST) + huge, 11},
+  };
+  // Against a run of the plain model, so that a slow machine or a sanitizer build does not
+  // count: what is measured is the refusal (a bug report waited a second per piece).
+  auto timed = [this](const char* name, Outcome* r) {
+    auto t0 = std::chrono::steady_clock::now();
+    *r = run(name);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
+  writeFile(work / "plain.i", MAST);
+  Outcome plain;
+  const double base = timed("plain.i", &plain);
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(work / c.name, c.text);
+    Outcome r;
+    const double sec = timed(c.name, &r) - base;
+    EXPECT_EQ(r.status, 4) << r.err;
+    // The one error, and the warning that the model has errors.
+    EXPECT_TRUE(has(r.out, ": 1 errors, 1 warnings")) << r.out << log();
+    const std::string l = log();
+    const std::string at = std::string("(") + c.name + " " + std::to_string(c.line) + ")";
+    const size_t e = l.find("line over 191 characters: continue on the next line");
+    ASSERT_NE(e, std::string::npos) << l;
+    EXPECT_NE(l.rfind(at, e), std::string::npos) << at << "\n" << l;
+    EXPECT_TRUE(has(l, "extra lines for wrap to max 191 chars per line")) << l;
+    EXPECT_FALSE(has(l, "Bug")) << l;
+    EXPECT_LT(sec, 1.0);
+    EXPECT_EQ(readFile(work / c.name), c.text);
+  }
+}
+
+// 0 is for a run without errors; a singular model runs to its report and says it failed.
+TEST_F(Batch, unsolvedModelExitsFour) {
+  std::string text = MAST;
+  text.replace(text.find(" fxyzmxyz"), 9, "");
+  writeFile(work / "free.i", text);
+  Outcome r = run("free.i");
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_TRUE(fs::is_regular_file(work / "free.o"));
+  EXPECT_TRUE(has(log(), "singular")) << log();
+}
+
+// A cone between two pipes is a valid section: its allowable bending stress is no internal
+// error, so the model runs clean (the note that its unity check is not built stays).
+TEST_F(Batch, coneModelRunsWithoutErrors) {
+  std::string text = MAST;
+  text.insert(text.find("members"),
+              "sections Q: pipe od= 0.2 wt= 0.01\nsections CN: cone start= P end= Q\n");
+  text.replace(text.find("sec= P mat"), 6, "sec= CN");
+  text += "list members UC\n";
+  writeFile(work / "cone.i", text);
+  Outcome r = run("cone.i");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.out, ": 0 errors")) << r.out << log();
+  EXPECT_TRUE(has(log(), "not implemented for cone/taper")) << log();
+  EXPECT_FALSE(has(log(), "cal_Fb")) << log();
 }

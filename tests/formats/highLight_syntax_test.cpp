@@ -114,6 +114,7 @@ TEST(highLight_syntax, commentRuleAndBlocksOfEachFormat) {
 }
 
 TEST(highLight_syntax, nativeTrailingCommentsMoveOntoLinesOfTheirOwn) {
+  const std::string IN = std::to_string(STY_INCOMMENT);
   struct Case {
     const char* what;
     const char* text;
@@ -125,26 +126,29 @@ TEST(highLight_syntax, nativeTrailingCommentsMoveOntoLinesOfTheirOwn) {
       {"the comment keeps the statement's indentation",
        "   1: 0 0 0 // base",
        {"0/1|   1: 0 0 0 ", "32/2|   // base"}},
-      {"text behind */ becomes a statement line",
+      // Statement text behind a comment's end keeps its line: a split could cut a statement.
+      {"text behind */ stays on its line, which begins in a comment",
        "/* a\nb\n*/ JOINTS",
-       {"32/1|/* a", "32/1|b", "32/1|*/", "0/1| JOINTS"}},
+       {"32/1|/* a", "32/1|b", IN + "/1|*/ JOINTS"}},
       {"// before /* opens no block comment",
        "x // y /* z\nJOINTS",
        {"0/1|x ", "32/2|// y /* z", "0/2|JOINTS"}},
       {"//* is a line comment", "//* note\nJOINTS", {"32/1|//* note", "0/1|JOINTS"}},
       {"block comment inside a statement",
        "JOINTS /* a */ 1: 0 0 0",
-       {"0/1|JOINTS ", "32/2|/* a */", "0/2| 1: 0 0 0"}},
+       {"0/1|JOINTS /* a */ 1: 0 0 0"}},
+      {"block comment inside a member statement",
+       "members M: A /* a note */ B sec= P",
+       {"0/1|members M: A /* a note */ B sec= P"}},
       {"blanks behind */ are cut, no line is added",
        "/* a */   \nJOINTS",
        {"32/1|/* a */", "0/1|JOINTS"}},
       {"/*/ does not close", "/*/ open\n*/\nJOINTS", {"32/1|/*/ open", "32/1|*/", "0/1|JOINTS"}},
-      {"rest after */ is marked again",
+      {"statement behind */ with a trailing comment stays whole",
        "/* open\n  text */ 1: 0 0 0 // c\nnext",
-       {"32/1|/* open", "32/1|  text */", "0/1|   1: 0 0 0 ", "32/2|   // c", "0/2|next"}},
-      {"two block comments and a statement",
-       "/* a */ /* b */ J",
-       {"32/1|/* a */", "32/1| /* b */", "0/1|  J"}},
+       {"32/1|/* open", IN + "/1|  text */ 1: 0 0 0 // c", "0/1|next"}},
+      {"two block comments and a statement", "/* a */ /* b */ J", {"0/1|/* a */ /* b */ J"}},
+      {"two block comments, no statement", "/* a */ /* b */\nJ", {"32/1|/* a */ /* b */", "0/1|J"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -170,7 +174,7 @@ TEST(highLight_syntax, fullLengthLinesSplitWithoutLoss) {
   in.m.highLight_syntax();
   EXPECT_EQ(in.lines(),
             (std::vector<std::string>{"0/1|" + code, "32/2|" + std::string(10, ' ') + com,
-                                      "32/2|" + blc, "0/2| X"}));
+                                      "0/2|" + blc + " X"}));
   for (int i = 0; i < in.doc->get_nLin(); ++i)
     EXPECT_EQ(in.doc->get_len(i), static_cast<int>(std::string(in.doc->get_sLin(i)).size()));
   EXPECT_EQ(Msg.get_nWar(), nWar) << "nothing was cut";

@@ -238,13 +238,27 @@ TEST(scan_cmdUlk, sixtyThreeParametersPerPart) {
   EXPECT_EQ(u.m._parVal->get_numPar(), 63);
   EXPECT_EQ(Msg.get_nBug(), 0);
 
-  many += " w";
-  int bugs0 = Msg.get_nBug();
-  EXPECT_EQ(u.scan(many.c_str()), 64) << "the 64th is dropped";
-  EXPECT_EQ(u.m._parVal->get_numPar(), 63);
-  EXPECT_STREQ(u.m._parVal->get_sVal(62), "v");
-  EXPECT_GT(Msg.get_nBug(), bugs0);
-  EXPECT_GE(countIn(logSince(0), "increase paramStack( 64)"), 1);
+  // One more, in either part, refuses the statement whole: no handler runs on a part of it,
+  // and it is an input error at its line, not an internal one.
+  std::string names = "joint";
+  for (int i = 0; i < 64; ++i) names += " a";
+  struct Case {
+    const char* what;
+    std::string stm;
+  } cases[] = {
+      {"value part", many + " w"},
+      {"name part", names + ": 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int bugs0 = Msg.get_nBug(), errs0 = Msg.get_nErr();
+    int from = Msg.get_numLin();
+    EXPECT_EQ(u.scan(c.stm.c_str()), 0);
+    EXPECT_EQ(u.m._parNme->get_numPar() + u.m._parVal->get_numPar(), 0);
+    EXPECT_EQ(Msg.get_nBug(), bugs0);
+    EXPECT_EQ(Msg.get_nErr(), errs0 + 1);
+    EXPECT_EQ(countIn(logSince(from), "too many parameters (at most 63)"), 1);
+  }
 }
 
 TEST(scan_cmdUlk, reportsPointAtTheirLineAndColumn) {

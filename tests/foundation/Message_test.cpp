@@ -181,6 +181,7 @@ struct ReenteringHost : ScriptedHost {
 
 TEST(Message, ReportDuringAReportIsDroppedButCounted) {
   ReenteringHost h;
+  h.frame = true;  // a window to wait in
   ScopedHost use(h);
   Msg.clear();
   int bugs = Msg.get_nBug();
@@ -197,7 +198,8 @@ TEST_F(MessageTest, SoundsAndWaits) {
   const char* args[] = {"/opt/ulk/ulk"};
   scan_cmdLine(1, args);
   sh.soundResult = 1;
-  Msg.err("e1");  // first error: "err" and half a second
+  sh.frame = true;  // the waits are for a user at a window
+  Msg.err("e1");    // first error: "err" and half a second
   Msg.err("e2");
   ASSERT_EQ(sh.sounds.size(), 1u);
   EXPECT_EQ(sh.sounds[0], "/opt/ulk/err.wav");
@@ -225,6 +227,21 @@ TEST_F(MessageTest, SoundsAndWaits) {
   sh.soundResult = 0;
   sh.slept = 0;
   EXPECT_EQ(Msg.play("err"), 0);
+  EXPECT_EQ(sh.slept, 0);
+  const char* none[] = {"ulk"};
+  scan_cmdLine(1, none);
+}
+
+// Without a window nobody looks at what a wait would show: a batch run with one bug report per
+// statement of a long model would idle a second for each.
+TEST_F(MessageTest, NoWaitsWithoutAWindow) {
+  const char* args[] = {"/opt/ulk/ulk"};
+  scan_cmdLine(1, args);
+  sh.soundResult = 1;
+  for (int i = 0; i < 30; ++i) Msg.bug("b");
+  Msg.err("e");
+  EXPECT_EQ(Msg.play("confirm"), 1);
+  EXPECT_FALSE(sh.sounds.empty()) << "the sounds still play";
   EXPECT_EQ(sh.slept, 0);
   const char* none[] = {"ulk"};
   scan_cmdLine(1, none);

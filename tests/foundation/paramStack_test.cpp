@@ -40,17 +40,18 @@ TEST(paramStack, pushConvertsTheValueText) {
     const char* val;
     long double want;
   } cases[] = {
-      {"5", 5.0L},      {"-2.5e3", -2500.0L}, {"0", 0.0L},         {"abc", UNDEF_REAL},
-      {"", UNDEF_REAL}, {"1.5x", UNDEF_REAL}, {"nan", UNDEF_REAL}, {"inf", UNDEF_REAL},
+      {"5", 5.0L},           {"-2.5e3", -2500.0L},   {"0", 0.0L},         {"abc", UNDEF_REAL},
+      {"", UNDEF_REAL},      {"1.5x", UNDEF_REAL},   {"nan", UNDEF_REAL}, {"inf", UNDEF_REAL},
+      {"1e400", UNDEF_REAL}, {"-1e101", UNDEF_REAL}, {"1e100", 1e100L},
   };
   Fresh f;
   paramStack s;
   for (const Case& c : cases) add(s, "", c.val);
   ASSERT_EQ(s.get_numPar(), int(std::size(cases)));
   for (int i = 0; i < s.get_numPar(); ++i) {
-    long double v = 0;
+    long double v = 42.0L;
     int ok = s.get_rVal(i, 0, 0, 1.0L, &v);
-    EXPECT_EQ(v, cases[i].want) << cases[i].val;
+    EXPECT_EQ(v, cases[i].want == UNDEF_REAL ? 42.0L : cases[i].want) << cases[i].val;
     EXPECT_EQ(ok, cases[i].want != UNDEF_REAL) << cases[i].val;
   }
   EXPECT_EQ(Msg.get_nErrWar(), 0) << "report 0 converts silently";
@@ -126,11 +127,21 @@ TEST(paramStack, getRealInSystemUnitsWithRules) {
     const char* message;  // the last log line, or "" for none
   } cases[] = {
       {"", "210", 1, 0, 1000.0L, 1, 0.21L, ""},
-      {"E", "abc", 1, 0, 1.0L, 0, UNDEF_REAL, "Invalid real for {E}"},
-      {"", "abc", 1, 0, 1.0L, 0, UNDEF_REAL, "Invalid real {ABC}"},
-      // No number is ever a value, and the marker is not scaled into one.
-      {"", "abc", 0, 0, 1000.0L, 0, UNDEF_REAL, ""},
-      {"", "abc", 2, 0, 0.001L, 0, UNDEF_REAL, ""},
+      // A refused value leaves the output alone: the caller's default stands.
+      {"E", "abc", 1, 0, 1.0L, 0, 42.0L, "Invalid real for {E}"},
+      {"", "abc", 1, 0, 1.0L, 0, 42.0L, "Invalid real {ABC}"},
+      {"", "abc", 0, 0, 1000.0L, 0, 42.0L, ""},
+      {"", "abc", 2, 0, 0.001L, 0, 42.0L, ""},
+      {"dens", "nan", 1, RULE_POS, 1.0L, 0, 42.0L, "Invalid real for {dens}"},
+      // Beyond what the arithmetic carries, as read or once scaled; a positive value the
+      // division guard would take for zero.
+      {"e", "1e400", 1, RULE_POS, 1.0L, 0, 42.0L, "Invalid real for {e}"},
+      {"e", "-2e100", 1, 0, 1.0L, 0, 42.0L, "Invalid real for {e}"},
+      {"e", "1e99", 1, RULE_POS, 1e-2L, 0, 42.0L, "Invalid real for {e}"},
+      {"Fy", "1e-320", 1, RULE_POS, 1.0L, 0, 42.0L, "Invalid real for {Fy}"},
+      {"g", "1e-99", 1, RULE_POS, 100.0L, 0, 42.0L, "Invalid real for {g}"},
+      {"g", "1e-99", 1, RULE_POS, 1.0L, 1, 1e-99L, ""},
+      {"x", "1e-320", 1, 0, 1.0L, 1, 1e-320L, ""},
       {"t", "-5", 1, RULE_POS, 1.0L, 0, 42.0L, "Value [-5.000000] for {t} must be > 0"},
       {"t", "0", 1, RULE_POS, 1.0L, 0, 42.0L, "Value [0.000000] for {t} must be > 0"},
       {"t", "0", 1, RULE_NOTNEG, 1.0L, 1, 0.0L, ""},

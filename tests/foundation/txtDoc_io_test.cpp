@@ -10,6 +10,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
 #include "tests/support/logWatch.h"
@@ -138,6 +139,26 @@ TEST(txtDoc_io, longLinesWrapWithTheirReport) {
   EXPECT_EQ(v[0], crs.substr(0, 191));
   EXPECT_EQ(v[1], "end");
   EXPECT_EQ(Msg.get_nWar(), w0 + 1);
+}
+
+// A scanner must know which lines continue a cut file line and which lost their text behind a
+// zero byte; restyling a line through its document keeps both marks.
+TEST(txtDoc_io, loaderMarksCutAndZeroByteLines) {
+  Env e;
+  std::string letters(400, 'a');
+  std::string text = "x\n" + letters + std::string("\nab\0cd\n\t\0\ny\n", 12);
+  std::string p = e.write("marks.txt", text);
+  txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
+  const std::vector<int> want = {0, 0, STY_WRAPPED, STY_WRAPPED, STY_NULBYTE, STY_NULBYTE, 0};
+  ASSERT_EQ(d.get_nLin(), static_cast<int>(want.size()));
+  EXPECT_STREQ(d.get_sLin(4), "ab");
+  for (int i = 0; i < d.get_nLin(); ++i) {
+    EXPECT_EQ(d.get_style(i) & STY_LOADMARKS, want[i]) << i;
+    d.set_style(i, 32);
+    EXPECT_EQ(d.get_style(i), 32 | want[i]) << i;
+  }
+  d.set_styleAll(0);
+  for (int i = 0; i < d.get_nLin(); ++i) EXPECT_EQ(d.get_style(i), want[i]) << i;
 }
 
 // The continuation of a tabbed line counts from its own first byte: the tab's columns are

@@ -369,13 +369,40 @@ TEST(txtDoc, outputLogAndBatchRunSaveWithoutAsking) {
   EXPECT_EQ(o.query_save(), 1);
   EXPECT_EQ(slurp(out), "result");
 
-  std::string in = e.write("m.i", "x\n");
-  txtDoc d(in.c_str(), nullptr, 0, FT_ULK);
+  std::string notes = e.write("notes.txt", "x\n");
+  txtDoc d(notes.c_str(), nullptr, 0, FT_TXT);
   d.inc_numTxtWin();
   d.add_txt("y", STY_PLAIN);
   set_batchRun(1);
   EXPECT_EQ(d.query_save(), 1);
-  EXPECT_EQ(slurp(in), "x\r\ny");
+  EXPECT_EQ(slurp(notes), "x\r\ny");
+  EXPECT_TRUE(sh.shown.empty());
+  set_batchRun(0);
+}
+
+// The model a batch run was given stays as the user wrote it: neither closing its window nor
+// deleting its document writes it, whatever the run changed in memory.
+TEST(txtDoc, batchRunNeverWritesItsModel) {
+  Env e;
+  ScriptedHost sh;
+  ScopedHost scope(sh);
+  const std::string text = "units: m  // metres\n";
+  std::string in = e.write("m.i", text);
+  set_batchRun(1);
+  {
+    txtDoc d(in.c_str(), nullptr, 0, FT_ULK);
+    d.inc_numTxtWin();
+    d.add_txt("y", 1);
+    EXPECT_EQ(d.query_save(), 1) << "the window may close";
+    EXPECT_EQ(slurp(in), text);
+  }
+  EXPECT_EQ(slurp(in), text) << "nor at deletion";
+  set_batchRun(0);
+  {
+    txtDoc d(in.c_str(), nullptr, 0, FT_ULK);
+    d.add_txt("y", 1);
+  }
+  EXPECT_EQ(slurp(in), "units: m  // metres\r\ny") << "outside a batch run the deletion saves";
   EXPECT_TRUE(sh.shown.empty());
 }
 
