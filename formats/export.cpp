@@ -36,11 +36,13 @@ int Model::export_model(int type, const char* name) {
     case FT_ULK:
       ok = export_ulk(name);
       break;
-    case FT_ROSAP:
     case FT_SACS:
+    case FT_STRUCAD:
+      ok = export_SCAD(name, type);
+      break;
+    case FT_ROSAP:
     case FT_STAAD:
-    case FT_STARDYNE:
-    case FT_STRUCAD: {
+    case FT_STARDYNE: {
       // Only the native writer is built; the others must not look as if they had written.
       char sType[NAME_LEN];
       std::snprintf(msgBuf, MSGBUF_LEN, "Cannot export {%s}: no %s writer is built", name,

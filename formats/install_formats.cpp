@@ -10,6 +10,9 @@ void install_formats() {
     h.scan_ulk = &Model::scan_ulk;
     h.export_ulk = &Model::export_ulk;
     h.export_model = &Model::export_model;
+    h.order_cards = &Model::order_cards;
+    h.scan_SCADcard = &Model::scan_SCADcard;
+    h.do_SCADoptions = &Model::do_SCADoptions;
     return h;
   }();
   set_fmtHooks(&hooks);
