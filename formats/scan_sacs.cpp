@@ -484,8 +484,9 @@ int Model::scan_SCADgrup(const char* line) {
   int iSec = 0;
   if (!hasSec) {
     long double od = 0, wt = 0;
-    int ok = rd_real(line, 18, 23, &od, 1, RULE_NOTNEG, 0, f);
-    ok &= rd_real(line, 24, 29, &wt, 1, RULE_NOTNEG, 0, f);
+    // The card's own error names the blank field; the field readers stay silent.
+    int ok = rd_real(line, 18, 23, &od, 0, RULE_NOTNEG, 0, f);
+    ok &= rd_real(line, 24, 29, &wt, 0, RULE_NOTNEG, 0, f);
     if (!ok || od <= 0 || wt <= 0) {
       Msg.set_iCol(17);
       Msg.err("GRUP: Missing OD,WT spec");
@@ -607,8 +608,8 @@ int Model::scan_SCADpgrup(const char* line) {
   const int ft = file_type(this);
   char nm[NAME_LEN] = "";
   long double t = 0;
-  int okN = rd_name(line, 7, 9, nm, 1);
-  int okT = rd_real(line, 11, 16, &t, 1, RULE_POS, 0.001L, ft == FT_SACS ? 0.01L : 0.001L);
+  int okN = rd_name(line, 7, 9, nm, 0);
+  int okT = rd_real(line, 11, 16, &t, 0, RULE_POS, 0.001L, ft == FT_SACS ? 0.01L : 0.001L);
   if (!okN || !okT) {
     Msg.set_iCol(6);
     Msg.warn("Missing PGRUP name or thickness");

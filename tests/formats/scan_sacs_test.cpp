@@ -1,0 +1,239 @@
+// Tests of the SACS and StruCAD3D reader: the card order and its warnings, the model cards, the
+// load cards and the faults a card may carry, each reported at its line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/logWatch.h"
+#include "../support/tmpEnv.h"
+#include "analysis/Solver.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A card file scanned the way the scan driver does it; the log from before the scan on.
+struct CardScan {
+  std::unique_ptr<Model> mod;
+  Model& m;
+  int log0;
+  explicit CardScan(const std::string& file)
+      : mod(std::make_unique<Model>(const_cast<char*>(keep(file)), nullptr, 0,
+                                    get_fileType(file.c_str()))),
+        m(*mod) {
+    set_curModel(&m);
+    m.reset();
+    log0 = Msg.get_numLin();
+    Msg.set_fileNme(m.get_inpNme());
+    m.highLight_syntax();
+    while (m.get_moreLines() && get_exitFlags() < EXIT_MEMORY) m.scan();
+  }
+  ~CardScan() { set_curModel(nullptr); }
+  static const char* keep(const std::string& s) {
+    static char buf[PATH_LEN];
+    mystrcpy(buf, s.c_str(), PATH_LEN);
+    return buf;
+  }
+  std::vector<std::string> log() const { return logSince(log0); }
+};
+
+}  // namespace
+
+
+namespace {
+
+// A deck of the test data, copied into a fresh folder (the scan trims the document's lines).
+struct Deck {
+  TmpEnv env{"ulk_sacs"};
+  std::string path;
+  explicit Deck(const char* name, const char* as = nullptr) {
+    install_analysis();
+    path = (env.dir / (as ? as : name)).string();
+    fs::copy_file(fs::path(ULK_TEST_DATA) / name, path);
+  }
+};
+
+// The 1-based input line that the report holding text names, -1 when no report holds it, -2
+// when more than one does.
+int lineOf(const std::vector<std::string>& log, const std::string& text) {
+  int found = -1;
+  for (size_t i = 1; i < log.size(); ++i) {
+    if (log[i].find(text) == std::string::npos) continue;
+    if (found != -1) return -2;
+    const std::string& pre = log[i - 1];
+    size_t p = pre.find(".sac ");
+    found = p == std::string::npos ? 0 : std::atoi(pre.c_str() + p + 5);
+  }
+  return found;
+}
+
+const memLoaStruct* memLoa(Model& m, int iLoa, const char* mem) {
+  dynList<memLoaStruct>& L = m._loaLst.get_rec(iLoa)->_memLoaLst;
+  int k = L.find(const_cast<char*>(mem));
+  return k ? L.get_rec(k) : nullptr;
+}
+
+}  // namespace
+
+TEST(scan_sacs, portalDeckGivesItsModel) {
+  Deck d("portal.sac");
+  CardScan s(d.path);
+  Model& m = s.m;
+  if (getenv("DBGLOG")) for (auto& l : s.log()) printf("%s\n", l.c_str());
+  EXPECT_EQ(m._unitSys, 1);
+  ASSERT_EQ(m._joiLst.get_n(), 8);  // six joints and two made by the segmented beam
+  auto joi = [&](const char* n) { return m._joiLst.get_rec(m._joiLst.find(const_cast<char*>(n))); };
+  EXPECT_EQ(joi("1")->_fix, 63);
+  EXPECT_EQ(joi("2")->_fix, 0) << "no fixity carried over from the card before";
+  EXPECT_EQ(joi("4")->_fix, 7);
+  EXPECT_NEAR(static_cast<double>(joi("2")->_z), 5.2, 1e-12) << "main part m, fine part cm";
+  // Segments 3, rest, 3 of the 12 m beam 2-3.
+  EXPECT_NEAR(static_cast<double>(joi("2#2")->_x), 3.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(joi("2#3")->_x), 9.0, 1e-12);
+  auto mem = [&](const char* n) {
+    int i = m._memLst.find(const_cast<char*>(n));
+    EXPECT_GT(i, 0) << n;
+    return m._memLst.get_rec(i ? i : 1);
+  };
+  EXPECT_STREQ(mem("2#2_2#3")->_sSecPro, "PR");
+  EXPECT_STREQ(mem("2_2#2")->_sSecPro, "W1");
+  EXPECT_STREQ(mem("4_3")->_sSecPro, "cone001");
+  EXPECT_EQ(mem("4_3")->_relB, 48);
+  EXPECT_EQ(mem("5_6")->_relA, 48);
+  EXPECT_NEAR(static_cast<double>(mem("2_2#2")->_ang), PI / 2, 1e-12);
+  EXPECT_NEAR(static_cast<double>(mem("3_5")->_ofsGlbA.z), -0.002, 1e-15);
+  EXPECT_NEAR(static_cast<double>(mem("3_5")->_ofsGlbB.z), 0.001, 1e-15);
+  EXPECT_EQ(mem("P1")->_nJoi, 4);
+  EXPECT_NEAR(static_cast<double>(mem("P1")->_plaThk), 0.012, 1e-15);
+  // Sections in SI: the pipe in cm, the prismatic areas in cm2 (also the shear areas).
+  const secProStruct* pr = m._secProLst.get_rec(m._secProLst.find(const_cast<char*>("PR")));
+  EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AX]), 0.012, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_IY]), 3e-4, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AY]), 0.006, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AZ]), 0.005, 1e-15);
+  const materialStruct* mt = m._matLst.get_rec(1);
+  EXPECT_NEAR(static_cast<double>(mt->_E), 2.1e11, 1);
+  EXPECT_NEAR(static_cast<double>(mt->_Fy), 3.55e8, 1);
+  EXPECT_NEAR(static_cast<double>(mt->_density), 7850, 1e-9);
+  // Loads in kN and m: the point load on the chain lands once, on the segment that holds 8 m.
+  ASSERT_EQ(m._loaLst.get_n(), 2);
+  const joiLoaStruct* jl = m._loaLst.get_rec(1)->_joiLoaLst.get_rec(1);
+  EXPECT_NEAR(static_cast<double>(jl->_F[0]), 10000, 1e-9);
+  EXPECT_NEAR(static_cast<double>(jl->_F[2]), -5000, 1e-9);
+  EXPECT_NEAR(static_cast<double>(jl->_F[5]), 2000, 1e-9);
+  const memLoaStruct* c = memLoa(m, 1, "2#2_2#3");
+  ASSERT_TRUE(c);
+  EXPECT_NEAR(static_cast<double>(c->_x0), 5.0, 1e-12);
+  EXPECT_FALSE(memLoa(m, 1, "2_2#2"));
+  EXPECT_FALSE(memLoa(m, 1, "2#3_3"));
+  EXPECT_TRUE(memLoa(m, 1, "5_6")) << "6-5 found as the member 5_6";
+  EXPECT_EQ(m._loaLst.get_rec(2)->_memLoaLst.get_n(), 8) << "dead weight on every beam";
+}
+
+TEST(scan_sacs, oneFaultPerCardKindOneMessageAtItsLine) {
+  Deck d("faults.sac");
+  CardScan s(d.path);
+  auto log = s.log();
+  if (getenv("DBGLOG")) for (auto& l : log) printf("%s\n", l.c_str());
+  struct {
+    const char* text;
+    int line;
+  } want[] = {
+      {"Unknown units", 2},
+      {"Permanent settlement NOT implemented", 5},
+      {"Unknown section type 8{ZZZ}", 9},
+      {"GRUP: Missing OD,WT spec", 12},
+      {"Card {JOINT} outside its block, not read", 13},
+      {"Missing PGRUP name or thickness", 15},
+      {"Unknown group {XX}", 18},
+      {"Plate {P1} with 2 joints, not made", 20},
+      {"Load card outside a LOADCN run, not read", 21},
+      {"Unknown joint for load", 24},
+      {"Uknown member load type", 25},
+      {"Assumed gravity in -Z dir", 27},
+      {"Wave LOAD not implemented", 28},
+  };
+  for (auto& w : want) EXPECT_EQ(lineOf(log, w.text), w.line) << w.text;
+  // Nothing else is lost.
+  Model& m = s.m;
+  EXPECT_EQ(m._joiLst.get_n(), 2);
+  EXPECT_EQ(m._secProLst.get_n(), 1);
+  EXPECT_EQ(m._grpLst.get_n(), 1);
+  EXPECT_EQ(m._memLst.get_n(), 1);
+  ASSERT_EQ(m._loaLst.get_n(), 1);
+  // The UNIF load and the dead weight, merged on the one member.
+  EXPECT_GE(m._loaLst.get_rec(1)->_memLoaLst.get_n(), 1);
+}
+
+TEST(scan_sacs, loadCardsStayWithTheirLoading) {
+  Deck d("loadcn.sac");
+  CardScan s(d.path);
+  Model& m = s.m;
+  ASSERT_EQ(m._loaLst.get_n(), 2);
+  const loadingStruct* A = m._loaLst.get_rec(m._loaLst.find(const_cast<char*>("A")));
+  const loadingStruct* B = m._loaLst.get_rec(m._loaLst.find(const_cast<char*>("B")));
+  // Both joint loads of A (the comment line between them ends nothing), the member load of the
+  // repeated LOADCN A in A too, never in B.
+  ASSERT_EQ(A->_joiLoaLst.get_n(), 1);
+  EXPECT_NEAR(static_cast<double>(A->_joiLoaLst.get_rec(1)->_F[0]), 1000, 1e-9);
+  EXPECT_NEAR(static_cast<double>(A->_joiLoaLst.get_rec(1)->_F[1]), 2000, 1e-9);
+  EXPECT_EQ(A->_memLoaLst.get_n(), 1);
+  ASSERT_EQ(B->_joiLoaLst.get_n(), 1);
+  EXPECT_NEAR(static_cast<double>(B->_joiLoaLst.get_rec(1)->_F[2]), 3000, 1e-9);
+  EXPECT_EQ(B->_memLoaLst.get_n(), 0);
+}
+
+// The loads of a segmented member are placed once along its chain: the end rotation is that of
+// one simply supported 12 m beam, P a b (L + b) / (6 E I L) plus q's share.
+TEST(scan_sacs, segmentedMemberCarriesItsLoadsOnce) {
+  Deck d("segments.sac");
+  CardScan s(d.path);
+  Model& m = s.m;
+  ASSERT_EQ(m._memLst.get_n(), 3);
+  ASSERT_EQ(m.solve(), 1);
+  long double dis[6];
+  ASSERT_TRUE(m.get_joiDis(m._joiLst.find(const_cast<char*>("A")), dis));
+  const long double E = m._matLst.get_rec(1)->_E;
+  const long double I = m._secProLst.get_rec(1)->_priPar[PP_IY];
+  const long double L = 12, P = 8000, a = 4, b = 8;
+  long double th = P * a * b * (L + b) / (6 * E * I * L);
+  // The uniform load of 1 kN/m from 2 m to 10 m: symmetric, so it adds q c (3 L^2 - c^2)/(48 EI)
+  // with c = 8 m its length (Roark, simple beam, uniform load over the middle part).
+  const long double q = 1000, c = 8;
+  th += q * c * (3 * L * L - c * c) / (48 * E * I);
+  EXPECT_NEAR(static_cast<double>(std::fabs(dis[4])), static_cast<double>(th),
+              static_cast<double>(th) * 1e-6);
+}
+
+TEST(scan_sacs, englishUnitsConvertLengthsOnce) {
+  Deck d("english.sac");
+  CardScan s(d.path);
+  Model& m = s.m;
+  EXPECT_EQ(m._unitSys, 3);
+  auto x = [&](const char* n) {
+    int i = m._joiLst.find(const_cast<char*>(n));
+    EXPECT_GT(i, 0) << n;
+    return static_cast<double>(i ? m._joiLst.get_rec(i)->_x : -1);
+  };
+  auto y = [&](const char* n) {
+    int i = m._joiLst.find(const_cast<char*>(n));
+    return static_cast<double>(i ? m._joiLst.get_rec(i)->_y : -1);
+  };
+  EXPECT_NEAR(x("B"), 9.144, 1e-12);
+  EXPECT_NEAR(y("C"), 10 * 0.3048 + 6 * 0.0254, 1e-12) << "main part feet, fine part inches";
+  EXPECT_NEAR(x("A#2"), 1.524, 1e-12);
+  EXPECT_NEAR(x("A#3"), 7.620, 1e-12);
+  // Fractions have no unit: a quarter of the member B-C.
+  EXPECT_NEAR(y("B#2"), 0.25 * y("C"), 1e-12);
+  EXPECT_EQ(logCount("Load cards read in kN, kNm and m"), 1);
+}
