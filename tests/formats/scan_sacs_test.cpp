@@ -49,7 +49,6 @@ struct CardScan {
 
 }  // namespace
 
-
 namespace {
 
 // A deck of the test data, copied into a fresh folder (the scan trims the document's lines).
@@ -89,7 +88,8 @@ TEST(scan_sacs, portalDeckGivesItsModel) {
   Deck d("portal.sac");
   CardScan s(d.path);
   Model& m = s.m;
-  if (getenv("DBGLOG")) for (auto& l : s.log()) printf("%s\n", l.c_str());
+  if (getenv("DBGLOG"))
+    for (auto& l : s.log()) printf("%s\n", l.c_str());
   EXPECT_EQ(m._unitSys, 1);
   ASSERT_EQ(m._joiLst.get_n(), 8);  // six joints and two made by the segmented beam
   auto joi = [&](const char* n) { return m._joiLst.get_rec(m._joiLst.find(const_cast<char*>(n))); };
@@ -144,7 +144,8 @@ TEST(scan_sacs, oneFaultPerCardKindOneMessageAtItsLine) {
   Deck d("faults.sac");
   CardScan s(d.path);
   auto log = s.log();
-  if (getenv("DBGLOG")) for (auto& l : log) printf("%s\n", l.c_str());
+  if (getenv("DBGLOG"))
+    for (auto& l : log) printf("%s\n", l.c_str());
   struct {
     const char* text;
     int line;
