@@ -199,3 +199,22 @@ TEST_F(Batch, stardyneInputGetsItsOutputSuffix) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(fs::is_regular_file(work / "a.o19"));
 }
+
+// A SACS deck whose OPTIONS card asks for reports: they are written in the order of the flags,
+// the run completes, and the deck stays as it was, byte for byte.
+TEST_F(Batch, sacsOptionsWriteTheirReports) {
+  // The folder of this program's data need not exist: its parent is reached by name.
+  const fs::path tests = (fs::path(ULK_TEST_DATA) / "../..").lexically_normal();
+  const fs::path data = tests / "data/formats/frame.sac";
+  fs::copy_file(data, work / "frame.sac");
+  const std::string before = readFile(work / "frame.sac");
+  Outcome r = run("frame.sac");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.out, ": 0 errors, 0 warnings")) << r.out << log();
+  EXPECT_EQ(readFile(work / "frame.sac"), before);
+  auto got = lines(readFile(work / "frame.oSac"));
+  auto want = lines(readFile(tests / "app/reports/sacs_frame.expected"));
+  ASSERT_FALSE(want.empty());
+  for (size_t i = 0; i < want.size() && i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << i + 1;
+  EXPECT_EQ(got.size(), want.size());
+}

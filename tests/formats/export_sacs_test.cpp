@@ -234,8 +234,13 @@ TEST(export_sacs, longJointNamesAreNumberedEverywhere) {
       EXPECT_EQ(s.substr(6, 4), std::string("   ") + char('1' + nJ));
       ++nJ;
     }
-    if (s.rfind("MEMBER ", 0) == 0 && nM < 2) EXPECT_EQ(s.substr(7, 8), inc[nM++]);
-    if (s.rfind("LOAD ", 0) == 0) EXPECT_EQ(s.substr(7, 4), "   3");
+    if (s.rfind("MEMBER ", 0) == 0 && nM < 2) {
+      EXPECT_EQ(s.substr(7, 8), inc[nM]);
+      ++nM;
+    }
+    if (s.rfind("LOAD ", 0) == 0) {
+      EXPECT_EQ(s.substr(7, 4), "   3");
+    }
   }
   EXPECT_EQ(nJ, 3);
   EXPECT_EQ(nM, 2);

@@ -88,8 +88,6 @@ TEST(scan_sacs, portalDeckGivesItsModel) {
   Deck d("portal.sac");
   CardScan s(d.path);
   Model& m = s.m;
-  if (getenv("DBGLOG"))
-    for (auto& l : s.log()) printf("%s\n", l.c_str());
   EXPECT_EQ(m._unitSys, 1);
   ASSERT_EQ(m._joiLst.get_n(), 8);  // six joints and two made by the segmented beam
   auto joi = [&](const char* n) { return m._joiLst.get_rec(m._joiLst.find(const_cast<char*>(n))); };
@@ -144,8 +142,6 @@ TEST(scan_sacs, oneFaultPerCardKindOneMessageAtItsLine) {
   Deck d("faults.sac");
   CardScan s(d.path);
   auto log = s.log();
-  if (getenv("DBGLOG"))
-    for (auto& l : log) printf("%s\n", l.c_str());
   struct {
     const char* text;
     int line;

@@ -14,7 +14,7 @@ def left(c1, t):  # left-aligned name field
 L=[]
 A=L.append
 A("* a SACS test deck: a portal of tubes with a cone leg, a segmented beam, a plate")
-A(card("OPTIONS", (14,15,"MN"), (41,42,"PT"), (45,46,"PT"), (59,60,"PT")))
+A(card("OPTIONS", (14,15,"MN")))
 A("JOINT")
 A(card("JOINT", left(7,"1"), (12,18,"0."), (19,25,"0."), (26,32,"0."), (55,60,"111111")))
 A(card("JOINT", left(7,"2"), (12,18,"0."), (19,25,"0."), (26,32,"5."), (47,53,"20.")))
@@ -140,3 +140,22 @@ E=[card("OPTIONS", (14,15,"EN")), "JOINT",
    card("LOAD", left(8,"C"), (17,23,"1."), left(61,"GLOB JOIN")),
    "END"]
 deck('english.sac', E)
+
+# a batch-run deck whose OPTIONS card asks for joints and incidences, joint displacements,
+# member forces and support reactions
+B=[card("OPTIONS", (14,15,"MN"), (41,42,"PT"), (45,46,"PT"), (57,58,"PT"), (59,60,"PT")),
+   "JOINT",
+   card("JOINT", left(7,"1"), (12,18,"0."), (19,25,"0."), (26,32,"0."), (55,60,"111111")),
+   card("JOINT", left(7,"2"), (12,18,"0."), (19,25,"0."), (26,32,"4.")),
+   card("JOINT", left(7,"3"), (12,18,"6."), (19,25,"0."), (26,32,"4.")),
+   card("JOINT", left(7,"4"), (12,18,"6."), (19,25,"0."), (26,32,"0."), (55,60,"111111")),
+   "SECT", card("SECT", left(6,"P1"), left(16,"TUB"), (50,55,"32.4"), (56,60,"1.")),
+   "GRUP", G("COL","P1"), G("BM","P1",[(77,80,"2.")]), G("BM","P1",[(77,80,"0.")]),
+   "MEMBER", card("MEMBER", left(8,"1"), left(12,"2"), left(17,"COL")),
+   card("MEMBER", left(8,"2"), left(12,"3"), left(17,"BM"), left(29,"000011")),
+   card("MEMBER", left(8,"4"), left(12,"3"), left(17,"COL")),
+   "LOAD", card("LOADCN", left(7,"W")),
+   card("LOAD", left(8,"2"), (17,23,"5."), left(61,"GLOB JOIN")),
+   card("LOAD", (6,6,"Z"), left(8,"2"), left(12,"3"), (24,30,"-3."), left(61,"GLOB"), left(66,"UNIF")),
+   "END"]
+deck('frame.sac', B)
