@@ -180,9 +180,8 @@ TEST(export_sacs, roundTripOfEveryExample) {
         ASSERT_GE(r->_iGrp, 1);
         EXPECT_STREQ(a.m._grpLst.get_name(r->_iGrp), r->_sGrp);
       }
-      int nErr = Msg.get_nErr();
       Scan b(out);
-      EXPECT_EQ(Msg.get_nErr(), nErr);
+      EXPECT_EQ(Msg.get_nErr(), 0) << "the scan's reset empties the log first";
       expectSame(a.m, b.m);
       ++n;
     }
@@ -246,4 +245,96 @@ TEST(export_sacs, longJointNamesAreNumberedEverywhere) {
   EXPECT_EQ(nM, 2);
   Scan b(out);
   expectSame(a.m, b.m);
+}
+
+namespace {
+
+// Columns c1..c2 of line, trimmed.
+std::string cols(const std::string& l, int c1, int c2) {
+  std::string s = l.size() >= static_cast<size_t>(c1) ? l.substr(c1 - 1, c2 - c1 + 1) : "";
+  size_t b = s.find_first_not_of(' '), e = s.find_last_not_of(" \r");
+  return b == std::string::npos ? "" : s.substr(b, e - b + 1);
+}
+
+std::string lineWith(const std::vector<std::string>& l, const std::string& head, int c1, int c2,
+                     const std::string& val) {
+  for (const std::string& s : l)
+    if (s.rfind(head, 0) == 0 && cols(s, c1, c2) == val) return s;
+  return "";
+}
+
+}  // namespace
+
+// StruCAD3D: second moments in mm4 keep their digits, an unequal wide flange goes out by its
+// properties, a plate girder web section gets its SECT card, plates are in millimetres.
+TEST(export_sacs, struCadCardsSayWhatTheirColumnsCan) {
+  install_analysis();
+  TmpEnv env("ulk_expsac");
+  fs::path src = env.write(
+      "m.i",
+      "joints\n  1: 0 0 0 fxyzmxyz\n  2: 0 0 4\n  3: 5 0 4\n"
+      "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+      "sections\n  PR: prismatic ax= 0.02 ix= 1e-4 iy= 3.2e-3 iz= 4e-4 by= 0.3 hz= 0.6\n"
+      "units: mm\nsections WU: wflange d= 600 bf= 250 tf= 20 tw= 12 bf2= 300 tf2= 25\nunits: m\n"
+      "members\n  M1: 1 2 sec= PR mat= S\n  M2: 2 3 sec= WU\n");
+  Scan a(src);
+  ASSERT_EQ(a.m._memLst.get_n(), 2);
+  // A plate girder web section of no member still gets its card.
+  secProStruct& g = a.m._secProRec;
+  g.reset(FT_ULK);
+  mystrcpy(g._name, "GD", NAME_LEN);
+  g._type = SEC_PGDWEB;
+  g._wflBlk._d = 1.2L, g._wflBlk._bf = g._wflBlk._bf2 = 0.4L;
+  g._wflBlk._tf = g._wflBlk._tf2 = 0.03L, g._wflBlk._tw = 0.015L, g._wflBlk._s = 0.25L;
+  ASSERT_TRUE(a.m.add_secPro(1, 1));
+  fs::path out = env.dir / "m.str";
+  ASSERT_EQ(a.m.export_model(FT_STRUCAD, out.c_str()), 1);
+  auto l = readLines(out);
+  EXPECT_FALSE(lineWith(l, "SECT", 16, 18, "PRI").empty());
+  std::string wu = lineWith(l, "SECT", 6, 12, "2_WU");
+  EXPECT_EQ(cols(wu, 16, 18), "PRI") << wu;
+  std::string gd = lineWith(l, "SECT", 16, 18, "PGD");
+  EXPECT_EQ(cols(gd, 77, 81), "250") << gd;
+  Scan b(out);
+  const long double* P = b.m._secProLst.get_rec(b.m._memLst.get_rec(1)->_iSecPro)->_priPar;
+  EXPECT_TRUE(near("Iy", P[PP_IY], 3.2e-3L, 1e-3L));
+  const long double* W = a.m._secProLst.get_rec(a.m._memLst.get_rec(2)->_iSecPro)->_priPar;
+  const long double* V = b.m._secProLst.get_rec(b.m._memLst.get_rec(2)->_iSecPro)->_priPar;
+  for (int k : {PP_AX, PP_IY, PP_IZ}) EXPECT_TRUE(near("unequal flanges", W[k], V[k], 2e-3L)) << k;
+  int iG = b.m._secProLst.find(const_cast<char*>("3_GD"));
+  ASSERT_GT(iG, 0);
+  EXPECT_EQ(b.m._secProLst.get_rec(iG)->_type, SEC_PGDWEB);
+  EXPECT_TRUE(near("web spacing", b.m._secProLst.get_rec(iG)->_wflBlk._s, 0.25L, 1e-9L));
+
+  // Plates of a SACS deck, written for StruCAD3D in millimetres.
+  fs::path deck = env.dir / "portal.sac";
+  fs::copy_file(fs::path(ULK_TEST_DATA) / "portal.sac", deck);
+  Scan c(deck);
+  fs::path pOut = env.dir / "portal.str";
+  ASSERT_EQ(c.m.export_model(FT_STRUCAD, pOut.c_str()), 1);
+  auto pl = readLines(pOut);
+  EXPECT_FALSE(lineWith(pl, "PGRUP", 11, 16, "12").empty());
+  EXPECT_FALSE(lineWith(pl, "PLATE ", 33, 38, "12").empty());
+  Scan d(pOut);
+  int iP = d.m._memLst.get_n();
+  ASSERT_TRUE(d.m.is_plate(iP));
+  EXPECT_TRUE(near("plate thickness", d.m.get_plaThk(iP), 0.012L, 1e-9L));
+}
+
+// What the name columns cannot hold is refused before anything is written.
+TEST(export_sacs, tooManyJointsIsAnExportError) {
+  install_analysis();
+  Watch w;
+  TmpEnv env("ulk_expsac");
+  Model m(const_cast<char*>((env.dir / "big.i").c_str()), nullptr, 0, FT_ULK);
+  for (int i = 1; i <= 10000; ++i) {
+    char n[NAME_LEN];
+    std::snprintf(n, sizeof n, "%d", i);
+    m._joiRec.set(n, i, 0, 0);
+    ASSERT_TRUE(m.add_newJoi());
+  }
+  fs::path out = env.dir / "big.sac";
+  EXPECT_EQ(m.export_model(FT_SACS, out.c_str()), 0);
+  EXPECT_TRUE(logHas("10000 joints, at most 9999 fit"));
+  EXPECT_FALSE(fs::exists(out));
 }

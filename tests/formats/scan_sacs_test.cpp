@@ -234,3 +234,128 @@ TEST(scan_sacs, englishUnitsConvertLengthsOnce) {
   EXPECT_NEAR(y("B#2"), 0.25 * y("C"), 1e-12);
   EXPECT_EQ(logCount("Load cards read in kN, kNm and m"), 1);
 }
+
+namespace {
+
+struct Fld {
+  int c1, c2;
+  const char* txt;
+};
+
+// A card line: the name, then each text right-aligned to end in its last column.
+std::string card(const char* name, std::initializer_list<Fld> f) {
+  std::string s(90, ' ');
+  s.replace(0, std::strlen(name), name);
+  for (const Fld& x : f) {
+    size_t n = std::strlen(x.txt);
+    s.replace(static_cast<size_t>(x.c2) - n, n, x.txt);
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A name left-aligned from column c.
+Fld at(int c, const char* t) { return {c, c + static_cast<int>(std::strlen(t)) - 1, t}; }
+
+std::string joint(const char* n, const char* x, const char* z, const char* fix = "") {
+  return card("JOINT", {at(7, n), {12, 18, x}, {19, 25, "0."}, {26, 32, z}, at(55, fix)});
+}
+
+std::string grup(const char* n, const char* sec, const char* mark = " ") {
+  return card(
+      "GRUP",
+      {at(6, n), {9, 9, mark}, at(10, sec), {31, 35, "21."}, {36, 40, "8.08"}, {72, 76, "7.85"}});
+}
+
+// Two joints, a tube and its group: the frame of the small decks below.
+std::string frame2(const std::string& more) {
+  return "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
+         "\r\nSECT\r\n" +
+         card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
+         "\r\nGRUP\r\n" + grup("G1", "P1") + "\r\n" + more;
+}
+
+}  // namespace
+
+// Faults mended against what a plain reading of the cards would do, each on a small deck.
+TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
+  struct Case {
+    const char* name;
+    std::string text;
+    void (*check)(Model& m, const std::vector<std::string>& log);
+  } cases[] = {
+      {"offsetsOfARefusedMember",
+       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "XX")}) +
+              "\r\n" + card("MEMBER OFFSET", {{48, 53, "-20."}}) + "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>& log) {
+         EXPECT_EQ(m._memLst.get_n(), 0);
+         EXPECT_EQ(countIn(log, "Unknown group"), 1) << "the offset line is no member card";
+         EXPECT_EQ(countIn(log, "Offsets of a member that was not made, ignored"), 1);
+       }},
+      {"offsetsFlaggedOnTheLastCard",
+       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "2"}, at(8, "1"), at(12, "2"), at(17, "G1")}) +
+              "\r\n"),
+       [](Model& m, const std::vector<std::string>& log) {
+         ASSERT_EQ(m._memLst.get_n(), 1);
+         EXPECT_EQ(m._memLst.get_rec(1)->_ofsFlg, 0);
+         EXPECT_EQ(countIn(log, "Missing offsets after member card"), 1);
+       }},
+      {"tubeAfterConeIsNoCone",
+       "SECT\r\n" +
+           card("SECT",
+                {at(6, "C1"), at(16, "CON"), {50, 55, "40."}, {56, 60, "1."}, {61, 66, "30."}}) +
+           "\r\n" + card("SECT", {at(6, "T1"), at(16, "TUB"), {50, 55, "20."}, {56, 60, "1."}}) +
+           "\r\nEND\r\n",
+       [](Model& m, const std::vector<std::string>&) {
+         ASSERT_EQ(m._secProLst.get_n(), 4);
+         const secProStruct* t = m._secProLst.get_rec(m._secProLst.find(const_cast<char*>("T1")));
+         EXPECT_EQ(t->_type, SEC_PIPE);
+         EXPECT_EQ(t->_iSecA, 0);
+         const secProStruct* c = m._secProLst.get_rec(m._secProLst.find(const_cast<char*>("C1")));
+         EXPECT_EQ(c->_type, SEC_CONE | SEC_PIPE);
+         EXPECT_STREQ(c->_sSecB, "C1_E");
+       }},
+      {"plateOfAnUnknownGroup",
+       frame2(joint("3", "4.", "4.") + "\r\nPLATE\r\n" +
+              card("PLATE", {at(7, "P1"), at(12, "1"), at(16, "2"), at(20, "3"), at(28, "ZZ")}) +
+              "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>& log) {
+         EXPECT_EQ(m._memLst.get_n(), 0);
+         EXPECT_EQ(countIn(log, "Unknown group {ZZ}"), 1);
+       }},
+      {"waveWithoutLoading",
+       frame2("LOAD\r\n" + card("LOADCN", {at(12, "X")}) + "\r\n" +
+              card("WAVE", {at(9, "AIRY"), {13, 18, "10."}}) + "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>& log) {
+         EXPECT_EQ(m._loaLst.get_n(), 0);
+         EXPECT_EQ(countIn(log, "WAVE card without a loading: no wave"), 1);
+       }},
+      {"loadOnTheReversedMember",
+       frame2("MEMBER\r\n" + card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) +
+              "\r\nLOAD\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
+              card("LOAD", {{6, 6, "Z"},
+                            at(8, "2"),
+                            at(12, "1"),
+                            {17, 23, "1."},
+                            {24, 30, "-2."},
+                            {31, 37, "2."},
+                            {38, 44, "-4."},
+                            at(61, "GLOB"),
+                            at(66, "UNIF")}) +
+              "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>&) {
+         ASSERT_EQ(m._loaLst.get_n(), 1);
+         ASSERT_EQ(m._loaLst.get_rec(1)->_memLoaLst.get_n(), 1);
+         const memLoaStruct* r = m._loaLst.get_rec(1)->_memLoaLst.get_rec(1);
+         EXPECT_NEAR(static_cast<double>(r->_x0), 1.0, 1e-12) << "4 - 1 - 2";
+         EXPECT_NEAR(static_cast<double>(r->_dx), 2.0, 1e-12);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmpEnv env("ulk_sacs");
+    std::string p = env.write("deck.sac", c.text);
+    CardScan s(p);
+    c.check(s.m, s.log());
+  }
+}
