@@ -300,6 +300,18 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
          EXPECT_EQ(m._memLst.get_rec(1)->_ofsFlg, 0);
          EXPECT_EQ(countIn(log, "Missing offsets after member card"), 1);
        }},
+      {"offsetsAreNotInTheAnalysis",
+       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "G1")}) +
+              "\r\n" + card("MEMBER OFFSET", {{48, 53, "0.1"}}) + "\r\nLOAD\r\n" +
+              card("LOADCN", {at(7, "1")}) + "\r\n" +
+              card("LOAD", {at(8, "2"), {31, 37, "1."}, at(61, "GLOB JOIN")}) + "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>&) {
+         ASSERT_EQ(m._memLst.get_n(), 1);
+         EXPECT_NEAR(static_cast<double>(m._memLst.get_rec(1)->_ofsGlbA.z), 0.1, 1e-15);
+         int n0 = logCount("1 member has end offsets: not in the analysis");
+         ASSERT_EQ(m.solve(), 1);
+         EXPECT_EQ(logCount("1 member has end offsets: not in the analysis"), n0 + 1);
+       }},
       {"tubeAfterConeIsNoCone",
        "SECT\r\n" +
            card("SECT",
