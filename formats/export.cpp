@@ -43,7 +43,7 @@ int Model::export_model(int type, const char* name) {
     case FT_ROSAP:
     case FT_STAAD:
     case FT_STARDYNE: {
-      // Only the native writer is built; the others must not look as if they had written.
+      // Writers not built yet must not look as if they had written.
       char sType[NAME_LEN];
       std::snprintf(msgBuf, MSGBUF_LEN, "Cannot export {%s}: no %s writer is built", name,
                     str_fileType(type, sType));

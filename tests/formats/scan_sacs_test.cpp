@@ -12,6 +12,7 @@
 #include "../support/logWatch.h"
 #include "../support/tmpEnv.h"
 #include "analysis/Solver.h"
+#include "formats/cardFile.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
@@ -370,4 +371,27 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
     CardScan s(p);
     c.check(s.m, s.log());
   }
+}
+
+// The processing order: kind after kind, each LOADCN card with its load cards in file order;
+// comment lines and a bare DEAD inside a run end nothing, LCOMB ends the run and comes later.
+TEST(cardFile, orderPutsKindsInProcessingOrder) {
+  TmpEnv env("ulk_card");
+  std::string text = joint("1", "0.", "0.") + "\r\n* c\r\n" + joint("2", "4.", "0.") + "\r\n" +
+                     card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\n" +
+                     grup("G1", "P1") + "\r\n" +
+                     card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
+                     "\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
+                     card("LOAD", {at(8, "2"), {17, 23, "1."}, at(61, "GLOB JOIN")}) +
+                     "\r\n*x\r\nDEAD\r\n" + card("LOADCN", {at(7, "2")}) + "\r\n" +
+                     card("LOAD", {at(8, "2"), {17, 23, "2."}, at(61, "GLOB JOIN")}) + "\r\n" +
+                     card("LCOMB", {at(7, "3")}) + "\r\nEND\r\n";
+  std::string p = env.write("o.sac", text);
+  Model m(const_cast<char*>(p.c_str()), nullptr, 0, FT_SACS);
+  m.reset();
+  std::vector<int> got;
+  for (int k = 1; k <= m.idxOrdr.nelm(); ++k) got.push_back(*m.idxOrdr.at(k));
+  EXPECT_EQ(got, (std::vector<int>{0, 2, 5, 4, 3, 6, 7, 10, 11, 12}));
+  EXPECT_EQ(m.get_inpDoc()->get_style(9), STYLE_CARD) << "the bare DEAD of the run";
+  EXPECT_EQ(m.get_inpDoc()->get_style(8), STYLE_CARD) << "the comment of the run";
 }
