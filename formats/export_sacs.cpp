@@ -346,8 +346,11 @@ int Model::export_SCAD(const char* name, int type) {
   }
   for (int i = 1; i <= nMem; ++i) {
     int g = memGrp[static_cast<size_t>(i)];
-    if (!g) continue;
     memberStruct* m = _memLst.get_rec(i);
+    if (!g) {
+      m->_iGrp = 0;  // its group went with the old list; the name stays
+      continue;
+    }
     fmt_name(m->_sGrp, "%03d", g);
     m->_iGrp = _grpLst.find(m->_sGrp);
   }
@@ -488,6 +491,10 @@ int Model::export_SCAD(const char* name, int type) {
     const long double c[3] = {j->_x, j->_y, j->_z};
     for (int k = 0; k < 3; ++k) {
       std::string t = fit_real(c[k], 7);
+      if (t.empty()) {
+        set_cardReal(card, c[k], 1, 12 + 7 * k, 18 + 7 * k);  // reports what does not fit
+        continue;
+      }
       set_card(card, t.c_str(), 12 + 7 * k, 18 + 7 * k);
       // What the main part could not hold goes into the fine part.
       long double rest = c[k] - std::strtold(t.c_str(), nullptr);

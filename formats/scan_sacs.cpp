@@ -466,7 +466,6 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
 // ------------------------------------------------------------------------------ groups
 
 int Model::scan_SCADgrup(const char* line) {
-  const int ft = file_type(this);
   _secProRec.reset(FT_SACS);
   groupStruct& g = _grpRec;
   mystrcpy(_sGrpSecA, g._name, NAME_LEN);
@@ -583,7 +582,6 @@ int Model::scan_SCADgrup(const char* line) {
   } else {
     set_name(g._sSecPro, sn);
   }
-  (void)ft;
   int iMat = 0;
   if (!add_SCADmat(line, len, &iMat, 0)) {
     Msg.warn("GRUP missing material");
@@ -689,18 +687,20 @@ int Model::split_memSeg(int iGrp, int nSeg, point& start, point& axis) {
   }
   const long double F = _unitSys == SCAD_EN || _unitSys == SCAD_UNI_U ? FOOT : 1.0L;
   long double R = L;
-  int iRest = 0;
+  int nRest = 0;
   for (int k = 1; k <= nSeg; ++k) {
     long double v = *_segFrac.at(k) * F;
     *_segFrac.at(k) = v;
-    if (v == 0) iRest = k;
+    nRest += v == 0;
     R -= v;
   }
-  if (R < 0) {
+  if (R <= 0) {
     Msg.err("Member too short for segments");
     return 0;
   }
-  *_segFrac.at(iRest) = R;
+  // Several segments marked 0 share the rest: none of them is left without length.
+  for (int k = 1; k <= nSeg; ++k)
+    if (*_segFrac.at(k) == 0) *_segFrac.at(k) = R / nRest;
   return 1;
 }
 
@@ -766,7 +766,7 @@ int Model::scan_SCADmem(const char* line) {
   const int n = g->_nSegm;
   point A, D;
   if (!split_memSeg(iGrp, n, A, D)) return 0;
-  const int jA = m._iJoi[0], jB = m._iJoi[1];
+  const int jA = m._iJoi[0];
   const long double L = m._len;
   const int relB = m._relB;
   char from[NAME_LEN];
@@ -832,7 +832,6 @@ int Model::scan_SCADmem(const char* line) {
     m._iSecPro = gk->_iSecPro;
     set_name(m._sSecPro, gk->_iSecPro ? _secProLst.get_name(gk->_iSecPro) : "");
   }
-  (void)jB;
   return 1;
 }
 

@@ -117,6 +117,9 @@ void expectSame(Model& a, Model& b) {
   ASSERT_EQ(a._loaLst.get_n(), b._loaLst.get_n());
   for (int k = 1; k <= a._loaLst.get_n(); ++k) {
     SCOPED_TRACE(a._loaLst.get_name(k));
+    const loadingStruct *La = a._loaLst.get_rec(k), *Lb = b._loaLst.get_rec(k);
+    EXPECT_EQ(La->_joiLoaLst.get_n(), Lb->_joiLoaLst.get_n());
+    EXPECT_EQ(La->_memLoaLst.get_n(), Lb->_memLoaLst.get_n());
     long double Ja[6], Ma[3], Jb[6], Mb[3];
     loaSums(a, k, Ja, Ma);
     loaSums(b, k, Jb, Mb);
