@@ -162,6 +162,15 @@ TEST(scan_sacs, oneFaultPerCardKindOneMessageAtItsLine) {
       {"Wave LOAD not implemented", 28},
   };
   for (auto& w : want) EXPECT_EQ(lineOf(log, w.text), w.line) << w.text;
+  // And no report about any other line.
+  for (const std::string& l : log) {
+    size_t p = l.find("faults.sac ");
+    if (p == std::string::npos) continue;
+    int n = std::atoi(l.c_str() + p + 11);
+    int fault = 0;
+    for (auto& w : want) fault |= w.line == n;
+    EXPECT_TRUE(fault) << l;
+  }
   // Nothing else is lost.
   Model& m = s.m;
   EXPECT_EQ(m._joiLst.get_n(), 2);
@@ -394,4 +403,53 @@ TEST(cardFile, orderPutsKindsInProcessingOrder) {
   EXPECT_EQ(got, (std::vector<int>{0, 2, 5, 4, 3, 6, 7, 10, 11, 12}));
   EXPECT_EQ(m.get_inpDoc()->get_style(9), STYLE_CARD) << "the bare DEAD of the run";
   EXPECT_EQ(m.get_inpDoc()->get_style(8), STYLE_CARD) << "the comment of the run";
+}
+
+// The unit systems of the OPTIONS (SACS) and UNITI (StruCAD3D) cards, on one section dimension
+// (40), one modulus (21), one yield stress (35.5) and one density (7.85) each.
+TEST(scan_sacs, unitSystemsScaleTheModelCards) {
+  const long double g = 9.807L, ksi = 4.4482224L * 1000 / (0.0254L * 0.0254L);
+  const long double pcf = 4.4482224L / g / (0.3048L * 0.3048L * 0.3048L);  // lb/ft3 in kg/m3
+  struct Case {
+    const char* file;
+    std::string unitCard;
+    int code;
+    long double dim, E, Fy, rho;
+  } cases[] = {
+      {"a.sac", "OPTIONS", 0, 40, 21, 35.5L, 7.85L},
+      {"a.sac", card("OPTIONS", {at(14, "MN")}), 1, 0.4L, 2.1e11L, 3.55e8L, 7850},
+      {"a.sac", card("OPTIONS", {at(14, "ME")}), 2, 0.4L, 21 * g * 1e7L, 35.5L * g * 1e4L, 7850},
+      {"a.sac", card("OPTIONS", {at(14, "EN")}), 3, 40 * 0.0254L, 21 * 1000 * ksi, 35.5L * ksi,
+       7.85L * pcf},
+      {"a.str", "UNITI M", 4, 0.4L, 21 * g * 1e10L, 35.5L * g * 1e4L, 7.85L},
+      {"a.str", "UNITI S", 5, 0.04L, 21e9L, 35.5e6L, 7.85L * 1000 / g},
+      {"a.str", "UNITI U", 6, 40 * 0.0254L, 21 * 1000 * ksi, 35.5L * ksi, 7.85L * pcf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unitCard);
+    TmpEnv env("ulk_sacs");
+    std::string text = c.unitCard + "\r\nSECT\r\n" +
+                       card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "40."}, {56, 60, "1."}}) +
+                       "\r\nGRUP\r\n" +
+                       card("GRUP", {at(6, "G1"),
+                                     at(10, "P1"),
+                                     {31, 35, "21."},
+                                     {36, 40, "8.08"},
+                                     {41, 45, "35.5"},
+                                     {72, 76, "7.85"}}) +
+                       "\r\nEND\r\n";
+    CardScan s(env.write(c.file, text));
+    Model& m = s.m;
+    EXPECT_EQ(m._unitSys, c.code);
+    ASSERT_EQ(m._secProLst.get_n(), 1);
+    ASSERT_EQ(m._matLst.get_n(), 1);
+    auto rel = [](long double a, long double b) {
+      return static_cast<double>(std::fabs(a - b) / std::fabs(b));
+    };
+    EXPECT_LT(rel(m._secProLst.get_rec(1)->_pipBlk._od, c.dim), 1e-12);
+    const materialStruct* mt = m._matLst.get_rec(1);
+    EXPECT_LT(rel(mt->_E, c.E), 1e-12);
+    EXPECT_LT(rel(mt->_Fy, c.Fy), 1e-12);
+    EXPECT_LT(rel(mt->_density, c.rho), 1e-12);
+  }
 }
