@@ -69,6 +69,9 @@ std::vector<Seg> find_chain(Model* m, int a, int b) {
       out.push_back({k, s, L});
       s += L;
       if (q->_iJoi[1] == b) return out;
+      // Only the joints made along a's member continue its chain.
+      const char* en = m->_joiLst.get_name(q->_iJoi[1]);
+      if (std::strncmp(en, an, la) || en[la] != '#') break;
     }
   }
   out.clear();

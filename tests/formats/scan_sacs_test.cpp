@@ -136,6 +136,12 @@ TEST(scan_sacs, portalDeckGivesItsModel) {
   EXPECT_FALSE(memLoa(m, 1, "2_2#2"));
   EXPECT_FALSE(memLoa(m, 1, "2#3_3"));
   EXPECT_TRUE(memLoa(m, 1, "5_6")) << "6-5 found as the member 5_6";
+  // Joint 2 has segments, but none runs to 6: the member 6_2, reversed.
+  const memLoaStruct* r = memLoa(m, 1, "6_2");
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(static_cast<double>(r->_x0), 3.0, 1e-12);
+  // The cone group after the segmented one is a group of one segment.
+  EXPECT_EQ(m._grpLst.get_rec(m._grpLst.find(const_cast<char*>("CN")))->_nSegm, 1);
   EXPECT_EQ(m._loaLst.get_rec(2)->_memLoaLst.get_n(), 8) << "dead weight on every beam";
 }
 
