@@ -232,8 +232,6 @@ void Model::chk_cardOrder() {
     if (is_comCard(l) || starts(l, "END") || is_bareCard(l, tab)) continue;
     char nm[8];
     get_cardNme(l, nm);
-    if (!std::strcmp(nm, "LOAD") || !std::strcmp(nm, "SECT") || !std::strcmp(nm, "JOINT"))
-      if (!l[std::strlen(nm)]) continue;  // bare headers
     Msg.set_iLin(i);
     Msg.set_iCol(0);
     if (is_contCard(l)) {

@@ -287,7 +287,9 @@ int Model::scan_SCADload(const char* line) {
   }
 
   long double dx = 0, P2 = 0;
-  if (!rd_real(line, 31, 37, &dx, 0, RULE_NONE, 0, 1) || dx <= 0) dx = Ltot - x;
+  // Blank, or not above 0 (warned): the rest of the member from x.
+  const long double rest = Ltot - x > 0 ? Ltot - x : 0;
+  if (!rd_real(line, 31, 37, &dx, 0, RULE_POS, rest, 1)) dx = rest;
   rd_real(line, 38, 44, &P2, 0, RULE_NONE, 0, KN);
   if (x < 0 || dx < 0 || x + dx > Ltot + 0.001L) {
     const char* nmMem = _memLst.get_name(chain.front().iMem);
