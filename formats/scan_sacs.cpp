@@ -42,13 +42,22 @@ int count_surfld = 0;  // SURFLD cards of the whole run
 
 // ------------------------------------------------------------------------------ dispatch
 
+namespace {
+
+// The order's check, once per scan, before the first card (or at the end, when no card was
+// ordered at all), with the reports naming the input file.
+void chk_orderOnce(Model* m) {
+  if (m->_cardChk) return;
+  m->_cardChk = 1;
+  const char* inp = m->get_inpNme();
+  if (inp && std::strcmp(Msg.get_fileNme(), inp)) Msg.set_fileNme(inp);
+  m->chk_cardOrder();
+}
+
+}  // namespace
+
 int Model::scan_SCADcard() {
-  if (!_cardChk) {
-    _cardChk = 1;
-    const char* inp = get_inpNme();
-    if (inp && std::strcmp(Msg.get_fileNme(), inp)) Msg.set_fileNme(inp);
-    chk_cardOrder();
-  }
+  chk_orderOnce(this);
   if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
   ++_iLin;
   int n = *idxOrdr.at(_iLin);
@@ -925,6 +934,7 @@ int Model::scan_SCADplate(const char* line) {
 
 int Model::do_SCADoptions() {
   if (!_inpDocPtr) return 0;
+  chk_orderOnce(this);
   const UlkLisHooks& h = get_ulkLisHooks();
   int any = 0;
   for (int k = 0; k < 8; ++k) any |= _repFlg[k];

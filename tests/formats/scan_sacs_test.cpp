@@ -328,6 +328,14 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
          ASSERT_EQ(m.solve(), 1);
          EXPECT_EQ(logCount("1 member has end offsets: not in the analysis"), n0 + 1);
        }},
+      {"nothingInTheOrder",
+       card("LDOPT", {at(13, "NF")}) + "\r\n" +
+           card("LOAD", {at(8, "2"), {17, 23, "1."}, at(61, "GLOB JOIN")}) + "\r\nEND\r\n",
+       [](Model& m, const std::vector<std::string>& log) {
+         EXPECT_EQ(m.idxOrdr.nelm(), 0);
+         EXPECT_EQ(countIn(log, "Load card outside a LOADCN run, not read"), 1);
+         EXPECT_EQ(countIn(log, "Card {LDOPT} not read"), 1);
+       }},
       {"tubeAfterConeIsNoCone",
        "SECT\r\n" +
            card("SECT",
