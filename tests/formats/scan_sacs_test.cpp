@@ -295,6 +295,7 @@ std::string frame2(const std::string& more) {
 
 // Faults mended against what a plain reading of the cards would do, each on a small deck.
 TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
+  install_analysis();
   struct Case {
     const char* name;
     std::string text;
