@@ -218,3 +218,21 @@ TEST_F(Batch, sacsOptionsWriteTheirReports) {
   for (size_t i = 0; i < want.size() && i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << i + 1;
   EXPECT_EQ(got.size(), want.size());
 }
+
+// LISJOIDIS names the joints whose displacements the OPTIONS card's report lists.
+TEST_F(Batch, sacsJointDisplacementsOfTheNamedJoints) {
+  const fs::path tests = (fs::path(ULK_TEST_DATA) / "../..").lexically_normal();
+  fs::copy_file(tests / "data/formats/frame.sac", work / "frame.sac");
+  setenv("LISJOIDIS", "2*", 1);
+  Outcome r = run("frame.sac");
+  unsetenv("LISJOIDIS");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string rep = readFile(work / "frame.oSac");
+  size_t b = rep.find("List Joint Displacements"), e = rep.find("Maxima", b);
+  ASSERT_NE(b, std::string::npos);
+  std::string part = rep.substr(b, e - b);
+  EXPECT_TRUE(has(part, "\n 2         W")) << part;
+  EXPECT_TRUE(has(part, "\n 2#2       W")) << part;
+  EXPECT_FALSE(has(part, "\n 1         W")) << part;
+  EXPECT_FALSE(has(part, "\n 3         W")) << part;
+}
