@@ -337,6 +337,23 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
          EXPECT_EQ(countIn(log, "Load card outside a LOADCN run, not read"), 1);
          EXPECT_EQ(countIn(log, "Card {LDOPT} not read"), 1);
        }},
+      {"offsetsOfASegmentedMember",
+       "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
+           "\r\nSECT\r\n" +
+           card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
+           "\r\nGRUP\r\n" + card("GRUP", {at(6, "G1"), at(10, "P1"), {77, 80, ".5"}}) + "\r\n" +
+           card("GRUP", {at(6, "G1"), at(10, "P1"), {77, 80, ".5"}}) + "\r\nMEMBER\r\n" +
+           card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\n" +
+           card("MEMBER OFFSET", {{36, 41, "0.1"}, {66, 71, "0.2"}}) + "\r\nEND\r\n",
+       [](Model& m, const std::vector<std::string>&) {
+         ASSERT_EQ(m._memLst.get_n(), 2);
+         const memberStruct *a = m._memLst.get_rec(1), *b = m._memLst.get_rec(2);
+         EXPECT_STREQ(a->_name, "1_1#2");
+         EXPECT_NEAR(static_cast<double>(a->_ofsGlbA.x), 0.1, 1e-15);
+         EXPECT_NEAR(static_cast<double>(a->_ofsGlbB.z), 0.0, 1e-15);
+         EXPECT_NEAR(static_cast<double>(b->_ofsGlbA.x), 0.0, 1e-15);
+         EXPECT_NEAR(static_cast<double>(b->_ofsGlbB.z), 0.2, 1e-15);
+       }},
       {"tubeAfterConeIsNoCone",
        "SECT\r\n" +
            card("SECT",
