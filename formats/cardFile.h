@@ -5,9 +5,10 @@
 #include <string>
 
 #include "foundation/keyLst.h"
+#include "foundation/lineStyle.h"
 
-// The card-line style: txtDoc style bit given to every line taken as a card.
-constexpr int STYLE_CARD = 4;
+// The card-line style: the style bit given to every line taken as a card.
+constexpr int STYLE_CARD = STY_TITLE;
 
 // Room for the card kinds of one keyword table, indexed by keyword number.
 constexpr int N_CARDKINDS = 37;

@@ -25,11 +25,6 @@ enum ScadQuantity : int {
 // Columns of the eight report-request flags ("PT") of the OPTIONS card.
 constexpr int SCAD_REPCOL[8] = {41, 45, 49, 51, 53, 55, 57, 59};
 
-// List modes and commands the OPTIONS reports run with.
-constexpr int LISMODE_DETAIL = 3;
-constexpr int LIS_JOICOO = 251;
-constexpr int LIS_MEMINC = 230;
-
 // Widths of the written cards.
 constexpr int CARD_LDOPT = 56;
 constexpr int CARD_OPTIONS = 68;

@@ -12,10 +12,12 @@
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/frmCmd.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/lisMode.h"
 
 namespace {
 
@@ -948,8 +950,8 @@ int Model::do_SCADoptions() {
   Msg.set_iLin(-1);
   if (_repFlg[0]) {
     if (h.lis_joi && h.lis_mem) {
-      h.lis_joi(this, LIS_JOICOO);
-      h.lis_mem(this, LIS_MEMINC);
+      h.lis_joi(this, CM_LISTJOICOORD);
+      h.lis_mem(this, CM_LISTMEMINC);
     } else {
       missing("List Joint Coordinates");
     }
@@ -977,21 +979,21 @@ int Model::do_SCADoptions() {
       missing("List Joint Displacements");
   }
   if (_repFlg[2]) {
-    _lisMode = LISMODE_DETAIL;
+    _lisMode = LIS_DETAIL;
     if (h.lis_memStr)
       h.lis_memStr(this);
     else
       missing("List Member Stress");
   }
   if (_repFlg[3] || _repFlg[4] || _repFlg[5]) {
-    _lisMode = LISMODE_DETAIL;
+    _lisMode = LIS_DETAIL;
     if (h.lis_mem_UC)
       h.lis_mem_UC(this);
     else
       missing("List Member UC");
   }
   if (_repFlg[6]) {
-    _lisMode = LISMODE_DETAIL;
+    _lisMode = LIS_DETAIL;
     if (h.lis_memFor)
       h.lis_memFor(this);
     else

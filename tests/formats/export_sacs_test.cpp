@@ -162,7 +162,6 @@ TEST(export_sacs, cardFieldsAreRightAlignedAndNeverCut) {
 
 // Every native example written as SACS and as StruCAD3D reads back as the same model.
 TEST(export_sacs, roundTripOfEveryExample) {
-  install_analysis();
   Watch w;
   fs::path ex = (fs::path(ULK_TEST_DATA) / "../../../examples").lexically_normal();
   int n = 0;
@@ -195,7 +194,6 @@ TEST(export_sacs, roundTripOfEveryExample) {
 // A SACS deck with releases, segments, a cone, a prismatic section and a plate, written as SACS
 // and read back.
 TEST(export_sacs, roundTripOfASacsDeck) {
-  install_analysis();
   TmpEnv env("ulk_expsac");
   fs::path src = env.dir / "portal.sac";
   fs::copy_file(fs::path(ULK_TEST_DATA) / "portal.sac", src);
@@ -216,7 +214,6 @@ TEST(export_sacs, roundTripOfASacsDeck) {
 
 // Names longer than the four columns are numbered, in every card that names a joint.
 TEST(export_sacs, longJointNamesAreNumberedEverywhere) {
-  install_analysis();
   TmpEnv env("ulk_expsac");
   fs::path src = env.write("m.i",
                            "joints\n  BASE1: 0 0 0 fxyzmxyz\n  BASE2: 0 0 4\n  TOP: 3 0 4\n"
@@ -271,7 +268,6 @@ std::string lineWith(const std::vector<std::string>& l, const std::string& head,
 // StruCAD3D: second moments in mm4 keep their digits, an unequal wide flange goes out by its
 // properties, a plate girder web section gets its SECT card, plates are in millimetres.
 TEST(export_sacs, struCadCardsSayWhatTheirColumnsCan) {
-  install_analysis();
   TmpEnv env("ulk_expsac");
   fs::path src = env.write(
       "m.i",
@@ -326,7 +322,6 @@ TEST(export_sacs, struCadCardsSayWhatTheirColumnsCan) {
 
 // What the name columns cannot hold is refused before anything is written.
 TEST(export_sacs, tooManyJointsIsAnExportError) {
-  install_analysis();
   Watch w;
   TmpEnv env("ulk_expsac");
   Model m(const_cast<char*>((env.dir / "big.i").c_str()), nullptr, 0, FT_ULK);

@@ -57,7 +57,6 @@ struct Deck {
   TmpEnv env{"ulk_sacs"};
   std::string path;
   explicit Deck(const char* name, const char* as = nullptr) {
-    install_analysis();
     path = (env.dir / (as ? as : name)).string();
     fs::copy_file(fs::path(ULK_TEST_DATA) / name, path);
   }
@@ -295,7 +294,6 @@ std::string frame2(const std::string& more) {
 
 // Faults mended against what a plain reading of the cards would do, each on a small deck.
 TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
-  install_analysis();
   struct Case {
     const char* name;
     std::string text;
