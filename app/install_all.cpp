@@ -21,6 +21,7 @@ int lisMemUC(Model* m) { return m->lis_mem_UC(); }
 int lisLoa(Model* m, int detail) { return m->lis_loa(detail); }
 void lisSecPro(Model* m, const char* name) { m->lis_secPro(name); }
 int lisSupRea(Model* m) { return m->lis_supRea(); }
+void lisMem(Model* m, int mode) { m->lis_mem(mode); }
 
 const UlkLisHooks reports = [] {
   UlkLisHooks h;
@@ -34,6 +35,7 @@ const UlkLisHooks reports = [] {
   h.lis_loa = lisLoa;
   h.lis_secPro = lisSecPro;
   h.lis_supRea = lisSupRea;
+  h.lis_mem = lisMem;
   return h;
 }();
 

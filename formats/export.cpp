@@ -39,11 +39,13 @@ int Model::export_model(int type, const char* name) {
     case FT_STAAD:
       ok = export_STAAD(name);
       break;
-    case FT_ROSAP:
     case FT_SACS:
-    case FT_STARDYNE:
-    case FT_STRUCAD: {
-      // Only the native writer is built; the others must not look as if they had written.
+    case FT_STRUCAD:
+      ok = export_SCAD(name, type);
+      break;
+    case FT_ROSAP:
+    case FT_STARDYNE: {
+      // Writers not built yet must not look as if they had written.
       char sType[NAME_LEN];
       std::snprintf(msgBuf, MSGBUF_LEN, "Cannot export {%s}: no %s writer is built", name,
                     str_fileType(type, sType));

@@ -11,6 +11,9 @@ void install_formats() {
     h.scan_staad = &Model::scan_STAAD;
     h.export_ulk = &Model::export_ulk;
     h.export_model = &Model::export_model;
+    h.order_cards = &Model::order_cards;
+    h.scan_SCADcard = &Model::scan_SCADcard;
+    h.do_SCADoptions = &Model::do_SCADoptions;
     return h;
   }();
   set_fmtHooks(&hooks);

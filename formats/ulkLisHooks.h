@@ -16,6 +16,7 @@ struct UlkLisHooks {
   int (*lis_loa)(Model* m, int detail) = nullptr;
   void (*lis_secPro)(Model* m, const char* name) = nullptr;
   int (*lis_supRea)(Model* m) = nullptr;
+  void (*lis_mem)(Model* m, int mode) = nullptr;  // incidences, offsets or releases by command id
 };
 // Installs hooks (not owned; must outlive their use); null puts back the empty table.
 void set_ulkLisHooks(const UlkLisHooks* hooks);

@@ -514,3 +514,5 @@ void lis_constants() {
   fmt_linBuf("   gravity: %7.5f [m/s2]", double(float(GRAVITY)));
   Msg.app_line(linBuf, STY_PLAIN);
 }
+
+const char* get_envVar(const char* name) { return name ? std::getenv(name) : nullptr; }

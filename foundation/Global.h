@@ -100,6 +100,8 @@ const char* get_prgDir();
 void set_startMode(int mode);
 int get_startMode();
 int is_batchRun();
+// The value of environment variable name, or null when it is not set.
+const char* get_envVar(const char* name);
 void set_batchRun(int on);  // tests and the frame; start-up reads "BATCHRUN"
 int read_runId();
 void write_runId();

@@ -41,7 +41,7 @@ txtDoc* find_slotDoc(const char* name) {
   return nullptr;
 }
 
-int is_card(int type) {
+int is_cardType(int type) {
   return type == FT_FEMAP || type == FT_ROSAP || type == FT_SACS || type == FT_STRUCAD;
 }
 
@@ -143,6 +143,7 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
   _modSizeOld = 1;
   _modSize = 0.0L;
   _ownInpDoc = 0;
+  _iLoaCard = _cardChk = _cardOpt = _cardLoaNote = _iMemOfs = _iMemOfsEnd = 0;
 
   // The output name: the input name without its extension, then ".o" and the format.
   char name[PATH_LEN];
@@ -285,12 +286,12 @@ void Model::reset() {
   _sGrpSecA[0] = 0;
   _iSubCmdSTAAS = _tabState = _contLin = 0;
 
-  // The card order of card files is rebuilt by the card layer; until it exists the order
-  // stays empty, and the scan step reports that no reader is built.
-  if (_inpDocPtr && is_card(_inpDocPtr->get_fileType()))
+  // The card order of card files is rebuilt below by the card layer.
+  if (_inpDocPtr && is_cardType(_inpDocPtr->get_fileType()))
     idxOrdr.set_nelmUsed(0);
   else if (idxOrdr.nelm())
     idxOrdr.free();
+  _iLoaCard = _cardChk = _cardOpt = _cardLoaNote = _iMemOfs = _iMemOfsEnd = 0;
 
   _maxLoa = 0.0L;
   _nDec = 3;
@@ -321,6 +322,9 @@ void Model::reset() {
 
   if (modBlc.resize(1)) *modBlc.at(1) = 0;
   if (_inpDocPtr) _inpDocPtr->set_styleAll(STY_NONE);
+  // After the styles are cleared: the ordering marks the card lines it takes.
+  if (_inpDocPtr && is_cardType(_inpDocPtr->get_fileType()) && fmtHooks->order_cards)
+    (this->*fmtHooks->order_cards)();
 }
 
 // ------------------------------------------------------------------------------ scan
@@ -348,6 +352,8 @@ int Model::scan() {
   int type = _inpDocPtr ? _inpDocPtr->get_fileType() : FT_NONE;
   if (type == FT_ULK && fmtHooks->scan_ulk) return (this->*fmtHooks->scan_ulk)();
   if (type == FT_STAAD && fmtHooks->scan_staad) return (this->*fmtHooks->scan_staad)();
+  if ((type == FT_SACS || type == FT_STRUCAD) && fmtHooks->scan_SCADcard)
+    return (this->*fmtHooks->scan_SCADcard)();
   switch (type) {
     case FT_ULK:
     case FT_FEMAP:
@@ -397,7 +403,12 @@ int Model::get_moreLines() {
     _parNme->clear(1);
     _parVal->clear(1);
   }
-  // The SACS/StruCAD3D options card acts here once those readers exist.
+  // Once per scan, when the last card is read: the reports the OPTIONS card asks for.
+  int type = _inpDocPtr->get_fileType();
+  if (!more && !_cardOpt && (type == FT_SACS || type == FT_STRUCAD) && fmtHooks->do_SCADoptions) {
+    _cardOpt = 1;
+    (this->*fmtHooks->do_SCADoptions)();
+  }
   return more;
 }
 
@@ -421,6 +432,14 @@ int Model::solve() {
     return 1;
   }
   if (h.reset) h.reset(_solverPtr);
+  // End offsets are read, listed and drawn, but the stiffness has no rigid-offset terms.
+  int nOfs = 0;
+  for (int k = 1; k <= _memLst.get_n(); ++k) nOfs += _memLst.get_rec(k)->_ofsFlg != 0;
+  if (nOfs) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "%d member%s end offsets: not in the analysis", nOfs,
+                  nOfs > 1 ? "s have" : " has");
+    Msg.warn();
+  }
 
   for (int k = 1; k <= _memLst.get_n(); ++k) {
     memberStruct* m = _memLst.get_rec(k);

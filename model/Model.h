@@ -17,6 +17,7 @@ class ulkFrm;
 class paramStack;  // statement parameters; built with the statement layer
 class Solver;      // analysis subsystem
 class Wave;        // analysis subsystem
+struct keyLst;
 
 // What the model needs of the analysis subsystem. The model library sits below it, so the
 // analysis installs this table at its start-up; until then every member is null, and a solve
@@ -47,6 +48,11 @@ struct FmtHooks {
   int (Model::*scan_staad)() = nullptr;  // one line of STAAD input
   int (Model::*export_ulk)(const char* name) = nullptr;
   int (Model::*export_model)(int type, const char* name) = nullptr;  // by the target's type
+  // Card files: the processing order built at every reset, one card per scan step by file
+  // type (null: no reader of that format), and the SACS/StruCAD3D OPTIONS reports at the end.
+  void (Model::*order_cards)() = nullptr;
+  int (Model::*scan_SCADcard)() = nullptr;
+  int (Model::*do_SCADoptions)() = nullptr;
 };
 // Installs hooks (not owned); null puts back the empty table.
 void set_fmtHooks(const FmtHooks* hooks);
@@ -338,11 +344,12 @@ class Model {
   int add_pipSec(const char* name, long double od, long double wt);
   int add_newLoa();
   int chk_loaEmpty(int i);
-  int add_newJoiLoa(int type);  // 1 joint load, 2 equivalent joint load
-  int add_newMemLoa();
+  // The loads go to loading iLoa, 0: the last one.
+  int add_newJoiLoa(int type, int iLoa = 0);  // 1 joint load, 2 equivalent joint load
+  int add_newMemLoa(int iLoa = 0);
   void newMemLoa_2loc(int iMem, memLoaStruct& r);
   // dir: null or "" for gravity along -Z, else "+X", "-Z", ...
-  int gen_deadWeight(const char* dir = nullptr);
+  int gen_deadWeight(const char* dir = nullptr, int iLoa = 0);
   int find_segEnd(int i0, const char* a, const char* b);
   int find_segBeg(int i1, const char* a);
 
@@ -432,6 +439,55 @@ class Model {
   char* str_thk(char* line, long double tf, long double tw);
   static int chk_nme(const char* name);
   int chk_joiNmeInt();
+
+  // ---------------------------------------------------------------- card files (cards)
+  // formats/cardFile.cpp: the line tests that every card format shares, the processing order
+  // idxOrdr built at each reset, and the fixed-column card writer. Lines are input lines
+  // (0-based); columns 1-based and inclusive.
+  // 1 when line begins with card (a prefix test); the line then gets the card-line style.
+  int is_card(const char* card, const char* line, int iLin);
+  static int is_contCard(const char* line);
+  // Counts the cards of each kind of tab (first line, -1 when none; count), by keyword number.
+  int list_cards(const keyLst& tab, int* first, int* count);
+  // Appends the lines of one card kind from first on; block: the kind ends at another card.
+  void add_cardLines(const char* card, int first, int* nOrd, int block);
+  void order_cards();
+  // Warns at every card line that the order left out (outside its kind's first block, a load
+  // card outside a LOADCN run) and names unknown card kinds once; the first scan step runs it.
+  void chk_cardOrder();
+  // The card writer: a card of width blanks that begins with its name; values right-aligned so
+  // that they end in their last column. A real carries as many digits as its columns hold and
+  // is never cut: one that cannot fit is an error, and the field is left blank.
+  static void ini_card(char* card, const char* name, int width);
+  int set_card(char* card, const char* txt, int c1, int c2);
+  int set_cardInt(char* card, int v, int c1, int c2);
+  int set_cardReal(char* card, long double v, long double scale, int c1, int c2);
+
+  // ---------------------------------------------------------------- SACS and StruCAD3D cards
+  // formats/scan_sacs.cpp (model cards, OPTIONS reports), scan_sacsLoads.cpp (load cards),
+  // export_sacs.cpp (writer). One card line per reader call, the report line set to it.
+  int scan_SCADcard();
+  int scan_SCADoptions(const char* line, int iLin);
+  int scan_SCADjoi(const char* line);
+  int scan_SCADfix(const char* txt, int* mask);
+  long double get_SCADunitFac(int quantity);
+  int scan_SCADsec(const char* line);
+  int add_SCADmat(const char* line, int len, int* iMat, int plate);
+  int scan_SCADgrup(const char* line);
+  int scan_SCADpgrup(const char* line);
+  int scan_SCADmem(const char* line);
+  int split_memSeg(int iGrp, int nSeg, point& start, point& axis);
+  int scan_SCADmemOfs(const char* line);
+  int scan_SCADplate(const char* line);
+  int do_SCADoptions();
+  int scan_SCADloadcn(const char* line);
+  int scan_SCADdead(const char* line);
+  int scan_SCADload(const char* line);
+  int scan_SCADwave(const char* line);
+  int scan_SCADlcomb(const char* line);
+  int export_SCAD(const char* name, int type);
+  int get_SCADsecCode(int type, const secProStruct* s, char* code);
+  static char* get_shortNme(int width, int number, const char* name, char* out);
 
   // ---------------------------------------------------------------- reports: frame, joints, loadings (reports1)
   // analysis/rep_frame.cpp, rep_joint.cpp, rep_loading.cpp. Every report writes into the
@@ -638,6 +694,15 @@ class Model {
   long double _modSize;
   int32_t _res4;
   int32_t _ownInpDoc;  // 1 when the constructor made the input document
+  // Card files, per scan: the loading that load cards fill (a repeated LOADCN names an earlier
+  // one), whether the order was checked, the OPTIONS reports ran, the load-unit note was given,
+  // and the member whose offset line follows (0: the MEMBER card made none).
+  int32_t _iLoaCard;
+  int32_t _cardChk;
+  int32_t _cardOpt;
+  int32_t _cardLoaNote;
+  int32_t _iMemOfs;
+  int32_t _iMemOfsEnd;  // the last segment of that member
 
  private:
   void set_unitDefaults();

@@ -413,13 +413,13 @@ int Model::chk_loaEmpty(int i) {
 
 // ------------------------------------------------------------------------------ loads
 
-int Model::add_newJoiLoa(int type) {
+int Model::add_newJoiLoa(int type, int iLoa) {
   int nLoa = _loaLst.get_n();
   if (nLoa < 1) {
     Msg.err("Define loading first.");
     return 0;
   }
-  loadingStruct* L = _loaLst.get_rec(nLoa);
+  loadingStruct* L = _loaLst.get_rec(iLoa >= 1 && iLoa <= nLoa ? iLoa : nLoa);
   L->set_totDirty(1);
   dynList<joiLoaStruct>* lst;
   if (type == 1)
@@ -439,15 +439,16 @@ int Model::add_newJoiLoa(int type) {
   return lst->add(_joiLoaRec, pos);
 }
 
-int Model::add_newMemLoa() {
+int Model::add_newMemLoa(int iLoa) {
   int nLoa = _loaLst.get_n();
   if (nLoa < 1) {
     Msg.err("Define loading first.");
     return 0;
   }
+  if (iLoa < 1 || iLoa > nLoa) iLoa = nLoa;
   int iMem = _memLoaRec._iMem;
   if (!_memLst.chk_idx(iMem)) return 0;
-  dynList<memLoaStruct>& M = _loaLst.get_rec(nLoa)->_memLoaLst;
+  dynList<memLoaStruct>& M = _loaLst.get_rec(iLoa)->_memLoaLst;
 
   memLoaStruct C = _memLoaRec;
   newMemLoa_2loc(iMem, C);
@@ -476,7 +477,7 @@ int Model::add_newMemLoa() {
       _joiLoaRec._F[c] = F[e][c];
       _joiLoaRec._F[3 + c] = Mo[e][c];
     }
-    if (!add_newJoiLoa(2)) return 0;
+    if (!add_newJoiLoa(2, iLoa)) return 0;
   }
   for (int c = 0; c < 3; ++c) {
     C._eqFA[c] = eq._forA[c];
@@ -511,13 +512,14 @@ void Model::newMemLoa_2loc(int iMem, memLoaStruct& r) {
   r._axe = MLA_LOCAL;
 }
 
-int Model::gen_deadWeight(const char* dir) {
+int Model::gen_deadWeight(const char* dir, int iLoa) {
   int nLoa = _loaLst.get_n();
   if (nLoa < 1) {
     Msg.err("Define loading first.");
     return 0;
   }
-  loadingStruct* L = _loaLst.get_rec(nLoa);
+  if (iLoa < 1 || iLoa > nLoa) iLoa = nLoa;
+  loadingStruct* L = _loaLst.get_rec(iLoa);
   if (!std::strcmp(L->_title, "noname")) mystrcpy(L->_title, "dead weight", LINE_LEN);
   L->_iLoaCmd = CMD_DEADWEIGHT;
 
@@ -564,7 +566,7 @@ int Model::gen_deadWeight(const char* dir) {
         _memLoaRec._iMem = i;
         _memLoaRec._axe = MLA_GLOBAL;
         _memLoaRec._typ = 2;
-        if (!add_newMemLoa()) return 0;
+        if (!add_newMemLoa(iLoa)) return 0;
         break;
       }
       case 3:
@@ -576,7 +578,7 @@ int Model::gen_deadWeight(const char* dir) {
         for (int j = 0; j < m->_nJoi; ++j) {
           set_name(_joiLoaRec._name, get_joiNme(m->_iJoi[j]));
           _joiLoaRec._iJoi = m->_iJoi[j];
-          if (!add_newJoiLoa(1)) return 0;
+          if (!add_newJoiLoa(1, iLoa)) return 0;
         }
         break;
       }

@@ -297,11 +297,8 @@ TEST_F(Batch, silentEmptyRunsNameTheirCause) {
        "(nul.i 2, 11)"},
       {"zeros.i", std::string(16, '\0'), 4, "NUL byte", "(zeros.i 1, 1)"},
       {"folder.i", "", 3, "Cannot read file {folder.i}", ""},
-      {"a.sac", "x\n", 3, "no reader for", ""},
-      {"a.str", "x\n", 3, "no reader for", ""},
       {"a.sol", "x\n", 3, "no reader for", ""},
       {"a.dat", "x\n", 3, "no reader for", ""},
-      {"a.std", "x\n", 3, "no reader for", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -400,4 +397,41 @@ TEST_F(Batch, coneModelRunsWithoutErrors) {
   EXPECT_TRUE(has(r.out, ": 0 errors")) << r.out << log();
   EXPECT_TRUE(has(log(), "not implemented for cone/taper")) << log();
   EXPECT_FALSE(has(log(), "cal_Fb")) << log();
+}
+
+// A SACS deck whose OPTIONS card asks for reports: they are written in the order of the flags,
+// the run completes, and the deck stays as it was, byte for byte.
+TEST_F(Batch, sacsOptionsWriteTheirReports) {
+  // The folder of this program's data need not exist: its parent is reached by name.
+  const fs::path tests = (fs::path(ULK_TEST_DATA) / "../..").lexically_normal();
+  const fs::path data = tests / "data/formats/frame.sac";
+  fs::copy_file(data, work / "frame.sac");
+  const std::string before = readFile(work / "frame.sac");
+  Outcome r = run("frame.sac");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.out, ": 0 errors, 0 warnings")) << r.out << log();
+  EXPECT_EQ(readFile(work / "frame.sac"), before);
+  auto got = lines(readFile(work / "frame.oSac"));
+  auto want = lines(readFile(tests / "app/reports/sacs_frame.expected"));
+  ASSERT_FALSE(want.empty());
+  for (size_t i = 0; i < want.size() && i < got.size(); ++i) EXPECT_EQ(got[i], want[i]) << i + 1;
+  EXPECT_EQ(got.size(), want.size());
+}
+
+// LISJOIDIS names the joints whose displacements the OPTIONS card's report lists.
+TEST_F(Batch, sacsJointDisplacementsOfTheNamedJoints) {
+  const fs::path tests = (fs::path(ULK_TEST_DATA) / "../..").lexically_normal();
+  fs::copy_file(tests / "data/formats/frame.sac", work / "frame.sac");
+  setenv("LISJOIDIS", "2*", 1);
+  Outcome r = run("frame.sac");
+  unsetenv("LISJOIDIS");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string rep = readFile(work / "frame.oSac");
+  size_t b = rep.find("List Joint Displacements"), e = rep.find("Maxima", b);
+  ASSERT_NE(b, std::string::npos);
+  std::string part = rep.substr(b, e - b);
+  EXPECT_TRUE(has(part, "\n 2         W")) << part;
+  EXPECT_TRUE(has(part, "\n 2#2       W")) << part;
+  EXPECT_FALSE(has(part, "\n 1         W")) << part;
+  EXPECT_FALSE(has(part, "\n 3         W")) << part;
 }

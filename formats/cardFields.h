@@ -1,0 +1,78 @@
+// Field readers of card lines: the fixed-column readers with the report column set to the
+// field, so that every message about a field names its line and column.
+#pragma once
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "foundation/strFun.h"
+
+// 1 when columns c1..c2 of line hold only blanks, or lie behind its end.
+inline int is_blankCol(const char* line, int c1, int c2) {
+  int len = strLen(line);
+  for (int c = c1; c <= c2 && c <= len; ++c)
+    if (line[c - 1] != ' ' && line[c - 1] != '\t') return 0;
+  return 1;
+}
+
+// A name of columns c1..c2 into out (NAME_LEN); out is emptied first, so a field past the end
+// of the line reads as blank. report 1: a blank field is reported.
+inline int rd_name(const char* line, int c1, int c2, char* out, int report, int trim = 1) {
+  out[0] = 0;
+  Msg.set_iCol(c1 - 1);
+  return get_nameCol(line, strLen(line), c1, c2, out, report, trim);
+}
+
+// The line in buf, padded with blanks behind column c2: a field at the line's last character
+// is still a field of this card.
+inline int pad_line(char* buf, const char* line, int c2) {
+  mystrcpy(buf, line, LINE_LEN);
+  int len = strLen(buf);
+  if (len < c2 + 1 && c2 + 1 < LINE_LEN) {
+    std::memset(buf + len, ' ', static_cast<size_t>(c2 + 1 - len));
+    buf[c2 + 1] = 0;
+  }
+  return strLen(buf);
+}
+
+inline int rd_int(const char* line, int c1, int c2, int* out, int report) {
+  *out = 0;
+  Msg.set_iCol(c1 - 1);
+  if (is_blankCol(line, c1, c2)) {
+    if (report) Msg.warn("int");
+    return 0;
+  }
+  char buf[LINE_LEN + 2];
+  int len = pad_line(buf, line, c2);
+  return get_intCol(buf, len, c1, c2, out, report);
+}
+
+// A real of columns c1..c2 times scale. A blank field takes def and counts as not given (0);
+// a given one goes through the sign rules (0 when refused). report 1: a blank field is reported.
+inline int rd_real(const char* line, int c1, int c2, long double* out, int report, int rules,
+                   long double def, long double scale) {
+  Msg.set_iCol(c1 - 1);
+  if (is_blankCol(line, c1, c2)) {
+    if (report) Msg.warn("missing real");
+    *out = def;
+    return 0;
+  }
+  char buf[LINE_LEN + 2];
+  int len = pad_line(buf, line, c2);
+  return get_realCol(buf, len, c1, c2, out, report, rules, def, scale);
+}
+
+// A record name from fmt, cut to the NAME_LEN - 1 characters a name holds.
+inline void fmt_name(char* dst, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+inline void fmt_name(char* dst, const char* fmt, ...) {
+  char buf[LINE_LEN];
+  va_list ap;
+  va_start(ap, fmt);
+  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  va_end(ap);
+  mystrcpy(dst, buf, NAME_LEN);
+}

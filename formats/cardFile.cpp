@@ -1,0 +1,401 @@
+// The frame of the card formats: line tests, the processing order of the card lines (joints and
+// sections before the members and loads that name them), its check, and the fixed-column writer.
+#include "formats/cardFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+int starts(const char* s, const char* p) { return !std::strncmp(s, p, std::strlen(p)); }
+
+// Shows the line count in the status bar now and then, so that long files keep it alive.
+void tick(const char* label, int i) {
+  if (i % 100 == 0 && prg_tick(0)) sho_lngVal(label, i + 1);
+}
+
+// empty_card without its note on a bare "LOAD".
+int is_bareCard(const char* line, const keyLst& tab) {
+  return line && std::strlen(line) < 7 && find_key(line, tab, 1, 0) > 0;
+}
+
+int is_loadCard(const char* line) {
+  return (starts(line, "LOAD") && !starts(line, "LOADCN")) || starts(line, "CURR") ||
+         starts(line, "SURFLD") || starts(line, "WAVE") || starts(line, "DEAD");
+}
+
+// Appends line i to the order.
+void add_ordr(genvec<int>& v, int* nOrd, int i) {
+  if (*nOrd >= v.nelm() && !v.resize(*nOrd + 1)) return;
+  *v.at(++*nOrd) = i;
+}
+
+const char* const FEMAP_ORDER[] = {"PSHELL", "MAT1",   "PSOLID", "GRID", "SPC",  "SPC1",
+                                   "CQUAD4", "CTRIA3", "CTETRA", "RBE",  "FORCE"};
+const char* const SCAD_ORDER[] = {"UNITI",  "OPTIONS", "JOINT",  "SECT",  "GRUP",  "PGRUP",
+                                  "MEMBER", "PLATE",   "LOADCN", "LCOMB", "LDCOMB"};
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ line tests
+
+int is_comCard(const char* line) {
+  return !line || !line[0] || line[0] == '\t' || line[0] == ' ' || line[0] == '*' || line[0] == '$';
+}
+
+int empty_card(const char* line, const keyLst& tab) {
+  if (line && !std::strcmp(line, "LOAD")) Msg.info("empty_card( LOAD)");
+  return is_bareCard(line, tab);
+}
+
+int load_subCmd(const char* line) {
+  if (!line) return 0;
+  if (!std::strcmp(line, "LOAD")) Msg.info("load_subCmd( LOAD)");
+  return is_loadCard(line);
+}
+
+int Model::is_card(const char* card, const char* line, int iLin) {
+  if (!card || !line || !card[0] || !line[0] || !starts(line, card)) return 0;
+  if (_inpDocPtr) _inpDocPtr->add_style(iLin, STYLE_CARD);
+  return 1;
+}
+
+int Model::is_contCard(const char* line) {
+  if (!line) return 0;
+  return starts(line, "END") || starts(line, "MEMB2 ") || starts(line, "PLATE OFFSET") ||
+         (starts(line, "JOINT") && std::strstr(line, "ELASTIC"));
+}
+
+// ------------------------------------------------------------------------------ order
+
+int Model::list_cards(const keyLst& tab, int* first, int* count) {
+  txtDoc* d = _inpDocPtr;
+  if (!d) return 0;
+  int prvKind = 0;
+  char prv[8] = "";
+  for (int i = 0; i < d->get_nLin(); ++i) {
+    tick("FirstCard", i);
+    const char* l = d->get_sLin(i);
+    if (is_comCard(l) || is_contCard(l) || empty_card(l, tab) || load_subCmd(l)) continue;
+    char nm[8];
+    get_cardNme(l, nm);
+    if (prvKind && !std::strcmp(nm, prv)) {
+      ++count[prvKind];
+      continue;
+    }
+    int k = find_key(nm, tab, 1, 0);
+    if (k < 1 || k >= N_CARDKINDS) continue;
+    ++count[k];
+    if (first[k] < 0) first[k] = i;
+    prvKind = k;
+    mystrcpy(prv, nm, sizeof prv);
+  }
+  std::snprintf(msgBuf, MSGBUF_LEN, "card list {%s}, known= %d", tab.name, tab.count);
+  Msg.info();
+  for (int k = 1; k <= tab.count && k < N_CARDKINDS; ++k) {
+    if (first[k] < 0) continue;
+    std::snprintf(msgBuf, MSGBUF_LEN, "%-6s: line %3d, total %2d", tab.key[k], first[k], count[k]);
+    Msg.info();
+  }
+  return 1;
+}
+
+void Model::add_cardLines(const char* card, int first, int* nOrd, int block) {
+  txtDoc* d = _inpDocPtr;
+  if (!d || first < 0) return;
+  const int n = d->get_nLin();
+  const int loadcn = !std::strcmp(card, "LOADCN");
+  for (int i = first; i < n; ++i) {
+    tick(card, i);
+    const char* l = d->get_sLin(i);
+    // Card columns start in column 1: a line with leading white space is a comment.
+    if (is_comCard(l) || !std::strcmp(l, card) || is_contCard(l)) continue;
+    if (!is_card(card, l, i)) {
+      if (block) return;
+      continue;
+    }
+    add_ordr(idxOrdr, nOrd, i);
+    if (loadcn) {
+      // Each LOADCN card carries its load cards, in file order.
+      int j = i + 1;
+      for (; j < n; ++j) {
+        const char* t = d->get_sLin(j);
+        if (!t || !t[0] || t[0] == '*' || !std::strcmp(t, "DEAD") || !std::strcmp(t, "WAVE") ||
+            !std::strcmp(t, "CURR")) {
+          d->set_style(j, STYLE_CARD);
+          continue;
+        }
+        // Other comment lines do not end the run either, or its later load cards were lost.
+        if (is_comCard(t)) continue;
+        if (starts(t, "LOADCN") || starts(t, "LOADLB") || starts(t, "LOAD ") ||
+            starts(t, "DEAD ") || starts(t, "SURFLD") || starts(t, "WAVE") || starts(t, "CURR")) {
+          if (starts(t, "LOADCN")) d->add_style(j, STYLE_CARD);
+          add_ordr(idxOrdr, nOrd, j);
+          continue;
+        }
+        break;
+      }
+      i = j;  // the line that ended the run is passed over
+    } else if (!std::strcmp(card, "CTETRA") && i + 1 < n) {
+      add_ordr(idxOrdr, nOrd, i + 1);  // the second line of a ten-node element
+      ++i;
+    }
+  }
+}
+
+void Model::order_cards() {
+  txtDoc* d = _inpDocPtr;
+  if (!d) return;
+  d->trim_lines();
+  int first[N_CARDKINDS], count[N_CARDKINDS];
+  for (int k = 0; k < N_CARDKINDS; ++k) first[k] = -1, count[k] = 0;
+  int nOrd = 0;
+  const int nLin = d->get_nLin();
+  if (nLin > 0 && idxOrdr.resize(nLin)) idxOrdr.set_values(0);
+  auto first_of = [&](const keyLst& tab, const char* key) {
+    int k = find_key(key, tab, 1, 0);
+    return k > 0 && k < N_CARDKINDS ? first[k] : -1;
+  };
+  const int type = d->get_fileType();
+  switch (type) {
+    case FT_FEMAP: {
+      list_cards(keys_FEMAP, first, count);
+      auto cnt = [&](const char* key) {
+        int k = find_key(key, keys_FEMAP, 1, 0);
+        return k > 0 ? count[k] : 0;
+      };
+      std::snprintf(msgBuf, MSGBUF_LEN, "nJoi= %d, nMem= %d, nSec= %d, nMat= %d", cnt("GRID"),
+                    cnt("CQUAD4") + cnt("CTETRA") + cnt("CTRIA3") + cnt("RBE"),
+                    cnt("PSHELL") + cnt("PSOLID"), cnt("MAT1"));
+      Msg.info();
+      for (const char* key : FEMAP_ORDER) {
+        int block = std::strcmp(key, "CQUAD4") && std::strcmp(key, "CTRIA3") &&
+                    std::strcmp(key, "CTETRA") && std::strcmp(key, "RBE");
+        add_cardLines(key, first_of(keys_FEMAP, key), &nOrd, block);
+      }
+      break;
+    }
+    case FT_ROSAP:
+      list_cards(keys_ROSAP, first, count);
+      for (int k = 1; k <= keys_ROSAP.count; ++k)
+        add_cardLines(keys_ROSAP.key[k], first[k], &nOrd, 1);
+      break;
+    case FT_SACS:
+    case FT_STRUCAD:
+      list_cards(keys_SACS, first, count);
+      for (const char* key : SCAD_ORDER) {
+        // The table spells OPTION, the longest name the indexing reads.
+        const char* kind = std::strcmp(key, "OPTIONS") ? key : "OPTION";
+        add_cardLines(key, first_of(keys_SACS, kind), &nOrd, 1);
+      }
+      break;
+    default:
+      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown file type [%d]: no cards to order", type);
+      Msg.warn();
+      break;
+  }
+  if (nOrd > 0)
+    idxOrdr.set_nelmUsed(nOrd);
+  else
+    idxOrdr.free();
+}
+
+void Model::chk_cardOrder() {
+  txtDoc* d = _inpDocPtr;
+  if (!d) return;
+  const int type = d->get_fileType();
+  // Bulk data has no order: every record is taken wherever it stands.
+  if (type == FT_FEMAP) return;
+  const keyLst& tab = type == FT_ROSAP ? keys_ROSAP : keys_SACS;
+  const int nLin = d->get_nLin();
+  std::vector<unsigned char> taken(static_cast<size_t>(nLin > 0 ? nLin : 0), 0);
+  for (int k = 1; k <= idxOrdr.nelm(); ++k) {
+    int i = *idxOrdr.at(k);
+    if (i >= 0 && i < nLin) taken[static_cast<size_t>(i)] = 1;
+  }
+  std::vector<std::string> named;
+  for (int i = 0; i < nLin; ++i) {
+    if (taken[static_cast<size_t>(i)]) continue;
+    const char* l = d->get_sLin(i);
+    if (is_comCard(l) || starts(l, "END") || is_bareCard(l, tab)) continue;
+    char nm[8];
+    get_cardNme(l, nm);
+    Msg.set_iLin(i);
+    Msg.set_iCol(0);
+    if (is_contCard(l)) {
+      if (starts(l, "JOINT"))
+        Msg.warn("Elastic springs NOT implemented");
+      else {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} not implemented, not read", nm);
+        Msg.warn();
+      }
+    } else if (type != FT_ROSAP && is_loadCard(l)) {
+      Msg.warn("Load card outside a LOADCN run, not read");
+    } else if (find_key(nm, tab, 1, 0) > 0 || (type != FT_ROSAP && !std::strcmp(nm, "OPTION"))) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} outside its block, not read", nm);
+      Msg.warn();
+    } else {
+      int seen = 0;
+      for (const std::string& s : named) seen |= s == nm;
+      if (seen) continue;
+      named.emplace_back(nm);
+      std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} not read", nm);
+      Msg.info();
+    }
+  }
+  Msg.set_iCol(-1);
+}
+
+// ------------------------------------------------------------------------------ writer
+
+void Model::ini_card(char* card, const char* name, int width) {
+  if (!card) return;
+  if (width < 0) width = 0;
+  if (width > LINE_LEN - 1) width = LINE_LEN - 1;
+  std::memset(card, ' ', static_cast<size_t>(width));
+  card[width] = 0;
+  size_t n = name ? std::strlen(name) : 0;
+  if (n > static_cast<size_t>(width)) n = static_cast<size_t>(width);
+  if (n) std::memcpy(card, name, n);
+}
+
+int Model::set_card(char* card, const char* txt, int c1, int c2) {
+  if (!card) return 0;
+  if (c2 >= LINE_LEN - 1 || c1 >= LINE_LEN - 1) {
+    Msg.bug("Write beyond line attempted");
+    return 0;
+  }
+  if (c1 > c2) {
+    Msg.bug("Model::set_card(): iPos0> iPos1");
+    int t = c1;
+    c1 = c2;
+    c2 = t;
+  }
+  if (c1 < 1) c1 = 1;
+  int len = static_cast<int>(std::strlen(card));
+  if (len < c2) {
+    std::memset(card + len, ' ', static_cast<size_t>(c2 - len));
+    card[c2] = 0;
+  }
+  if (!txt) txt = "";
+  int w = c2 - c1 + 1;
+  int n = static_cast<int>(std::strlen(txt));
+  if (n > w) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Truncating %d char%s from {%s}", n - w, n - w > 1 ? "s" : "",
+                  txt);
+    if (is_batchRun())
+      Msg.warn();
+    else
+      Msg.err();
+    n = w;
+  }
+  std::memcpy(card + c2 - n, txt, static_cast<size_t>(n));
+  return 1;
+}
+
+int Model::set_cardInt(char* card, int v, int c1, int c2) {
+  char t[FIELD_LEN];
+  std::snprintf(t, sizeof t, "%d", v);
+  return set_card(card, t, c1, c2);
+}
+
+namespace {
+
+// Drops the zeros behind the last significant decimal, and the point when nothing follows it.
+void trim_zeros(std::string& s) {
+  char m[96], x[32] = "";
+  mystrcpy(m, s.c_str(), sizeof m);
+  if (char* e = std::strpbrk(m, "eE")) {
+    mystrcpy(x, e, sizeof x);
+    *e = 0;
+  }
+  if (std::strchr(m, '.')) {
+    size_t n = std::strlen(m);
+    while (n && m[n - 1] == '0') m[--n] = 0;
+    if (n && m[n - 1] == '.') m[--n] = 0;
+  }
+  if (!m[0] || !std::strcmp(m, "-0")) mystrcpy(m, "0", sizeof m);
+  mystrcat(m, x, sizeof m, 0);
+  s = m;
+}
+
+// The exponent without '+' and leading zeros: 1.5e-05 becomes 1.5e-5.
+void short_exp(std::string& s) {
+  char m[96];
+  mystrcpy(m, s.c_str(), sizeof m);
+  char* e = std::strchr(m, 'e');
+  if (!e) return;
+  int v = std::atoi(e + 1);
+  std::snprintf(e, sizeof m - static_cast<size_t>(e - m), "e%d", v);
+  s = m;
+}
+
+}  // namespace
+
+// The text of x in at most w characters with the least error: fixed-point with as many
+// decimals as fit, or the exponent form when that is closer. Empty when nothing fits.
+std::string fit_real(long double x, int w) {
+  if (!std::isfinite(x) || w < 1) return "";
+  // 15 significant digits: beyond them the rounding of the unit factors shows.
+  constexpr int SIG = 15;
+  std::string best;
+  long double bestErr = 0;
+  auto consider = [&](std::string s) {
+    trim_zeros(s);
+    if (static_cast<int>(s.size()) > w) return;
+    long double err = std::fabs(std::strtold(s.c_str(), nullptr) - x);
+    if (best.empty() || err < bestErr) best = s, bestErr = err;
+  };
+  char buf[96];
+  long double ax = std::fabs(x);
+  int intDig = ax < 1 ? 1 : static_cast<int>(std::floor(std::log10(ax))) + 1;
+  for (int dec = std::min(w, SIG - (ax < 1 ? 0 : intDig)); dec >= 0; --dec) {
+    std::snprintf(buf, sizeof buf, "%.*Lf", dec, x);
+    std::string s = buf;
+    std::string t = s;
+    trim_zeros(t);
+    if (static_cast<int>(t.size()) <= w) {
+      consider(s);
+      break;
+    }
+  }
+  if (ax > 0) {
+    for (int dec = SIG - 1; dec >= 0; --dec) {
+      std::snprintf(buf, sizeof buf, "%.*Le", dec, x);
+      std::string s = buf;
+      short_exp(s);
+      std::string t = s;
+      trim_zeros(t);
+      if (static_cast<int>(t.size()) <= w) {
+        consider(s);
+        break;
+      }
+    }
+  }
+  return best;
+}
+
+int Model::set_cardReal(char* card, long double v, long double scale, int c1, int c2) {
+  if (c1 > c2) return set_card(card, "", c1, c2);
+  std::string t = fit_real(v * scale, c2 - c1 + 1);
+  if (t.empty()) {
+    // Cut, the value would read back as another number.
+    std::snprintf(msgBuf, MSGBUF_LEN, "Value {%g} does not fit columns [%d..%d], not written",
+                  static_cast<double>(v * scale), c1, c2);
+    Msg.err();
+    return 0;
+  }
+  return set_card(card, t.c_str(), c1, c2);
+}

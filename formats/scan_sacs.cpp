@@ -1,0 +1,1009 @@
+// The SACS and StruCAD3D reader: the dispatch of one ordered card per scan step, the model cards
+// (units and options, joints, sections, groups, members with offsets, plates) and the reports
+// the OPTIONS card asks for once the last card is read.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "formats/cardFields.h"
+#include "formats/cardFile.h"
+#include "formats/sacsCodes.h"
+#include "formats/ulkLisHooks.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/frmCmd.h"
+#include "foundation/myMath.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+#include "model/lisMode.h"
+
+namespace {
+
+int starts(const char* s, const char* p) { return !std::strncmp(s, p, std::strlen(p)); }
+
+int file_type(const Model* m) {
+  const txtDoc* d = m->get_inpDoc();
+  return d ? d->get_fileType() : FT_NONE;
+}
+
+void set_name(char* dst, const char* src) {
+  std::snprintf(dst, NAME_LEN, "%.*s", NAME_LEN - 1, src ? src : "");
+}
+
+// The section type words the SECT card stores.
+void set_secType(secProStruct& s, const char* word, int type) {
+  set_name(s._sType, word);
+  s._type = type;
+}
+
+int count_surfld = 0;  // SURFLD cards of the whole run
+
+}  // namespace
+
+// ------------------------------------------------------------------------------ dispatch
+
+namespace {
+
+// The order's check, once per scan, before the first card (or at the end, when no card was
+// ordered at all), with the reports naming the input file.
+void chk_orderOnce(Model* m) {
+  if (m->_cardChk) return;
+  m->_cardChk = 1;
+  const char* inp = m->get_inpNme();
+  if (inp && std::strcmp(Msg.get_fileNme(), inp)) Msg.set_fileNme(inp);
+  m->chk_cardOrder();
+}
+
+}  // namespace
+
+int Model::scan_SCADcard() {
+  chk_orderOnce(this);
+  if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
+  ++_iLin;
+  int n = *idxOrdr.at(_iLin);
+  char line[LINE_LEN];
+  mystrcpy(line, _inpDocPtr->get_sLin(n), LINE_LEN);
+  Msg.set_iLin(n);
+  Msg.set_iCol(0);
+
+  if (is_card("UNITI", line, n) || is_card("OPTIONS", line, n)) return scan_SCADoptions(line, n);
+  if (is_card("JOINT", line, n) && std::strcmp(line, "JOINT")) return scan_SCADjoi(line);
+  if (is_card("SECT", line, n) && std::strcmp(line, "SECT")) return scan_SCADsec(line);
+  if (is_card("GRUP", line, n) && std::strcmp(line, "GRUP")) return scan_SCADgrup(line);
+  if (is_card("PGRUP", line, n) && std::strcmp(line, "PGRUP")) return scan_SCADpgrup(line);
+  if (is_card("MEMBER", line, n)) {
+    if (std::strstr(line, "OFFSET")) {
+      Msg.warn("Offset line without a member offset type before it, ignored");
+      return 0;
+    }
+    scan_SCADmem(line);
+    if (!_memRec._ofsFlg) return 1;
+    if (_iLin >= idxOrdr.nelm()) {
+      // The last card: nothing further to read as its offsets.
+      Msg.warn("Missing offsets after member card");
+      for (int i : {_iMemOfs, _iMemOfsEnd})
+        if (i >= 1 && i <= _memLst.get_n()) _memLst.get_rec(i)->_ofsFlg = 0;
+      return 1;
+    }
+    ++_iLin;
+    int n2 = *idxOrdr.at(_iLin);
+    mystrcpy(line, _inpDocPtr->get_sLin(n2), LINE_LEN);
+    Msg.set_iLin(n2);
+    Msg.set_iCol(0);
+    scan_SCADmemOfs(line);
+    return 1;
+  }
+  if (is_card("PLATE", line, n) && std::strcmp(line, "PLATE")) return scan_SCADplate(line);
+  if (is_card("LOADCN", line, n)) return scan_SCADloadcn(line);
+  if (is_card("DEAD", line, n)) return scan_SCADdead(line);
+  if (is_card("LOAD", line, n)) return scan_SCADload(line);
+  if (is_card("SURFLD", line, n)) {
+    if (!count_surfld++) Msg.info("SURFLD not implemented");
+    return 1;
+  }
+  if (is_card("WAVE", line, n)) return scan_SCADwave(line);
+  if (is_card("LCOMB", line, n) || is_card("LDCOMB", line, n)) return scan_SCADlcomb(line);
+  if (is_card("CURR", line, n)) {
+    Msg.warn("Current NOT implemented");
+    return 1;
+  }
+  return 0;
+}
+
+// ------------------------------------------------------------------------------ units, options
+
+long double Model::get_SCADunitFac(int q) {
+  const long double g = GRAVITY;
+  const long double ksi = KSI;
+  const long double enDen = (POUND / g) / (FOOT * FOOT * FOOT);
+  switch (_unitSys) {
+    case SCAD_MN: {
+      const long double f[] = {0.01L, 1e-8L, 1e10L, 1e7L, 1000.0L};
+      return f[q];
+    }
+    case SCAD_ME: {
+      const long double f[] = {0.01L, 1e-8L, g * 1e7L, g * 1e4L, 1000.0L};
+      return f[q];
+    }
+    case SCAD_EN:
+    case SCAD_UNI_U: {
+      const long double f[] = {INCH, INCH * INCH * INCH * INCH, 1000.0L * ksi, ksi, enDen};
+      return f[q];
+    }
+    case SCAD_UNI_M: {
+      const long double f[] = {0.01L, 1e-8L, g * 1e10L, g * 1e4L, 1.0L};
+      return f[q];
+    }
+    case SCAD_UNI_S: {
+      const long double f[] = {0.001L, 1e-12L, 1e9L, 1e6L, 1000.0L / g};
+      return f[q];
+    }
+    default:
+      return 1.0L;
+  }
+}
+
+int Model::scan_SCADoptions(const char* line, int) {
+  const int ft = file_type(this);
+  const int len = strLen(line);
+  if (ft == FT_STRUCAD && starts(line, "UNITI")) {
+    char c = len >= 7 ? line[6] : ' ';
+    if (c == ' ') {
+      Msg.set_iCol(6);
+      Msg.warn("missing unit system at column 7");
+    } else if (c == 'S') {
+      _unitSys = SCAD_UNI_S;
+    } else if (c == 'M') {
+      _unitSys = SCAD_UNI_M;
+    } else if (c == 'U') {
+      _unitSys = SCAD_UNI_U;
+    } else {
+      Msg.set_iCol(6);
+      Msg.warn("Unknown units");
+    }
+  }
+  if (ft == FT_SACS && starts(line, "OPTIONS")) {
+    char u[NAME_LEN] = "";
+    rd_name(line, 14, 15, u, 0);
+    Msg.set_iCol(13);
+    if (!u[0])
+      Msg.warn("... perhaps Strucad file?");
+    else if (!std::strcmp(u, "MN"))
+      _unitSys = SCAD_MN;
+    else if (!std::strcmp(u, "ME"))
+      _unitSys = SCAD_ME;
+    else if (!std::strcmp(u, "EN"))
+      _unitSys = SCAD_EN;
+    else
+      Msg.warn("Unknown units");
+  }
+  if (starts(line, "OPTIONS"))
+    for (int k = 0; k < 8; ++k) {
+      int c = SCAD_REPCOL[k];
+      if (len > c && !std::strncmp(line + c - 1, "PT", 2)) _repFlg[k] = 1;
+    }
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ joints
+
+int Model::scan_SCADfix(const char* txt, int* mask) {
+  *mask = 0;
+  if (!txt) return 1;
+  if (!std::strcmp(txt, "PILEHD") || !std::strcmp(txt, "PINNED")) {
+    Msg.info("PILEHD/PINNED: used fixed Fxyz");
+    *mask = 7;
+    return 1;
+  }
+  for (int i = 0; i < 6 && txt[i]; ++i) {
+    char c = txt[i];
+    if (c == '1') {
+      *mask |= 1 << i;
+    } else if (c != '0' && c != '2' && c != ' ' && c != '\t') {
+      std::snprintf(msgBuf, MSGBUF_LEN, "invalid release/fixity DOF char {%c}", c);
+      Msg.err();
+      return 0;
+    }
+  }
+  return 1;
+}
+
+int Model::scan_SCADjoi(const char* line) {
+  char nm[NAME_LEN];
+  if (!rd_name(line, 7, 10, nm, 1) || std::strstr(line, "PERSET") || std::strstr(line, "ELAST")) {
+    Msg.set_iCol(0);
+    if (std::strstr(line, "PERSET"))
+      Msg.warn("Permanent settlement NOT implemented");
+    else if (std::strstr(line, "ELAST"))
+      Msg.warn("Elastic springs NOT implemented");
+    else
+      Msg.warn("Unknown JOINT parameter");
+    return 0;
+  }
+  const long double f = get_SCADunitFac(SUF_LEN);
+  // English units: the main part in feet, the fine part in inches.
+  const long double F = f == INCH ? FOOT : 1.0L;
+  long double c[6];
+  int given = 0;
+  const int col[6] = {12, 19, 26, 33, 40, 47};
+  for (int k = 0; k < 6; ++k) given += rd_real(line, col[k], col[k] + 6, &c[k], 0, RULE_NONE, 0, 1);
+  if (!given) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Missing coordinates for joint {%s}", nm);
+    Msg.warn();
+  }
+  // The columns of this card only: a short line has no fixity, whatever the card before had.
+  char fx[8] = "";
+  rd_name(line, 55, 60, fx, 0, 0);
+  char code[8];
+  mystrcpy(code, fx, sizeof code);
+  trim_white(code);
+  Msg.set_iCol(54);
+  if (!std::strcmp(code, "PINNED")) {
+    mystrcpy(fx, "111", sizeof fx);
+  } else if (!std::strcmp(code, "FIXED")) {
+    mystrcpy(fx, "111111", sizeof fx);
+  } else if (!std::strcmp(code, "222222")) {
+    Msg.warn("Pile head NOT implemented, assumed pinned");
+    mystrcpy(fx, "111", sizeof fx);
+  } else if (!std::strcmp(code, "ELASTI")) {
+    Msg.warn("Springs NOT implemented, assumed pinned");
+    mystrcpy(fx, "111", sizeof fx);
+  }
+  int mask = 0;
+  scan_SCADfix(fx, &mask);
+  _joiRec.reset(0);
+  _joiRec.set(nm, F * c[0] + f * c[3], F * c[1] + f * c[4], F * c[2] + f * c[5]);
+  _joiRec._fix = mask;
+  _joiRec._nMemCon = 0;
+  _joiRec._flg[0] = 1;
+  _joiRec._flg[1] = 0;  // intermediate joints made from this one
+  _joiRec._mark = 0;
+  _joiRec._iBlc = get_iCurBlc();
+  return add_newJoi();
+}
+
+// ------------------------------------------------------------------------------ sections
+
+namespace {
+
+void err_SCADsec(const char* word, const int* given) {
+  std::snprintf(msgBuf, MSGBUF_LEN, "missing or invalid data for {%s} at postion(s): ", word);
+  const char* pos[6] = {"50..55; ", "56..60; ", "61..66; ", "67..71; ", "72..76; ", "77..80; "};
+  for (int k = 0; k < 6; ++k)
+    if (!given[k]) mystrcat(msgBuf, pos[k], MSGBUF_LEN, 0);
+  Msg.err();
+  set_exitFlag(EXIT_CARD);
+}
+
+// 1 when every dimension of need (D1 first) is given, else the error report.
+int need_dims(const char* word, const int* given, const char* need) {
+  int shown[6];
+  int ok = 1;
+  for (int k = 0; k < 6; ++k) {
+    int req = need[k] == '1';
+    shown[k] = !req || given[k];
+    ok &= shown[k];
+  }
+  if (!ok) err_SCADsec(word, shown);
+  return ok;
+}
+
+}  // namespace
+
+int Model::scan_SCADsec(const char* line) {
+  const int ft = file_type(this);
+  // Each card from a reset record: nothing of the card before (a cone's ends) carries over.
+  _secProRec.reset(ft);
+  secProStruct& s = _secProRec;
+  char nm[NAME_LEN] = "", code[NAME_LEN] = "";
+  rd_name(line, 6, 12, nm, 1);
+  rd_name(line, 16, 18, code, 1);
+  const long double f = get_SCADunitFac(SUF_LEN);
+  const long double f4 = get_SCADunitFac(SUF_LEN4);
+  long double A = 0, I[3] = {0, 0, 0};
+  rd_real(line, 19, 24, &A, 0, RULE_NOTNEG, 0, f * f);
+  const int icol[3] = {25, 33, 41};
+  for (int k = 0; k < 3; ++k) rd_real(line, icol[k], icol[k] + 7, &I[k], 0, RULE_NOTNEG, 0, f4);
+
+  Msg.set_iCol(15);
+  if (!nm[0]) {
+    Msg.warn("Missing section name ");
+    return 0;
+  }
+  if (!code[0] || !std::strstr("ANGBOXCHLCHNCONPGUPGDPLGPRITEETUBWFCWFL", code)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 8{%s}", code);
+    Msg.warn();
+    return 0;
+  }
+  const int ang = !std::strcmp(code, "ANG");
+  const int dc1[6] = {50, 56, 61, 67, 72, 77}, dc2[6] = {55, 60, 66, 71, 76, 81};
+  long double D[6];
+  int given[6];
+  for (int k = 0; k < 6; ++k) {
+    int rule = ang && k < 4 ? RULE_NOTZERO : k == 0 ? RULE_POS : RULE_NOTNEG;
+    given[k] = rd_real(line, dc1[k], dc2[k], &D[k], 0, rule, 0, f);
+    if (!given[k]) D[k] = 0;
+  }
+  set_name(s._name, nm);
+  const int sacs = ft == FT_SACS;
+  if (ang) {
+    if (!need_dims("angle", given, "111000")) return 0;
+    set_secType(s, "angle", SEC_ANGLE);
+    s._angBlk._d = std::fabs(D[0]);
+    s._angBlk._b = std::fabs(D[1]);
+    s._angBlk._t = D[2];
+    Msg.warn("b,d assumed positive in local y,z axes");
+  } else if (!std::strcmp(code, "BOX")) {
+    if (!need_dims("box", given, "111100")) return 0;
+    set_secType(s, "box", SEC_BOX);
+    s._boxBlk.set(D[0], D[2], D[1], D[3], 0);
+  } else if (!std::strcmp(code, "CHN") || !std::strcmp(code, "CHL")) {
+    if (!need_dims("channel", given, "111100")) return 0;
+    set_secType(s, "channel", SEC_CHANNEL);
+    if (sacs)
+      s._chnBlk.set(D[0], D[1], D[2], D[3], given[5] ? D[5] : 0);
+    else
+      s._chnBlk.set(D[2], D[0], D[3], D[1], given[4] ? D[4] : 0);
+  } else if (!std::strcmp(code, "TEE")) {
+    if (!need_dims("tee", given, "111100")) return 0;
+    set_secType(s, "tee", SEC_TEE);
+    secTee& t = s._teeBlk;
+    if (sacs)
+      t._d = D[0], t._b = D[1], t._tw = D[2], t._tf = D[3], t._r = given[5] ? D[5] : 0;
+    else
+      t._b = D[0], t._tf = D[1], t._d = D[2], t._tw = D[3], t._r = given[4] ? D[4] : 0;
+  } else if (!std::strcmp(code, "TUB")) {
+    if (!need_dims("tubular", given, "110000")) return 0;
+    set_secType(s, "pipe", SEC_PIPE);
+    s._pipBlk.set(D[0], D[1]);
+  } else if (!std::strcmp(code, "PRI")) {
+    if (!need_dims("prismatic", given, "101000")) return 0;
+    set_secType(s, "prismatic", SEC_PRISMATIC);
+    s._priPar[PP_HZ] = D[0];
+    s._priPar[PP_BY] = D[2];
+    if (given[1]) s._priPar[PP_ZOFF] = D[1];
+    // Shear areas: areas, so the length factor squared (as the writer writes them).
+    if (given[3]) s._priPar[PP_AY] = D[3] * f;
+    if (given[4]) s._priPar[PP_AZ] = D[4] * f;
+  } else if (!std::strcmp(code, "WF") || !std::strcmp(code, "WFC") || !std::strcmp(code, "WFL") ||
+             !std::strcmp(code, "PLG") || !std::strcmp(code, "PGD") || !std::strcmp(code, "PGU")) {
+    const int pgd = !std::strcmp(code, "PGD"), pgu = !std::strcmp(code, "PGU");
+    if (!need_dims(pgd ? "pgdweb" : "wflange", given, "111100")) return 0;
+    if (pgd)
+      set_secType(s, "pgdweb", SEC_PGDWEB);
+    else
+      set_secType(s, "wflange", SEC_WFLANGE);
+    secWfl& w = s._wflBlk;
+    w._bf = w._bf2 = D[0];
+    w._tf = w._tf2 = D[1];
+    w._d = D[2];
+    w._tw = D[3];
+    w._r = !pgu && given[4] ? D[4] : 0;
+    if (pgd) w._s = D[5];
+    if (pgu) {
+      if (given[4] && given[5]) {
+        w._bf2 = D[4];
+        w._tf2 = D[5];
+      } else {
+        Msg.warn("Missing bottom flange thickness/width");
+      }
+    }
+  } else if (!std::strcmp(code, "CON")) {
+    if (!need_dims("cone", given, "111000")) return 0;
+  } else {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 7{%s}", code);
+    Msg.warn();
+    return 0;
+  }
+  if (A > 0) s._priPar[PP_AX] = A;
+  if (I[0] > 0) s._priPar[PP_IX] = I[0];
+  if (I[1] > 0) s._priPar[PP_IY] = I[1];
+  if (I[2] > 0) s._priPar[PP_IZ] = I[2];
+  if (std::strcmp(code, "CON")) return add_secPro(1, 1);
+
+  // A cone: its two end pipes first, then the cone between them.
+  secProStruct cone = s;
+  char end[2][NAME_LEN];
+  int idx[2] = {0, 0};
+  const long double od[2] = {D[0], D[2]};
+  for (int e = 0; e < 2; ++e) {
+    fmt_name(end[e], "%.*s_%c", NAME_LEN - 3, nm, e ? 'E' : 'B');
+    _secProRec.reset(ft);
+    set_name(_secProRec._name, end[e]);
+    set_secType(_secProRec, "pipe", SEC_PIPE);
+    _secProRec._pipBlk.set(od[e], D[1]);
+    add_secPro(1, 1);
+    idx[e] = _secProLst.find(end[e]);
+  }
+  _secProRec = cone;
+  set_secType(_secProRec, "cone", SEC_CONE | SEC_PIPE);
+  set_name(_secProRec._sSecA, end[0]);
+  set_name(_secProRec._sSecB, end[1]);
+  _secProRec._iSecA = idx[0];
+  _secProRec._iSecB = idx[1];
+  if (!idx[0] || !idx[1]) {
+    Msg.err("Unknown section(s)");
+    return 0;
+  }
+  return add_secPro(1, 1);
+}
+
+// ------------------------------------------------------------------------------ materials
+
+int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
+  long double E, G, nu, Fy, rho;
+  const long double fE = get_SCADunitFac(SUF_MOD), fS = get_SCADunitFac(SUF_STR),
+                    fD = get_SCADunitFac(SUF_DEN);
+  if (!plate) {
+    rd_real(line, 31, 35, &E, 0, RULE_POS, 2.1e11L, fE);
+    rd_real(line, 36, 40, &G, 0, RULE_POS, 8.0e10L, fE);
+    rd_real(line, 41, 45, &Fy, 0, RULE_POS, 2.3e8L, fS);
+    rd_real(line, 72, 76, &rho, 0, RULE_NOTNEG, 7849.0L, fD);
+    nu = E / chk_div(2 * G) - 1;
+  } else {
+    rd_real(line, 18, 23, &E, 0, RULE_POS, 2.1e11L, fE);
+    rd_real(line, 24, 29, &nu, 0, RULE_POS, 0.25L, 1);
+    rd_real(line, 30, 35, &Fy, 0, RULE_POS, 2.3e8L, fS);
+    rd_real(line, 73, 80, &rho, 0, RULE_NOTNEG, 7849.0L, fD);
+    G = E / chk_div(2 * (1 + nu));
+  }
+  if (rho < 0) rho = 7849.0L;
+  for (int i = 1; i <= _matLst.get_n(); ++i) {
+    const materialStruct* m = _matLst.get_rec(i);
+    if (m->_Fy == Fy && m->_density == rho && m->_E == E && m->_G == G && m->_nu == nu) {
+      *iMat = i;
+      return 1;
+    }
+  }
+  materialStruct& r = _matRec;
+  r._matTyp = plate ? ELE_PLATE : 0;
+  r._E = E, r._G = G, r._nu = nu, r._Fy = Fy, r._density = rho;
+  r._more[0] = r._more[1] = 0;
+  r._selected = 0;
+  fmt_name(r._name, "S%02d", _matLst.get_n() + 1);
+  int pos = 0;
+  if (_matLst.find(r._name, &pos)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate material {%s}, ignored", r._name);
+    Msg.warn();
+    return 0;
+  }
+  if (!_matLst.add(r, pos)) return 0;
+  *iMat = _matLst.get_n();
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ groups
+
+int Model::scan_SCADgrup(const char* line) {
+  _secProRec.reset(FT_SACS);
+  groupStruct& g = _grpRec;
+  mystrcpy(_sGrpSecA, g._name, NAME_LEN);
+  if (char* h = std::strchr(_sGrpSecA, '#')) *h = 0;
+  char gn[NAME_LEN] = "";
+  if (!rd_name(line, 6, 8, gn, 1)) {
+    Msg.warn("Missing grup name");
+    return 0;
+  }
+  const int len = strLen(line);
+  const char mark = len >= 9 ? line[8] : ' ';
+  char sn[NAME_LEN] = "";
+  const int hasSec = rd_name(line, 10, 16, sn, 0);
+  const long double f = get_SCADunitFac(SUF_LEN);
+  int iSec = 0;
+  if (!hasSec) {
+    long double od = 0, wt = 0;
+    // The card's own error names the blank field; the field readers stay silent.
+    int ok = rd_real(line, 18, 23, &od, 0, RULE_NOTNEG, 0, f);
+    ok &= rd_real(line, 24, 29, &wt, 0, RULE_NOTNEG, 0, f);
+    if (!ok || od <= 0 || wt <= 0) {
+      Msg.set_iCol(17);
+      Msg.err("GRUP: Missing OD,WT spec");
+      return 0;
+    }
+    _secProRec._pipBlk.set(od, wt);
+  } else {
+    mystrcpy(_sGrpSecB, g._sSecPro, NAME_LEN);
+    iSec = _secProLst.find(sn);
+    if (!iSec) {
+      if (get_stdSecPro(sn) && add_secPro(1, 1)) iSec = _secProLst.find(sn);
+      if (!iSec) {
+        Msg.set_iCol(9);
+        std::snprintf(msgBuf, MSGBUF_LEN, "GRUP: unknown section {%s}", sn);
+        Msg.err();
+        return 0;
+      }
+    }
+  }
+  long double v = 0;
+  if (rd_real(line, 77, 80, &v, 0, RULE_NOTNEG, 0, 1)) {
+    g._sgmLen = v;
+  } else {
+    g._sgmLen = 0;
+    g._sgmFlg = 1;
+  }
+
+  const int same = !std::strcmp(gn, _sGrpSecA);
+  char name[NAME_LEN];
+  mystrcpy(name, gn, NAME_LEN);
+  if (mark == 'B' || !same) {
+    // A group of its own, its segments counted from one.
+    g._nSegm = 1;
+    g._sgmFlg = 0;
+  } else if (mark == 'E') {
+    // Closes a cone or taper from the section of the group record before to this card's.
+    int nG = _grpLst.get_n();
+    int iA = nG ? _grpLst.get_rec(nG)->_iSecPro : 0;
+    if (!hasSec) {
+      fmt_name(sn, "%.*s_E", NAME_LEN - 3, gn);
+      long double od = _secProRec._pipBlk._od, wt = _secProRec._pipBlk._wt;
+      _secProRec.reset(FT_SACS);
+      set_name(_secProRec._name, sn);
+      set_secType(_secProRec, "pipe", SEC_PIPE);
+      _secProRec._pipBlk.set(od, wt);
+      add_secPro(1, 1);
+      iSec = _secProLst.find(sn);
+    }
+    if (iA < 1 || iA > _secProLst.get_n() || !iSec) {
+      Msg.err("Unknown section(s)");
+      return 0;
+    }
+    const secProStruct* A = _secProLst.get_rec(iA);
+    const secProStruct* B = _secProLst.get_rec(iSec);
+    _secProRec.reset(FT_SACS);
+    set_name(_secProRec._sSecA, A->_name);
+    set_name(_secProRec._sSecB, B->_name);
+    _secProRec._iSecA = iA;
+    _secProRec._iSecB = iSec;
+    const int ta = A->_type, tb = B->_type;
+    if ((ta == SEC_PIPE || ta == SEC_BOX) && (tb == SEC_PIPE || tb == SEC_BOX)) {
+      fmt_name(_secProRec._name, "cone%03d", ++_nCone);
+      set_name(_secProRec._sType, "cone");
+      if (ta == tb)
+        _secProRec._type = SEC_CONE | ta;
+      else
+        Msg.warn("cone pipe-box not implemented");
+    } else {
+      fmt_name(_secProRec._name, "tapr%03d", ++_nTapr);
+      set_secType(_secProRec, "taper", SEC_TAPER);
+    }
+    if (!add_secPro(1, 1)) return 0;
+    int iC = _secProLst.find(_secProRec._name);
+    groupStruct* last = _grpLst.get_rec(nG);
+    set_name(last->_sSecPro, _secProRec._name);
+    last->_iSecPro = iC;
+    last->_grpType = _secProRec._type;
+    return 1;
+  } else {
+    // A further segment of the group: G01, G01#2, G01#3, ...
+    ++g._nSegm;
+    fmt_name(name, "%.*s#%d", NAME_LEN - 5, gn, g._nSegm);
+    int nG = _grpLst.get_n();
+    for (int k = 0; k < g._nSegm - 1 && nG - k >= 1; ++k)
+      _grpLst.get_rec(nG - k)->_nSegm = g._nSegm;
+  }
+  set_name(g._name, name);
+  if (!hasSec) {
+    set_name(_secProRec._name, name);
+    set_secType(_secProRec, "pipe", SEC_PIPE);
+    add_secPro(1, 1);
+    iSec = _secProLst.find(name);
+    set_name(g._sSecPro, name);
+  } else {
+    set_name(g._sSecPro, sn);
+  }
+  int iMat = 0;
+  if (!add_SCADmat(line, len, &iMat, 0)) {
+    Msg.warn("GRUP missing material");
+    return 0;
+  }
+  set_name(g._sMat, _matLst.get_name(iMat));
+  g._iMat = iMat;
+  g._iSecPro = iSec;
+  g._grpType = iSec ? _secProLst.get_rec(iSec)->_type : 0;
+  g._grpThk = 0;
+  g._iBlc = get_iCurBlc();
+  int pos = 0;
+  if (_grpLst.find(g._name, &pos)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "GRUP: Duplicate {%s}, ignored", g._name);
+    Msg.warn();
+    return 0;
+  }
+  return _grpLst.add(g, pos);
+}
+
+int Model::scan_SCADpgrup(const char* line) {
+  const int ft = file_type(this);
+  char nm[NAME_LEN] = "";
+  long double t = 0;
+  int okN = rd_name(line, 7, 9, nm, 0);
+  int okT = rd_real(line, 11, 16, &t, 0, RULE_POS, 0.001L, ft == FT_SACS ? 0.01L : 0.001L);
+  if (!okN || !okT) {
+    Msg.set_iCol(6);
+    Msg.warn("Missing PGRUP name or thickness");
+    return 0;
+  }
+  int iMat = 0;
+  if (!add_SCADmat(line, strLen(line), &iMat, 1)) return 0;
+  _secProRec.reset(FT_SACS);
+  secProStruct& s = _secProRec;
+  set_name(s._name, nm);
+  set_secType(s, "plate", SEC_PLATE);
+  s._plaThk = t;
+  s._iSecMat = iMat;
+  s._iBlc = get_iCurBlc();
+  int pos = 0;
+  if (_secProLst.find(s._name, &pos)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate section {%s}, ignored", s._name);
+    Msg.warn();
+  } else if (!_secProLst.add(s, pos)) {
+    return 0;  // plate properties need no calculation
+  }
+  groupStruct& g = _grpRec;
+  set_name(g._name, nm);
+  set_name(g._sSecPro, nm);
+  g._iSecPro = _secProLst.find(nm);
+  g._iMat = iMat;
+  set_name(g._sMat, _matLst.get_name(iMat));
+  g._grpType = SEC_PLATE;
+  g._grpThk = t;
+  g._nSegm = 1;
+  g._sgmFlg = 0;
+  g._sgmLen = 0;
+  g._iBlc = get_iCurBlc();
+  if (_grpLst.find(g._name, &pos)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate GRUP {%s}, ignored", g._name);
+    Msg.warn();
+    return 0;
+  }
+  return _grpLst.add(g, pos);
+}
+
+// ------------------------------------------------------------------------------ members
+
+int Model::split_memSeg(int iGrp, int nSeg, point& start, point& axis) {
+  if (!_segFrac.resize(nSeg)) return 0;
+  _segFrac.set_values(0.0L);
+  memberStruct& m = _memRec;
+  int a = _joiLst.find(m._sJoi[0]), b = _joiLst.find(m._sJoi[1]);
+  if (!a || !b) {
+    Msg.warn("Unknown joint(s)");
+    return 0;
+  }
+  m._iJoi[0] = a;
+  m._iJoi[1] = b;
+  m._nJoi = 2;
+  get_joiPnt(a, start);
+  point pb;
+  get_joiPnt(b, pb);
+  axis = point(pb.x - start.x, pb.y - start.y, pb.z - start.z);
+  const long double L = std::sqrt(axis.x * axis.x + axis.y * axis.y + axis.z * axis.z);
+  m._len = L;
+  // Segment values: fractions of the length, or lengths when one of them is 0 (that segment
+  // takes the rest). Lengths of English-unit files are in feet; fractions have no unit.
+  int hasRest = 0;
+  for (int k = 1; k <= nSeg; ++k) {
+    int i = iGrp + k - 1;
+    long double v = i <= _grpLst.get_n() ? _grpLst.get_rec(i)->_sgmLen : 0;
+    *_segFrac.at(k) = v;
+    hasRest |= v == 0;
+  }
+  if (!hasRest) {
+    long double S = 0;
+    for (int k = 1; k <= nSeg; ++k) S += *_segFrac.at(k);
+    if (std::fabs(S - 1) > 0.001L) Msg.warnBox("Sum fractions not 1.0");
+    for (int k = 1; k <= nSeg; ++k) *_segFrac.at(k) *= L;
+    return 1;
+  }
+  const long double F = _unitSys == SCAD_EN || _unitSys == SCAD_UNI_U ? FOOT : 1.0L;
+  long double R = L;
+  int nRest = 0;
+  for (int k = 1; k <= nSeg; ++k) {
+    long double v = *_segFrac.at(k) * F;
+    *_segFrac.at(k) = v;
+    nRest += v == 0;
+    R -= v;
+  }
+  if (R <= 0) {
+    Msg.err("Member too short for segments");
+    return 0;
+  }
+  // Several segments marked 0 share the rest: none of them is left without length.
+  for (int k = 1; k <= nSeg; ++k)
+    if (*_segFrac.at(k) == 0) *_segFrac.at(k) = R / nRest;
+  return 1;
+}
+
+int Model::scan_SCADmem(const char* line) {
+  _memRec.reset(1);
+  memberStruct& m = _memRec;
+  _iMemOfs = _iMemOfsEnd = 0;
+  int ofs = 0;
+  rd_int(line, 7, 7, &ofs, 0);
+  if (ofs < 0 || ofs > 2) {
+    Msg.warn("invalid member offset type, set ignored");
+    ofs = 0;
+  }
+  // Set first: the offset line belongs to this card even when it makes no member.
+  m._ofsFlg = ofs;
+  char a[NAME_LEN] = "", b[NAME_LEN] = "", gn[NAME_LEN] = "";
+  int ok = rd_name(line, 8, 11, a, 1);
+  ok &= rd_name(line, 12, 15, b, 1);
+  ok &= rd_name(line, 17, 19, gn, 1);
+  if (!ok) {
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
+  set_name(m._sJoi[0], a);
+  set_name(m._sJoi[1], b);
+  m._nJoi = 2;
+  fmt_name(m._name, "%s_%s", a, b);
+  set_name(m._sGrp, gn);
+  int iGrp = _grpLst.find(gn);
+  if (!iGrp) {
+    Msg.set_iCol(16);
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown group {%s}", gn);
+    Msg.warn();
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
+  m._iGrp = iGrp;
+  char rel[8];
+  if (rd_name(line, 23, 28, rel, 0)) {
+    rd_name(line, 23, 28, rel, 0, 0);
+    scan_SCADfix(rel, &m._relA);
+  }
+  if (rd_name(line, 29, 34, rel, 0)) {
+    rd_name(line, 29, 34, rel, 0, 0);
+    scan_SCADfix(rel, &m._relB);
+  }
+  long double ang = 0;
+  if (rd_real(line, 36, 42, &ang, 0, RULE_NONE, 0, 1)) m._ang = ang * DEG2RAD;
+  const groupStruct* g = _grpLst.get_rec(iGrp);
+  m._iSecPro = g->_iSecPro;
+  set_name(m._sSecPro, g->_iSecPro ? _secProLst.get_name(g->_iSecPro) : "");
+  if (g->_nSegm < 2) {
+    int n0 = _memLst.get_n();
+    if (!add_newMem()) {
+      set_exitFlag(EXIT_CARD);
+      return 0;
+    }
+    if (_memLst.get_n() > n0) _iMemOfs = _iMemOfsEnd = _memLst.get_n();
+    return 1;
+  }
+
+  // A member of a segmented group: new joints along it, one member per segment.
+  const int n = g->_nSegm;
+  point A, D;
+  if (!split_memSeg(iGrp, n, A, D)) return 0;
+  const int jA = m._iJoi[0];
+  const long double L = m._len;
+  const int relB = m._relB;
+  char from[NAME_LEN];
+  mystrcpy(from, a, NAME_LEN);
+  long double s = 0;
+  for (int k = 1; k <= n; ++k) {
+    char to[NAME_LEN];
+    if (k < n) {
+      s += *_segFrac.at(k);
+      long double t = s / chk_div(L);
+      jointStruct* ja = _joiLst.get_rec(jA);
+      int c = ++ja->_flg[1];
+      fmt_name(to, "%.*s#%d", NAME_LEN - 5, a, c + 1);
+      jointStruct save = _joiRec;
+      _joiRec.reset(0);
+      _joiRec.set(to, A.x + t * D.x, A.y + t * D.y, A.z + t * D.z);
+      _joiRec._flg[1] = 0;
+      _joiRec._iBlc = get_iCurBlc();
+      if (!_joiLst.find(to)) {
+        if (!add_newJoi()) {
+          _joiRec = save;
+          return 0;
+        }
+      } else {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate joint {%s}, ignored", to);
+        Msg.warn();
+      }
+      _joiRec = save;
+    } else {
+      mystrcpy(to, b, NAME_LEN);
+      m._relB = relB;
+    }
+    if (k < n) m._relB = 0;
+    set_name(m._sJoi[0], from);
+    set_name(m._sJoi[1], to);
+    fmt_name(m._name, "%s_%s", from, to);
+    m._nJoi = 2;
+    // Start offsets on the first segment, end offsets on the last.
+    m._ofsFlg = k == 1 || k == n ? ofs : 0;
+    int n0 = _memLst.get_n();
+    if (!add_newMem()) set_exitFlag(EXIT_CARD);
+    if (_memLst.get_n() > n0) {
+      if (k == 1) _iMemOfs = _memLst.get_n();
+      if (k == n) _iMemOfsEnd = _memLst.get_n();
+    }
+    m._relA = 0;
+    mystrcpy(from, to, NAME_LEN);
+    if (k == n) break;
+    char sg[NAME_LEN];
+    fmt_name(sg, "%.*s#%d", NAME_LEN - 5, gn, k + 1);
+    int iG = _grpLst.find(sg);
+    if (!iG) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown group {%s}", sg);
+      Msg.warn();
+      set_exitFlag(EXIT_CARD);
+      return 0;
+    }
+    const groupStruct* gk = _grpLst.get_rec(iG);
+    if (gk->_iSecPro && _secProLst.get_rec(gk->_iSecPro)->_iSecA)
+      Msg.warn("Cone not implemented with segments");
+    set_name(m._sGrp, sg);
+    m._iGrp = iG;
+    m._iSecPro = gk->_iSecPro;
+    set_name(m._sSecPro, gk->_iSecPro ? _secProLst.get_name(gk->_iSecPro) : "");
+  }
+  return 1;
+}
+
+int Model::scan_SCADmemOfs(const char* line) {
+  if (!std::strstr(line, "OFFSET")) {
+    Msg.warn("Missing offsets after member card");
+    --_iLin;  // the line is a card of its own
+    for (int i : {_iMemOfs, _iMemOfsEnd})
+      if (i >= 1 && i <= _memLst.get_n()) _memLst.get_rec(i)->_ofsFlg = 0;
+    return 0;
+  }
+  if (!_iMemOfs && !_iMemOfsEnd) {
+    Msg.info("Offsets of a member that was not made, ignored");
+    return 0;
+  }
+  const long double f = get_SCADunitFac(SUF_LEN);
+  long double v[6];
+  int given = 0;
+  for (int k = 0; k < 6; ++k)
+    given += rd_real(line, 36 + 6 * k, 41 + 6 * k, &v[k], 0, RULE_NONE, 0, f);
+  if (!given) {
+    Msg.warn("Missing member offset values");
+    for (int i : {_iMemOfs, _iMemOfsEnd})
+      if (i >= 1 && i <= _memLst.get_n()) _memLst.get_rec(i)->_ofsFlg = 0;
+    return 0;
+  }
+  for (int e = 0; e < 2; ++e) {
+    int i = e ? _iMemOfsEnd : _iMemOfs;
+    if (i < 1 || i > _memLst.get_n()) continue;
+    memberStruct* m = _memLst.get_rec(i);
+    point p(v[3 * e], v[3 * e + 1], v[3 * e + 2]);
+    point& glb = e ? m->_ofsGlbB : m->_ofsGlbA;
+    point& loc = e ? m->_ofsLocB : m->_ofsLocA;
+    glb = loc = p;
+    if (m->_ofsFlg == 1) rotT_memVec(i, loc);
+    if (m->_ofsFlg == 2) rot_memVec(i, glb);
+    if (!m->_ofsFlg) m->_ofsFlg = 1;
+  }
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ plates
+
+int Model::scan_SCADplate(const char* line) {
+  const int ft = file_type(this);
+  _memRec.reset(1);
+  memberStruct& m = _memRec;
+  char nm[NAME_LEN] = "";
+  if (!rd_name(line, 7, 10, nm, 0)) fmt_name(nm, "_%d", _memLst.get_n() + 1);
+  int n = 0;
+  for (int c : {12, 16, 20, 24}) {
+    char j[NAME_LEN] = "";
+    if (rd_name(line, c, c + 3, j, 0)) set_name(m._sJoi[n++], j);
+  }
+  Msg.set_iCol(11);
+  if (n < 3) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Plate {%s} with %d joint%s, not made", nm, n,
+                  n == 1 ? "" : "s");
+    Msg.warn();
+    return 0;
+  }
+  char gn[NAME_LEN] = "";
+  rd_name(line, 28, 30, gn, 1);
+  int iGrp = gn[0] ? _grpLst.find(gn) : 0;
+  if (!iGrp) {
+    // Group 0 has no section: the plate could take no thickness from it.
+    Msg.set_iCol(27);
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown group {%s}", gn);
+    Msg.err();
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
+  const groupStruct* g = _grpLst.get_rec(iGrp);
+  m._iGrp = iGrp;
+  set_name(m._sGrp, gn);
+  set_name(m._name, nm);
+  m._autoNme = 0;
+  long double t = 0;
+  if (!rd_real(line, 33, 38, &t, 0, RULE_NOTNEG, 0, ft == FT_SACS ? 0.01L : 0.001L) || t <= 0)
+    t = g->_iSecPro ? _secProLst.get_rec(g->_iSecPro)->_plaThk : 0;
+  m._plaThk = t;
+  m._nJoi = n;
+  if (!add_newMem()) {
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ reports
+
+int Model::do_SCADoptions() {
+  if (!_inpDocPtr) return 0;
+  chk_orderOnce(this);
+  const UlkLisHooks& h = get_ulkLisHooks();
+  int any = 0;
+  for (int k = 0; k < 8; ++k) any |= _repFlg[k];
+  if (!any) return 1;
+  chk_curLoa();
+  cal_maxLoa();
+  auto missing = [](const char* what) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "%s not run: the report is not built yet", what);
+    Msg.err();
+  };
+  Msg.set_iLin(-1);
+  if (_repFlg[0]) {
+    if (h.lis_joi && h.lis_mem) {
+      h.lis_joi(this, CM_LISTJOICOORD);
+      h.lis_mem(this, CM_LISTMEMINC);
+    } else {
+      missing("List Joint Coordinates");
+    }
+  }
+  if (_repFlg[1]) {
+    const char* sel = get_envVar("LISJOIDIS");
+    if (is_batchRun() && sel && *sel) {
+      _joiLst.clr_selected();
+      char buf[LINE_LEN];
+      mystrcpy(buf, sel, LINE_LEN);
+      for (char* w = std::strtok(buf, " ,;"); w; w = std::strtok(nullptr, " ,;")) {
+        int all = !mystrnicmp(w, "ALL", 3);
+        size_t n = std::strlen(w);
+        int pat = n && w[n - 1] == '*';
+        for (int i = 1; i <= _joiLst.get_n(); ++i) {
+          const char* j = _joiLst.get_name(i);
+          if (all || (pat ? !std::strncmp(j, w, n - 1) : !std::strcmp(j, w)))
+            if (!_joiLst.selected(i)) _joiLst.set_selected(i, 1);
+        }
+      }
+    }
+    if (h.lis_joiDis)
+      h.lis_joiDis(this);
+    else
+      missing("List Joint Displacements");
+  }
+  if (_repFlg[2]) {
+    _lisMode = LIS_DETAIL;
+    if (h.lis_memStr)
+      h.lis_memStr(this);
+    else
+      missing("List Member Stress");
+  }
+  if (_repFlg[3] || _repFlg[4] || _repFlg[5]) {
+    _lisMode = LIS_DETAIL;
+    if (h.lis_mem_UC)
+      h.lis_mem_UC(this);
+    else
+      missing("List Member UC");
+  }
+  if (_repFlg[6]) {
+    _lisMode = LIS_DETAIL;
+    if (h.lis_memFor)
+      h.lis_memFor(this);
+    else
+      missing("List Member Forces");
+  }
+  if (_repFlg[7]) {
+    if (h.lis_supRea)
+      h.lis_supRea(this);
+    else
+      missing("List Support Reactions");
+  }
+  return 1;
+}

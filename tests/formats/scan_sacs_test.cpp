@@ -1,0 +1,485 @@
+// Tests of the SACS and StruCAD3D reader: the card order and its warnings, the model cards, the
+// load cards and the faults a card may carry, each reported at its line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../support/logWatch.h"
+#include "../support/tmpEnv.h"
+#include "analysis/Solver.h"
+#include "formats/cardFile.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A card file scanned the way the scan driver does it; the log from before the scan on.
+struct CardScan {
+  std::unique_ptr<Model> mod;
+  Model& m;
+  int log0;
+  explicit CardScan(const std::string& file)
+      : mod(std::make_unique<Model>(const_cast<char*>(keep(file)), nullptr, 0,
+                                    get_fileType(file.c_str()))),
+        m(*mod) {
+    set_curModel(&m);
+    m.reset();
+    log0 = Msg.get_numLin();
+    Msg.set_fileNme(m.get_inpNme());
+    m.highLight_syntax();
+    while (m.get_moreLines() && get_exitFlags() < EXIT_MEMORY) m.scan();
+  }
+  ~CardScan() { set_curModel(nullptr); }
+  static const char* keep(const std::string& s) {
+    static char buf[PATH_LEN];
+    mystrcpy(buf, s.c_str(), PATH_LEN);
+    return buf;
+  }
+  std::vector<std::string> log() const { return logSince(log0); }
+};
+
+}  // namespace
+
+namespace {
+
+// A deck of the test data, copied into a fresh folder (the scan trims the document's lines).
+struct Deck {
+  TmpEnv env{"ulk_sacs"};
+  std::string path;
+  explicit Deck(const char* name, const char* as = nullptr) {
+    path = (env.dir / (as ? as : name)).string();
+    fs::copy_file(fs::path(ULK_TEST_DATA) / name, path);
+  }
+};
+
+// The 1-based input line that the report holding text names, -1 when no report holds it, -2
+// when more than one does.
+int lineOf(const std::vector<std::string>& log, const std::string& text) {
+  int found = -1;
+  for (size_t i = 1; i < log.size(); ++i) {
+    if (log[i].find(text) == std::string::npos) continue;
+    if (found != -1) return -2;
+    const std::string& pre = log[i - 1];
+    size_t p = pre.find(".sac ");
+    found = p == std::string::npos ? 0 : std::atoi(pre.c_str() + p + 5);
+  }
+  return found;
+}
+
+const memLoaStruct* memLoa(Model& m, int iLoa, const char* mem) {
+  dynList<memLoaStruct>& L = m._loaLst.get_rec(iLoa)->_memLoaLst;
+  int k = L.find(const_cast<char*>(mem));
+  return k ? L.get_rec(k) : nullptr;
+}
+
+}  // namespace
+
+TEST(scan_sacs, portalDeckGivesItsModel) {
+  Deck d("portal.sac");
+  CardScan s(d.path);
+  Model& m = s.m;
+  EXPECT_EQ(m._unitSys, 1);
+  ASSERT_EQ(m._joiLst.get_n(), 8);  // six joints and two made by the segmented beam
+  auto joi = [&](const char* n) { return m._joiLst.get_rec(m._joiLst.find(const_cast<char*>(n))); };
+  EXPECT_EQ(joi("1")->_fix, 63);
+  EXPECT_EQ(joi("2")->_fix, 0) << "no fixity carried over from the card before";
+  EXPECT_EQ(joi("4")->_fix, 7);
+  EXPECT_NEAR(static_cast<double>(joi("2")->_z), 5.2, 1e-12) << "main part m, fine part cm";
+  // Segments 3, rest, 3 of the 12 m beam 2-3.
+  EXPECT_NEAR(static_cast<double>(joi("2#2")->_x), 3.0, 1e-12);
+  EXPECT_NEAR(static_cast<double>(joi("2#3")->_x), 9.0, 1e-12);
+  auto mem = [&](const char* n) {
+    int i = m._memLst.find(const_cast<char*>(n));
+    EXPECT_GT(i, 0) << n;
+    return m._memLst.get_rec(i ? i : 1);
+  };
+  EXPECT_STREQ(mem("2#2_2#3")->_sSecPro, "PR");
+  EXPECT_STREQ(mem("2_2#2")->_sSecPro, "W1");
+  EXPECT_STREQ(mem("4_3")->_sSecPro, "cone001");
+  EXPECT_EQ(mem("4_3")->_relB, 48);
+  EXPECT_EQ(mem("5_6")->_relA, 48);
+  EXPECT_NEAR(static_cast<double>(mem("2_2#2")->_ang), PI / 2, 1e-12);
+  EXPECT_NEAR(static_cast<double>(mem("3_5")->_ofsGlbA.z), -0.002, 1e-15);
+  EXPECT_NEAR(static_cast<double>(mem("3_5")->_ofsGlbB.z), 0.001, 1e-15);
+  EXPECT_EQ(mem("P1")->_nJoi, 4);
+  EXPECT_NEAR(static_cast<double>(mem("P1")->_plaThk), 0.012, 1e-15);
+  // Sections in SI: the pipe in cm, the prismatic areas in cm2 (also the shear areas).
+  const secProStruct* pr = m._secProLst.get_rec(m._secProLst.find(const_cast<char*>("PR")));
+  EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AX]), 0.012, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_IY]), 3e-4, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AY]), 0.006, 1e-15);
+  EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AZ]), 0.005, 1e-15);
+  const materialStruct* mt = m._matLst.get_rec(1);
+  EXPECT_NEAR(static_cast<double>(mt->_E), 2.1e11, 1);
+  EXPECT_NEAR(static_cast<double>(mt->_Fy), 3.55e8, 1);
+  EXPECT_NEAR(static_cast<double>(mt->_density), 7850, 1e-9);
+  // Loads in kN and m: the point load on the chain lands once, on the segment that holds 8 m.
+  ASSERT_EQ(m._loaLst.get_n(), 2);
+  const joiLoaStruct* jl = m._loaLst.get_rec(1)->_joiLoaLst.get_rec(1);
+  EXPECT_NEAR(static_cast<double>(jl->_F[0]), 10000, 1e-9);
+  EXPECT_NEAR(static_cast<double>(jl->_F[2]), -5000, 1e-9);
+  EXPECT_NEAR(static_cast<double>(jl->_F[5]), 2000, 1e-9);
+  const memLoaStruct* c = memLoa(m, 1, "2#2_2#3");
+  ASSERT_TRUE(c);
+  EXPECT_NEAR(static_cast<double>(c->_x0), 5.0, 1e-12);
+  EXPECT_FALSE(memLoa(m, 1, "2_2#2"));
+  EXPECT_FALSE(memLoa(m, 1, "2#3_3"));
+  EXPECT_TRUE(memLoa(m, 1, "5_6")) << "6-5 found as the member 5_6";
+  // Joint 2 has segments, but none runs to 6: the member 6_2, reversed.
+  const memLoaStruct* r = memLoa(m, 1, "6_2");
+  ASSERT_TRUE(r);
+  EXPECT_NEAR(static_cast<double>(r->_x0), 3.0, 1e-12);
+  // The cone group after the segmented one is a group of one segment.
+  EXPECT_EQ(m._grpLst.get_rec(m._grpLst.find(const_cast<char*>("CN")))->_nSegm, 1);
+  EXPECT_EQ(m._loaLst.get_rec(2)->_memLoaLst.get_n(), 8) << "dead weight on every beam";
+}
+
+TEST(scan_sacs, oneFaultPerCardKindOneMessageAtItsLine) {
+  Deck d("faults.sac");
+  CardScan s(d.path);
+  auto log = s.log();
+  struct {
+    const char* text;
+    int line;
+  } want[] = {
+      {"Unknown units", 2},
+      {"Permanent settlement NOT implemented", 5},
+      {"Unknown section type 8{ZZZ}", 9},
+      {"GRUP: Missing OD,WT spec", 12},
+      {"Card {JOINT} outside its block, not read", 13},
+      {"Missing PGRUP name or thickness", 15},
+      {"Unknown group {XX}", 18},
+      {"Plate {P1} with 2 joints, not made", 20},
+      {"Load card outside a LOADCN run, not read", 21},
+      {"Unknown joint for load", 24},
+      {"Uknown member load type", 25},
+      {"Assumed gravity in -Z dir", 27},
+      {"Wave LOAD not implemented", 28},
+  };
+  for (auto& w : want) EXPECT_EQ(lineOf(log, w.text), w.line) << w.text;
+  // And no report about any other line.
+  for (const std::string& l : log) {
+    size_t p = l.find("faults.sac ");
+    if (p == std::string::npos) continue;
+    int n = std::atoi(l.c_str() + p + 11);
+    int fault = 0;
+    for (auto& w : want) fault |= w.line == n;
+    EXPECT_TRUE(fault) << l;
+  }
+  // Nothing else is lost.
+  Model& m = s.m;
+  EXPECT_EQ(m._joiLst.get_n(), 2);
+  EXPECT_EQ(m._secProLst.get_n(), 1);
+  EXPECT_EQ(m._grpLst.get_n(), 1);
+  EXPECT_EQ(m._memLst.get_n(), 1);
+  ASSERT_EQ(m._loaLst.get_n(), 1);
+  // The UNIF load and the dead weight, merged on the one member.
+  EXPECT_GE(m._loaLst.get_rec(1)->_memLoaLst.get_n(), 1);
+}
+
+TEST(scan_sacs, loadCardsStayWithTheirLoading) {
+  Deck d("loadcn.sac");
+  CardScan s(d.path);
+  Model& m = s.m;
+  ASSERT_EQ(m._loaLst.get_n(), 2);
+  const loadingStruct* A = m._loaLst.get_rec(m._loaLst.find(const_cast<char*>("A")));
+  const loadingStruct* B = m._loaLst.get_rec(m._loaLst.find(const_cast<char*>("B")));
+  // Both joint loads of A (the comment line between them ends nothing), the member load of the
+  // repeated LOADCN A in A too, never in B.
+  ASSERT_EQ(A->_joiLoaLst.get_n(), 1);
+  EXPECT_NEAR(static_cast<double>(A->_joiLoaLst.get_rec(1)->_F[0]), 1000, 1e-9);
+  EXPECT_NEAR(static_cast<double>(A->_joiLoaLst.get_rec(1)->_F[1]), 2000, 1e-9);
+  EXPECT_EQ(A->_memLoaLst.get_n(), 1);
+  ASSERT_EQ(B->_joiLoaLst.get_n(), 1);
+  EXPECT_NEAR(static_cast<double>(B->_joiLoaLst.get_rec(1)->_F[2]), 3000, 1e-9);
+  EXPECT_EQ(B->_memLoaLst.get_n(), 0);
+}
+
+// The loads of a segmented member are placed once along its chain: the end rotation is that of
+// one simply supported 12 m beam, P a b (L + b) / (6 E I L) plus q's share.
+TEST(scan_sacs, segmentedMemberCarriesItsLoadsOnce) {
+  Deck d("segments.sac");
+  CardScan s(d.path);
+  Model& m = s.m;
+  ASSERT_EQ(m._memLst.get_n(), 3);
+  ASSERT_EQ(m.solve(), 1);
+  long double dis[6];
+  ASSERT_TRUE(m.get_joiDis(m._joiLst.find(const_cast<char*>("A")), dis));
+  const long double E = m._matLst.get_rec(1)->_E;
+  const long double I = m._secProLst.get_rec(1)->_priPar[PP_IY];
+  const long double L = 12, P = 8000, a = 4, b = 8;
+  long double th = P * a * b * (L + b) / (6 * E * I * L);
+  // The uniform load of 1 kN/m from 2 m to 10 m: symmetric, so it adds q c (3 L^2 - c^2)/(48 EI)
+  // with c = 8 m its length (Roark, simple beam, uniform load over the middle part).
+  const long double q = 1000, c = 8;
+  th += q * c * (3 * L * L - c * c) / (48 * E * I);
+  EXPECT_NEAR(static_cast<double>(std::fabs(dis[4])), static_cast<double>(th),
+              static_cast<double>(th) * 1e-6);
+}
+
+TEST(scan_sacs, englishUnitsConvertLengthsOnce) {
+  Deck d("english.sac");
+  CardScan s(d.path);
+  Model& m = s.m;
+  EXPECT_EQ(m._unitSys, 3);
+  auto x = [&](const char* n) {
+    int i = m._joiLst.find(const_cast<char*>(n));
+    EXPECT_GT(i, 0) << n;
+    return static_cast<double>(i ? m._joiLst.get_rec(i)->_x : -1);
+  };
+  auto y = [&](const char* n) {
+    int i = m._joiLst.find(const_cast<char*>(n));
+    return static_cast<double>(i ? m._joiLst.get_rec(i)->_y : -1);
+  };
+  EXPECT_NEAR(x("B"), 9.144, 1e-12);
+  EXPECT_NEAR(y("C"), 10 * 0.3048 + 6 * 0.0254, 1e-12) << "main part feet, fine part inches";
+  EXPECT_NEAR(x("A#2"), 1.524, 1e-12);
+  EXPECT_NEAR(x("A#3"), 7.620, 1e-12);
+  // Fractions have no unit: a quarter of the member B-C.
+  EXPECT_NEAR(y("B#2"), 0.25 * y("C"), 1e-12);
+  EXPECT_EQ(logCount("Load cards read in kN, kNm and m"), 1);
+}
+
+namespace {
+
+struct Fld {
+  int c1, c2;
+  const char* txt;
+};
+
+// A card line: the name, then each text right-aligned to end in its last column.
+std::string card(const char* name, std::initializer_list<Fld> f) {
+  std::string s(90, ' ');
+  s.replace(0, std::strlen(name), name);
+  for (const Fld& x : f) {
+    size_t n = std::strlen(x.txt);
+    s.replace(static_cast<size_t>(x.c2) - n, n, x.txt);
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A name left-aligned from column c.
+Fld at(int c, const char* t) { return {c, c + static_cast<int>(std::strlen(t)) - 1, t}; }
+
+std::string joint(const char* n, const char* x, const char* z, const char* fix = "") {
+  return card("JOINT", {at(7, n), {12, 18, x}, {19, 25, "0."}, {26, 32, z}, at(55, fix)});
+}
+
+std::string grup(const char* n, const char* sec, const char* mark = " ") {
+  return card(
+      "GRUP",
+      {at(6, n), {9, 9, mark}, at(10, sec), {31, 35, "21."}, {36, 40, "8.08"}, {72, 76, "7.85"}});
+}
+
+// Two joints, a tube and its group: the frame of the small decks below.
+std::string frame2(const std::string& more) {
+  return "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
+         "\r\nSECT\r\n" +
+         card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
+         "\r\nGRUP\r\n" + grup("G1", "P1") + "\r\n" + more;
+}
+
+}  // namespace
+
+// Faults mended against what a plain reading of the cards would do, each on a small deck.
+TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
+  struct Case {
+    const char* name;
+    std::string text;
+    void (*check)(Model& m, const std::vector<std::string>& log);
+  } cases[] = {
+      {"offsetsOfARefusedMember",
+       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "XX")}) +
+              "\r\n" + card("MEMBER OFFSET", {{48, 53, "-20."}}) + "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>& log) {
+         EXPECT_EQ(m._memLst.get_n(), 0);
+         EXPECT_EQ(countIn(log, "Unknown group"), 1) << "the offset line is no member card";
+         EXPECT_EQ(countIn(log, "Offsets of a member that was not made, ignored"), 1);
+       }},
+      {"offsetsFlaggedOnTheLastCard",
+       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "2"}, at(8, "1"), at(12, "2"), at(17, "G1")}) +
+              "\r\n"),
+       [](Model& m, const std::vector<std::string>& log) {
+         ASSERT_EQ(m._memLst.get_n(), 1);
+         EXPECT_EQ(m._memLst.get_rec(1)->_ofsFlg, 0);
+         EXPECT_EQ(countIn(log, "Missing offsets after member card"), 1);
+       }},
+      {"offsetsAreNotInTheAnalysis",
+       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "G1")}) +
+              "\r\n" + card("MEMBER OFFSET", {{48, 53, "0.1"}}) + "\r\nLOAD\r\n" +
+              card("LOADCN", {at(7, "1")}) + "\r\n" +
+              card("LOAD", {at(8, "2"), {31, 37, "1."}, at(61, "GLOB JOIN")}) + "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>&) {
+         ASSERT_EQ(m._memLst.get_n(), 1);
+         EXPECT_NEAR(static_cast<double>(m._memLst.get_rec(1)->_ofsGlbA.z), 0.1, 1e-15);
+         int n0 = logCount("1 member has end offsets: not in the analysis");
+         ASSERT_EQ(m.solve(), 1);
+         EXPECT_EQ(logCount("1 member has end offsets: not in the analysis"), n0 + 1);
+       }},
+      {"nothingInTheOrder",
+       card("LDOPT", {at(13, "NF")}) + "\r\n" +
+           card("LOAD", {at(8, "2"), {17, 23, "1."}, at(61, "GLOB JOIN")}) + "\r\nEND\r\n",
+       [](Model& m, const std::vector<std::string>& log) {
+         EXPECT_EQ(m.idxOrdr.nelm(), 0);
+         EXPECT_EQ(countIn(log, "Load card outside a LOADCN run, not read"), 1);
+         EXPECT_EQ(countIn(log, "Card {LDOPT} not read"), 1);
+       }},
+      {"offsetsOfASegmentedMember",
+       "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
+           "\r\nSECT\r\n" +
+           card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
+           "\r\nGRUP\r\n" + card("GRUP", {at(6, "G1"), at(10, "P1"), {77, 80, ".5"}}) + "\r\n" +
+           card("GRUP", {at(6, "G1"), at(10, "P1"), {77, 80, ".5"}}) + "\r\nMEMBER\r\n" +
+           card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\n" +
+           card("MEMBER OFFSET", {{36, 41, "0.1"}, {66, 71, "0.2"}}) + "\r\nEND\r\n",
+       [](Model& m, const std::vector<std::string>&) {
+         ASSERT_EQ(m._memLst.get_n(), 2);
+         const memberStruct *a = m._memLst.get_rec(1), *b = m._memLst.get_rec(2);
+         EXPECT_STREQ(a->_name, "1_1#2");
+         EXPECT_NEAR(static_cast<double>(a->_ofsGlbA.x), 0.1, 1e-15);
+         EXPECT_NEAR(static_cast<double>(a->_ofsGlbB.z), 0.0, 1e-15);
+         EXPECT_NEAR(static_cast<double>(b->_ofsGlbA.x), 0.0, 1e-15);
+         EXPECT_NEAR(static_cast<double>(b->_ofsGlbB.z), 0.2, 1e-15);
+       }},
+      {"tubeAfterConeIsNoCone",
+       "SECT\r\n" +
+           card("SECT",
+                {at(6, "C1"), at(16, "CON"), {50, 55, "40."}, {56, 60, "1."}, {61, 66, "30."}}) +
+           "\r\n" + card("SECT", {at(6, "T1"), at(16, "TUB"), {50, 55, "20."}, {56, 60, "1."}}) +
+           "\r\nEND\r\n",
+       [](Model& m, const std::vector<std::string>&) {
+         ASSERT_EQ(m._secProLst.get_n(), 4);
+         const secProStruct* t = m._secProLst.get_rec(m._secProLst.find(const_cast<char*>("T1")));
+         EXPECT_EQ(t->_type, SEC_PIPE);
+         EXPECT_EQ(t->_iSecA, 0);
+         const secProStruct* c = m._secProLst.get_rec(m._secProLst.find(const_cast<char*>("C1")));
+         EXPECT_EQ(c->_type, SEC_CONE | SEC_PIPE);
+         EXPECT_STREQ(c->_sSecB, "C1_E");
+       }},
+      {"plateOfAnUnknownGroup",
+       frame2(joint("3", "4.", "4.") + "\r\nPLATE\r\n" +
+              card("PLATE", {at(7, "P1"), at(12, "1"), at(16, "2"), at(20, "3"), at(28, "ZZ")}) +
+              "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>& log) {
+         EXPECT_EQ(m._memLst.get_n(), 0);
+         EXPECT_EQ(countIn(log, "Unknown group {ZZ}"), 1);
+       }},
+      {"waveWithoutLoading",
+       frame2("LOAD\r\n" + card("LOADCN", {at(12, "X")}) + "\r\n" +
+              card("WAVE", {at(9, "AIRY"), {13, 18, "10."}}) + "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>& log) {
+         EXPECT_EQ(m._loaLst.get_n(), 0);
+         EXPECT_EQ(countIn(log, "WAVE card without a loading: no wave"), 1);
+       }},
+      {"loadOnTheReversedMember",
+       frame2("MEMBER\r\n" + card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) +
+              "\r\nLOAD\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
+              card("LOAD", {{6, 6, "Z"},
+                            at(8, "2"),
+                            at(12, "1"),
+                            {17, 23, "1."},
+                            {24, 30, "-2."},
+                            {31, 37, "2."},
+                            {38, 44, "-4."},
+                            at(61, "GLOB"),
+                            at(66, "UNIF")}) +
+              "\r\nEND\r\n"),
+       [](Model& m, const std::vector<std::string>&) {
+         ASSERT_EQ(m._loaLst.get_n(), 1);
+         ASSERT_EQ(m._loaLst.get_rec(1)->_memLoaLst.get_n(), 1);
+         const memLoaStruct* r = m._loaLst.get_rec(1)->_memLoaLst.get_rec(1);
+         EXPECT_NEAR(static_cast<double>(r->_x0), 1.0, 1e-12) << "4 - 1 - 2";
+         EXPECT_NEAR(static_cast<double>(r->_dx), 2.0, 1e-12);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TmpEnv env("ulk_sacs");
+    std::string p = env.write("deck.sac", c.text);
+    CardScan s(p);
+    c.check(s.m, s.log());
+  }
+}
+
+// The processing order: kind after kind, each LOADCN card with its load cards in file order;
+// comment lines and a bare DEAD inside a run end nothing, LCOMB ends the run and comes later.
+TEST(cardFile, orderPutsKindsInProcessingOrder) {
+  TmpEnv env("ulk_card");
+  std::string text = joint("1", "0.", "0.") + "\r\n* c\r\n" + joint("2", "4.", "0.") + "\r\n" +
+                     card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\n" +
+                     grup("G1", "P1") + "\r\n" +
+                     card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
+                     "\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
+                     card("LOAD", {at(8, "2"), {17, 23, "1."}, at(61, "GLOB JOIN")}) +
+                     "\r\n*x\r\nDEAD\r\n" + card("LOADCN", {at(7, "2")}) + "\r\n" +
+                     card("LOAD", {at(8, "2"), {17, 23, "2."}, at(61, "GLOB JOIN")}) + "\r\n" +
+                     card("LCOMB", {at(7, "3")}) + "\r\nEND\r\n";
+  std::string p = env.write("o.sac", text);
+  Model m(const_cast<char*>(p.c_str()), nullptr, 0, FT_SACS);
+  m.reset();
+  std::vector<int> got;
+  for (int k = 1; k <= m.idxOrdr.nelm(); ++k) got.push_back(*m.idxOrdr.at(k));
+  EXPECT_EQ(got, (std::vector<int>{0, 2, 5, 4, 3, 6, 7, 10, 11, 12}));
+  EXPECT_EQ(m.get_inpDoc()->get_style(9), STYLE_CARD) << "the bare DEAD of the run";
+  EXPECT_EQ(m.get_inpDoc()->get_style(8), STYLE_CARD) << "the comment of the run";
+}
+
+// The unit systems of the OPTIONS (SACS) and UNITI (StruCAD3D) cards, on one section dimension
+// (40), one modulus (21), one yield stress (35.5) and one density (7.85) each.
+TEST(scan_sacs, unitSystemsScaleTheModelCards) {
+  const long double g = 9.807L, ksi = 4.4482224L * 1000 / (0.0254L * 0.0254L);
+  const long double pcf = 4.4482224L / g / (0.3048L * 0.3048L * 0.3048L);  // lb/ft3 in kg/m3
+  struct Case {
+    const char* file;
+    std::string unitCard;
+    int code;
+    long double dim, E, Fy, rho;
+  } cases[] = {
+      {"a.sac", "OPTIONS", 0, 40, 21, 35.5L, 7.85L},
+      {"a.sac", card("OPTIONS", {at(14, "MN")}), 1, 0.4L, 2.1e11L, 3.55e8L, 7850},
+      {"a.sac", card("OPTIONS", {at(14, "ME")}), 2, 0.4L, 21 * g * 1e7L, 35.5L * g * 1e4L, 7850},
+      {"a.sac", card("OPTIONS", {at(14, "EN")}), 3, 40 * 0.0254L, 21 * 1000 * ksi, 35.5L * ksi,
+       7.85L * pcf},
+      {"a.str", "UNITI M", 4, 0.4L, 21 * g * 1e10L, 35.5L * g * 1e4L, 7.85L},
+      {"a.str", "UNITI S", 5, 0.04L, 21e9L, 35.5e6L, 7.85L * 1000 / g},
+      {"a.str", "UNITI U", 6, 40 * 0.0254L, 21 * 1000 * ksi, 35.5L * ksi, 7.85L * pcf},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unitCard);
+    TmpEnv env("ulk_sacs");
+    std::string text = c.unitCard + "\r\nSECT\r\n" +
+                       card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "40."}, {56, 60, "1."}}) +
+                       "\r\nGRUP\r\n" +
+                       card("GRUP", {at(6, "G1"),
+                                     at(10, "P1"),
+                                     {31, 35, "21."},
+                                     {36, 40, "8.08"},
+                                     {41, 45, "35.5"},
+                                     {72, 76, "7.85"}}) +
+                       "\r\nEND\r\n";
+    CardScan s(env.write(c.file, text));
+    Model& m = s.m;
+    EXPECT_EQ(m._unitSys, c.code);
+    ASSERT_EQ(m._secProLst.get_n(), 1);
+    ASSERT_EQ(m._matLst.get_n(), 1);
+    auto rel = [](long double a, long double b) {
+      return static_cast<double>(std::fabs(a - b) / std::fabs(b));
+    };
+    EXPECT_LT(rel(m._secProLst.get_rec(1)->_pipBlk._od, c.dim), 1e-12);
+    const materialStruct* mt = m._matLst.get_rec(1);
+    EXPECT_LT(rel(mt->_E, c.E), 1e-12);
+    EXPECT_LT(rel(mt->_Fy, c.Fy), 1e-12);
+    EXPECT_LT(rel(mt->_density, c.rho), 1e-12);
+  }
+}
