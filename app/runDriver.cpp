@@ -122,8 +122,21 @@ void sho_proSta(const char* txt) {
 
 namespace {
 
-// Of the model formats only the native language has a reader so far.
-int has_reader(int type) { return type == FT_ULK; }
+// A format has a reader when the formats library installed one for it.
+int has_reader(int type) {
+  const FmtHooks& h = get_fmtHooks();
+  switch (type) {
+    case FT_ULK:
+      return h.scan_ulk != nullptr;
+    case FT_STAAD:
+      return h.scan_staad != nullptr;
+    case FT_SACS:
+    case FT_STRUCAD:
+      return h.scan_SCADcard != nullptr;
+    default:
+      return 0;
+  }
+}
 
 // Scans M from its first line; 0 when the exit flags stopped the scan or no reader can read
 // it (the cause reported).
