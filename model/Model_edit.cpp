@@ -521,7 +521,6 @@ int Model::ins_memJoi(memberStruct* m, const char* joiNme) {
   if (iEnd >= 1 && iEnd <= _joiLst.get_n()) --_joiLst.get_rec(iEnd)->_nMemCon;
   _memRec.set_mod(1);
   _memRec._iBlc = modBlc.nelm();
-  _memRec._selected = 0;
   add_newMem();
   if (!_memRec._name[0]) {
     Msg.bug("Model::ins_memJoi(): newMem._name= 0");

@@ -54,6 +54,7 @@ class AsmModel : public ::testing::Test {
     memberStruct& r = m->_memRec;
     r.reset(1);
     mystrcpy(r._name, name, NAME_LEN);
+    r._autoNme = 0;  // named, as a native statement with a name part
     int k = 0;
     for (const char* j : jois) mystrcpy(r._sJoi[k++], j, NAME_LEN);
     mystrcpy(r._sSecPro, sec, NAME_LEN);
