@@ -88,6 +88,16 @@ TEST_F(Model_dome, jointsBelowTheBaseGo) {
   for (int i = 1; i <= 4; ++i) EXPECT_GE(m->_joiLst.get_rec(i)->_z, 0);
 }
 
+// The pipe is made from its diameter and wall alone, whatever the work record held before.
+TEST_F(Model_dome, theDomePipeIsMadeFromItsOwnSize) {
+  m->_secProRec._priPar[PP_AX] = 99;
+  block(1, 16.3299L, -10);
+  m->gen_domeBlk();
+  const long double od = 1, id = 0.8L;
+  EXPECT_NEAR(double(m->_secProLst.get_rec(1)->_priPar[PP_AX]), double(PI * (od * od - id * id) / 4),
+              1e-12);
+}
+
 TEST_F(Model_dome, aModelWithSectionsGivesEveryMemberTheFirst) {
   pipe("BIG", 0.5L, 0.02L);
   pipe("SMALL", 0.05L, 0.005L);
