@@ -121,6 +121,12 @@ TEST_F(Model_chk, twistedPlatesAreReorderedOnceAndFlatCornersLeftAlone) {
   EXPECT_EQ(newLog(), Lines{"Check plate order: OK"});
   EXPECT_EQ(memJois("L"), (Lines{"L1", "L2", "L3", "L4"}));
   EXPECT_EQ(memJois("T"), (Lines{"T1", "T2", "T4", "T3"}));
+  // Members of five joints and more are told of once, and the "OK" goes behind that line.
+  plate("F1", {{0, 0, 5}, {1, 0, 5}, {1, 1, 5}, {0, 1, 5}, {0, 0.5L, 5}});
+  plate("F2", {{0, 0, 6}, {1, 0, 6}, {1, 1, 6}, {0, 1, 6}, {0, 0.5L, 6}});
+  newLog();
+  m->chk_plaOrd();
+  EXPECT_EQ(newLog(), (Lines{"Check plate order: ", "no check for members> 4 nodesOK"}));
 }
 
 // Crossing in space, within the weld's tolerance, strictly inside both; the point on the

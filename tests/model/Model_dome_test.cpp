@@ -94,8 +94,8 @@ TEST_F(Model_dome, theDomePipeIsMadeFromItsOwnSize) {
   block(1, 16.3299L, -10);
   m->gen_domeBlk();
   const long double od = 1, id = 0.8L;
-  EXPECT_NEAR(double(m->_secProLst.get_rec(1)->_priPar[PP_AX]), double(PI * (od * od - id * id) / 4),
-              1e-12);
+  EXPECT_NEAR(double(m->_secProLst.get_rec(1)->_priPar[PP_AX]),
+              double(PI * (od * od - id * id) / 4), 1e-12);
 }
 
 TEST_F(Model_dome, aModelWithSectionsGivesEveryMemberTheFirst) {
