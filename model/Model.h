@@ -335,7 +335,7 @@ class Model {
   void to_SI(long double& x, long double& y, long double& z);
   void from_SI(long double& x, long double& y, long double& z);
   void from_SI_pnt(point& p);
-  int get_joiByNme(char* line);
+  int get_joiByNme(const char* line);
   int get_memByNme(const char* line, char* name);  // name holds NAME_LEN characters
   void nxt_joiNme(char* name);                     // NAME_LEN characters
   static int get_lastJoiNr();

@@ -99,7 +99,7 @@ static int app_memJoi(memberStruct& m, const char* name) {
   return 1;
 }
 
-int Model::get_joiByNme(char* line) {
+int Model::get_joiByNme(const char* line) {
   if (!line) return 0;
   char name[NAME_LEN];
   extrStr(aft_colon(line), name, NAME_LEN);
@@ -474,7 +474,8 @@ int Model::rep_memJoi(memberStruct* m, const char* oldNme, const char* newNme) {
   }
   if (o->_nMemCon == 0) {
     _joiLst.del(iOld);
-    if (get_joiIdxOld()) upd_mem_iJoi();
+    set_joiIdxOld(1);
+    upd_mem_iJoi();
     fmt_msgBuf("%s( %s): removed obsolete joint {%s}", "Model::rep_memJoi", memNme, oldCpy);
     Msg.info();
   }
