@@ -48,7 +48,7 @@ void open_recFile() {
   recName[0] = 0;
   recLost = 0;
   // Reported here once, without the open failure's exit flag, which would stop a later scan.
-  FILE* fp = fOpen(name, 5, 0);
+  FILE* fp = fOpen(name, FM_BACKUP, 0);
   if (!fp) {
     fmt_msgBuf("Failed to open record file {%s}", name);
     Msg.err();
@@ -62,7 +62,7 @@ void open_recFile() {
 
 int rec_append(const char* line) {
   if (!recName[0] || recLost || !line) return 0;
-  FILE* fp = fOpen(recName, 0, 0);
+  FILE* fp = fOpen(recName, FM_APPEND, 0);
   if (!fp) {
     recLost = 1;
     fmt_msgBuf("Failed to open record file {%s}", recName);

@@ -1,12 +1,12 @@
 // Event ids and window kind letters of the user-action record file: the ids a window writes
-// for its keys, mouse buttons, focus and size changes, beside the menu command ids.
+// for its keys, mouse buttons, focus and size changes, beside the menu command ids and the
+// start-run message of frmCmd.h.
 #pragma once
 
 // Event id 0 writes a comment line ("// text").
 constexpr unsigned REC_COMMENT = 0;
-constexpr unsigned REC_START_RUN = 2036;  // the frame's start-run message: the command-line file
-constexpr unsigned REC_CHAR = 1065;       // character typed
-constexpr unsigned REC_KEY = 1066;        // key pressed
+constexpr unsigned REC_CHAR = 1065;  // character typed
+constexpr unsigned REC_KEY = 1066;   // key pressed
 constexpr unsigned REC_LBUT_DOWN = 1067;
 constexpr unsigned REC_LBUT_UP = 1068;
 constexpr unsigned REC_LBUT_DBLCLK = 1069;

@@ -15,9 +15,6 @@ class ulkFrm;
 class txtWin;
 class pltWin;
 
-// Line style bit of a line that matches the find settings.
-constexpr int STYLE_FOUND = 64;
-
 // Settings of the Find/Replace dialog, kept at the head of each document.
 struct FRDDasn {
   char _sFnd[128];
@@ -200,7 +197,7 @@ class txtDoc {
   // ---- end of editing and report writer ----
 
   // ---- find and replace (txtDoc_find.cpp); forward from the cursor only ----
-  // Marks the lines matching the find settings with STYLE_FOUND (clears it in the others of a
+  // Marks the lines matching the find settings with STY_FOUND (clears it in the others of a
   // text document) and counts them in _nFound; 1 when any matched.
   int grep();
   // The next occurrence in a marked line from the cursor on; in mode 'R' also replaces it.

@@ -7,6 +7,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "platform/Host.h"
@@ -138,10 +139,10 @@ int txtDoc::grep() {
       int hit = find_word(s, f._sFnd) && (!f._sInc[0] || find_word(s, f._sInc)) &&
                 (!f._sExc[0] || !find_word(s, f._sExc));
       if (!hit) {
-        _lines[i].clr_style(STYLE_FOUND);
+        _lines[i].clr_style(STY_FOUND);
         continue;
       }
-      if (mark) _lines[i].add_style(STYLE_FOUND);
+      if (mark) _lines[i].add_style(STY_FOUND);
       ++_nFound;
     }
   } else {
@@ -189,7 +190,7 @@ void txtDoc::grep_hex() {
       }
     }
     if (!hit) continue;
-    if (mark) _lines[i].add_style(STYLE_FOUND);
+    if (mark) _lines[i].add_style(STY_FOUND);
     ++_nFound;
   }
 }
@@ -236,7 +237,7 @@ int txtDoc::fnd_next() {
   for (int wrapped = 0;; wrapped = 1) {
     while (_iCurLin >= 0 && _iCurLin < _nLin) {
       int found = 0;
-      if ((_lines[_iCurLin].get_style() & STYLE_FOUND) && fnd_inLine(&found) && found) {
+      if ((_lines[_iCurLin].get_style() & STY_FOUND) && fnd_inLine(&found) && found) {
         if (_FRDDasn._mode == 'R') rep_next();
         return 1;
       }
@@ -263,14 +264,14 @@ int txtDoc::rep_next() {
   FRDDasn& f = _FRDDasn;
   if (f._mode != 'R' || !f._sFnd[0] || _iCurLin < 0 || _iCurLin >= _nLin) return 0;
   myString& l = _lines[_iCurLin];
-  if (!(l.get_style() & STYLE_FOUND)) return 0;
+  if (!(l.get_style() & STY_FOUND)) return 0;
   int old = l.len();
   if (!l.replace(_iCurCol, f._sFnd, f._sRep)) return 0;
   set_modified(1);
   upd_maxLen(old, l.len());
   _fndSkip = strLen(f._sRep);
   if (!find_word(l.line(), f._sFnd)) {
-    l.clr_style(STYLE_FOUND);
+    l.clr_style(STY_FOUND);
     dec_nFound();
   }
   upd_frmTxtWins(this);
@@ -282,5 +283,5 @@ void txtDoc::dec_nFound() {
   --_nFound;
   char txt[32];
   std::snprintf(txt, sizeof txt, "nFound= %d", _nFound);
-  host().set_staMsg(txt);
+  sho_staMsg(txt);
 }

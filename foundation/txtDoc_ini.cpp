@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/Global.h"
+#include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 
@@ -36,7 +37,7 @@ int txtDoc::put_iniLine(int iLin, const char* txt) {
   int old = l.len();
   char buf[LINE_LEN];
   mystrcpy(buf, txt, LINE_LEN);
-  l.set(buf, l.get_style() ? l.get_style() : 1);
+  l.set(buf, l.get_style() ? l.get_style() : STY_PLAIN);
   upd_maxLen(old, l.len());
   set_modified(1);
   return 1;
@@ -57,7 +58,7 @@ int txtDoc::fnd_section(const char* name, int mode) {
     put_iniLine(0, linBuf);
     return 1;
   }
-  add_txt(linBuf, 1);
+  add_txt(linBuf, STY_PLAIN);
   return _nLin;
 }
 

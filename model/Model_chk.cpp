@@ -14,7 +14,6 @@
 #include "foundation/point.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
-#include "platform/Host.h"
 
 namespace {
 
@@ -216,7 +215,7 @@ void Model::chk_memInt() {
   std::vector<Hit> hits;
   for (size_t p = 0; p < segs.size(); ++p) {
     const Seg& P = segs[p];
-    host().set_staMsg(_memLst.get_name(P.i));
+    sho_staMsg(_memLst.get_name(P.i));
     for (size_t q = p + 1; q < segs.size() && segs[q].c.x - segs[q].r < P.c.x + P.r; ++q) {
       const Seg* A = &P;
       const Seg* B = &segs[q];

@@ -13,7 +13,6 @@
 #include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
-#include "platform/Host.h"
 
 namespace {
 
@@ -97,7 +96,7 @@ int Model::gen_domeBlk() {
   add_joiCoo("C", a, -b, -h);
   add_joiCoo("A", 0, 2 * b, -h);
   add_joiCoo("B", 0, 0, a * rSqrt(1.5L));
-  if (host().has_frame()) open_pltWin();  // headless there is no window to show it in
+  if (has_frame()) open_pltWin();  // headless there is no window to show it in
   long double chord = R * rSqrt(8.0L / 3.0L);
   for (int k = 2; k <= n; ++k) {
     chord = scale_joiRad(chord, R);

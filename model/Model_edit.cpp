@@ -10,12 +10,12 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
 #include "model/equJoiLoa.h"
-#include "platform/Host.h"
 
 namespace {
 
@@ -540,7 +540,7 @@ void Model::weld_mem() {
   const long double e = WELD_TOL;
   for (int i = 1; i <= _memLst.get_n(); ++i) {
     if (!_memLst.get_rec(i)->_selected) continue;
-    host().set_staMsg(_memLst.get_name(i));
+    sho_staMsg(_memLst.get_name(i));
     int reread = 1;
     point P1, P2;
     int iP1 = 0, iP2 = 0;
@@ -774,12 +774,12 @@ template <class T>
 static void lis_sel(dynList<T>& lst, const char* title) {
   if (lst.nSelected <= 0 && !lst.find_selected(0)) return;
   Msg.info(title);
-  Msg.app_line("  ", 1);
+  Msg.app_line("  ", STY_PLAIN);
   int width = 2;
   for (int i = 1; i <= lst.get_n(); ++i) {
     if (!lst.get_rec(i)->_selected) continue;
     if (width > LIST_WIDTH) {
-      Msg.app_line("  ", 1);
+      Msg.app_line("  ", STY_PLAIN);
       width = 2;
     }
     char item[NAME_LEN + 2];

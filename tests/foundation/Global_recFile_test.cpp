@@ -13,6 +13,7 @@
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/frmCmd.h"
 #include "foundation/recIds.h"
 
 namespace fs = std::filesystem;
@@ -63,8 +64,6 @@ TEST(recFile, headerPrintsUnsetVariablesAsEmpty) {
 }
 
 namespace {
-
-constexpr unsigned CM_CHECK = 216;  // the frame's Check command
 
 std::string slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -144,10 +143,10 @@ TEST(recFile, writersAppendOneLinePerAction) {
   Msg.rec_key(REC_CHAR, REC_TXTWIN, 'a', 1, "frame.i");
   Msg.rec_key(REC_KEY, REC_TXTWIN, 13, 2, "frame.i");
   Msg.rec_key(REC_LBUT_DOWN, REC_PLTWIN, 7, 1, "plot");
-  Msg.rec_event(CM_CHECK, REC_FRAME, "ULK");
+  Msg.rec_event(CM_RUNCHECK, REC_FRAME, "ULK");
   Msg.rec_eventXY(REC_SIZE, REC_PLTWIN, 640, 480, "plot");
   Msg.rec_eventXY2(REC_LBUT_UP, REC_PLTWIN, -3, 12, "plot");
-  Msg.rec_eventTxt(REC_START_RUN, REC_FRAME, "a.i", "ULK");
+  Msg.rec_eventTxt(EV_STARTRUN, REC_FRAME, "a.i", "ULK");
   Msg.rec_event(REC_DIALOG, REC_DLG, "scan");
   Msg.rec_write(REC_COMMENT, REC_FRAME, "ULK", "note");
   EXPECT_EQ(body(r.dir / "7.dbg"),
@@ -172,7 +171,7 @@ TEST(recFile, nothingIsWrittenInABatchRunDuringPlaybackOrWhileRecordingIsOff) {
     set_batchRun(c.batch);
     set_playback(c.playback);
     set_record(c.record);
-    Msg.rec_event(CM_CHECK, REC_FRAME, "ULK");
+    Msg.rec_event(CM_RUNCHECK, REC_FRAME, "ULK");
     Msg.rec_key(REC_CHAR, REC_TXTWIN, 'a', 1, "t");
     EXPECT_EQ(body(r.dir / "7.dbg"), "") << c.batch << c.playback << c.record;
     set_playback(0);
@@ -189,7 +188,7 @@ TEST(recFile, aFailedCreateIsReportedOnceAndLeftAlone) {
   EXPECT_STREQ(get_recFileName(), "");
   int n1 = Msg.get_numLin();
   EXPECT_GT(n1, n0);
-  for (int k = 0; k < 100; ++k) Msg.rec_event(CM_CHECK, REC_FRAME, "ULK");
+  for (int k = 0; k < 100; ++k) Msg.rec_event(CM_RUNCHECK, REC_FRAME, "ULK");
   EXPECT_EQ(Msg.get_numLin(), n1);
   EXPECT_EQ(get_exitFlags(), 0);
   set_record(0);

@@ -9,6 +9,7 @@
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 
@@ -20,7 +21,7 @@ struct FindDoc {
   txtDoc d;
   explicit FindDoc(std::vector<const char*> lines, int type = FT_TXT)
       : d((env.dir / "f.txt").c_str(), nullptr, 0, type) {
-    for (const char* l : lines) d.add_txt(l, 1);
+    for (const char* l : lines) d.add_txt(l, STY_PLAIN);
     d.go_lin(0, 0, 0);
   }
   ~FindDoc() { d.set_modified(0); }
@@ -45,7 +46,7 @@ struct FindDoc {
   std::vector<int> marked() {
     std::vector<int> v;
     for (int i = 0; i < d.get_nLin(); ++i)
-      if (d.get_style(i) & STYLE_FOUND) v.push_back(i);
+      if (d.get_style(i) & STY_FOUND) v.push_back(i);
     return v;
   }
   std::string line(int i) { return d.get_sLin(i); }
@@ -70,7 +71,7 @@ TEST(txtDoc_find, grepMarksByCaseWordIncludingAndExcluding) {
   };
   for (const Case& c : cases) {
     FindDoc f(c.lines);
-    f.d.add_style(1, STYLE_FOUND);  // an old mark goes when the line does not match
+    f.d.add_style(1, STY_FOUND);  // an old mark goes when the line does not match
     f.find(c.fnd, c.withCase, c.word, c.inc, c.exc);
     EXPECT_EQ(f.d.grep(), 1) << c.fnd;
     EXPECT_EQ(f.marked(), c.marked) << c.fnd;

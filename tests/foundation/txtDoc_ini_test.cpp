@@ -8,6 +8,7 @@
 
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
+#include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 
 namespace {
@@ -17,7 +18,7 @@ struct IniDoc {
   txtDoc d;
   explicit IniDoc(std::vector<const char*> lines)
       : d((env.dir / "ulk.ini").c_str(), nullptr, 0, FT_INI) {
-    for (const char* l : lines) d.add_txt(l, 1);
+    for (const char* l : lines) d.add_txt(l, STY_PLAIN);
     d.set_modified(0);
   }
   ~IniDoc() { d.set_modified(0); }
