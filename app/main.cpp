@@ -9,7 +9,6 @@
 
 #include "app/BatchHost.h"
 #include "app/install_all.h"
-#include "app/recFile.h"
 #include "app/runDriver.h"
 #include "foundation/Global.h"
 

@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "analysis/Solver.h"
-#include "app/recFile.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"

@@ -172,6 +172,8 @@ void set_linBuf(const char* txt);
 // The command prompt's mode fields, kept here so that a run without a window has them:
 // 0 no interactive command, else 1 to 14 ("angle" ... "weld"); the repeat count of an offset
 // copy; the offset or move vector in SI.
+constexpr int CMD_MODE_NONE = 0;
+constexpr int CMD_MODE_MEMBER = 6;  // joints taken or added go into the new member
 int get_cmdMode();
 void set_cmdMode(int mode);
 int get_cmdRep();
@@ -179,6 +181,18 @@ void set_cmdRep(int n);
 long double* get_cmdOfsVec();
 
 void lis_constants();
+
+// The user-action record file (Global_recFile.cpp), "%s%d.dbg" of the program directory and
+// the run id. open_recFile makes it at start with the header of str_recHeader; close_recFile
+// keeps it as ".rec" when recording is on, else removes it and sets the run id back.
+char* str_recHeader(char* out, int size);  // an unset variable prints as an empty text
+void open_recFile();
+void close_recFile();
+// Empty unless the file was created (and until close_recFile).
+const char* get_recFileName();
+// Appends one line and its line end; 0 when there is no file. The first failed append is
+// reported and ends the recording of this run.
+int rec_append(const char* line);
 
 // What the foundation needs of a Model; the model layer fills these in at start-up, since
 // the foundation cannot include it. Unset hooks read as "no input file" and "no document".

@@ -56,8 +56,21 @@ class Message {
   void app_lineShow(const char* txt);
   void show();
   int has_focus();
+  // Appends to the last log line; without a log document the text goes to the record file
+  // as a comment line.
   void txt(const char* txt = nullptr);
   int play(const char* name);
+
+  // The user-action record file (Message_rec.cpp): one line per action, none in a batch run,
+  // during a playback or while recording is off. Ids and kind letters are in recIds.h.
+  void rec_write(unsigned id, char kind, const char* title, const char* arg);
+  void rec_event(unsigned id, char kind, const char* title);
+  void rec_eventTxt(unsigned id, char kind, const char* txt, const char* title);
+  void rec_eventXY(unsigned id, char kind, int x, int y, const char* title);   // size events
+  void rec_eventXY2(unsigned id, char kind, int x, int y, const char* title);  // mouse events
+  // "%3u %u" of code and count; for typed characters and keys also the code in hex and the
+  // character (a blank when not printable).
+  void rec_key(unsigned id, char kind, unsigned code, unsigned count, const char* title);
 
   // The log document and its window.
   txtDoc* get_logDoc();

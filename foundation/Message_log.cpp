@@ -10,6 +10,7 @@
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
+#include "foundation/recIds.h"
 #include "foundation/txtDoc.h"
 #include "platform/Host.h"
 
@@ -157,7 +158,11 @@ void Message::app_lineShow(const char* txt) {
 // Appends to the last line of the log; msgBuf is not emptied here.
 void Message::txt(const char* txt) {
   const char* s = txt ? txt : msgBuf;
-  if (!*s || !logDoc) return;
+  if (!*s) return;
+  if (!logDoc) {
+    rec_write(REC_COMMENT, ' ', "", s);
+    return;
+  }
   logDoc->app_txt(s);
 }
 

@@ -7,6 +7,14 @@
 constexpr int N_FILEREG = 8;
 
 // Modes: 0 "a", 2 "rb", 3 "r", 4 "r+", 5 backup to "~" extension then "w", 6 "wb".
+enum FileMode : int {
+  FM_APPEND = 0,
+  FM_READBIN = 2,
+  FM_READ = 3,
+  FM_UPDATE = 4,
+  FM_BACKUP = 5,  // the old file goes to its "~" backup, then "w"
+  FM_WRITEBIN = 6,
+};
 // report 1 reports a failed open and sets exit flag 4.
 FILE* fOpen(const char* name, int mode, int report);
 // Closes the stream in every case and frees its slot; always null. A failed close is an error.

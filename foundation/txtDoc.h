@@ -39,6 +39,7 @@ struct txtDocHooks {
   void (*reg_recFil)(ulkFrm* frm, const char* name) = nullptr;  // the frame's recent files
   void (*close_unused)(ulkFrm* frm) = nullptr;  // may delete the document that asked
   void (*set_scanned)(Model* m, int flag) = nullptr;
+  void (*upd_txtWins)(ulkFrm* frm, txtDoc* doc) = nullptr;  // repaint the document's windows
 };
 // Installs hooks (not owned; must outlive their use); null puts back the empty table.
 void set_txtDocHooks(const txtDocHooks* hooks);
@@ -46,6 +47,16 @@ const txtDocHooks& get_txtDocHooks();
 // Start-up of the text documents: gives the registry (docSlots) the saver it uses on an abort.
 // Called by install_all.
 void install_txtDoc();
+
+// Helpers of the search (txtDoc_find.cpp). A character code is "0x" and two hex digits.
+int get_hexChr(const char* txt, char* c);
+int is_hexTxt(const char* txt);  // empty, or only blanks, digits and A to F
+// Two upper-case hex digits per byte, a blank after every second byte but the last.
+char* to_hexTxt(const char* txt, char* dest, int size);
+// The hex digits behind the first ":" of a hex dump line, cut at ";", blanks squeezed;
+// dest holds LINE_LEN characters.
+char* get_hexPart(const char* txt, char* dest);
+char* squeeze_blanks(char* txt);
 
 class txtDoc {
  public:
@@ -185,8 +196,34 @@ class txtDoc {
   int ins_emptyLine(int iLin);
   // ---- end of editing and report writer ----
 
+  // ---- find and replace (txtDoc_find.cpp); forward from the cursor only ----
+  // Marks the lines matching the find settings with STY_FOUND (clears it in the others of a
+  // text document) and counts them in _nFound; 1 when any matched.
+  int grep();
+  // The next occurrence in a marked line from the cursor on; in mode 'R' also replaces it.
+  int fnd_next();
+  int fnd_inLine(int* found);
+  int rep_next();
+  void dec_nFound();
+  // 1 when txt occurs in line under the case and whole-word rules of the settings.
+  int find_word(const char* line, const char* txt);
+
+  // ---- key=value settings (txtDoc_ini.cpp); a missing section or key line is created ----
+  int fnd_section(const char* name, int mode);  // mode 1: a new section goes first
+  int fnd_key(int iFirst, const char* key);
+  int fnd_iniKey(const char* section, const char* key, int mode);
+  // A copy of the value into val (size characters); null when the value is empty.
+  char* get_iniVal(const char* section, const char* key, char* val, int size);
+  int get_iniInt(const char* section, const char* key, int* val);
+  int set_iniInt(const char* section, const char* key, int val);
+  int set_iniStr(const char* section, const char* key, const char* txt);
+  // The text of line iLin when it is a plain entry; null for any other line and past the end.
+  const char* get_iniEntry(int iLin);
+
  private:
   void open(const char* name, int report);
+  void grep_hex();
+  int put_iniLine(int iLin, const char* txt);
   myString* line_at(int jLin, const char* label);
   int take_lines(int n);
 

@@ -62,6 +62,16 @@ const FmtHooks& get_fmtHooks();
 // name and document, block and scanned flags, bulk-data test). Called by install_all.
 void install_model();
 
+// The dome dialog, installed by the GUI; headless none is installed and a dome generates
+// nothing. run_domeDlg fills the model's dome block (and adds a pipe section when the model has
+// none) and returns 1 for OK.
+struct DomeHooks {
+  int (*run_domeDlg)(Model* m) = nullptr;
+};
+// Installs hooks (not owned; must outlive their use); null puts back the empty table.
+void set_domeHooks(const DomeHooks* hooks);
+const DomeHooks& get_domeHooks();
+
 // Parameters of the dome generator, edited by the dome dialog.
 struct domeBlk {
   int32_t _order;
@@ -236,7 +246,6 @@ class Model {
   void upd_memJoiNme(const char* oldNme, const char* newNme);
   void upd_loaJoiNme(const char* oldNme, const char* newNme);
   // accessors: declarations added by the accessor helper go here
-  // check() is defined with the model checks it runs, which are not built yet.
 
   // ---------------------------------------------------------------- units (Model_units.cpp)
   int scan_units();
@@ -295,6 +304,80 @@ class Model {
   char* get_memMaxLoaNme(int i, long double thr);
   long double get_memMaxVal(int i);
   // geometry: declarations added by the geometry helper go here
+
+  // ---------------------------------------------------------------- dome (Model_dome.cpp)
+  // Runs the dome dialog (DomeHooks) and, when it ends with OK, gen_domeBlk.
+  void gen_dome();
+  // Generates the dome of the dome block: joints on the sphere by splitting a tetrahedron's
+  // edges order - 1 times, those below the base level dropped, members about one chord long.
+  // 0, with an error and nothing generated, for a radius <= 0 or an order above DOME_MAX_ORDER.
+  int gen_domeBlk();
+  static constexpr int DOME_MAX_ORDER = 28;  // the dialog's limit
+  int add_joiCoo(const char* name, long double x, long double y, long double z);
+  void clr_joiMark();
+  long double scale_joiRad(long double chord, long double radius);  // the new chord
+  void gen_memChord(long double chord);
+  int add_memJoiIdx(int i, int j);
+
+  // ---------------------------------------------------------------- checks (Model_chk.cpp)
+  // check() runs the eight checks in this order; each writes its title, its findings and "OK"
+  // when it found nothing. Only chk_plaOrd changes the model (the order of a plate's joints).
+  void chk_unuJoi();
+  void chk_dupJoi();
+  void chk_unuSec();
+  void chk_memOvl();
+  void chk_plaOrd();
+  void chk_memInt();
+  void chk_loaSpec();
+  void chk_memDupJoi();
+  // Axes within WELD_TOL at a point inside both members, away from their ends; x on the first.
+  int axes_cross(int i, int j, const point& p1, const point& p2, const point& q1, const point& q2,
+                 point& x);
+  static constexpr long double WELD_TOL = 0.0005L;  // metres
+
+  // ---------------------------------------------------------------- editing (Model_edit.cpp)
+  // Typed values are read behind the line's first colon, in the model's length unit, and
+  // stored in SI. Every command leaves the joints' member counts, the sections' totals and
+  // the changed members' geometry as a fresh scan of the model would make them.
+  void to_SI(long double& x, long double& y, long double& z);
+  void from_SI(long double& x, long double& y, long double& z);
+  void from_SI_pnt(point& p);
+  int get_joiByNme(const char* line);
+  int get_memByNme(const char* line, char* name);  // name holds NAME_LEN characters
+  void nxt_joiNme(char* name);                     // NAME_LEN characters
+  static int get_lastJoiNr();
+  static void set_lastJoiNr(int n);
+  int add_joiTxt(char* line);
+  int set_ofsTxt(const char* line);
+  int set_movTxt(const char* line);
+  int ofs_sel();
+  int ofs_selJoi();
+  int ofs_sel_mem();
+  void mov_sel();
+  int get_secProByNme(const char* line);
+  int set_selMemSec();
+  void weld_mem();
+  int rep_memJoi(memberStruct* m, const char* oldNme, const char* newNme);
+  int ins_memJoi(memberStruct* m, const char* joiNme);
+  void del_selJoi();
+  void del_selMem();
+  void cln_loa();
+  void lis_selJoi();
+  void lis_selMem();
+  void set_joiIdxOld(int flag) { _joiIdxOld = flag; }
+  int get_joiIdxOld() const { return _joiIdxOld; }
+  void upd_mem_iJoi();
+  void clr_cpyNme();
+  void desel_memJoi();
+  void sel_memJoi();
+  void mod_selMem();
+  void mov_selJoi();
+  void upd_modMemTrafo();
+  int fnd_memJoi(const char* joiNme, int k);
+  // Counts every section's members, lengths, areas and masses afresh.
+  void upd_secTot();
+  // Rebuilds loading l's equivalent joint loads from its member loads.
+  void upd_eqjLoa(loadingStruct* l);
 
   // ---------------------------------------------------------------- statement layer (params)
   // The native statement layer (formats/scan_cmdUlk.cpp): cuts _sStm into command words, name

@@ -348,7 +348,10 @@ int Model::add_defMat() {
   return 1;
 }
 
+// From a fresh work record: the assembly keeps every value already given, and the record may
+// still hold the last section read.
 int Model::add_pipSec(const char* name, long double od, long double wt) {
+  _secProRec.reset(file_type(this));
   set_name(_secProRec._name, name);
   _secProRec.set_type(SEC_PIPE);
   _secProRec._pipBlk.set(od, wt);

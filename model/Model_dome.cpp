@@ -1,0 +1,205 @@
+// The geodesic dome generator: joints on a sphere made by splitting the edges of an inscribed
+// tetrahedron again and again, cut at a base level, joined by pipes about one chord long.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/myMath.h"
+#include "foundation/pltHooks.h"
+#include "foundation/strFun.h"
+#include "model/Model.h"
+
+namespace {
+
+const DomeHooks noDomeHooks;
+const DomeHooks* domeHooks = &noDomeHooks;
+
+// Records in the order of a loop over i and j > i, for the pairs closer than sqrt(d2max):
+// found by a sweep along x instead of testing every pair.
+std::vector<std::pair<int, int>> near_pairs(Model* m, int n, long double d2max, long double d2min) {
+  std::vector<int> idx(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = i + 1;
+  dynList<jointStruct>* J = m->get_joiLst();
+  auto x = [&](int i) { return J->get_rec(i)->_x; };
+  std::sort(idx.begin(), idx.end(), [&](int a, int b) { return x(a) < x(b); });
+  long double reach = std::sqrt(static_cast<double>(d2max)) * (1 + 1e-12L);
+  std::vector<std::pair<int, int>> out;
+  for (size_t a = 0; a < idx.size(); ++a) {
+    const jointStruct* p = J->get_rec(idx[a]);
+    for (size_t b = a + 1; b < idx.size(); ++b) {
+      const jointStruct* q = J->get_rec(idx[b]);
+      if (q->_x - p->_x > reach) break;
+      long double dx = q->_x - p->_x, dy = q->_y - p->_y, dz = q->_z - p->_z;
+      long double d2 = dx * dx + dy * dy + dz * dz;
+      if (d2 <= d2max && d2 > d2min)
+        out.emplace_back(std::min(idx[a], idx[b]), std::max(idx[a], idx[b]));
+    }
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// dynList::del removes records only from the current model's lists.
+struct AsCurrent {
+  Model* old;
+  explicit AsCurrent(Model* m) : old(get_curModel()) { set_curModel(m); }
+  ~AsCurrent() { set_curModel(old); }
+};
+
+}  // namespace
+
+void set_domeHooks(const DomeHooks* hooks) { domeHooks = hooks ? hooks : &noDomeHooks; }
+const DomeHooks& get_domeHooks() { return *domeHooks; }
+
+void Model::gen_dome() {
+  const DomeHooks& h = get_domeHooks();
+  if (!h.run_domeDlg || !h.run_domeDlg(this)) return;
+  gen_domeBlk();
+}
+
+int Model::add_joiCoo(const char* name, long double x, long double y, long double z) {
+  std::snprintf(_joiRec._name, NAME_LEN, "%.*s", NAME_LEN - 1, name ? name : "");
+  _joiRec._x = x;
+  _joiRec._y = y;
+  _joiRec._z = z;
+  return add_newJoi();
+}
+
+void Model::clr_joiMark() {
+  for (int i = 1; i <= _joiLst.get_n(); ++i) _joiLst.get_rec(i)->_mark = 0;
+}
+
+// The order is bounded by the dialog's limit: a block filled by other means must not ask for
+// an endless split or a sphere without radius.
+int Model::gen_domeBlk() {
+  AsCurrent cur(this);
+  const long double R = _dome._radius, c = _dome._chord, zb = _dome._base;
+  const int n = _dome._order;
+  if (!(R > 0)) {
+    fmt_msgBuf("dome radius {%f} must be > 0", sgl_prec(R));
+    Msg.err();
+    return 0;
+  }
+  if (n > DOME_MAX_ORDER) {
+    fmt_msgBuf("dome order {%d} above %d", n, DOME_MAX_ORDER);
+    Msg.err();
+    return 0;
+  }
+  const long double a = (R / 2) / rSqrt(0.375L);
+  const long double b = a / rSqrt(3.0L), h = a / rSqrt(6.0L);
+  add_joiCoo("D", -a, -b, -h);
+  add_joiCoo("C", a, -b, -h);
+  add_joiCoo("A", 0, 2 * b, -h);
+  add_joiCoo("B", 0, 0, a * rSqrt(1.5L));
+  if (has_frame()) open_pltWin();  // headless there is no window to show it in
+  long double chord = R * rSqrt(8.0L / 3.0L);
+  for (int k = 2; k <= n; ++k) {
+    chord = scale_joiRad(chord, R);
+    fmt_msgBuf("iOrd= %d, nNodes= %d, newChord= %5.3f", k, _joiLst.get_n(), sgl_prec(chord));
+    Msg.info();
+  }
+  int nDel = 0;
+  for (int i = 1; i <= _joiLst.get_n();) {
+    if (_joiLst.get_rec(i)->_z < zb) {
+      _joiLst.del(i);
+      ++nDel;
+    } else {
+      ++i;
+    }
+  }
+  if (nDel) {
+    fmt_msgBuf("deleted %d nodes below baseline", nDel);
+    Msg.info();
+  }
+  _joiLst.sort();
+  gen_memChord(c);
+  return 1;
+}
+
+// Pairs of the joints that existed before the step, each seen once; the new joints are named
+// by their running number.
+long double Model::scale_joiRad(long double chord, long double radius) {
+  const int N0 = _joiLst.get_n();
+  clr_joiMark();
+  int num = N0;
+  auto pairs = near_pairs(this, N0, 1.05L * chord * chord, 1e-12L);
+  for (const auto& p : pairs) {
+    if (p.first > N0 - 1) continue;
+    point P, Q, m;
+    get_joiPnt(p.first, P);
+    get_joiPnt(p.second, Q);
+    mid_pnt(P, Q, m);
+    long double s = m.length() / chk_div(radius);
+    if (s != 0) {
+      m.x /= s;
+      m.y /= s;
+      m.z /= s;
+    } else {
+      Msg.warn("cannot scale nodes to radius");
+    }
+    char name[NAME_LEN];
+    std::snprintf(name, sizeof name, "%d", ++num);
+    add_joiCoo(name, m.x, m.y, m.z);
+  }
+  clr_joiMark();
+  fmt_msgBuf("nNewJoi= %d", _joiLst.get_n());
+  Msg.infoBox();
+  point P, Q;
+  get_joiPnt(N0, P);
+  get_joiPnt(_joiLst.get_n(), Q);
+  return point::dist(P, Q);
+}
+
+void Model::gen_memChord(long double chord) {
+  fmt_msgBuf("generate members with chord= %f", sgl_prec(chord));
+  Msg.info();
+  const int n = _joiLst.get_n();
+  clr_joiMark();
+  long double d = 1.1L * chord;
+  auto pairs = near_pairs(this, n, 1.05L * d * d, -1);
+  // Each joint's neighbours in joint order; a pair becomes a member once, from its lower joint.
+  std::vector<std::vector<int>> adj(static_cast<size_t>(n) + 1);
+  for (const auto& p : pairs) {
+    adj[static_cast<size_t>(p.first)].push_back(p.second);
+    adj[static_cast<size_t>(p.second)].push_back(p.first);
+  }
+  for (int i = 1; i <= n - 1; ++i) {
+    std::vector<int>& nb = adj[static_cast<size_t>(i)];
+    std::sort(nb.begin(), nb.end());
+    int nAdj = 0;
+    for (int j : nb) {
+      if (j > i) add_memJoiIdx(i, j);
+      ++nAdj;
+      fmt_msgBuf("nAdj= %d, add_mem( %s, %s)", nAdj, _joiLst.get_name(i), _joiLst.get_name(j));
+      Msg.info();
+    }
+  }
+  clr_joiMark();
+}
+
+int Model::add_memJoiIdx(int i, int j) {
+  int n = _joiLst.get_n();
+  if (i < 1 || i > n || j < 1 || j > n) return 0;
+  _memRec._nJoi = 2;
+  _memRec._iJoi[0] = i;
+  _memRec._iJoi[1] = j;
+  mystrcpy(_memRec._sJoi[0], _joiLst.get_name(i), NAME_LEN);
+  mystrcpy(_memRec._sJoi[1], _joiLst.get_name(j), NAME_LEN);
+  for (int k = 2; k < 10; ++k) _memRec._sJoi[k][0] = 0;
+  char name[2 * NAME_LEN];
+  std::snprintf(name, sizeof name, "%d_%d", i, j);
+  mystrcpy(_memRec._name, name, NAME_LEN);
+  if (_secProLst.get_n() < 1) add_pipSec("default", 0.1L * _dome._radius, 0.01L * _dome._radius);
+  if (_secProLst.get_n() < 1) return 0;
+  _memRec._iSecPro = 1;
+  mystrcpy(_memRec._sSecPro, _secProLst.get_name(1), NAME_LEN);
+  if (get_cmdMode() != CMD_MODE_NONE) _memRec.set_mod(1);
+  if (!add_newMem()) return 0;
+  plt_setModAll(get_curPltWin());
+  return 1;
+}
