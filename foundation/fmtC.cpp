@@ -17,16 +17,16 @@ const char* foreign_point() {
   return dp;
 }
 
-// Appends the one conversion spec formatted with v to res.
+// Appends the single conversion cvt ("%8.3f") formatted with v to res.
 template <typename T>
-void put(std::string& res, const char* spec, T v) {
+void put(std::string& res, const char* cvt, T v) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  int n = std::snprintf(nullptr, 0, spec, v);
+  int n = std::snprintf(nullptr, 0, cvt, v);
   if (n <= 0) return;
   std::size_t at = res.size();
   res.resize(at + static_cast<std::size_t>(n) + 1);
-  std::snprintf(&res[at], static_cast<std::size_t>(n) + 1, spec, v);
+  std::snprintf(&res[at], static_cast<std::size_t>(n) + 1, cvt, v);
 #pragma GCC diagnostic pop
   res.resize(at + static_cast<std::size_t>(n));
 }
@@ -48,7 +48,7 @@ void fix_point(std::string& res, std::size_t from, const char* dp) {
 }
 
 // Formats fmt into res conversion by conversion; '*' widths and precisions are read from ap
-// and written into the spec, so each conversion takes exactly one argument.
+// and written into the conversion text, so each conversion takes exactly one argument.
 void format_each(std::string& res, const char* fmt, std::va_list ap, const char* dp) {
   using ssize = std::make_signed_t<std::size_t>;
   for (const char* p = fmt; *p;) {
@@ -61,29 +61,29 @@ void format_each(std::string& res, const char* fmt, std::va_list ap, const char*
       p += 2;
       continue;
     }
-    std::string spec = "%";
+    std::string cvt = "%";
     ++p;
-    while (*p && std::strchr("-+ #0", *p)) spec += *p++;
+    while (*p && std::strchr("-+ #0", *p)) cvt += *p++;
     if (*p == '*') {
       int w = va_arg(ap, int);
-      if (w < 0) spec += '-';
-      spec += std::to_string(w < 0 ? -static_cast<long>(w) : w);
+      if (w < 0) cvt += '-';
+      cvt += std::to_string(w < 0 ? -static_cast<long>(w) : w);
       ++p;
     } else {
-      while (*p >= '0' && *p <= '9') spec += *p++;
+      while (*p >= '0' && *p <= '9') cvt += *p++;
     }
     if (*p == '.') {
       ++p;
       if (*p == '*') {
         int pr = va_arg(ap, int);
         if (pr >= 0) {  // a negative precision is none
-          spec += '.';
-          spec += std::to_string(pr);
+          cvt += '.';
+          cvt += std::to_string(pr);
         }
         ++p;
       } else {
-        spec += '.';
-        while (*p >= '0' && *p <= '9') spec += *p++;
+        cvt += '.';
+        while (*p >= '0' && *p <= '9') cvt += *p++;
       }
     }
     std::string len;
@@ -91,9 +91,9 @@ void format_each(std::string& res, const char* fmt, std::va_list ap, const char*
     char conv = *p;
     if (!conv) break;  // a lone '%' at the end writes nothing, as the C library does
     ++p;
-    spec += len;
-    spec += conv;
-    const char* s = spec.c_str();
+    cvt += len;
+    cvt += conv;
+    const char* s = cvt.c_str();
     std::size_t start = res.size();
     switch (conv) {
       case 'd':
@@ -158,7 +158,7 @@ void format_each(std::string& res, const char* fmt, std::va_list ap, const char*
         (void)va_arg(ap, int*);  // counts nothing: no caller asks for it
         break;
       default:
-        res += spec;  // an unknown conversion is shown, not guessed at
+        res += cvt;  // an unknown conversion is shown, not guessed at
         break;
     }
   }
