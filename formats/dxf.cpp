@@ -43,6 +43,18 @@ dxf::~dxf() {
 
 int dxf::dxf_close() {
   if (!_file) return 0;
+  // A writer deleted in mid-export (a new export starts) still leaves a drawing that loads.
+  if (_sec == IN_BLOCKS || _sec == IN_BETWEEN || _sec == IN_ENTITIES) {
+    snprintf(msgBuf, MSGBUF_LEN, "drawing {%s} closed before its end: its sections are ended",
+             _fileNme.c_str());
+    Msg.warn();
+    if (_sec == IN_BLOCKS) {
+      if (_inBlk || _skipBlk) dxf_endBlk();
+      dxf_endBlocks();
+    }
+    if (_sec != IN_ENTITIES) dxf_entities();
+    dxf_eof();
+  }
   if (_nLost) {
     snprintf(msgBuf, MSGBUF_LEN,
              "%ld entities outside a block and outside the ENTITIES section left out of {%s}",
@@ -190,11 +202,11 @@ int dxf::dxf_style(const char* name, int flags, long double height, long double 
 // ---------------------------------------------------------------- file frame
 
 int dxf::dxf_header() {
-  if (_sec != SEC_NONE) {
+  if (_sec != IN_NONE) {
     Msg.bug("dxf::dxf_header: header written twice");
     return 0;
   }
-  _sec = SEC_TABLES;
+  _sec = IN_TABLES;
   int ok = dxf_secBeg() && dxf_namTables();
   ok = ok && dxf_table("LTYPE", 1) &&
        dxf_ltype("CONTINUOUS", DXF_FLAG_LTYPE, "Solid Line", DXF_LTYPE_ALIGN, 0, 0.0L) &&
@@ -209,12 +221,12 @@ int dxf::dxf_header() {
        dxf_endTab();
   ok = ok && dxf_table("VIEW", 0) && dxf_endTab();
   ok = ok && dxf_secEnd() && dxf_secBeg() && dxf_namBlocks();
-  _sec = SEC_BLOCKS;
+  _sec = IN_BLOCKS;
   return ok;
 }
 
 int dxf::dxf_endBlocks() {
-  if (_sec != SEC_BLOCKS) {
+  if (_sec != IN_BLOCKS) {
     Msg.bug("dxf::dxf_endBlocks: the BLOCKS section is not open");
     return 0;
   }
@@ -222,21 +234,25 @@ int dxf::dxf_endBlocks() {
     Msg.bug("dxf::dxf_endBlocks: a block is still open");
     dxf_endBlk();
   }
-  _sec = SEC_NONE;
+  _sec = IN_BETWEEN;
   return dxf_secEnd();
 }
 
 int dxf::dxf_entities() {
-  _sec = SEC_ENTITIES;
+  if (_sec != IN_BETWEEN) {
+    Msg.bug("dxf::dxf_entities: the BLOCKS section is not ended");
+    return 0;
+  }
+  _sec = IN_ENTITIES;
   return dxf_secBeg() && dxf_namEntities();
 }
 
 int dxf::dxf_eof() {
-  if (_sec != SEC_ENTITIES) {
+  if (_sec != IN_ENTITIES) {
     Msg.bug("dxf::dxf_eof: the ENTITIES section is not open");
     return 0;
   }
-  _sec = SEC_DONE;
+  _sec = IN_DONE;
   return dxf_secEnd() && dxf_namEof();
 }
 
@@ -266,7 +282,7 @@ const char* dxf::new_blk(const char* name, int view) {
 }
 
 int dxf::entity_here() {
-  if (_skipBlk || _inBlk || _sec == SEC_ENTITIES) return 1;
+  if (_skipBlk || _inBlk || _sec == IN_ENTITIES) return 1;
   ++_nLost;
   return 0;
 }
@@ -277,7 +293,7 @@ int dxf::dxf_block(int layer, long double elev, long double thick, int colour, c
     Msg.bug("dxf::dxf_block: a block is already open");
     return 0;
   }
-  if (_sec != SEC_BLOCKS) {
+  if (_sec != IN_BLOCKS) {
     snprintf(msgBuf, MSGBUF_LEN, "block {%s} outside the BLOCKS section left out",
              name ? name : "");
     Msg.warn();

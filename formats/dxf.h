@@ -26,7 +26,8 @@ class dxf {
   dxf& operator=(const dxf&) = delete;
 
   // Flushes and closes the file and reports "... written [n] lines"; 1 when every group
-  // reached the file, 0 when it never opened or a write failed. Later writes do nothing.
+  // reached the file, 0 when it never opened or a write failed. Later writes do nothing. A
+  // drawing closed in mid-export gets its open block and sections ended and EOF, with a warning.
   int dxf_close();
   int is_open() const { return _file != nullptr; }
 
@@ -112,7 +113,7 @@ class dxf {
                     long double ofsAlong, long double ofsAcross, const char* text, int align);
 
  private:
-  enum Section { SEC_NONE, SEC_TABLES, SEC_BLOCKS, SEC_ENTITIES, SEC_DONE };
+  enum Section { IN_NONE, IN_TABLES, IN_BLOCKS, IN_BETWEEN, IN_ENTITIES, IN_DONE };
 
   int put(int code, const char* value);
   // Whether an entity may go here (inside a block or in ENTITIES); counts those that may not.
@@ -137,7 +138,7 @@ class dxf {
 
   std::string _fileNme;
   int _ok = 1;  // every write so far reached the stream
-  Section _sec = SEC_NONE;
+  Section _sec = IN_NONE;
   int _inBlk = 0;    // between a written BLOCK and its ENDBLK
   int _skipBlk = 0;  // between a refused BLOCK and its ENDBLK: write nothing
   int _nView = 0;

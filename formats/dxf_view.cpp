@@ -85,7 +85,7 @@ int dxf::dxf_view(const point& dir, const point& pnt) {
     return 0;
   }
   // A view block inside ENTITIES, or in no section, would make the whole file unreadable.
-  if (_sec != SEC_BLOCKS || _inBlk || _skipBlk) {
+  if (_sec != IN_BLOCKS || _inBlk || _skipBlk) {
     Msg.warn("view skipped, because the BLOCKS section is not open");
     return 0;
   }

@@ -12,7 +12,7 @@ try:
 except ImportError as e:
     sys.exit(f"FAIL: ezdxf is not installed ({e}); scripts/install_deps.sh installs python3-ezdxf")
 
-REQUIRED = ("frame.dxf", "blocks.dxf", "empty.dxf")
+REQUIRED = ("frame.dxf", "blocks.dxf", "empty.dxf", "cut.dxf")
 FORBIDDEN_FIXES = {
     AuditError.UNDEFINED_BLOCK,
     AuditError.UNDEFINED_LINETYPE,
@@ -30,7 +30,7 @@ def read_expect(path):
 def check_lines(doc, expect, fail):
     """One LINE per member at its joints' coordinates, within 1e-6 of the model's size."""
     n, size = int(expect[0][1]), float(expect[0][2])
-    tol = 1e-6 * max(size, 1.0)
+    tol = 1e-6 * size
     lines = [e for e in doc.modelspace() if e.dxftype() == "LINE"]
     if len(lines) != n or len(doc.modelspace()) != n:
         fail(f"{len(lines)} LINEs of {len(doc.modelspace())} entities, expected {n} LINEs only")
@@ -55,8 +55,11 @@ def check_blocks(doc, expect, fail):
             fail(f"block {row[1]} missing")
             continue
         lines = [e for e in blk if e.dxftype() == "LINE"]
-        if row[0] == "block" and len(lines) != 3 * int(row[2]):
-            fail(f"block {row[1]} holds {len(lines)} LINEs, expected {3 * int(row[2])}")
+        if row[0] == "block":
+            # A prism draws 3 lines per ring point; "block NAME 1" stands for a single line.
+            want = 3 * int(row[2]) if int(row[2]) > 1 else 1
+            if len(lines) != want:
+                fail(f"block {row[1]} holds {len(lines)} LINEs, expected {want}")
         if row[0] == "view" and (not lines or not any(e.dxftype() == "TEXT" for e in blk)):
             fail(f"view block {row[1]} holds no lines or no texts")
 

@@ -568,6 +568,27 @@ TEST(DxfFiles, BlockFileOfTwoMembersWithTheirInsertsAndAView) {
               "block P1 8\nblock BOX#2 8\ninsert P1\ninsert BOX#2\nview VIEW1\n");
 }
 
+TEST(DxfFiles, WriterDeletedInMidExportStillLeavesADrawingThatLoads) {
+  Watch w;
+  OutDir out;
+  std::string name = (out.path / "cut.dxf").string();
+  std::vector<point> tube = prismPts(8, 3.0L, 0.2L);
+  {
+    dxf d(nullptr, name.c_str());
+    ASSERT_TRUE(d.dxf_header());
+    ASSERT_TRUE(d.dxf_solid("P1", 0x00A000, tube.data(), 16));
+    // The next drawer opens its block and the writer goes: a new export has begun.
+    ASSERT_TRUE(d.dxf_block(DXF_LAY_LINES, 0, 0, 1, "P2", DXF_FLAG_NONE, 0, 0, 0));
+    ASSERT_TRUE(d.dxf_3dlinePnt(DXF_LAY_LINES, 1, tube[0], tube[8]));
+  }
+  EXPECT_TRUE(logHas("drawing {" + name + "} closed before its end: its sections are ended"));
+  std::vector<Group> g = groups(readFile(name));
+  EXPECT_EQ(entities(g, "ENDBLK").size(), 2u);
+  EXPECT_EQ(tailOf(g, 6),
+            (std::vector<std::string>{"ENDBLK", "ENDSEC", "SECTION", "ENTITIES", "ENDSEC", "EOF"}));
+  expect_file(out.path, "cut.dxf", "block P1 8\nblock P2 1\n");
+}
+
 TEST(Dxf, RealsKeepTheirPointUnderACommaLocale) {
   Watch w;
   CommaLocale loc;
