@@ -249,12 +249,12 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
   std::string work;  // a copy that may take the NASTRAN 'e'; the caller's text never grows
   const char* s = txt;
   char* end = nullptr;
-  long double v = std::strtold(s, &end);
+  long double v = strtoldC(s, &end);
   if (*end == '-' && end > s && is_bulkData()) {
     work.assign(txt);
     work.insert(static_cast<size_t>(end - s), 1, 'e');
     s = work.c_str();
-    v = std::strtold(s, &end);
+    v = strtoldC(s, &end);
     if (!eInserted) {
       eInserted = true;
       Msg.warn("Inserted 'e' to convert");

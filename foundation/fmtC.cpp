@@ -1,12 +1,14 @@
-// printf formatting in the "C" locale: each floating conversion is formatted alone and its
-// decimal point put back to '.', so a text argument holding the locale's separator is kept.
+// printf formatting and strtold in the "C" locale: each floating conversion is formatted alone
+// and its decimal point put back to '.', so a text argument holding the separator is kept.
 #include "foundation/fmtC.h"
 
 #include <clocale>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -201,4 +203,28 @@ int fprintfC(std::FILE* fp, const char* fmt, ...) {
   }
   va_end(ap);
   return n;
+}
+
+long double strtoldC(const char* s, char** end) {
+  const char* dp = foreign_point();
+  if (!dp || !s) return std::strtold(s, end);
+  // The text as the locale reads it: '.' becomes its separator and its separator a character
+  // no number holds; pos maps every character back to its place in s.
+  std::string t;
+  std::vector<std::size_t> pos;
+  std::size_t dpLen = std::strlen(dp);
+  for (std::size_t i = 0; s[i]; ++i) {
+    if (s[i] == '.') {
+      t.append(dp);
+      pos.insert(pos.end(), dpLen, i);
+    } else {
+      t.push_back(std::strncmp(s + i, dp, 1) == 0 ? '\x01' : s[i]);
+      pos.push_back(i);
+    }
+  }
+  pos.push_back(std::strlen(s));
+  char* tEnd = nullptr;
+  long double v = std::strtold(t.c_str(), &tEnd);
+  if (end) *end = const_cast<char*>(s) + pos[static_cast<std::size_t>(tEnd - t.c_str())];
+  return v;
 }

@@ -1,5 +1,5 @@
-// The one place that turns numbers into text: printf formatting that always writes '.' as
-// the decimal point, so that files and reports read the same whatever locale the user runs.
+// The one place that turns numbers into text and back: printf formatting that always writes
+// '.' as the decimal point, and strtold that reads it, whatever locale the user runs.
 #pragma once
 
 #include <cstdarg>
@@ -15,3 +15,5 @@ int vsnprintfC(char* out, std::size_t size, const char* fmt, std::va_list ap)
     __attribute__((format(printf, 3, 0)));
 // As fprintf; the number of characters written, or a negative value on a write error.
 int fprintfC(std::FILE* fp, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// As strtold, reading '.' (and never the locale's separator) as the decimal point.
+long double strtoldC(const char* s, char** end);

@@ -1,5 +1,5 @@
-// Tests of the C-locale number formatting: under a locale whose decimal point is ',' the
-// formatter, and the real fields built on it, still write '.', and change nothing else.
+// Tests of the C-locale number formatting and reading: under a locale whose decimal point is
+// ',' the formatter, and the real fields built on it, still write and read '.', and only that.
 #include "foundation/fmtC.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +57,29 @@ TEST(FmtC, WritesPointUnderCommaLocale) {
   char r[REALSTR_LEN];
   EXPECT_STREQ(real2str(r, 1.5L, 1.0L, 8, 3, 0), "   1.500");
   EXPECT_STREQ(real2str(r, 1.5e-3L, 1.0L, 8, 1, 1), "  1.5e-3");
+}
+
+TEST(FmtC, ReadsPointUnderCommaLocale) {
+  CommaLocale loc;
+  ASSERT_NE(loc.name(), nullptr) << "no locale with ',' as decimal point; the package 'locales' "
+                                    "provides the sources localedef needs";
+  ASSERT_EQ(std::strtold("1,5", nullptr), 1.5L) << "the locale does not reach strtold";
+  struct Case {
+    const char* text;
+    long double v;
+    int used;  // characters read
+  } cases[] = {{"1.5", 1.5L, 3}, {" -2.25e-1x", -0.225L, 9}, {"1,5", 1.0L, 1}, {".5", 0.5L, 2},
+               {"7", 7.0L, 1},   {"abc", 0.0L, 0},           {"3.", 3.0L, 2},  {"", 0.0L, 0}};
+  for (const Case& c : cases) {
+    char* end = nullptr;
+    EXPECT_EQ(strtoldC(c.text, &end), c.v) << c.text;
+    EXPECT_EQ(end - c.text, c.used) << c.text;
+  }
+  // The readers' conversion goes through it.
+  long double v = 0;
+  EXPECT_EQ(cnv_real("12.75", &v, 1.0L, 0, RULE_NONE), 1);
+  EXPECT_EQ(v, 12.75L);
+  EXPECT_EQ(cnv_real("12,75", &v, 1.0L, 0, RULE_NONE), 0);
 }
 
 }  // namespace
