@@ -202,6 +202,8 @@ TEST(Dxf, HeaderListsTheLineTypeLayersAndStyleTheDrawingUses) {
   ASSERT_TRUE(wr.d->dxf_header());
   ASSERT_TRUE(wr.d->dxf_endBlocks());
   ASSERT_TRUE(wr.d->dxf_entities());
+  EXPECT_EQ(wr.d->dxf_insBlocks(), 0);  // a solid view that shows no member
+  EXPECT_TRUE(Watch::logged(("0 blocks written to {" + wr.file + "}").c_str()));
   ASSERT_TRUE(wr.d->dxf_eof());
   std::vector<Group> g = groups(wr.text());
   ASSERT_GE(g.size(), 4u);
@@ -587,6 +589,14 @@ TEST(DxfFiles, WriterDeletedInMidExportStillLeavesADrawingThatLoads) {
   EXPECT_EQ(tailOf(g, 6),
             (std::vector<std::string>{"ENDBLK", "ENDSEC", "SECTION", "ENTITIES", "ENDSEC", "EOF"}));
   expect_file(out.path, "cut.dxf", "block P1 8\nblock P2 1\n");
+}
+
+TEST(Dxf, DrawingIsNamedAfterTheInputUpToItsExtension) {
+  const char* cases[][2] = {{"/m/frame.i", "/m/frame.dxf"},
+                            {"/m/frame.inp.i", "/m/frame.inp.dxf"},
+                            {"/m.v1/frame", "/m.v1/frame.dxf"},
+                            {"frame", "frame.dxf"}};
+  for (const auto& c : cases) EXPECT_EQ(dxf_fileName(c[0]), c[1]) << c[0];
 }
 
 TEST(Dxf, RealsKeepTheirPointUnderACommaLocale) {
