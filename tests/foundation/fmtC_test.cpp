@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../support/commaLocale.h"
+#include "foundation/Global.h"
 #include "foundation/fields.h"
 
 namespace {
@@ -53,7 +54,10 @@ TEST(FmtC, WritesPointUnderCommaLocale) {
   std::fclose(f);
   EXPECT_STREQ(back, "a,b -0.2\n");
 
-  // The report fields go through it.
+  // The report fields and the message and report-line buffers go through it.
+  fmt_msgBuf("L= %.3f", 2.5);
+  EXPECT_STREQ(msgBuf, "L= 2.500");
+  msgBuf[0] = 0;
   char r[REALSTR_LEN];
   EXPECT_STREQ(real2str(r, 1.5L, 1.0L, 8, 3, 0), "   1.500");
   EXPECT_STREQ(real2str(r, 1.5e-3L, 1.0L, 8, 1, 1), "  1.5e-3");
