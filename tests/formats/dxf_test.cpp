@@ -375,6 +375,7 @@ TEST(Dxf, TextAlongALineNeverReadsUpsideDown) {
     int align;
     long double rot, x, y;  // expected rotation and insertion point
     const char* written;
+    long double along = 0, across = 0;  // offsets
   } cases[] = {
       // Rightwards: as given. Centred: half the text's length (a text height per character)
       // before the midpoint.
@@ -390,17 +391,21 @@ TEST(Dxf, TextAlongALineNeverReadsUpsideDown) {
       // Upwards stays; downwards turns to read upwards.
       {{0, 0, 0}, {0, 4, 0}, "AB", DXF_ALIGN_START, 90, 0, 0, "AB"},
       {{0, 4, 0}, {0, 0, 0}, "AB", DXF_ALIGN_START, 90, 0, 3, "AB"},
-      // Just past the limit of 105 degrees turns; just below it does not.
-      {{0, 0, 0}, {-1, 3.6L, 0}, "A", DXF_ALIGN_START, 105.52L, 0, 0, "A"},
-      {{0, 0, 0}, {-1, 3.8L, 0}, "A", DXF_ALIGN_START, 104.74L, 0, 0, "A"},
+      // Just past 105 degrees the text turns (to -74.48) and ends at the given start, the
+      // end of a text a height long; just below it stays.
+      {{0, 0, 0}, {-1, 3.6L, 0}, "A", DXF_ALIGN_START, -74.47589L, -0.133822L, 0.481759L, "A"},
+      {{0, 0, 0}, {-1, 3.8L, 0}, "A", DXF_ALIGN_START, 104.74356L, 0, 0, "A"},
+      // Offsets move along the text and across it towards its top, turned or not.
+      {{0, 0, 0}, {4, 0, 0}, "AB", DXF_ALIGN_START, 0, 0.25L, 0.1L, "AB", 0.25L, 0.1L},
+      {{4, 0, 0}, {0, 0, 0}, "AB", DXF_ALIGN_END, 0, 0.25L, 0.1L, "AB", 0.25L, 0.1L},
   };
   Writer wr;
   ASSERT_TRUE(wr.d->dxf_header());
   ASSERT_TRUE(wr.d->dxf_endBlocks());
   ASSERT_TRUE(wr.d->dxf_entities());
   for (const Case& c : cases)
-    ASSERT_TRUE(
-        wr.d->dxf_textAlong(DXF_LAY_NAMES, DXF_COL_GREEN, c.a, c.b, 0.5L, 0, 0, c.text, c.align));
+    ASSERT_TRUE(wr.d->dxf_textAlong(DXF_LAY_NAMES, DXF_COL_GREEN, c.a, c.b, 0.5L, c.along, c.across,
+                                    c.text, c.align));
   auto texts = entities(groups(wr.text()), "TEXT");
   ASSERT_EQ(texts.size(), std::size(cases));
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -408,11 +413,6 @@ TEST(Dxf, TextAlongALineNeverReadsUpsideDown) {
     const auto& t = texts[i];
     EXPECT_EQ(value(t, DXF_G_TEXT), c.written) << i;
     long double rot = num(t, DXF_G_ANGLE);
-    if (i >= 10) {
-      // Past 105 degrees the text turns by 180: its rotation reads -74.5, not 105.5.
-      EXPECT_NEAR(static_cast<double>(rot), i == 10 ? -74.48 : 104.74, 0.01) << i;
-      continue;
-    }
     EXPECT_NEAR(static_cast<double>(rot), static_cast<double>(c.rot), 1e-4) << i;
     EXPECT_NEAR(static_cast<double>(num(t, DXF_G_X)), static_cast<double>(c.x), 1e-5) << i;
     EXPECT_NEAR(static_cast<double>(num(t, DXF_G_X + 10)), static_cast<double>(c.y), 1e-5) << i;
