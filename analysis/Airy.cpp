@@ -8,6 +8,7 @@
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/txtDoc.h"
@@ -32,8 +33,8 @@ int Airy::calcCoeff() {
                                LEN_STEP, LEN_TOL, LEN_STEPS, "Airy: calcCoeff");
   // A failed search gives 0 (or worse): no length to go on with, and none to report.
   if (!std::isfinite(L) || L <= 0 || !(rAbs(LengthError(L)) <= LEN_TOL)) {
-    snprintf(msgBuf, MSGBUF_LEN, "Airy: no wave length found for d= %f, H= %f, T= %f",
-             sgl_prec(p._depth), sgl_prec(p._height), sgl_prec(T));
+    snprintfC(msgBuf, MSGBUF_LEN, "Airy: no wave length found for d= %f, H= %f, T= %f",
+              sgl_prec(p._depth), sgl_prec(p._height), sgl_prec(T));
     Msg.err();
     p._length = p._celerity = UNDEF_REAL;
     return 0;

@@ -8,6 +8,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 
@@ -149,7 +150,7 @@ int SparseMatrix::build(long double& maxAbs, long double& threshold) {
     int e = *_srtIdx.at(s);
     if (*_val.at(e) == 0) continue;
     if (*_key.at(e) < 1) {
-      snprintf(msgBuf, MSGBUF_LEN, "Too many entries (ord= %f)", sgl_prec(*_key.at(e)));
+      snprintfC(msgBuf, MSGBUF_LEN, "Too many entries (ord= %f)", sgl_prec(*_key.at(e)));
       Msg.err();
       return 0;
     }
@@ -239,6 +240,6 @@ void SparseMatrix::cond() const {
     Msg.info("Warning: bad matrix condition (near zero diagonal)");
     return;
   }
-  snprintf(msgBuf, MSGBUF_LEN, "Matrix condition: %e", static_cast<double>(dMax / dMin));
+  snprintfC(msgBuf, MSGBUF_LEN, "Matrix condition: %e", static_cast<double>(dMax / dMin));
   Msg.info();
 }

@@ -8,6 +8,7 @@
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/txtDoc.h"
@@ -149,8 +150,8 @@ int Stokes5::calcCoeff() {
          rAbs(lambdaError(_lambda)) <= _lamTol;
   }
   if (!ok) {
-    snprintf(msgBuf, MSGBUF_LEN, "Stokes5: no wave length found for d= %f, H= %f, T= %f",
-             sgl_prec(p._depth), sgl_prec(p._height), sgl_prec(T));
+    snprintfC(msgBuf, MSGBUF_LEN, "Stokes5: no wave length found for d= %f, H= %f, T= %f",
+              sgl_prec(p._depth), sgl_prec(p._height), sgl_prec(T));
     Msg.err();
     p._length = p._celerity = UNDEF_REAL;
     return 0;

@@ -8,6 +8,7 @@
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
@@ -85,8 +86,8 @@ int Streamf::calcCoeff() {
   long double ratio = HT2 / chk_div(HbT2);
   if (ratio > 0.75L) _damping = rMin(_damping, 0.3L);
   if (rAbs(HT2 - HbT2) <= 0.01L) {
-    snprintf(msgBuf, MSGBUF_LEN, "wave height %f [m] exceeds breaking wave height approx %f [m]",
-             sp(p._height), sp(HbT2 * T2 * FOOT));
+    snprintfC(msgBuf, MSGBUF_LEN, "wave height %f [m] exceeds breaking wave height approx %f [m]",
+              sp(p._height), sp(HbT2 * T2 * FOOT));
     Msg.info();
   }
 
@@ -103,7 +104,7 @@ int Streamf::calcCoeff() {
   while ((r = iterate()) == SF_RESTART) {
   }
   if (r == SF_DONE && !_converged) {
-    snprintf(msgBuf, MSGBUF_LEN, "stream function not converged, errTot= %f", sp(_errTot * FOOT));
+    snprintfC(msgBuf, MSGBUF_LEN, "stream function not converged, errTot= %f", sp(_errTot * FOOT));
     Msg.warn();
   }
   report();
@@ -140,8 +141,8 @@ int Streamf::iterate() {
     calc_eta(_errH);
     newtonStep(i, _errMSL, _errQ);
     _errTot = rAbs(_errH) + rAbs(_errMSL) + rAbs(_errQ);
-    snprintf(msgBuf, MSGBUF_LEN, "errH= %10.3f, errMSL= %10.3f, errQ= %10.3f, errTot= %10.3f",
-             sp(_errH), sp(_errMSL), sp(_errQ), sp(_errTot));
+    snprintfC(msgBuf, MSGBUF_LEN, "errH= %10.3f, errMSL= %10.3f, errQ= %10.3f, errTot= %10.3f",
+              sp(_errH), sp(_errMSL), sp(_errQ), sp(_errTot));
     Msg.info();
     if (_errTot <= CONV_TOL) {
       _converged = 1;
@@ -157,7 +158,7 @@ int Streamf::iterate() {
 int Streamf::restart() {
   _damping -= 0.1L;
   if (_damping >= MIN_DAMPING) {
-    snprintf(msgBuf, MSGBUF_LEN, "diverging, restart with damping= %f", sp(_damping));
+    snprintfC(msgBuf, MSGBUF_LEN, "diverging, restart with damping= %f", sp(_damping));
     Msg.warn();
     return SF_RESTART;
   }
@@ -288,7 +289,7 @@ void Streamf::newtonStep(int i, long double& errMSL, long double& errQ) {
 
   if (!solve_linEq(_M, _x, _b, _rowOff)) Msg.warn("stream function is singular");
   for (int p = 1; p <= nv; p++) *_var.at(p) += _damping * *_x.at(p);
-  snprintf(linBuf, LINBUF_LEN, "streamf %d: err= %f", i, sp(_errTot * FOOT));
+  snprintfC(linBuf, LINBUF_LEN, "streamf %d: err= %f", i, sp(_errTot * FOOT));
   sho_staGad(linBuf);
 }
 
@@ -304,7 +305,7 @@ void Streamf::report() {
   int nv = _lastCoef + 1;
   for (int q = 1; q <= nv; q++) {
     char entry[48];
-    snprintf(entry, sizeof entry, "%5d: %8.3f,", q - 1, sp(*_var.at(q)));
+    snprintfC(entry, sizeof entry, "%5d: %8.3f,", q - 1, sp(*_var.at(q)));
     mystrcat(linBuf, entry, LINBUF_LEN, 1);
     if (q % 5 == 0) {
       out->add_txt(linBuf, STY_PLAIN);

@@ -13,6 +13,7 @@
 #include "analysis/waveLimits.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/keyLst.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
@@ -237,8 +238,8 @@ void Wave::lim_breaking() {
   long double y = LimitWave_Breaking(tenLog(p._depth / chk_div(gT2)));
   long double Hb = rPow(10.0L, y) * gT2;
   if (!(Hb < p._height)) return;
-  snprintf(msgBuf, MSGBUF_LEN, "wave height [%f] reduced to breaking limit [%f]", sp(p._height),
-           sp(Hb));
+  snprintfC(msgBuf, MSGBUF_LEN, "wave height [%f] reduced to breaking limit [%f]", sp(p._height),
+            sp(Hb));
   Msg.warn();
   p._height = Hb;
 }

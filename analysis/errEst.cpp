@@ -6,6 +6,7 @@
 #include "analysis/Solver.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
 
@@ -39,7 +40,7 @@ void Model::cal_errEst() {
   const double e = static_cast<double>(static_cast<float>(E));
   if (FILE* fp = std::fopen(path, "a")) {
     const char* name = get_inpNme();
-    std::fprintf(fp, "File %16s,   err estim: %4.9f%%\n", name ? name : "", e);
+    fprintfC(fp, "File %16s,   err estim: %4.9f%%\n", name ? name : "", e);
     std::fclose(fp);
   } else {
     // A record that silently goes missing would be taken for a run that never happened; the
@@ -48,7 +49,7 @@ void Model::cal_errEst() {
     Msg.warn();
   }
   char txt[64];
-  std::snprintf(txt, sizeof txt, "  error estimate: %4.9f%%", e);
+  snprintfC(txt, sizeof txt, "  error estimate: %4.9f%%", e);
   Msg.info(txt, nullptr, 0);
 }
 

@@ -7,6 +7,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -25,7 +26,7 @@ int Model::add_repLin(txtDoc* doc, int style, const char* fmt, ...) {
   char line[REPROW_LEN];
   va_list ap;
   va_start(ap, fmt);
-  std::vsnprintf(line, sizeof line, fmt, ap);
+  vsnprintfC(line, sizeof line, fmt, ap);
   va_end(ap);
   doc->add_txt(line, style);
   return 1;
@@ -37,7 +38,7 @@ void Model::cat_rep(char* row, const char* fmt, ...) {
   if (n + 1 >= static_cast<size_t>(REPROW_LEN)) return;
   va_list ap;
   va_start(ap, fmt);
-  std::vsnprintf(row + n, REPROW_LEN - n, fmt, ap);
+  vsnprintfC(row + n, REPROW_LEN - n, fmt, ap);
   va_end(ap);
 }
 

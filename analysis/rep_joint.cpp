@@ -6,6 +6,7 @@
 #include "analysis/Solver.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "foundation/point.h"
@@ -226,9 +227,8 @@ void Model::lis_joiFor() {
         long double f[6] = {};
         get_memForSec(iMem, g, c < 0 ? 0.0L : get_memLen(iMem), f, 0.001L);
         char loc[REPROW_LEN];
-        std::snprintf(loc, sizeof loc, "   %8.2f %8.2f %8.2f   %8.2f %8.2f %8.2f", rep_real(f[0]),
-                      rep_real(f[1]), rep_real(f[2]), rep_real(f[3]), rep_real(f[4]),
-                      rep_real(f[5]));
+        snprintfC(loc, sizeof loc, "   %8.2f %8.2f %8.2f   %8.2f %8.2f %8.2f", rep_real(f[0]),
+                  rep_real(f[1]), rep_real(f[2]), rep_real(f[3]), rep_real(f[4]), rep_real(f[5]));
         // What the member exerts on the joint: at its start the section forces with Vy, Vz
         // and My negated; at its end the negative of that.
         const long double sgn = c < 0 ? 1.0L : -1.0L;

@@ -5,6 +5,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -134,7 +135,7 @@ int Model::lis_mem_UC() {
       doc->add_txt("", STY_PLAIN);
       const long double x = maxMode ? xMax : station(i, nSeg, L);
       char xLoc[32];
-      std::snprintf(xLoc, sizeof xLoc, "%7.3f", rep_real(x));
+      snprintfC(xLoc, sizeof xLoc, "%7.3f", rep_real(x));
       const char* end = i == 0 ? m->_sJoi[0] : i == nSeg ? m->_sJoi[1] : nullptr;
       for (int j = 1; j <= nLoa; ++j) {
         const char* joi = !end ? "-" : j == 1 ? end : REP_DITTO;

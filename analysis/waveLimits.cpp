@@ -7,6 +7,7 @@
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"
 #include "foundation/pltHooks.h"
@@ -152,11 +153,11 @@ void plot_waveLimits(void* dc, int w, int h) {
     int y = h - 2;
     char txt[32];
     drw_text(dc, 42, y, wav_theoryName(c.theory));
-    snprintf(txt, sizeof txt, "D= %4.2f", sgl_prec(p._depth));
+    snprintfC(txt, sizeof txt, "D= %4.2f", sgl_prec(p._depth));
     drw_text(dc, 42, y -= dy, txt);
-    snprintf(txt, sizeof txt, "H= %4.2f", sgl_prec(p._height));
+    snprintfC(txt, sizeof txt, "H= %4.2f", sgl_prec(p._height));
     drw_text(dc, 42, y -= dy, txt);
-    snprintf(txt, sizeof txt, "T= %4.2f", sgl_prec(p._period));
+    snprintfC(txt, sizeof txt, "T= %4.2f", sgl_prec(p._period));
     drw_text(dc, 42, y -= dy, txt);
   }
 

@@ -9,6 +9,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/fmtC.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
 
@@ -102,14 +103,14 @@ void put_shape(FILE* fp, const secProStruct& s, SecForm f) {
   switch (f) {
     case SF_PIPE: {
       long double od = s._pipBlk._od, id = od - 2.0L * s._pipBlk._wt;
-      std::fprintf(fp, "TABLE ST PIPE OD %5.2f ID %5.2f%s", static_cast<double>(od * CM),
-                   static_cast<double>(id * CM), EOL);
+      fprintfC(fp, "TABLE ST PIPE OD %5.2f ID %5.2f%s", static_cast<double>(od * CM),
+               static_cast<double>(id * CM), EOL);
       return;
     }
     case SF_TUBE: {
       const secBox& b = s._boxBlk;
-      std::fprintf(fp, "TABLE ST TUBE DT %5.3f WT %4.3f TH %4.3f%s", static_cast<double>(b._d * CM),
-                   static_cast<double>(b._b * CM), static_cast<double>(b._tw * CM), EOL);
+      fprintfC(fp, "TABLE ST TUBE DT %5.3f WT %4.3f TH %4.3f%s", static_cast<double>(b._d * CM),
+               static_cast<double>(b._b * CM), static_cast<double>(b._tw * CM), EOL);
       return;
     }
     case SF_LIBRARY:
@@ -117,14 +118,14 @@ void put_shape(FILE* fp, const secProStruct& s, SecForm f) {
       return;
     case SF_PRISM: {
       const long double c2 = CM * CM, c4 = c2 * c2;
-      std::fprintf(fp, "PRISMATIC AX %5.3f AY %5.3f AZ %5.3f IX %5.4f IY %5.3f IZ %5.3f",
-                   static_cast<double>(P[PP_AX] * c2), static_cast<double>(P[PP_AY] * c2),
-                   static_cast<double>(P[PP_AZ] * c2), static_cast<double>(P[PP_IX] * c4),
-                   static_cast<double>(P[PP_IY] * c4), static_cast<double>(P[PP_IZ] * c4));
+      fprintfC(fp, "PRISMATIC AX %5.3f AY %5.3f AZ %5.3f IX %5.4f IY %5.3f IZ %5.3f",
+               static_cast<double>(P[PP_AX] * c2), static_cast<double>(P[PP_AY] * c2),
+               static_cast<double>(P[PP_AZ] * c2), static_cast<double>(P[PP_IX] * c4),
+               static_cast<double>(P[PP_IY] * c4), static_cast<double>(P[PP_IZ] * c4));
       // A depth of 0 would not read back; the areas and moments stand without it.
       if (P[PP_BY] > 0.0L && P[PP_HZ] > 0.0L)
-        std::fprintf(fp, " YD %5.3f ZD %5.3f", static_cast<double>(P[PP_BY] * CM),
-                     static_cast<double>(P[PP_HZ] * CM));
+        fprintfC(fp, " YD %5.3f ZD %5.3f", static_cast<double>(P[PP_BY] * CM),
+                 static_cast<double>(P[PP_HZ] * CM));
       std::fputs(EOL, fp);
       return;
     }
@@ -255,7 +256,7 @@ void put_material(Writer& w) {
                      {"DAMP", damp}};
   for (const Item& it : items) {
     if (it.v == UNDEF_REAL) continue;
-    std::fprintf(w.fp, "   %s %.6g%s", it.word, static_cast<double>(it.v), EOL);
+    fprintfC(w.fp, "   %s %.6g%s", it.word, static_cast<double>(it.v), EOL);
   }
   std::fprintf(w.fp, "END DEFINE MATERIAL%sCONSTANTS%s   MATERIAL STEEL ALL%sUNIT METER KN%s", EOL,
                EOL, EOL, EOL);
@@ -276,7 +277,7 @@ void put_joiLoads(Writer& w, loadingStruct* l) {
     std::fprintf(w.fp, "  %s ", id);
     for (int c = 0; c < 6; ++c)
       if (r->_F[c] != 0.0L)
-        std::fprintf(w.fp, "%s %6.3f ", lab[c], static_cast<double>(r->_F[c] * 0.001L));
+        fprintfC(w.fp, "%s %6.3f ", lab[c], static_cast<double>(r->_F[c] * 0.001L));
     std::fputs(EOL, w.fp);
   }
 }
@@ -299,17 +300,17 @@ void put_memLoads(Writer& w, loadingStruct* l) {
       const double fa = static_cast<double>(r->_disFA[c] * 0.001L);
       const double fb = static_cast<double>(r->_disFB[c] * 0.001L);
       const double ma = static_cast<double>(r->_disMA[c] * 0.001L);
-      if (F != 0.0) std::fprintf(w.fp, "  %3d CON %c %6.3f %3.3f%s", iMem, ax[c], F, x0, EOL);
-      if (Mo != 0.0) std::fprintf(w.fp, "  %3d CMOM %c %6.3f %3.3f%s", iMem, ax[c], Mo, x0, EOL);
+      if (F != 0.0) fprintfC(w.fp, "  %3d CON %c %6.3f %3.3f%s", iMem, ax[c], F, x0, EOL);
+      if (Mo != 0.0) fprintfC(w.fp, "  %3d CMOM %c %6.3f %3.3f%s", iMem, ax[c], Mo, x0, EOL);
       if (fa != 0.0 || fb != 0.0) {
         if (fa == fb)
-          std::fprintf(w.fp, "  %3d UNI %c %6.3f %3.3f %3.3f%s", iMem, ax[c], fa, x0, x1, EOL);
+          fprintfC(w.fp, "  %3d UNI %c %6.3f %3.3f %3.3f%s", iMem, ax[c], fa, x0, x1, EOL);
         else
-          std::fprintf(w.fp, "  %3d TRAP %c %6.3f %6.3f %3.3f %3.3f%s", iMem, ax[c], fa, fb, x0, x1,
-                       EOL);
+          fprintfC(w.fp, "  %3d TRAP %c %6.3f %6.3f %3.3f %3.3f%s", iMem, ax[c], fa, fb, x0, x1,
+                   EOL);
       }
       if (ma != 0.0)
-        std::fprintf(w.fp, "  %3d UMOM %c %6.3f %3.3f %3.3f%s", iMem, ax[c], ma, x0, x1, EOL);
+        fprintfC(w.fp, "  %3d UMOM %c %6.3f %3.3f %3.3f%s", iMem, ax[c], ma, x0, x1, EOL);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
+#include "foundation/fmtC.h"
 #include "foundation/genvec.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
@@ -61,7 +62,7 @@ char* num_str(char* out, long double v) {
     std::snprintf(out, NUM_LEN, "0");
     return out;
   }
-  std::snprintf(out, NUM_LEN, "%.7Lg", v);
+  snprintfC(out, NUM_LEN, "%.7Lg", v);
   char* e = std::strchr(out, 'e');
   if (!e) return out;
   char* d = e + 1;
@@ -172,9 +173,9 @@ void put_joints(Model& m, Out& o, int imp) {
     char fix[16];
     m.str_fixUlk(j->_fix, fix);
     char line[LINE_LEN];
-    std::snprintf(line, sizeof line, "   %6s:      %8.*f %8.*f %8.*f%s", j->_name, dec,
-                  sgl_prec(j->_x * m._fLen), dec, sgl_prec(j->_y * m._fLen), dec,
-                  sgl_prec(j->_z * m._fLen), fix);
+    snprintfC(line, sizeof line, "   %6s:      %8.*f %8.*f %8.*f%s", j->_name, dec,
+              sgl_prec(j->_x * m._fLen), dec, sgl_prec(j->_y * m._fLen), dec,
+              sgl_prec(j->_z * m._fLen), fix);
     o.put(line);
     if (i % 5 == 0) o.empty();
   }
@@ -188,9 +189,9 @@ void put_materials(Model& m, Out& o) {
     const materialStruct* t = L.get_rec(i);
     if (t->_matTyp == ELE_PLATE) continue;
     char line[LINE_LEN];
-    std::snprintf(line, sizeof line, "   %3s: E= %6.1f nu= %4.3f dens= %4.1f Fy= %6.1f", t->_name,
-                  sgl_prec(t->_E * m._fStr), sgl_prec(t->_nu), sgl_prec(t->_density * m._fDen),
-                  sgl_prec(t->_Fy * m._fStr));
+    snprintfC(line, sizeof line, "   %3s: E= %6.1f nu= %4.3f dens= %4.1f Fy= %6.1f", t->_name,
+              sgl_prec(t->_E * m._fStr), sgl_prec(t->_nu), sgl_prec(t->_density * m._fDen),
+              sgl_prec(t->_Fy * m._fStr));
     o.put(line);
     if (i % 5 == 0) o.empty();
   }
@@ -200,8 +201,8 @@ void put_materials(Model& m, Out& o) {
 // " r=" only where the fillet radius differs from the one the reader would take by default.
 void cat_radius(char* line, long double r, long double rDef, int dec, long double f) {
   char a[NUM_LEN], b[NUM_LEN];
-  std::snprintf(a, sizeof a, "%.*f", dec, sgl_prec(r * f));
-  std::snprintf(b, sizeof b, "%.*f", dec, sgl_prec(rDef * f));
+  snprintfC(a, sizeof a, "%.*f", dec, sgl_prec(r * f));
+  snprintfC(b, sizeof b, "%.*f", dec, sgl_prec(rDef * f));
   if (!std::strcmp(a, b)) return;
   char item[NUM_LEN + 8];
   std::snprintf(item, sizeof item, "  r=%4s", a);
@@ -378,7 +379,7 @@ void put_members(Model& m, Out& o) {
     }
     char v[NUM_LEN];
     if (std::fabs(r->_ang) > ZERO_TOL) {
-      std::snprintf(v, sizeof v, "%3.1f", sgl_prec(r->_ang * m._fAng));
+      snprintfC(v, sizeof v, "%3.1f", sgl_prec(r->_ang * m._fAng));
       cat_item(line, "ang", v);
     }
     char rel[16];
@@ -655,10 +656,10 @@ char* Model::str_thk(char* line, long double tf, long double tw) {
   // eq_unit divides by tw: a zero thickness is compared directly.
   int same = tw == 0.0L || tf == 0.0L ? tf == tw : eq_unit(tf, tw);
   if (same)
-    std::snprintf(item, sizeof item, "  t= %4.*f", dec, sgl_prec(tf * _fLen));
+    snprintfC(item, sizeof item, "  t= %4.*f", dec, sgl_prec(tf * _fLen));
   else
-    std::snprintf(item, sizeof item, "  tf= %4.*f  tw= %4.*f", dec, sgl_prec(tf * _fLen), dec,
-                  sgl_prec(tw * _fLen));
+    snprintfC(item, sizeof item, "  tf= %4.*f  tw= %4.*f", dec, sgl_prec(tf * _fLen), dec,
+              sgl_prec(tw * _fLen));
   return mystrcat(line, item, LINE_LEN);
 }
 

@@ -8,6 +8,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"
 #include "foundation/paramStack.h"
@@ -383,7 +384,7 @@ char* Model::str_real(long double v, char* buf, int width, int dec, long double 
   if (v == 0.0L)
     snprintf(buf, static_cast<size_t>(size), "%*s", width, "0");
   else
-    snprintf(buf, static_cast<size_t>(size), "%*.*f", width, dec, sgl_prec(v * factor));
+    snprintfC(buf, static_cast<size_t>(size), "%*.*f", width, dec, sgl_prec(v * factor));
   return buf;
 }
 

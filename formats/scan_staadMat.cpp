@@ -8,6 +8,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
@@ -190,14 +191,14 @@ int Model::scan_fyldSTAAD() {
     }
     const long double old = _matLst.get_rec(m->_iMat)->_Fy;
     if (old != 0.0L) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "member  %s: Fyield redefined from %3.1f to %3.1f MPa",
-                    m->_name, sgl_prec(old * 1e-6L), sgl_prec(fy * 1e-6L));
+      snprintfC(msgBuf, MSGBUF_LEN, "member  %s: Fyield redefined from %3.1f to %3.1f MPa",
+                m->_name, sgl_prec(old * 1e-6L), sgl_prec(fy * 1e-6L));
       Msg.warn();
     }
     if (!derived) {
       char buf[LINE_LEN];
-      int len = std::snprintf(buf, sizeof buf, "%.12s%03.0f", _matLst.get_name(m->_iMat),
-                              static_cast<double>(fy * 1e-6L));
+      int len = snprintfC(buf, sizeof buf, "%.12s%03.0f", _matLst.get_name(m->_iMat),
+                          static_cast<double>(fy * 1e-6L));
       if (len < 1 || len >= NAME_LEN) {
         std::snprintf(msgBuf, MSGBUF_LEN,
                       "Material name {%.40s} longer than %d characters, skipped", buf,

@@ -11,6 +11,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/keyLst.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
@@ -134,8 +135,8 @@ int Model::scan_pipeSTAAD(const char* name, int p) {
         return 0;
       }
       wt = (od - id) / 2.0L;
-      std::snprintf(sOd, sizeof sOd, "%1.0f", static_cast<double>(od * 1000.0L));
-      std::snprintf(sWt, sizeof sWt, "%1.1f", static_cast<double>(wt * 1000.0L));
+      snprintfC(sOd, sizeof sOd, "%1.0f", static_cast<double>(od * 1000.0L));
+      snprintfC(sWt, sizeof sWt, "%1.1f", static_cast<double>(wt * 1000.0L));
     } else {
       Msg.warn("Section syntax error");
       return 0;

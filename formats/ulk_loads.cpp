@@ -6,6 +6,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"
 #include "foundation/paramStack.h"
@@ -211,15 +212,15 @@ int Model::scan_memLoa() {
     L._iMem = i;
     long double len = get_memLen(i);
     if (L._x0 > len) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "memLoa( %s): x= %.3f limited to L= %.3f", L._name,
-                    sgl_prec(L._x0), sgl_prec(len));
+      snprintfC(msgBuf, MSGBUF_LEN, "memLoa( %s): x= %.3f limited to L= %.3f", L._name,
+                sgl_prec(L._x0), sgl_prec(len));
       Msg.err();
       L._x0 = len;
     }
     if (L._whole) L._dx = len - L._x0;
     if (L._x0 + L._dx > len + 0.0001L) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "memLoa( %s): x+ dx= %.3f limited to L= %.3f", L._name,
-                    sgl_prec(L._x0 + L._dx), sgl_prec(len));
+      snprintfC(msgBuf, MSGBUF_LEN, "memLoa( %s): x+ dx= %.3f limited to L= %.3f", L._name,
+                sgl_prec(L._x0 + L._dx), sgl_prec(len));
       Msg.err();
       L._dx = len - L._x0;
     }

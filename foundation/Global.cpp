@@ -16,6 +16,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
 #include "foundation/proDlg.h"
 #include "foundation/strFun.h"
@@ -67,7 +68,7 @@ bool is_blank(char c) {
 // Formats into buf of size len; a text that does not fit is cut with the big-string warning.
 int vfmt(char* buf, int len, const char* label, const char* fmt, va_list ap) {
   char tmp[MSGBUF_LEN > LINBUF_LEN ? MSGBUF_LEN : LINBUF_LEN];
-  int n = vsnprintf(tmp, sizeof tmp, fmt, ap);
+  int n = vsnprintfC(tmp, sizeof tmp, fmt, ap);
   if (n < 0) {
     tmp[0] = 0;
     n = 0;

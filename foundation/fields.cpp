@@ -18,6 +18,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 
@@ -73,7 +74,7 @@ void exp_str(char* out, int size, long double v, int width, int prec) {
   char tmp[REALSTR_LEN];
   if (prec < 0) prec = 0;
   for (;;) {
-    std::snprintf(tmp, sizeof tmp, "%.*e", prec, static_cast<double>(v));
+    snprintfC(tmp, sizeof tmp, "%.*e", prec, static_cast<double>(v));
     shorten_exp(tmp);
     if (static_cast<int>(std::strlen(tmp)) <= width || prec == 0) break;
     --prec;
@@ -168,13 +169,13 @@ int get_realCol(const char* line, int len, int c1, int c2, long double* out, int
   if ((rules & RULE_POS) && *out <= ZERO_TOL) {
     *out = def;
     if (fld) {
-      snprintf(msgBuf, MSGBUF_LEN, "Value {%s}<= 0 at column [%d..%d], default {%5.3e} used", fld,
-               c1, c2, sgl_prec(def));
+      snprintfC(msgBuf, MSGBUF_LEN, "Value {%s}<= 0 at column [%d..%d], default {%5.3e} used", fld,
+                c1, c2, sgl_prec(def));
       Msg.warn();
       ok = 1;
     } else if (def <= 0) {
-      snprintf(msgBuf, MSGBUF_LEN, "Invalid default {%f} <= 0.0 for line {%s}", sgl_prec(def),
-               line ? line : "");
+      snprintfC(msgBuf, MSGBUF_LEN, "Invalid default {%f} <= 0.0 for line {%s}", sgl_prec(def),
+                line ? line : "");
       Msg.warn();
       ok = 0;
     }
@@ -248,12 +249,12 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
   std::string work;  // a copy that may take the NASTRAN 'e'; the caller's text never grows
   const char* s = txt;
   char* end = nullptr;
-  long double v = std::strtold(s, &end);
+  long double v = strtoldC(s, &end);
   if (*end == '-' && end > s && is_bulkData()) {
     work.assign(txt);
     work.insert(static_cast<size_t>(end - s), 1, 'e');
     s = work.c_str();
-    v = std::strtold(s, &end);
+    v = strtoldC(s, &end);
     if (!eInserted) {
       eInserted = true;
       Msg.warn("Inserted 'e' to convert");
@@ -310,7 +311,7 @@ char* real2str(char* out, long double x, long double scale, int width, int prec,
   }
 
   double f = sgl_prec(v);
-  snprintf(out, static_cast<size_t>(size), "%*.*f", width, prec, f);
+  snprintfC(out, static_cast<size_t>(size), "%*.*f", width, prec, f);
   int len = strLen(out);
   // Only zeros behind the decimal point may go; an integer text keeps all its digits.
   if (len > width && std::strchr(out, '.')) {

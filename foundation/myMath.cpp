@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "platform/Host.h"
 
 namespace {
@@ -36,7 +37,7 @@ long double rSqr(long double x) {
 
 long double rSqrt(long double x) {
   if (x < 0) {
-    snprintf(msgBuf, MSGBUF_LEN, "square root of (%f) attempted", sgl_prec(x));
+    snprintfC(msgBuf, MSGBUF_LEN, "square root of (%f) attempted", sgl_prec(x));
     Msg.err();
     return -1.0L;
   }
@@ -54,14 +55,14 @@ long double rTanh(long double x) { return tanhl(x); }
 
 long double arcCos(long double x) {
   if (x >= -1.0L && x <= 1.0L) return acosl(x);
-  snprintf(msgBuf, MSGBUF_LEN, "domain: arcCos argument (%f) outside [-1,1]", sgl_prec(x));
+  snprintfC(msgBuf, MSGBUF_LEN, "domain: arcCos argument (%f) outside [-1,1]", sgl_prec(x));
   Msg.warn();
   return -1.0L;
 }
 
 long double arcSin(long double x) {
   if (x >= -1.0L && x <= 1.0L) return asinl(x);
-  snprintf(msgBuf, MSGBUF_LEN, "domain: arcSin argument (%f) outside [-1,1]", sgl_prec(x));
+  snprintfC(msgBuf, MSGBUF_LEN, "domain: arcSin argument (%f) outside [-1,1]", sgl_prec(x));
   Msg.warn();
   return -1.0L;
 }
@@ -84,8 +85,8 @@ long double iPow(long double x, int n) {
   for (long long k = 1; k < m; k++) p *= x;
   if (n > 0) return p;
   if (near_zero(p, ZERO_TOL)) {
-    snprintf(msgBuf, MSGBUF_LEN, "near zero base with negative exponent in iPow( %f, -%lld)",
-             sgl_prec(x), m);
+    snprintfC(msgBuf, MSGBUF_LEN, "near zero base with negative exponent in iPow( %f, -%lld)",
+              sgl_prec(x), m);
     Msg.err();
     return p;
   }
@@ -96,14 +97,14 @@ long double rPow(long double x, long double y) {
   if (y == 0.0L) return 1.0L;
   if (x == 0.0L && y > 0) return 0.0L;
   if (x > 0) return powl(x, y);
-  snprintf(msgBuf, MSGBUF_LEN, "domain rPow( %f, %f)", sgl_prec(x), sgl_prec(y));
+  snprintfC(msgBuf, MSGBUF_LEN, "domain rPow( %f, %f)", sgl_prec(x), sgl_prec(y));
   Msg.errBox();
   return 1.0L;
 }
 
 long double tenLog(long double x) {
   if (x > ZERO_TOL) return log10l(x);
-  snprintf(msgBuf, MSGBUF_LEN, "Invalid 10log(%f)", sgl_prec(x));
+  snprintfC(msgBuf, MSGBUF_LEN, "Invalid 10log(%f)", sgl_prec(x));
   Msg.errBox();
   return UNDEF_REAL;
 }
@@ -129,7 +130,7 @@ void rSwap(long double& a, long double& b) {
 
 long double chk_div(long double x) {
   if (!near_zero(x, ZERO_TOL)) return x;
-  snprintf(msgBuf, MSGBUF_LEN, "zero (%f) division attempted", sgl_prec(x));
+  snprintfC(msgBuf, MSGBUF_LEN, "zero (%f) division attempted", sgl_prec(x));
   if (Msg.confirm(nullptr, "Continue with value 1.0?") != BOX_IDYES)
     Msg.abort("zero division refused: program ends");
   Msg.bug("ZDC");
@@ -140,8 +141,8 @@ long double chk_div(long double x) {
 int iRound(long double x, int warn) {
   if (-IROUND_MAX < x && x < IROUND_MAX) return static_cast<int>(x >= 0 ? x + 0.5L : x - 0.5L);
   if (warn) {
-    snprintf(msgBuf, MSGBUF_LEN, "domain warning: iRound (%f) limited value to [-%d, +%d]",
-             sgl_prec(x), IROUND_MAX, IROUND_MAX);
+    snprintfC(msgBuf, MSGBUF_LEN, "domain warning: iRound (%f) limited value to [-%d, +%d]",
+              sgl_prec(x), IROUND_MAX, IROUND_MAX);
     Msg.warn();
   }
   return x >= 0 ? IROUND_MAX : -IROUND_MAX;
@@ -169,9 +170,9 @@ long double NewtonRapson(const rFunc& f, long double x, long double h, long doub
     long double d = fh - fx;
     if (rAbs(fh) > 1.1L * rAbs(fx)) {
       if (++nDiverge >= 3) {
-        snprintf(msgBuf, MSGBUF_LEN,
-                 "Newton Rapson: iteration [%d] on function {%s} diverges from %f to %f", i, name,
-                 sgl_prec(rAbs(fx)), sgl_prec(rAbs(fh)));
+        snprintfC(msgBuf, MSGBUF_LEN,
+                  "Newton Rapson: iteration [%d] on function {%s} diverges from %f to %f", i, name,
+                  sgl_prec(rAbs(fx)), sgl_prec(rAbs(fh)));
         Msg.warn();
         return 0.0L;
       }
@@ -187,8 +188,8 @@ long double NewtonRapson(const rFunc& f, long double x, long double h, long doub
     x = x - fx * h / chk_div(d);
     fx = f(x);
     if (!std::isfinite(x) || !std::isfinite(fx)) return failed();
-    snprintf(linBuf, LINBUF_LEN, "NewtonRapson step %2d: %s( %f)= %f", i, name, sgl_prec(x),
-             sgl_prec(fx));
+    snprintfC(linBuf, LINBUF_LEN, "NewtonRapson step %2d: %s( %f)= %f", i, name, sgl_prec(x),
+              sgl_prec(fx));
     staGad(linBuf);
   }
   if (rAbs(fx) > tol) return failed();

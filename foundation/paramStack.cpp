@@ -10,6 +10,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/myHeap.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
@@ -133,12 +134,12 @@ int paramStack::get_rVal(int i, int report, int rules, long double factor, long 
     return 0;
   }
   if ((rules & RULE_POS) && v <= 0.0L) {
-    snprintf(msgBuf, MSGBUF_LEN, "Value [%f] for {%s} must be > 0", sgl_prec(v), r.sNme);
+    snprintfC(msgBuf, MSGBUF_LEN, "Value [%f] for {%s} must be > 0", sgl_prec(v), r.sNme);
     Msg.warn();
     return 0;
   }
   if ((rules & RULE_NOTNEG) && v < 0.0L) {
-    snprintf(msgBuf, MSGBUF_LEN, "Value [%f] for {%s} must be >= 0", sgl_prec(v), r.sNme);
+    snprintfC(msgBuf, MSGBUF_LEN, "Value [%f] for {%s} must be >= 0", sgl_prec(v), r.sNme);
     Msg.warn();
     return 0;
   }

@@ -9,6 +9,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 
 static_assert(std::is_trivially_copyable_v<point>, "genvec moves points as raw memory");
@@ -126,8 +127,8 @@ long double point::Normalize(int warn) {
   long double len = length();
   if (len <= 1e-12L) {
     if (warn) {
-      snprintf(msgBuf, MSGBUF_LEN, "Point::Normalize: Near zero length [%e]",
-               static_cast<double>(len));
+      snprintfC(msgBuf, MSGBUF_LEN, "Point::Normalize: Near zero length [%e]",
+                static_cast<double>(len));
       Msg.warn();
     }
     return 0.0L;
@@ -212,8 +213,8 @@ int point::get_iz() const {
 
 void point::print(const char* name) const {
   if (!name || !*name) name = "point";
-  snprintf(msgBuf, MSGBUF_LEN, "%s: ( %6.3f, %6.3f, , %6.3f), len= %6.3f", name, sgl_prec(x),
-           sgl_prec(y), sgl_prec(z), sgl_prec(length()));
+  snprintfC(msgBuf, MSGBUF_LEN, "%s: ( %6.3f, %6.3f, , %6.3f), len= %6.3f", name, sgl_prec(x),
+            sgl_prec(y), sgl_prec(z), sgl_prec(length()));
   Msg.info();
 }
 

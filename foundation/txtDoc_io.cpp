@@ -11,6 +11,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/strFun.h"
@@ -369,7 +370,7 @@ int txtDoc::bin_2hex() {
   }
   for (int i = _nLin; i < nOld; ++i) _lines[i] = myString();
   _maxLenStale = 0;
-  snprintf(msgBuf, MSGBUF_LEN, "conversion in: %3.2f seconds", difftime(time(nullptr), t0));
+  snprintfC(msgBuf, MSGBUF_LEN, "conversion in: %3.2f seconds", difftime(time(nullptr), t0));
   Msg.info();
   set_modified(1);
   return _nLin;
@@ -477,7 +478,7 @@ int txtDoc::hex_2bin() {
       p += 2;
     }
   }
-  snprintf(msgBuf, MSGBUF_LEN, "conversion in: %3.2f seconds", difftime(time(nullptr), t0));
+  snprintfC(msgBuf, MSGBUF_LEN, "conversion in: %3.2f seconds", difftime(time(nullptr), t0));
   Msg.info();
   return nStored;
 }

@@ -7,6 +7,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -437,13 +438,13 @@ char* Model::str_memSecDim(int i, char* buf) {
   if (iSec < 1 || iSec > _secProLst.get_n()) return nullptr;
   const secProStruct* s = _secProLst.get_rec(iSec);
   if (s->_type == SEC_PIPE) {
-    std::snprintf(buf, DIMSTR_LEN, "= %.1f* %.1f mm", static_cast<double>(s->_pipBlk._od * 1000),
-                  static_cast<double>(s->_pipBlk._wt * 1000));
+    snprintfC(buf, DIMSTR_LEN, "= %.1f* %.1f mm", static_cast<double>(s->_pipBlk._od * 1000),
+              static_cast<double>(s->_pipBlk._wt * 1000));
     nFlops += 2;
     return buf;
   }
   if (s->_type == SEC_PLATE) {
-    std::snprintf(buf, DIMSTR_LEN, "= %.1f mm", static_cast<double>(s->_plaThk * 1000));
+    snprintfC(buf, DIMSTR_LEN, "= %.1f mm", static_cast<double>(s->_plaThk * 1000));
     return buf;
   }
   return nullptr;
@@ -453,7 +454,7 @@ char* Model::get_memAngStr(int i, char* buf) {
   long double a = get_memPtr(i)->_ang;
   buf[0] = 0;
   if (std::fabs(a) > 0.001L) {
-    std::snprintf(buf, DIMSTR_LEN, "@%.1f deg", static_cast<double>(a * 57.29577951308232L));
+    snprintfC(buf, DIMSTR_LEN, "@%.1f deg", static_cast<double>(a * 57.29577951308232L));
     nFlops += 2;
   }
   return buf;
@@ -638,10 +639,10 @@ int Model::cal_modSize() {
   long double dx = mx[0] - mn[0], dy = mx[1] - mn[1], dz = mx[2] - mn[2];
   if (has_frame()) {
     char txt[LINE_LEN];
-    std::snprintf(txt, sizeof txt, "overall dim by coords: dx= %3.1f, dy= %3.1f, dz= %3.1f",
-                  static_cast<double>(static_cast<float>(dx)),
-                  static_cast<double>(static_cast<float>(dy)),
-                  static_cast<double>(static_cast<float>(dz)));
+    snprintfC(txt, sizeof txt, "overall dim by coords: dx= %3.1f, dy= %3.1f, dz= %3.1f",
+              static_cast<double>(static_cast<float>(dx)),
+              static_cast<double>(static_cast<float>(dy)),
+              static_cast<double>(static_cast<float>(dz)));
     sho_staMsg(txt);
   }
   _modSize = rSqrt(dx * dx + dy * dy + dz * dz);

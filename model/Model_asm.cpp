@@ -6,6 +6,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
@@ -299,8 +300,7 @@ int Model::chk_newMemBucLen() {
   memberStruct& m = _memRec;
   long double L = m._len;
   if (near_zero(L)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "skipped member {%s} Ky,Kz: length= %1.3f", m._name,
-                  sgl_prec(L));
+    snprintfC(msgBuf, MSGBUF_LEN, "skipped member {%s} Ky,Kz: length= %1.3f", m._name, sgl_prec(L));
     Msg.warn();
     return 0;
   }

@@ -5,6 +5,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/point.h"
 #include "foundation/strFun.h"
@@ -50,9 +51,9 @@ long double Model::cal_memTrafo(memberStruct* m) {
   if (len < MIN_MEM_LEN) {
     m->_len = 0.0L;
     // "%f" of a message prints the single-precision value.
-    std::snprintf(msgBuf, MSGBUF_LEN,
-                  "member {%s} between nodes {%s,%s} has length< %f, set to 0.0", m->_name,
-                  m->_sJoi[0], m->_sJoi[1], static_cast<double>(static_cast<float>(MIN_MEM_LEN)));
+    snprintfC(msgBuf, MSGBUF_LEN, "member {%s} between nodes {%s,%s} has length< %f, set to 0.0",
+              m->_name, m->_sJoi[0], m->_sJoi[1],
+              static_cast<double>(static_cast<float>(MIN_MEM_LEN)));
     Msg.warn();
     return 0.0L;
   }

@@ -6,6 +6,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
@@ -210,8 +211,8 @@ static char* name_unit(Model* m, long double fac, const UnitName* names, int n, 
   }
   mystrcpy(buf, "Unknown", UNITNME_LEN);
   if (what) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Uknown unit of %s [%6.3f]", what,
-                  static_cast<double>(static_cast<float>(fac)));
+    snprintfC(msgBuf, MSGBUF_LEN, "Uknown unit of %s [%6.3f]", what,
+              static_cast<double>(static_cast<float>(fac)));
     Msg.info();
   }
   return buf;

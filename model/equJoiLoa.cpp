@@ -6,6 +6,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "model/memStfCoe.h"
 
@@ -82,9 +83,9 @@ void equJoiLoa::from_lin(const memLoaStruct& r) {
   // from the load as given, only the integration stops at the end.
   long double sEnd = sb;
   if (sb - 1.0L > 0.001L) {
-    std::snprintf(msgBuf, MSGBUF_LEN,
-                  "equJoiLoa::from_lin(): xB_L (=%4.4f)> 1.0 - need correct for Segmented members",
-                  sgl_prec(sb));
+    snprintfC(msgBuf, MSGBUF_LEN,
+              "equJoiLoa::from_lin(): xB_L (=%4.4f)> 1.0 - need correct for Segmented members",
+              sgl_prec(sb));
     Msg.err();
     sEnd = 1.0L;
   }

@@ -7,6 +7,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -475,8 +476,8 @@ void cat_terms(char* line, const char* const names[3], const long double* v, lon
   for (int i = 0; i < 3; ++i) {
     long double x = v[i] * f;
     if (rAbs(x) <= 0.001L) continue;
-    std::snprintf(term, sizeof term, "%s%s= %1.0f", n ? "," : "", names[i],
-                  static_cast<double>(static_cast<float>(x)));
+    snprintfC(term, sizeof term, "%s%s= %1.0f", n ? "," : "", names[i],
+              static_cast<double>(static_cast<float>(x)));
     mystrcat(line, term, LINE_LEN);
     ++n;
   }

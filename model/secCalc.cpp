@@ -6,6 +6,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 
 namespace {
@@ -95,7 +96,7 @@ void cal_pro(secPip& blk, const char* name, long double* P) {
     return;
   }
   if (od / wt > 300) {
-    snprintf(msgBuf, MSGBUF_LEN, "%s: ratio OD/WT= %5.1f exceeds 300", name, sgl_prec(od / wt));
+    snprintfC(msgBuf, MSGBUF_LEN, "%s: ratio OD/WT= %5.1f exceeds 300", name, sgl_prec(od / wt));
     Msg.warn();
   }
   long double od2 = od * od, id2 = id * id;
@@ -153,8 +154,8 @@ void cal_pro(secChn& blk, const char* name, long double* P) {
   }
   if (blk._r == 0) {
     blk._r = blk._tw + 0.00254L;
-    snprintf(msgBuf, MSGBUF_LEN, "%s: default radius %3.1f [mm] assigned", name,
-             sgl_prec(blk._r * 1000));
+    snprintfC(msgBuf, MSGBUF_LEN, "%s: default radius %3.1f [mm] assigned", name,
+              sgl_prec(blk._r * 1000));
     Msg.info();
   }
   long double d = blk._d, bf = blk._b;
@@ -497,7 +498,7 @@ void chk_posPar(long double& target, long double computed, const char* name, int
   if (!near_zero(target)) return;
   target = computed;
   if (check && near_zero(computed)) {
-    snprintf(msgBuf, MSGBUF_LEN, "Need positive {%s= %f}", name, sgl_prec(computed));
+    snprintfC(msgBuf, MSGBUF_LEN, "Need positive {%s= %f}", name, sgl_prec(computed));
     Msg.warn();
   }
 }
