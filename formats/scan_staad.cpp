@@ -250,7 +250,7 @@ int Model::scan_STAAD() {
 int Model::run_stmSTAAD() {
   int got = scan_cmdSTAAD();
   const int cmd = _iCmd;
-  // MATERIAL alone runs to say that its specification is missing.
+  // MATERIAL alone runs to say that its values are missing.
   if (!got && cmd != C_MATERIAL) return 0;
   int res = 1;
   switch (cmd) {
