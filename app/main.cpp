@@ -1,15 +1,23 @@
 // The program's entry: the start-up state of every run, then, with BATCHRUN set, the batch run
-// of the file named on the command line. The desktop frame is not built yet.
+// of the file named on the command line, else the desktop frame.
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/BatchHost.h"
+#include "app/QtHost.h"
 #include "app/install_all.h"
 #include "app/runDriver.h"
+#include "app/ulkFrm.h"
 #include "foundation/Global.h"
 
 namespace {
@@ -31,6 +39,45 @@ BatchHost& batch_host() {
   return *h;
 }
 
+// The status of a program that an exception ended (-1 as the system reports it).
+constexpr int EXIT_UNHANDLED = -1;
+
+// An exception that reaches the event loop would otherwise leave Qt in an undefined state.
+class ulkApp : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* o, QEvent* e) override {
+    try {
+      return QApplication::notify(o, e);
+    } catch (const std::exception& ex) {
+      QMessageBox::critical(nullptr, "Unhandled Exception", ex.what());
+    } catch (...) {
+      QMessageBox::critical(nullptr, "Unhandled Exception", "unknown exception");
+    }
+    std::_Exit(EXIT_UNHANDLED & 0xFF);
+  }
+};
+
+int run_desktop(int argc, char** argv, const char* exe) {
+  ulkApp app(argc, argv);
+  static QtHost qtHost;  // outlives the statics that report at exit through it
+  install_all();
+  install_desktop(&qtHost);
+  open_recFile();
+  set_record(0);
+  int rc = 0;
+  {
+    auto frm = std::make_unique<ulkFrm>(exe);
+    frm->show();
+    // The start run comes once the frame is on the screen.
+    if (get_startMode() == 2)
+      QTimer::singleShot(0, frm.get(), [f = frm.get()] { f->evStartRun(); });
+    rc = app.exec();
+  }
+  set_host(nullptr);
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -40,11 +87,7 @@ int main(int argc, char** argv) {
   args[0] = exe.c_str();
   scan_cmdLine(static_cast<int>(args.size()), args.data());
 
-  if (!is_batchRun()) {
-    std::fprintf(stderr, "ulk: the desktop program is not built; set BATCHRUN to run a model\n");
-    std::fprintf(stderr, "%s\n", str_batchUsage());
-    return BATCH_USAGE;
-  }
+  if (!is_batchRun()) return run_desktop(argc, argv, exe.c_str());
   if (get_startMode() != 2) {
     std::fprintf(stderr, "%s\n", str_batchUsage());
     return BATCH_USAGE;

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int MAX_SCAN_ERR = 64;
+constexpr long long WAIT_SLICE_MS = 100;
 
 // Why the last run stopped short; empty when it did not.
 char stopCause[MSGBUF_LEN] = "";
@@ -184,6 +185,7 @@ int run_scanSolve(int solve) {
   // Windows belong to a frame; a run without one shows none.
   if (get_frmPtr() && !m->get_nInpTxtWin()) m->open_inpTxtWin();
   if (!get_proDlg() && !prg_create()) return 0;
+  get_proDlg()->restart();
   prg_update(0);
 
   if (!m->get_scanned() && !scan_model(m)) return 0;
@@ -206,6 +208,7 @@ int run_scanSolve(int solve) {
     m->cal_allMemStr();
   }
 
+  if (proDlg* d = get_proDlg()) d->finish();
   sho_proSta("ready");
   Msg.upd_txtWin();
   const int quiet = is_batchRun() || get_playback();
@@ -214,7 +217,8 @@ int run_scanSolve(int solve) {
     long long beep = clock_ms() + 3000;
     int played = 0;
     while (prg_isProgress()) {
-      pump_msgs();
+      // Sleeps until something happens (the OK above all), waking for the sound's time.
+      wait_msgs(WAIT_SLICE_MS);
       if (!played && clock_ms() > beep) {
         Msg.play("confirm");
         played = 1;
@@ -236,8 +240,19 @@ int scan_errors() {
 // ------------------------------------------------------------------------------ close
 
 int can_close() {
-  nSaveFailed = 0;
   if (get_proDlg()) prg_delete();
+  if (!ask_saves()) return 0;
+  end_close();
+  return 1;
+}
+
+int is_noname(const char* name) {
+  const char* base = name ? find_fileNme(name) : nullptr;
+  return base && !mystrnicmp(base, "noname", 6);
+}
+
+int ask_saves(NonameRenamer rename) {
+  nSaveFailed = 0;
   const int batch = is_batchRun();
   for (int i = 0; i < N_SLOTS; ++i) {
     Model* m = get_modelSlot(i);
@@ -246,6 +261,14 @@ int can_close() {
     if (!batch) {
       std::snprintf(msgBuf, MSGBUF_LEN, "File {%s} modified, save changes?", m->get_inpNme());
       ans = Msg.confirm(nullptr, "Save file?");
+    }
+    if (ans == BOX_IDYES && rename && is_noname(m->get_inpNme())) {
+      std::string to = rename(m->get_inpNme());
+      if (to.empty()) {
+        ans = BOX_IDCANCEL;
+      } else {
+        m->get_inpDoc()->set_fileName(to.c_str());
+      }
     }
     if (ans == BOX_IDCANCEL) {
       set_curModel(m);
@@ -275,6 +298,13 @@ int can_close() {
       std::snprintf(msgBuf, MSGBUF_LEN, "File {%s} modified, save changes?", d->get_fileName());
       ans = Msg.confirm(nullptr, "Save file?");
     }
+    if (ans == BOX_IDYES && rename && is_noname(d->get_fileName())) {
+      std::string to = rename(d->get_fileName());
+      if (to.empty())
+        ans = BOX_IDCANCEL;
+      else
+        d->set_fileName(to.c_str());
+    }
     if (ans == BOX_IDCANCEL) {
       set_curDoc(d);
       return 0;
@@ -291,10 +321,13 @@ int can_close() {
     txtDoc* out = m ? m->get_outDoc() : nullptr;
     if (out && out->is_modified()) save_doc(out);
   }
+  return 1;
+}
+
+void end_close() {
   set_curModel(nullptr);
   prg_delete();
   set_exitFlag(EXIT_ENDING);
-  return 1;
 }
 
 int get_nSaveFailed() { return nSaveFailed; }

@@ -2,6 +2,8 @@
 // driver, the close sequence and the batch run that strings them together.
 #pragma once
 
+#include <string>
+
 class Model;
 
 // ---- model registry
@@ -29,6 +31,17 @@ const char* get_stopCause();
 // Saves what a run must not lose (models' modified inputs, documents in the slots, output
 // documents) asking only outside a batch run; 0 when the user refused to close.
 int can_close();
+// A new name for a document still called noname*, asked of the user; empty for Cancel.
+using NonameRenamer = std::string (*)(const char* name);
+// 1 when the name is a placeholder name ("noname", "noname.i", ...) that no save may write to.
+int is_noname(const char* name);
+// The questions of can_close alone (models' inputs, the slots' documents, output documents
+// saved); 0 when the user refused. With a renamer, a Yes for a noname* document asks its new
+// name first (two of them would otherwise overwrite each other), and its Cancel refuses.
+int ask_saves(NonameRenamer rename = nullptr);
+// The end of a close that nothing refused: no current model, no progress dialog, the ending
+// flag that stops long loops.
+void end_close();
 // Number of documents that could not be written during the last can_close.
 int get_nSaveFailed();
 

@@ -292,6 +292,10 @@ void pump_msgs() {
   if (host().has_frame()) host().pump_msgs();
 }
 
+void wait_msgs(long long ms) {
+  if (host().has_frame()) host().wait_msgs(ms);
+}
+
 void sho_staMsg(const char* txt) { host().set_staMsg(txt ? txt : ""); }
 
 int has_frame() { return host().has_frame() ? 1 : 0; }

@@ -122,6 +122,9 @@ void prg_delete();
 proDlg* get_proDlg();
 int prg_tick(int force);
 void pump_msgs();
+// Lets window messages through, sleeping until one comes or ms have passed; a wait for the
+// user that does not spin.
+void wait_msgs(long long ms);
 // The label (cut to 31 characters) and value in the status bar's text gadget, then the waiting
 // messages; nothing without a frame.
 void sho_lngVal(const char* label, long val);

@@ -7,4 +7,8 @@ class proDlg {
   virtual int cancelled() = 0;
   virtual int set_status(const char* txt) = 0;
   virtual void update(const char* txt) = 0;
+  // A new run: counters, clock and the cancel flag afresh, Cancel offered.
+  virtual void restart() {}
+  // The run is over: the time stops and OK takes Cancel's place.
+  virtual void finish() {}
 };

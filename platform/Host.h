@@ -22,6 +22,8 @@ class Host {
   // Frame. Without a frame the core takes its null-frame paths: no pumping, no status bar.
   virtual bool has_frame() { return false; }
   virtual void pump_msgs() {}
+  // Like pump_msgs, but sleeps until a message comes or ms have passed.
+  virtual void wait_msgs(long long) { pump_msgs(); }
   virtual void set_staMsg(const char*) {}
   virtual void set_staGad(const char*) {}
 

@@ -1,15 +1,18 @@
 # Sourced by the build scripts: install_deps installs, as root on Debian, what the build lacks
-# (cmake, ninja, g++ and GoogleTest, since the build configures the tests too; ezdxf, the DXF
-# reader that checks the drawings; the locale sources, from which a test builds a locale with
-# ',' as decimal point when none is installed); "bench" adds Google Benchmark, "benches" also
-# CHOLMOD (libsuitesparse-dev) on single-threaded OpenBLAS, the solver bench's reference. Without
-# root it names the missing packages and fails.
+# (cmake, ninja, g++ and GoogleTest, since the build configures the tests too; Qt 6 Widgets for
+# the desktop frame and the font its widget tests pin; ezdxf, the DXF reader that checks the
+# drawings; the locale sources, from which a test builds a locale with ',' as decimal point when
+# none is installed); "bench" adds Google Benchmark, "benches" also CHOLMOD (libsuitesparse-dev)
+# on single-threaded OpenBLAS, the solver bench's reference. Without root it names the missing
+# packages and fails.
 install_deps() {
   local need=()
   command -v cmake >/dev/null || need+=(cmake)
   command -v ninja >/dev/null || need+=(ninja-build)
   command -v g++ >/dev/null || need+=(g++)
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
+  compgen -G "/usr/lib/*/cmake/Qt6Widgets" >/dev/null || need+=(qt6-base-dev)
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
   /usr/bin/python3 -c 'import ezdxf' 2>/dev/null || need+=(python3-ezdxf)
   [ -f /usr/share/i18n/locales/de_DE ] || need+=(locales)
   if [ "${1:-}" = bench ] || [ "${1:-}" = benches ]; then

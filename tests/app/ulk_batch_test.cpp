@@ -128,7 +128,6 @@ TEST_F(Batch, usageWithoutAModelFile) {
     const char* says;
   } cases[] = {
       {true, "", "usage: BATCHRUN=1 ulk"},
-      {false, "m.i", "set BATCHRUN"},
       {true, "notes.txt", "{notes.txt} is no model input file"},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,114 @@
+// Qt behind the host interface: the core asks through platform/Host.h and never sees a widget.
+#include "app/QtHost.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QThread>
+#include <QTimer>
+
+#include "app/proDlgWin.h"
+#include "app/ulkFrm.h"
+
+namespace {
+QtHost* qtHost = nullptr;
+}  // namespace
+
+QtHost* get_qtHost() { return qtHost; }
+
+QtHost::QtHost() : _start(std::chrono::steady_clock::now()) {}
+
+bool QtHost::has_frame() { return _frm != nullptr; }
+
+void QtHost::pump_msgs() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void QtHost::wait_msgs(long long ms) {
+  // The timer wakes the wait when nothing else does.
+  QTimer wake;
+  wake.setSingleShot(true);
+  wake.start(static_cast<int>(ms));
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void QtHost::set_staMsg(const char* txt) {
+  if (_frm) _frm->set_staMsg(txt);
+}
+
+void QtHost::set_staGad(const char* txt) {
+  if (_frm) _frm->set_staGad(txt);
+}
+
+int QtHost::box(const char* text, const char* caption, int style, bool) {
+  if (_boxAns) return _boxAns(text ? text : "", caption ? caption : "", style);
+  QMessageBox mb(_frm);
+  mb.setWindowTitle(QString::fromLatin1(caption ? caption : ""));
+  mb.setText(QString::fromLatin1(text ? text : ""));
+  switch (style & 0xF0) {
+    case BOX_ICONQUESTION:
+      mb.setIcon(QMessageBox::Question);
+      break;
+    case BOX_ICONEXCLAMATION:
+      mb.setIcon(QMessageBox::Warning);
+      break;
+    case BOX_ICONINFORMATION:
+      mb.setIcon(QMessageBox::Information);
+      break;
+    default:
+      break;
+  }
+  if ((style & 0xF) == BOX_YESNOCANCEL) {
+    mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    switch (mb.exec()) {
+      case QMessageBox::Yes:
+        return BOX_IDYES;
+      case QMessageBox::No:
+        return BOX_IDNO;
+      default:
+        return BOX_IDCANCEL;
+    }
+  }
+  mb.setStandardButtons(QMessageBox::Ok);
+  mb.exec();
+  return BOX_IDOK;
+}
+
+long long QtHost::clock_ms() {
+  if (_clock) return _clock();
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                               _start)
+      .count();
+}
+
+void QtHost::sleep_ms(long long ms) { QThread::msleep(static_cast<unsigned long>(ms)); }
+
+proDlg* QtHost::new_proDlg() {
+  if (!_frm) return nullptr;
+  return new proDlgWin(_frm->get_mdiArea());
+}
+
+void QtHost::del_proDlg(proDlg* d) {
+  auto* w = dynamic_cast<proDlgWin*>(d);
+  if (!w) return;
+  // Deleting may happen inside the dialog's own button handler: later, from the event loop.
+  w->hide();
+  w->deleteLater();
+}
+
+std::string QtHost::ask_fileName(bool save, const char* start) {
+  if (_fileAns) return _fileAns(save, start ? start : "");
+  static const char* filter =
+      "ULK input (*.i);;Output files (*.o);;StarDyne neutral (*.stk);;SACS input (*.sac);;"
+      "STAAD input (*.std);;StruCAD beta (*.str);;ROSAP input (*.sol);;FEMAP input (*.dat);;"
+      "All files (*)";
+  QString s =
+      save ? QFileDialog::getSaveFileName(_frm, "Save As", QString::fromLatin1(start), filter)
+           : QFileDialog::getOpenFileName(_frm, "Open", QString::fromLatin1(start), filter);
+  return s.toLatin1().toStdString();
+}
+
+void install_desktop(QtHost* h) {
+  qtHost = h;
+  set_host(h);
+  install_frameHooks();
+}

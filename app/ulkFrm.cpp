@@ -1,0 +1,674 @@
+// The main window: menus from one command table, the MDI children of the documents, the close
+// sequence, and the guards that keep a pumped run from losing its dialog or model.
+#include "app/ulkFrm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/QtHost.h"
+#include "app/proDlgWin.h"
+#include "app/runDriver.h"
+#include "app/txtWin.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/Message_log.h"
+#include "foundation/docSlots.h"
+#include "foundation/frmCmd.h"
+#include "foundation/myHeap.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+struct FrmAction {
+  int id;
+  const char* menu;
+  const char* text;
+  const char* keys;
+  const char* hint;
+  void (ulkFrm::*run)();
+  bool (ulkFrm::*enabled)() const;
+};
+
+// The frame's part of the command table; the menus are built from it in this order.
+const FrmAction frmActions[] = {
+    {CM_FILENEWTEXT, "&File", "New &Text", "", "Open a new empty text window",
+     &ulkFrm::cmFileNewText, &ulkFrm::en_always},
+    {CM_FILENEWMODEL, "&File", "New &Model", "Ctrl+N", "Open a new model", &ulkFrm::cmFileNewModel,
+     &ulkFrm::en_always},
+    {CM_FILEOPEN, "&File", "&Open...", "Ctrl+O", "Open a model or text file", &ulkFrm::cmFileOpen,
+     &ulkFrm::en_always},
+    {CM_FILESAVE, "&File", "&Save", "Ctrl+S", "Save the current file", &ulkFrm::cmFileSave,
+     &ulkFrm::en_save},
+    {CM_FILESAVEAS, "&File", "Save &As...", "", "Save the current file under a new name",
+     &ulkFrm::cmFileSaveAs, &ulkFrm::en_save},
+    {CM_FILEEXIT, "&File", "E&xit", "Alt+X", "Quit the program", &ulkFrm::cmFileExit,
+     &ulkFrm::en_idle},
+    {CM_RUNSCAN, "&Run", "&Scan", "F7", "Read the current model's input", &ulkFrm::cmRunScan,
+     &ulkFrm::en_run},
+    {CM_RUNSOLVE, "&Run", "S&olve", "F9", "Scan when needed, then solve", &ulkFrm::cmRunSolve,
+     &ulkFrm::en_run},
+    {CM_WINCASCADE, "&Window", "&Cascade", "", "Cascade the windows", &ulkFrm::cmWinCascade,
+     &ulkFrm::en_always},
+    {CM_WINTILE, "&Window", "&Tile", "", "Tile the windows", &ulkFrm::cmWinTile,
+     &ulkFrm::en_always},
+    {CM_WINCLOSEALL, "&Window", "Close &All", "", "Close every window", &ulkFrm::cmWinCloseAll,
+     &ulkFrm::en_idle},
+    {CM_WINFONT, "&Window", "&Font...", "", "Choose the text windows' font", &ulkFrm::cmWinFont,
+     &ulkFrm::en_always},
+};
+
+const FrmAction* find_frmAction(int id) {
+  for (const FrmAction& a : frmActions)
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
+// Pipes, devices and folders opened as files block or read forever.
+bool is_unreadable(const char* name) {
+  std::error_code ec;
+  auto st = std::filesystem::status(name, ec);
+  return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+}
+
+void refuse_file(const char* name) {
+  std::snprintf(msgBuf, MSGBUF_LEN, "Cannot read file {%s}", name);
+  Msg.errBox();
+}
+
+void del_model(int slot) {
+  Model* m = get_modelSlot(slot);
+  set_modelSlot(slot, nullptr);
+  m->~Model();
+  myHeap::free(m);
+}
+
+bool model_usesDoc(const txtDoc* d) {
+  for (int i = 0; i < N_SLOTS; ++i)
+    if (Model* m = get_modelSlot(i); m && m->get_inpDoc() == d) return true;
+  return false;
+}
+
+std::string ask_newName(const char* name) {
+  QtHost* h = get_qtHost();
+  return h ? h->ask_fileName(true, name) : std::string();
+}
+
+}  // namespace
+
+ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
+  setWindowTitle(QString::fromLatin1(caption ? caption : "ulk"));
+  setCentralWidget(_mdi);
+  _pen[0] = QPen(QColor(128, 128, 128), 1, Qt::SolidLine);
+  _pen[1] = QPen(Qt::white, 5, Qt::SolidLine);
+  _pen[2] = QPen(QColor(0, 100, 0), 1, Qt::DotLine);
+  _pen[3] = QPen(QColor(192, 192, 192), 1, Qt::DotLine);
+  _pen[4] = QPen(QColor(255, 0, 0), 1, Qt::SolidLine);
+  _pen[5] = QPen(QColor(100, 0, 0), 1, Qt::DotLine);
+  _pen[6] = QPen(QColor(192, 192, 192), 1, Qt::SolidLine);
+
+  _staMsg = new QLabel(this);
+  _staMsg->setObjectName("staMsg");
+  _staGad = new QLabel(this);
+  _staGad->setObjectName("staGad");
+  _staGad->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  _staGad->setFixedWidth(QFontMetrics(_staGad->font()).averageCharWidth() * STA_GAD_CHARS + 8);
+  statusBar()->addWidget(_staMsg, 1);
+  statusBar()->addPermanentWidget(_staGad);
+
+  for (const FrmAction& fa : frmActions) {
+    QMenu* menu = nullptr;
+    for (QAction* a : menuBar()->actions())
+      if (a->menu() && a->text() == fa.menu) menu = a->menu();
+    if (!menu) {
+      menu = menuBar()->addMenu(fa.menu);
+      connect(menu, &QMenu::aboutToShow, this, [this] { upd_enablers(); });
+    }
+    QAction* a = menu->addAction(fa.text);
+    a->setData(fa.id);
+    a->setObjectName(QString::number(fa.id));
+    if (*fa.keys) a->setShortcut(QKeySequence(fa.keys));
+    a->setStatusTip(fa.hint);
+    connect(a, &QAction::triggered, this, [this, id = fa.id] { command(id); });
+    _actions.emplace_back(fa.id, a);
+  }
+  connect(_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sw) {
+    auto* w = sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
+    if (w && w->get_fileType() != FT_MSG && !is_running()) {
+      Model* owner = nullptr;
+      for (int i = 0; i < N_SLOTS; ++i)
+        if (Model* m = get_modelSlot(i); m && m->get_inpDoc() == w->get_doc()) owner = m;
+      if (owner)
+        set_curModel(owner);
+      else
+        set_curDoc(w->get_doc());
+    }
+    upd_enablers();
+  });
+
+  resize(1000, 700);
+  ini_fonts();
+  set_curDoc(nullptr);
+  set_frmPtr(this);
+  if (QtHost* h = get_qtHost()) h->set_frame(this);
+  upd_enablers();
+}
+
+ulkFrm::~ulkFrm() {
+  if (get_proDlg()) prg_delete();
+  // Windows count themselves out while the frame stands, so their documents and models go
+  // with the last of them; what no window held goes with the slots.
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) delete sw;
+  del_slots();
+  set_frmPtr(nullptr);
+  if (QtHost* h = get_qtHost(); h && h->get_frame() == this) h->set_frame(nullptr);
+}
+
+// ------------------------------------------------------------------------------ status bar
+
+void ulkFrm::set_staMsg(const char* txt) {
+  if (txt && *txt) _staMsg->setText(QString::fromLatin1(txt));
+}
+
+void ulkFrm::set_staGad(const char* txt) {
+  if (txt && *txt) _staGad->setText(QString::fromLatin1(txt).left(STA_GAD_CHARS));
+}
+
+QString ulkFrm::get_staMsg() const { return _staMsg->text(); }
+QString ulkFrm::get_staGad() const { return _staGad->text(); }
+
+// ------------------------------------------------------------------------------ fonts
+
+void ulkFrm::ini_fonts() {
+  QFont f("Courier New");
+  f.setPixelSize(FONT_PX);
+  f.setStyleHint(QFont::TypeWriter);
+  f.setFixedPitch(true);
+  if (!QFontInfo(f).fixedPitch()) {
+    f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    f.setPixelSize(FONT_PX);
+  }
+  set_fonts(f);
+}
+
+void ulkFrm::set_fonts(const QFont& f) {
+  _font[0] = f;
+  _font[0].setWeight(QFont::Normal);
+  _font[0].setItalic(false);
+  _font[1] = _font[0];
+  _font[1].setWeight(QFont::Bold);
+  _font[2] = _font[0];
+  _font[2].setItalic(true);
+  QFontMetrics fm(_font[0]);
+  _chrW = fm.averageCharWidth();
+  _chrH = fm.height();
+  for (QMdiSubWindow* sw : _mdi->subWindowList())
+    if (auto* w = dynamic_cast<txtWin*>(sw->widget())) w->reset_view();
+}
+
+void ulkFrm::cmWinFont() {
+  bool ok = false;
+  QFont f = QFontDialog::getFont(&ok, _font[0], this, "Font", QFontDialog::MonospacedFonts);
+  if (ok) set_fonts(f);
+}
+
+// ------------------------------------------------------------------------------ routing
+
+QAction* ulkFrm::action(int id) const {
+  for (const auto& [i, a] : _actions)
+    if (i == id) return a;
+  return nullptr;
+}
+
+bool ulkFrm::en_run() const {
+  if (is_running() && !get_proDlgWin()) return false;
+  if (is_running() && !get_proDlgWin()->is_finished()) return false;
+  return get_curModel() != nullptr;
+}
+
+bool ulkFrm::en_save() const {
+  if (is_running()) return false;
+  return get_curModel() || get_curDoc();
+}
+
+void ulkFrm::upd_enablers() {
+  for (const auto& [id, a] : _actions) {
+    const FrmAction* fa = find_frmAction(id);
+    bool on = (this->*fa->enabled)();
+    // In the wait for OK the run is as good as over: what ends it waits for it to end.
+    if (!on && is_running() && (id == CM_FILEEXIT || id == CM_WINCLOSEALL)) {
+      proDlgWin* d = get_proDlgWin();
+      on = d && d->is_finished();
+    }
+    a->setEnabled(on);
+  }
+}
+
+bool ulkFrm::command(int id) {
+  const FrmAction* fa = find_frmAction(id);
+  QAction* a = action(id);
+  if (!fa || !a) return false;
+  upd_enablers();
+  if (!a->isEnabled()) return false;
+  // Commands that need the run over end its wait as OK and come back once the driver returned.
+  if (is_running() &&
+      (id == CM_RUNSCAN || id == CM_RUNSOLVE || id == CM_FILEEXIT || id == CM_WINCLOSEALL)) {
+    if (!end_waitOk()) return false;
+    QTimer::singleShot(0, this, [this, id] { command(id); });
+    return true;
+  }
+  (this->*fa->run)();
+  upd_enablers();
+  return true;
+}
+
+proDlgWin* ulkFrm::get_proDlgWin() const { return dynamic_cast<proDlgWin*>(get_proDlg()); }
+
+bool ulkFrm::end_waitOk() {
+  proDlgWin* d = get_proDlgWin();
+  if (!d || !d->is_finished() || d->cancelled()) return false;
+  d->cmOk();
+  return true;
+}
+
+// ------------------------------------------------------------------------------ registry
+
+QMdiSubWindow* ulkFrm::add_child(QWidget* w, bool) {
+  QMdiSubWindow* sw = _mdi->addSubWindow(w);
+  sw->setAttribute(Qt::WA_DeleteOnClose);
+  sw->installEventFilter(this);
+  sw->resize(_mdi->width() / 2, _mdi->height() / 2);
+  sw->show();
+  return sw;
+}
+
+std::vector<QWidget*> ulkFrm::children_inOrder() const {
+  std::vector<QWidget*> out;
+  for (QMdiSubWindow* sw : _mdi->subWindowList(QMdiArea::CreationOrder))
+    out.push_back(sw->widget());
+  return out;
+}
+
+txtWin* ulkFrm::active_txtWin() const {
+  QMdiSubWindow* sw = _mdi->activeSubWindow();
+  return sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
+}
+
+txtWin* ulkFrm::find_txtWin(const char* name) const {
+  if (!name) return nullptr;
+  for (QWidget* w : children_inOrder())
+    if (auto* t = dynamic_cast<txtWin*>(w); t && !std::strcmp(t->get_fileName(), name)) return t;
+  return nullptr;
+}
+
+txtDoc* ulkFrm::find_txtDoc(const char* name) const {
+  if (!name) return nullptr;
+  for (int i = 0; i < N_SLOTS; ++i)
+    if (txtDoc* d = get_docSlot(i); d && !std::strcmp(d->get_fileName(), name)) return d;
+  for (int i = 0; i < N_SLOTS; ++i) {
+    Model* m = get_modelSlot(i);
+    if (!m) continue;
+    for (txtDoc* d : {m->get_inpDoc(), m->get_outDoc()})
+      if (d && !std::strcmp(d->get_fileName(), name)) return d;
+  }
+  return nullptr;
+}
+
+txtDoc* ulkFrm::open_txtDoc(const char* name, int report, int type) {
+  if (!name || !*name) return nullptr;
+  if (std::strcmp(name, "noname") && is_unreadable(name)) {
+    refuse_file(name);
+    return nullptr;
+  }
+  int slot = free_docSlot();
+  if (slot < 0) {
+    Msg.warn("Cannot open more files");
+    return nullptr;
+  }
+  txtDoc* d = new_txtDoc(name, this, report, type ? type : get_fileType(name));
+  if (!d) return nullptr;
+  set_docSlot(slot, d);
+  if (!std::strstr(name, "ulk.ini")) {
+    d->new_txtWin();
+    cmWinTile();
+  }
+  return d;
+}
+
+int ulkFrm::open_model(const char* name, int report, int type) {
+  if (!type) type = get_fileType(name);
+  if (!is_modelType(type)) return open_txtDoc(name, 1, 0) != nullptr;
+  if (is_unreadable(name)) {
+    refuse_file(name);
+    return 0;
+  }
+  (void)report;
+  return ::open_model(name) != nullptr;
+}
+
+int ulkFrm::open_file(const char* name) {
+  if (!name || !*name) return 0;
+  if (is_unreadable(name)) {
+    refuse_file(name);
+    return 0;
+  }
+  if (is_modelType(get_fileType(name)) && open_model(name, 1, 0)) return 1;
+  return open_txtDoc(name, 1, 0) != nullptr;
+}
+
+void ulkFrm::close_unused() {
+  set_curModel(nullptr);
+  for (int i = 0; i < N_SLOTS; ++i)
+    if (Model* m = get_modelSlot(i); m && m->get_nWin() == 0) del_model(i);
+  // A slot's document outlives a model that took it as input, never the other way round.
+  for (int i = 0; i < N_SLOTS; ++i) {
+    txtDoc* d = get_docSlot(i);
+    if (!d || d->get_fileType() == FT_INI || d->get_numTxtWin() || d->get_numPltWin() ||
+        model_usesDoc(d))
+      continue;
+    set_docSlot(i, nullptr);
+    del_txtDoc(d);
+  }
+  txtWin* w = active_txtWin();
+  if (!w || !std::strcmp(w->get_fileName(), "msg.log")) return;
+  for (int i = 0; i < N_SLOTS; ++i)
+    if (Model* m = get_modelSlot(i); m && !std::strcmp(m->get_inpNme(), w->get_fileName())) {
+      set_curModel(m);
+      return;
+    }
+  if (txtDoc* d = find_txtDoc(w->get_fileName())) set_curDoc(d);
+}
+
+txtDoc* ulkFrm::FileSave(const char* name, int* ok) {
+  *ok = 1;
+  if (Model* m = get_curModel()) {
+    int inPlace = 1;
+    int r = m->export_to(name, &inPlace);
+    *ok = inPlace;
+    return r ? m->get_inpDoc() : nullptr;
+  }
+  if (txtDoc* d = get_curDoc()) return d->save(name) ? d : nullptr;
+  std::snprintf(msgBuf, MSGBUF_LEN, "Ignored ulkFrm::FileSave{ %s}", name ? name : "");
+  Msg.warn();
+  return nullptr;
+}
+
+// ------------------------------------------------------------------------------ commands
+
+void ulkFrm::cmFileNewText() { open_txtDoc("noname", 0, 0); }
+
+void ulkFrm::cmFileNewModel() {
+  char name[PATH_LEN];
+  std::snprintf(name, sizeof name, "%s.i", "noname");
+  open_model(name, 0, 0);
+}
+
+void ulkFrm::cmFileOpen() {
+  if (get_startMode() >= 2 && !get_curModel()) {
+    set_startMode(1);
+    open_file(get_cmdLineFile());
+    return;
+  }
+  QtHost* h = get_qtHost();
+  std::string name = h ? h->ask_fileName(false, "") : std::string();
+  if (name.empty()) return;
+  int type = get_fileType(name.c_str());
+  if (is_modelType(type))
+    open_model(name.c_str(), 1, type);
+  else
+    open_txtDoc(name.c_str(), 1, 0);
+}
+
+namespace {
+// Gives the document its new name and the windows that show it their new title.
+void rename_doc(txtDoc* d, const char* name, QMdiArea* mdi) {
+  d->set_fileName(name);
+  for (QMdiSubWindow* sw : mdi->subWindowList()) {
+    auto* t = dynamic_cast<txtWin*>(sw->widget());
+    auto* p = dynamic_cast<pltWin*>(sw->widget());
+    if ((t && t->get_doc() == d) || (p && p->get_doc() == d)) {
+      sw->setWindowTitle(QString::fromLatin1(name));
+      sw->widget()->update();
+    }
+  }
+}
+}  // namespace
+
+void ulkFrm::cmFileSave() {
+  Model* m = get_curModel();
+  if (m && m->get_inpModified()) {
+    if (is_noname(m->get_inpNme())) {
+      cmFileSaveAs();
+    } else {
+      std::snprintf(msgBuf, MSGBUF_LEN, "File> Save {%s} ", m->get_inpNme());
+      Msg.info();
+      m->export_to(m->get_inpNme(), nullptr);
+    }
+  }
+  for (int i = 0; i < N_SLOTS; ++i) {
+    txtDoc* d = get_docSlot(i);
+    if (!d || !d->is_modified()) continue;
+    // Every noname* document would land in the same file: each gets a name of its own first.
+    if (is_noname(d->get_fileName())) {
+      std::string to = ask_newName(d->get_fileName());
+      if (to.empty()) return;
+      rename_doc(d, to.c_str(), _mdi);
+    }
+    d->save(nullptr);
+  }
+}
+
+void ulkFrm::cmFileSaveAs() {
+  const char* cur = get_curModel() ? get_curModel()->get_inpNme()
+                    : get_curDoc() ? get_curDoc()->get_fileName()
+                                   : "";
+  std::string name = ask_newName(cur);
+  if (name.empty()) return;
+  int ok = 1;
+  txtDoc* saved = FileSave(name.c_str(), &ok);
+  // The windows of the saved document take the name, whatever window is active.
+  if (saved && ok) rename_doc(saved, name.c_str(), _mdi);
+}
+
+void ulkFrm::cmFileExit() { close(); }
+
+void ulkFrm::cmRunScan() { run(0); }
+void ulkFrm::cmRunSolve() { run(1); }
+
+void ulkFrm::cmWinTile() { _mdi->tileSubWindows(); }
+void ulkFrm::cmWinCascade() { _mdi->cascadeSubWindows(); }
+
+void ulkFrm::cmWinCloseAll() {
+  if (get_proDlg()) prg_delete();
+  _mdi->closeAllSubWindows();
+}
+
+void ulkFrm::evStartRun() {
+  cmFileOpen();
+  run(1);
+}
+
+// ------------------------------------------------------------------------------ run and close
+
+int ulkFrm::run(int solve) {
+  if (is_running()) return 0;
+  ++_running;
+  upd_enablers();
+  int r = run_scanSolve(solve);
+  --_running;
+  if (r) cmWinTile();
+  upd_enablers();
+  // A close asked for during the run comes now that nothing is under the loop.
+  if (_closePending) {
+    _closePending = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
+  return r;
+}
+
+int ulkFrm::can_close() {
+  if (get_proDlg()) {
+    if (prg_isProgress()) set_staMsg("proDlgRun");
+    prg_delete();
+  }
+  int ok = ask_saves(&ask_newName);
+  if (ok) {
+    _mdi->closeAllSubWindows();
+    // A child that refused (Cancel in its save question) keeps the frame.
+    ok = _mdi->subWindowList().isEmpty();
+  }
+  if (!ok) {
+    if (_endingSet) {
+      const int keep = get_exitFlags() & ~EXIT_ENDING;
+      clr_exitFlags();
+      if (keep) set_exitFlag(keep);
+      _endingSet = false;
+    }
+    return 0;
+  }
+  end_close();
+  return 1;
+}
+
+void ulkFrm::closeEvent(QCloseEvent* e) {
+  if (is_running()) {
+    // The driver still holds its model and dialog: end the run, close once it returned.
+    _closePending = true;
+    if (!end_waitOk()) {
+      _endingSet = true;
+      set_exitFlag(EXIT_ENDING);
+    }
+    e->ignore();
+    return;
+  }
+  if (can_close())
+    e->accept();
+  else
+    e->ignore();
+}
+
+bool ulkFrm::eventFilter(QObject* o, QEvent* e) {
+  // A child closed under a run would take the model the driver is working on.
+  if (e->type() == QEvent::Close && is_running()) {
+    if (end_waitOk()) {
+      QPointer<QMdiSubWindow> sw = qobject_cast<QMdiSubWindow*>(o);
+      QTimer::singleShot(0, this, [sw] {
+        if (sw) sw->close();
+      });
+    }
+    e->ignore();
+    return true;
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+int typIdx(int type) {
+  static const int order[] = {FT_ULK,     FT_OUT,   FT_STARDYNE, FT_SACS, FT_STAAD,
+                              FT_STRUCAD, FT_ROSAP, FT_FEMAP,    FT_BIN};
+  int i = 1;
+  for (int t : order) {
+    if (t == type) return i;
+    ++i;
+  }
+  // Outside the order: the "All files" place, the end marker's.
+  return 10;
+}
+
+// ------------------------------------------------------------------------------ hooks
+
+namespace {
+
+ulkFrm* frame_of(ulkFrm* frm) { return frm ? frm : static_cast<ulkFrm*>(get_frmPtr()); }
+
+txtWin* make_txtWin(txtDoc* doc, ulkFrm* frm) {
+  ulkFrm* f = frame_of(frm);
+  return f ? new txtWin(doc, f) : nullptr;
+}
+
+int create_txtWin(txtWin* w) {
+  ulkFrm* f = frame_of(nullptr);
+  if (!f) return 0;
+  f->add_child(w, true);
+  return 1;
+}
+
+pltWin* make_pltWin(txtDoc* doc, ulkFrm* frm) {
+  ulkFrm* f = frame_of(frm);
+  return f ? new pltWin(doc, f) : nullptr;
+}
+
+int create_pltWin(pltWin* w) {
+  ulkFrm* f = frame_of(nullptr);
+  if (!f) return 0;
+  f->add_child(w, false);
+  return 1;
+}
+
+void close_unusedHook(ulkFrm* frm) {
+  if (ulkFrm* f = frame_of(frm)) f->close_unused();
+}
+
+QMdiSubWindow* sub_of(txtWin* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+void msg_updCaret(txtWin* w) { w->upd_caret(); }
+void msg_refresh(txtWin* w) { w->update(); }
+void msg_move(txtWin* w, int x, int y, int cx, int cy) {
+  if (QMdiSubWindow* sw = sub_of(w)) sw->setGeometry(x, y, cx, cy);
+}
+int msg_hasFocus(txtWin* w) {
+  ulkFrm* f = frame_of(nullptr);
+  return f && sub_of(w) && f->get_mdiArea()->activeSubWindow() == sub_of(w);
+}
+void msg_setFocus(txtWin* w) {
+  ulkFrm* f = frame_of(nullptr);
+  if (f && sub_of(w)) f->get_mdiArea()->setActiveSubWindow(sub_of(w));
+}
+void msg_frameGeom(int rect[4], int* captionH, int* borderW, int* ctrlBarH) {
+  ulkFrm* f = frame_of(nullptr);
+  QRect r = f ? f->get_mdiArea()->rect() : QRect();
+  rect[0] = r.left();
+  rect[1] = r.top();
+  rect[2] = r.right() + 1;
+  rect[3] = r.bottom() + 1;
+  *captionH = *borderW = *ctrlBarH = 0;
+}
+
+txtDocHooks docHooks;
+MsgWinHooks msgHooks;
+
+}  // namespace
+
+void install_frameHooks() {
+  // Keeps what the model put in the table; the windows are the frame's to add.
+  docHooks = get_txtDocHooks();
+  docHooks.make_txtWin = &make_txtWin;
+  docHooks.create_txtWin = &create_txtWin;
+  docHooks.make_pltWin = &make_pltWin;
+  docHooks.create_pltWin = &create_pltWin;
+  docHooks.close_unused = &close_unusedHook;
+  set_txtDocHooks(&docHooks);
+  msgHooks.upd_caret = &msg_updCaret;
+  msgHooks.refresh = &msg_refresh;
+  msgHooks.move = &msg_move;
+  msgHooks.has_focus = &msg_hasFocus;
+  msgHooks.set_focus = &msg_setFocus;
+  msgHooks.frame_geom = &msg_frameGeom;
+  set_msgWinHooks(&msgHooks);
+}
