@@ -26,20 +26,17 @@ int clamp_pct(long double v) {
 }
 }  // namespace
 
+// Whole milliseconds throughout: a real times 0.001 falls short of 0.5 s and shows " 0.4".
 void str_proTime(long long ms, char* out, int outLen) {
-  long double r = ms * 0.001L;
-  int h = static_cast<int>(r / 3600);
-  r -= h * 3600.0L;
-  int m = static_cast<int>(r / 60);
-  r -= m * 60.0L;
-  int s = static_cast<int>(r);
-  int d = static_cast<int>(10 * (r - s));
+  if (ms < 0) ms = 0;
+  const long long h = ms / 3600000, m = ms / 60000 % 60, s = ms / 1000 % 60, d = ms / 100 % 10;
+  const auto n = static_cast<size_t>(outLen);
   if (h)
-    std::snprintf(out, static_cast<size_t>(outLen), "%d:%02d:%02d", h, m, s);
+    std::snprintf(out, n, "%lld:%02lld:%02lld", h, m, s);
   else if (m)
-    std::snprintf(out, static_cast<size_t>(outLen), "%2d:%02d", m, s);
+    std::snprintf(out, n, "%2lld:%02lld", m, s);
   else
-    std::snprintf(out, static_cast<size_t>(outLen), "%2d.%1d", s, d);
+    std::snprintf(out, n, "%2lld.%1lld", s, d);
 }
 
 proDlgWin::proDlgWin(QWidget* mdiArea)
@@ -221,7 +218,7 @@ void proDlgWin::reject() {}
 void proDlgWin::place() {
   if (!_area) return;
   QRect a(_area->mapToGlobal(QPoint(0, 0)), _area->size());
-  QSize sz = frameGeometry().size().isEmpty() ? sizeHint() : frameGeometry().size();
+  QSize sz = frameGeometry().size();
   int x = a.right() + 1 - sz.width();
   int y = a.top();
   if (QScreen* s = _area->screen()) {

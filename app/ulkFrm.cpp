@@ -172,6 +172,8 @@ ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
 }
 
 ulkFrm::~ulkFrm() {
+  // The base class's teardown still signals activations; the frame's handlers are gone then.
+  disconnect(_mdi, nullptr, this, nullptr);
   if (get_proDlg()) prg_delete();
   // Windows count themselves out while the frame stands, so their documents and models go
   // with the last of them; what no window held goes with the slots.

@@ -1,0 +1,89 @@
+// The widget tests' fixture: a frame in a fresh working folder, boxes and file dialogs answered
+// from scripts, the fixed-pitch font pinned so that pixels land where the tests look.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/QtHost.h"
+#include "app/txtWin.h"
+#include "app/ulkFrm.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/txtDoc.h"
+#include "tests/app/appTest.h"
+
+struct Desk : ::testing::Test {
+  TmpDir dir{"ulk_gui"};
+  fs::path home = fs::current_path();
+  std::unique_ptr<ulkFrm> frm;
+  std::vector<std::string> boxes;     // "caption|text" of every box shown
+  std::deque<int> answers;            // box answers in order; Yes when none is left
+  std::deque<std::string> fileNames;  // file dialog answers; Cancel when none is left
+
+  void SetUp() override {
+    fs::current_path(dir.path);
+    clr_exitFlags();
+    Msg.clear();
+    QtHost* h = get_qtHost();
+    h->set_boxAnswerer([this](const char* text, const char* cap, int) {
+      // The log wraps long texts; the tests compare them whole.
+      std::string t = text;
+      t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
+      boxes.push_back(std::string(cap) + "|" + t);
+      if (answers.empty()) return static_cast<int>(BOX_IDYES);
+      int a = answers.front();
+      answers.pop_front();
+      return a;
+    });
+    h->set_fileAnswerer([this](bool, const char*) {
+      if (fileNames.empty()) return std::string();
+      std::string n = fileNames.front();
+      fileNames.pop_front();
+      return n;
+    });
+    frm = std::make_unique<ulkFrm>("ulk");
+    QFont f("DejaVu Sans Mono");
+    f.setPixelSize(FONT_PX);
+    frm->set_fonts(f);
+    frm->show();
+    QApplication::processEvents();
+  }
+
+  void TearDown() override {
+    frm.reset();
+    QApplication::processEvents();
+    QtHost* h = get_qtHost();
+    h->set_boxAnswerer(nullptr);
+    h->set_fileAnswerer(nullptr);
+    h->set_clock(nullptr);
+    clr_exitFlags();
+    fs::current_path(home);
+  }
+
+  std::string path(const char* name) const { return (dir.path / name).string(); }
+
+  std::string logText() {
+    std::string s;
+    txtDoc* d = Msg.get_logDoc();
+    for (int i = 0; d && i < d->get_nLin(); ++i) s += std::string(d->get_sLin(i)) + "\n";
+    return s;
+  }
+
+  int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (size_t p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+    return n;
+  }
+
+  int nChildren() { return static_cast<int>(frm->get_mdiArea()->subWindowList().size()); }
+};

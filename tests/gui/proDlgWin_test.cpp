@@ -1,0 +1,95 @@
+// The progress dialog: its time texts on a stepped clock, its gauges, the one place of OK and
+// Cancel, the keys it takes, and its place at the MDI area's top-right.
+#include "app/proDlgWin.h"
+
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include "foundation/lineStyle.h"
+#include "model/Model.h"
+#include "tests/gui/deskTest.h"
+
+struct ProDesk : Desk {
+  long long now = 0;
+  proDlgWin* dlg = nullptr;
+  void SetUp() override {
+    Desk::SetUp();
+    get_qtHost()->set_clock([this] { return now; });
+    fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
+    ASSERT_TRUE(frm->open_file("c.i"));
+    ASSERT_TRUE(prg_create());
+    dlg = dynamic_cast<proDlgWin*>(get_proDlg());
+    ASSERT_NE(dlg, nullptr);
+    dlg->restart();
+  }
+  void TearDown() override {
+    prg_delete();
+    Desk::TearDown();
+  }
+};
+
+TEST_F(ProDesk, timeTextsAndTheStopAtFinish) {
+  struct Case {
+    long long ms;
+    const char* text;
+  } cases[] = {{500, " 0.5"}, {75000, " 1:15"}, {3725000, "1:02:05"}};
+  for (const Case& c : cases) {
+    now = c.ms;
+    dlg->sho_time();
+    EXPECT_EQ(dlg->timeText(), c.text);
+  }
+  dlg->finish();
+  now += 10000;
+  dlg->sho_time();
+  EXPECT_EQ(dlg->timeText(), "1:02:05");
+}
+
+TEST_F(ProDesk, gaugesFollowTheirTotals) {
+  dlg->set_solPct(5);  // no total yet: 5 becomes it
+  EXPECT_EQ(dlg->gauge(1)->value(), 100);
+  EXPECT_EQ(dlg->gauge(0)->value(), 100);
+  ASSERT_EQ(get_curModel()->get_loaLst()->get_n(), 0);  // not scanned: no loadings
+  dlg->nLoadsDone(1);
+  EXPECT_EQ(dlg->gauge(2)->value(), 0);
+}
+
+TEST_F(ProDesk, oneButtonPlaceCancelThenOkAndOnlyEnterCounts) {
+  EXPECT_EQ(dlg->button()->text(), "Cancel");
+  QTest::keyClick(dlg, Qt::Key_Escape);
+  QTest::keyClick(dlg, Qt::Key_A);
+  EXPECT_FALSE(dlg->cancelled());
+  dlg->finish();
+  EXPECT_EQ(dlg->button()->text(), "OK");
+  QTest::keyClick(dlg, Qt::Key_Return);
+  EXPECT_TRUE(dlg->cancelled());
+  EXPECT_FALSE(prg_isProgress());
+  EXPECT_FALSE(has(logText(), "Cancelled by user"));
+
+  // A new run: Cancel again, and Cancel by the close box says so in the log.
+  dlg->restart();
+  EXPECT_EQ(dlg->button()->text(), "Cancel");
+  EXPECT_TRUE(prg_isProgress());
+  dlg->close();
+  EXPECT_FALSE(prg_isProgress());
+  EXPECT_TRUE(has(logText(), "Cancelled by user"));
+}
+
+TEST_F(ProDesk, sitsAtTheMdiAreasTopRightAndStaysOnTheScreen) {
+  frm->setGeometry(20, 30, 600, 400);
+  QApplication::processEvents();
+  dlg->place();
+  QWidget* area = frm->get_mdiArea();
+  QRect a(area->mapToGlobal(QPoint(0, 0)), area->size());
+  EXPECT_EQ(dlg->frameGeometry().right(), a.right());
+  EXPECT_EQ(dlg->frameGeometry().top(), a.top());
+  // A frame pushed past the screen's right edge: the dialog comes back onto the screen.
+  QRect screen = frm->screen()->geometry();
+  frm->move(screen.right() - 100, 0);
+  QApplication::processEvents();
+  dlg->place();
+  EXPECT_LE(dlg->frameGeometry().right(), screen.right());
+  EXPECT_GE(dlg->frameGeometry().left(), screen.left());
+}

@@ -1,0 +1,312 @@
+// The frame driven through its actions as a user drives it: the whole run on a model, the close
+// sequence and what may and may not happen while a run pumps window messages.
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QPushButton>
+#include <QTimer>
+#include <cstdlib>
+#include <sstream>
+
+#include "app/proDlgWin.h"
+#include "app/runDriver.h"
+#include "foundation/docSlots.h"
+#include "foundation/frmCmd.h"
+#include "foundation/lineStyle.h"
+#include "model/Model.h"
+#include "tests/gui/deskTest.h"
+
+namespace {
+
+// The line of joint 3's first loading in the displacement report.
+std::string tipLine(const std::string& report) {
+  std::istringstream in(report);
+  std::string line;
+  bool inDis = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find("List Joint Displacements") != std::string::npos) inDis = true;
+    if (inDis && line.rfind(" 3 ", 0) == 0) return line;
+  }
+  return {};
+}
+
+std::string docText(txtDoc* d) {
+  std::string s;
+  for (int i = 0; d && i < d->get_nLin(); ++i) s += std::string(d->get_sLin(i)) + "\n";
+  return s;
+}
+
+// Presses the dialog's OK as soon as the run offers it.
+void pressOkWhenOffered() {
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, [t] {
+    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+    if (d && d->is_finished() && !d->cancelled()) {
+      d->button()->click();
+      t->stop();
+      t->deleteLater();
+    }
+  });
+  t->start(10);
+}
+
+}  // namespace
+
+TEST_F(Desk, solveThroughTheMenuMatchesTheBatchRun) {
+  // The batch run's report of the same model, made by the program itself.
+  TmpDir batch("ulk_gui_batch");
+  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", batch.path / "cantilever.i");
+  std::string cmd =
+      "cd '" + batch.path.string() + "' && BATCHRUN=1 '" ULK_EXE "' cantilever.i >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  std::string want = tipLine(readFile(batch.path / "cantilever.o"));
+  ASSERT_FALSE(want.empty());
+
+  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "cantilever.i");
+  ASSERT_TRUE(frm->open_file("cantilever.i"));
+  Model* m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  pressOkWhenOffered();
+  frm->action(CM_RUNSOLVE)->trigger();
+  EXPECT_FALSE(prg_isProgress());
+  EXPECT_EQ(tipLine(docText(m->get_outDoc())), want);
+  EXPECT_EQ(count(logText(), "Run Solve"), 1);
+}
+
+TEST_F(Desk, exitWithAModifiedInputAsksAndCancelKeepsTheFrame) {
+  writeFile(dir.path / "a.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  ASSERT_TRUE(frm->open_file("a.i"));
+  get_curModel()->get_inpDoc()->add_txt("// edited", STY_PLAIN);
+  get_curModel()->get_inpDoc()->set_modified(1);
+  answers = {BOX_IDCANCEL};
+  frm->action(CM_FILEEXIT)->trigger();
+  QApplication::processEvents();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Save file?|File {a.i} modified, save changes?");
+  EXPECT_TRUE(frm->isVisible());
+  EXPECT_FALSE(get_exitFlags() & EXIT_ENDING);
+  EXPECT_GT(nChildren(), 0);
+}
+
+// A child that refuses to close (its save failed) refuses the frame's close: the program
+// goes on, and a later run is not stopped by a stale ending flag.
+TEST_F(Desk, aChildThatRefusesKeepsTheFrameRunning) {
+  writeFile(dir.path / "notes.txt", "first\n");
+  writeFile(dir.path / "m.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  txtDoc* notes = frm->open_txtDoc("notes.txt", 1, 0);
+  ASSERT_NE(notes, nullptr);
+  notes->add_txt("second", STY_PLAIN);
+  notes->set_modified(1);
+  fs::remove(dir.path / "notes.txt");
+  block_file(dir.path / "notes.txt");
+  ASSERT_TRUE(frm->open_file("m.i"));
+
+  frm->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(frm->isVisible());
+  EXPECT_FALSE(get_exitFlags() & EXIT_ENDING);
+  EXPECT_NE(frm->find_txtWin("notes.txt"), nullptr);
+
+  Msg.clear();
+  ASSERT_TRUE(frm->open_file("m.i"));
+  pressOkWhenOffered();
+  frm->action(CM_RUNSCAN)->trigger();
+  EXPECT_EQ(count(logText(), "Run Scan"), 1);
+  EXPECT_TRUE(get_curModel() && get_curModel()->get_scanned());
+  notes->set_modified(0);
+}
+
+// Close, Close All and Solve arrive while the scan pumps messages: the run ends first, no
+// second run starts under it, and the frame closes only once the driver returned.
+TEST_F(Desk, commandsQueuedDuringAScanWaitForIt) {
+  std::string in = "units: m\njoints\n";
+  for (int i = 1; i <= 10000; ++i)
+    in += "  " + std::to_string(i) + ": " + std::to_string(i) + " 0 0\n";
+  writeFile(dir.path / "big.i", in);
+  ASSERT_TRUE(frm->open_file("big.i"));
+  // Every look at the clock is two seconds later: each tick of the scan lets messages through.
+  long long now = 0;
+  get_qtHost()->set_clock([&now] { return now += 2000; });
+  QTimer::singleShot(0, frm.get(), [this] {
+    frm->close();
+    frm->command(CM_WINCLOSEALL);
+    frm->command(CM_RUNSOLVE);
+  });
+  pressOkWhenOffered();  // only a run the close failed to stop gets this far
+  frm->command(CM_RUNSOLVE);
+  EXPECT_EQ(count(logText(), "Run Scan"), 1);
+  EXPECT_EQ(count(logText(), "Run Solve"), 0);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_FALSE(frm->isVisible());
+  EXPECT_EQ(get_modelSlot(0), nullptr);
+}
+
+// In the wait for OK, Scan ends the wait as OK; the Scan itself runs once the first run
+// returned, and waits for its own OK.
+TEST_F(Desk, scanDuringTheWaitForOkEndsItFirst) {
+  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
+  ASSERT_TRUE(frm->open_file("c.i"));
+  bool asked = false;
+  auto* poll = new QTimer(frm.get());
+  QObject::connect(poll, &QTimer::timeout, [&, poll] {
+    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+    if (asked || !d || !d->is_finished() || d->cancelled()) return;
+    asked = true;
+    poll->stop();
+    EXPECT_TRUE(frm->is_running());
+    EXPECT_TRUE(frm->command(CM_RUNSCAN));
+  });
+  poll->start(10);
+  frm->command(CM_RUNSOLVE);  // returns only when its wait ended
+  ASSERT_TRUE(asked);
+  EXPECT_FALSE(frm->is_running());
+  bool second = false;
+  QTimer::singleShot(0, frm.get(), [&] {
+    second = frm->is_running();
+    pressOkWhenOffered();
+  });
+  for (int i = 0; i < 100 && !second; ++i) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(second);
+  EXPECT_EQ(count(logText(), "Run Solve"), 1);
+}
+
+// A document in a slot stays the slot's when a model takes it as its input.
+TEST_F(Desk, aNinthModelOpensAsTextAndIsSharedLater) {
+  std::string model = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
+  for (int i = 1; i <= 9; ++i) {
+    std::string n = "m" + std::to_string(i) + ".i";
+    writeFile(dir.path / n, model);
+    ASSERT_TRUE(frm->open_file(n.c_str())) << n;
+  }
+  EXPECT_TRUE(count(logText(), "Cannot open more than [8] models") == 1) << logText();
+  txtDoc* asText = get_docSlot(0);
+  ASSERT_NE(asText, nullptr);
+  EXPECT_STREQ(asText->get_fileName(), "m9.i");
+
+  // Closing every window of m1 frees its model slot.
+  for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList()) {
+    if (sw->windowTitle() == "m1.i" || sw->windowTitle() == "m1.o") sw->close();
+  }
+  // Closed windows go through deleteLater; outside an event loop it needs asking.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(get_modelSlot(0), nullptr);
+  ASSERT_TRUE(frm->open_model("m9.i", 1, 0));
+  ASSERT_NE(get_modelSlot(0), nullptr);
+  EXPECT_EQ(get_modelSlot(0)->get_inpDoc(), asText);
+  // Exit: the model goes first and leaves the slot's document to the slot (ASan watches).
+  frm->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(frm->isVisible());
+}
+
+// Save As renames the saved document's windows, not the active one's: the log stays the log
+// and its exit save cannot overwrite the model.
+TEST_F(Desk, saveAsRenamesTheSavedDocumentNotTheActiveWindow) {
+  std::string model = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
+  writeFile(dir.path / "a.i", model);
+  ASSERT_TRUE(frm->open_file("a.i"));
+  Model* m = get_curModel();
+  Msg.info("a line of the log");
+  Msg.upd_txtWin();
+  txtWin* log = frm->find_txtWin("msg.log");
+  ASSERT_NE(log, nullptr);
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(log->parentWidget()));
+  ASSERT_EQ(get_curModel(), m);
+  fileNames = {"b.i"};
+  ASSERT_TRUE(frm->command(CM_FILESAVEAS));
+  EXPECT_STREQ(m->get_inpNme(), "b.i");
+  EXPECT_STREQ(log->get_fileName(), "msg.log");
+  frm->close();
+  QApplication::processEvents();
+  Msg.get_logDoc()->save(nullptr);
+  EXPECT_TRUE(has(readFile(dir.path / "b.i"), "sections HE200A")) << readFile(dir.path / "b.i");
+  EXPECT_FALSE(has(readFile(dir.path / "b.i"), "a line of the log"));
+}
+
+// Two new texts saved at close each ask for a name; Cancel there refuses the close.
+TEST_F(Desk, nonameDocumentsGetANameEachOrRefuse) {
+  frm->command(CM_FILENEWTEXT);
+  frm->command(CM_FILENEWTEXT);
+  ASSERT_NE(get_docSlot(1), nullptr);
+  get_docSlot(0)->add_txt("one", STY_PLAIN);
+  get_docSlot(0)->set_modified(1);
+  get_docSlot(1)->add_txt("two", STY_PLAIN);
+  get_docSlot(1)->set_modified(1);
+
+  answers = {BOX_IDYES};
+  fileNames = {};  // Cancel in the Save As dialog
+  frm->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(frm->isVisible());
+  EXPECT_FALSE(fs::exists(dir.path / "noname"));
+
+  fileNames = {path("t1.txt"), path("t2.txt")};
+  frm->close();
+  QApplication::processEvents();
+  EXPECT_FALSE(frm->isVisible());
+  EXPECT_TRUE(has(readFile(dir.path / "t1.txt"), "one"));
+  EXPECT_TRUE(has(readFile(dir.path / "t2.txt"), "two"));
+  EXPECT_FALSE(fs::exists(dir.path / "noname"));
+}
+
+TEST_F(Desk, aFifoThroughFileOpenIsRefusedWithoutAWindow) {
+  ASSERT_EQ(mkfifo(path("pipe.i").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo(path("pipe.txt").c_str(), 0600), 0);
+  for (const char* name : {"pipe.i", "pipe.txt"}) {
+    SCOPED_TRACE(name);
+    boxes.clear();
+    fileNames = {path(name)};
+    frm->command(CM_FILEOPEN);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(has(boxes[0], "Cannot read file {" + path(name) + "}")) << boxes[0];
+    EXPECT_EQ(nChildren(), 0);
+    EXPECT_EQ(get_modelSlot(0), nullptr);
+    EXPECT_EQ(get_docSlot(0), nullptr);
+  }
+}
+
+TEST_F(Desk, runCommandsAreGreyedWithoutAModelAndWhileRunning) {
+  frm->upd_enablers();
+  EXPECT_FALSE(frm->action(CM_RUNSOLVE)->isEnabled());
+  EXPECT_TRUE(frm->action(CM_FILEOPEN)->isEnabled());
+  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
+  ASSERT_TRUE(frm->open_file("c.i"));
+  frm->upd_enablers();
+  EXPECT_TRUE(frm->action(CM_RUNSOLVE)->isEnabled());
+  bool seen = false;
+  // During the run Run, Save As, Close All and Exit are grey.
+  QTimer::singleShot(0, frm.get(), [&] {
+    frm->upd_enablers();
+    seen = true;
+    EXPECT_FALSE(frm->action(CM_RUNSOLVE)->isEnabled());
+    EXPECT_FALSE(frm->action(CM_FILESAVEAS)->isEnabled());
+    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+    ASSERT_NE(d, nullptr);
+    if (!d->is_finished()) {
+      EXPECT_FALSE(frm->action(CM_WINCLOSEALL)->isEnabled());
+      EXPECT_FALSE(frm->action(CM_FILEEXIT)->isEnabled());
+    }
+  });
+  pressOkWhenOffered();
+  frm->command(CM_RUNSOLVE);
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(Desk, statusBarFontsAndFileTypeOrder) {
+  frm->set_staGad("0123456789012345678901234");
+  EXPECT_EQ(frm->get_staGad(), "01234567890123456789");
+  frm->set_staMsg("");
+  frm->set_staMsg("scanning");
+  EXPECT_EQ(frm->get_staMsg(), "scanning");
+  EXPECT_TRUE(QFontInfo(frm->get_font(0)).fixedPitch());
+  EXPECT_EQ(QFontInfo(frm->get_font(0)).pixelSize(), FONT_PX);
+  EXPECT_TRUE(frm->get_font(1).bold());
+  EXPECT_TRUE(frm->get_font(2).italic());
+  struct Case {
+    int type, idx;
+  } cases[] = {{FT_ULK, 1}, {FT_OUT, 2},  {FT_FEMAP, 8},
+               {FT_BIN, 9}, {FT_TXT, 10}, {FT_UNKNOWN, 10}};
+  for (const Case& c : cases) EXPECT_EQ(typIdx(c.type), c.idx) << c.type;
+}
