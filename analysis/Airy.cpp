@@ -33,10 +33,7 @@ int Airy::calcCoeff() {
                                LEN_STEP, LEN_TOL, LEN_STEPS, "Airy: calcCoeff");
   // A failed search gives 0 (or worse): no length to go on with, and none to report.
   if (!std::isfinite(L) || L <= 0 || !(rAbs(LengthError(L)) <= LEN_TOL)) {
-    snprintfC(msgBuf, MSGBUF_LEN, "Airy: no wave length found for d= %f, H= %f, T= %f",
-              sgl_prec(p._depth), sgl_prec(p._height), sgl_prec(T));
-    Msg.err();
-    p._length = p._celerity = UNDEF_REAL;
+    rep_noLength("Airy", p);
     return 0;
   }
   p._length = L;

@@ -150,10 +150,7 @@ int Stokes5::calcCoeff() {
          rAbs(lambdaError(_lambda)) <= _lamTol;
   }
   if (!ok) {
-    snprintfC(msgBuf, MSGBUF_LEN, "Stokes5: no wave length found for d= %f, H= %f, T= %f",
-              sgl_prec(p._depth), sgl_prec(p._height), sgl_prec(T));
-    Msg.err();
-    p._length = p._celerity = UNDEF_REAL;
+    rep_noLength("Stokes5", p);
     return 0;
   }
   p._length = L;

@@ -350,3 +350,10 @@ void install_wave(AnaHooks& h) {
   h.new_wave = [](Model* m) { return make<Wave>(m); };
   h.del_wave = [](Wave* w) { drop(w); };
 }
+
+void rep_noLength(const char* theory, wavPar& p) {
+  snprintfC(msgBuf, MSGBUF_LEN, "%s: no wave length found for d= %f, H= %f, T= %f", theory,
+            sgl_prec(p._depth), sgl_prec(p._height), sgl_prec(p._period));
+  Msg.err();
+  p._length = p._celerity = UNDEF_REAL;
+}

@@ -34,6 +34,10 @@ struct wavPar {
 };
 
 // The environment block of a WAVE card, filled by its reader; no calculation here reads it.
+// A length search that found no wave: reports it for THEORY and marks length and celerity
+// undefined, so that no value line is written from them.
+void rep_noLength(const char* theory, wavPar& p);
+
 struct envPar {
   char _kind;
   long double _val[6];
