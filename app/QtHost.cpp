@@ -3,13 +3,21 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QMdiArea>
 #include <QMessageBox>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
+#include <memory>
 
 #include "app/proDlgWin.h"
+#include "app/ulkDlg.h"
 #include "app/ulkFrm.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
 
 namespace {
 QtHost* qtHost = nullptr;
@@ -95,16 +103,61 @@ void QtHost::del_proDlg(proDlg* d) {
   w->deleteLater();
 }
 
-std::string QtHost::ask_fileName(bool save, const char* start) {
-  if (_fileAns) return _fileAns(save, start ? start : "");
-  static const char* filter =
-      "ULK input (*.i);;Output files (*.o);;StarDyne neutral (*.stk);;SACS input (*.sac);;"
-      "STAAD input (*.std);;StruCAD beta (*.str);;ROSAP input (*.sol);;FEMAP input (*.dat);;"
-      "All files (*)";
-  QString s =
-      save ? QFileDialog::getSaveFileName(_frm, "Save As", QString::fromLatin1(start), filter)
-           : QFileDialog::getOpenFileName(_frm, "Open", QString::fromLatin1(start), filter);
-  return s.toLatin1().toStdString();
+int QtHost::run_dialog(int dlgId, void* rec) {
+  auto it = _dlgMakers.find(dlgId);
+  if (it == _dlgMakers.end()) return BOX_IDCANCEL;
+  std::unique_ptr<ulkDlg> dlg(it->second(_frm, rec));
+  if (!dlg) return BOX_IDCANCEL;
+  if (_dlgAns) {
+    // The answerer acts once the dialog's own loop runs, as a user would.
+    QPointer<ulkDlg> p = dlg.get();
+    QTimer::singleShot(0, dlg.get(), [this, p] {
+      if (p) _dlgAns(p);
+      if (p && p->isVisible()) p->reject();
+    });
+  }
+  return dlg->execute();
+}
+
+int QtHost::ask_fileName(bool save, const char* start, char* out, int outLen) {
+  std::string s;
+  if (_fileAns) {
+    s = _fileAns(save, start ? start : "");
+  } else {
+    static const char* filter =
+        "ULK input (*.i);;Output files (*.o);;StarDyne neutral (*.stk);;SACS input (*.sac);;"
+        "STAAD input (*.std);;StruCAD beta (*.str);;ROSAP input (*.sol);;FEMAP input (*.dat);;"
+        "All files (*)";
+    QString q =
+        save ? QFileDialog::getSaveFileName(_frm, "Save As", QString::fromLatin1(start), filter)
+             : QFileDialog::getOpenFileName(_frm, "Open", QString::fromLatin1(start), filter);
+    s = q.toLatin1().toStdString();
+  }
+  if (s.empty() || !out || outLen < 1) return 0;
+  if (s.size() >= static_cast<size_t>(outLen)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "file name too long {%s}", s.c_str());
+    Msg.errBox();
+    return 0;
+  }
+  std::snprintf(out, static_cast<size_t>(outLen), "%s", s.c_str());
+  return 1;
+}
+
+int QtHost::ask_font(FontDesc* f) {
+  if (!f) return 0;
+  if (_fontAns) return _fontAns(f) ? 1 : 0;
+  QFont start(QString::fromLatin1(f->face));
+  if (f->pixelSize > 0) start.setPixelSize(f->pixelSize);
+  start.setWeight(static_cast<QFont::Weight>(f->weight));
+  start.setItalic(f->italic);
+  bool ok = false;
+  QFont q = QFontDialog::getFont(&ok, start, _frm, "Font", QFontDialog::MonospacedFonts);
+  if (!ok) return 0;
+  std::snprintf(f->face, sizeof f->face, "%s", q.family().toLatin1().constData());
+  f->pixelSize = q.pixelSize() > 0 ? q.pixelSize() : QFontInfo(q).pixelSize();
+  f->weight = q.weight();
+  f->italic = q.italic();
+  return 1;
 }
 
 void install_desktop(QtHost* h) {

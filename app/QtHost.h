@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "platform/Host.h"
 
+class QWidget;
+class ulkDlg;
 class ulkFrm;
 
 class QtHost : public Host {
@@ -16,6 +19,13 @@ class QtHost : public Host {
   using BoxAnswerer = std::function<int(const char* text, const char* caption, int style)>;
   // A file dialog's answer: the chosen name, or empty for Cancel.
   using FileAnswerer = std::function<std::string(bool save, const char* start)>;
+  // Makes the dialog of a template id on the caller's record; the host runs and deletes it.
+  using DlgMaker = std::function<ulkDlg*(QWidget* parent, void* rec)>;
+  // Plays the user's part in a shown modal dialog (types, clicks OK or Cancel); a dialog
+  // still open when it returns is cancelled.
+  using DlgAnswerer = std::function<void(ulkDlg* dlg)>;
+  // The font dialog's answer: true with f changed for OK.
+  using FontAnswerer = std::function<bool(FontDesc* f)>;
 
   QtHost();
 
@@ -27,6 +37,9 @@ class QtHost : public Host {
   int box(const char* text, const char* caption, int style, bool owned) override;
   long long clock_ms() override;
   void sleep_ms(long long ms) override;
+  int run_dialog(int dlgId, void* rec) override;
+  int ask_fileName(bool save, const char* start, char* out, int outLen) override;
+  int ask_font(FontDesc* f) override;
   proDlg* new_proDlg() override;
   void del_proDlg(proDlg* d) override;
 
@@ -34,11 +47,13 @@ class QtHost : public Host {
   void set_frame(ulkFrm* frm) { _frm = frm; }
   ulkFrm* get_frame() const { return _frm; }
 
-  // The File Open and Save As dialogs; empty when the user cancelled.
-  std::string ask_fileName(bool save, const char* start);
+  // Where the dialogs come from: each dialog's maker is added under its template id.
+  void add_dialog(int dlgId, DlgMaker make) { _dlgMakers[dlgId] = std::move(make); }
 
   void set_boxAnswerer(BoxAnswerer f) { _boxAns = std::move(f); }
   void set_fileAnswerer(FileAnswerer f) { _fileAns = std::move(f); }
+  void set_dlgAnswerer(DlgAnswerer f) { _dlgAns = std::move(f); }
+  void set_fontAnswerer(FontAnswerer f) { _fontAns = std::move(f); }
   // Replaces the clock, so that tests can step time.
   void set_clock(std::function<long long()> f) { _clock = std::move(f); }
 
@@ -47,6 +62,9 @@ class QtHost : public Host {
   std::chrono::steady_clock::time_point _start;
   BoxAnswerer _boxAns;
   FileAnswerer _fileAns;
+  DlgAnswerer _dlgAns;
+  FontAnswerer _fontAns;
+  std::map<int, DlgMaker> _dlgMakers;
   std::function<long long()> _clock;
 };
 

@@ -13,6 +13,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/Message_log.h"
+#include "foundation/dlgSvc.h"
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "platform/Host.h"
@@ -81,8 +82,10 @@ void txtWin::closeEvent(QCloseEvent* e) {
                   _doc->get_fileName());
     int ans = Msg.confirm();
     if (ans == BOX_IDYES) {
-      std::string to = get_qtHost() ? get_qtHost()->ask_fileName(true, _doc->get_fileName()) : "";
-      if (to.empty() || (_doc->set_fileName(to.c_str()), !_doc->save(nullptr))) ans = BOX_IDCANCEL;
+      char to[PATH_LEN];
+      if (!ask_saveName(_doc->get_fileName(), to, PATH_LEN) ||
+          (_doc->set_fileName(to), !_doc->save(nullptr)))
+        ans = BOX_IDCANCEL;
     } else if (ans == BOX_IDNO) {
       _doc->set_modified(0);
     }

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "app/cmdTable.h"
+
 class txtDoc;
 class ulkFrm;
 
@@ -11,7 +13,7 @@ class ulkFrm;
 constexpr int RULER_COL1 = 80;
 constexpr int RULER_COL2 = 191;
 
-class txtWin : public QWidget {
+class txtWin : public QWidget, public cmdTarget {
  public:
   txtWin(txtDoc* doc, ulkFrm* frm);
   ~txtWin() override;
@@ -47,7 +49,7 @@ class txtWin : public QWidget {
 
 // The plot window's place in the frame until the plot view is built: counts itself in its
 // document like a plot window and shows the model's name.
-class pltWin : public QWidget {
+class pltWin : public QWidget, public cmdTarget {
  public:
   pltWin(txtDoc* doc, ulkFrm* frm);
   ~pltWin() override;

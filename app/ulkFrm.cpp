@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QStatusBar>
@@ -18,16 +19,19 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
 #include "app/QtHost.h"
+#include "app/cmdTable.h"
 #include "app/proDlgWin.h"
 #include "app/runDriver.h"
 #include "app/txtWin.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/Message_log.h"
+#include "foundation/dlgSvc.h"
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
 #include "foundation/myHeap.h"
@@ -36,50 +40,6 @@
 #include "model/Model.h"
 
 namespace {
-
-struct FrmAction {
-  int id;
-  const char* menu;
-  const char* text;
-  const char* keys;
-  const char* hint;
-  void (ulkFrm::*run)();
-  bool (ulkFrm::*enabled)() const;
-};
-
-// The frame's part of the command table; the menus are built from it in this order.
-const FrmAction frmActions[] = {
-    {CM_FILENEWTEXT, "&File", "New &Text", "", "Open a new empty text window",
-     &ulkFrm::cmFileNewText, &ulkFrm::en_always},
-    {CM_FILENEWMODEL, "&File", "New &Model", "Ctrl+N", "Open a new model", &ulkFrm::cmFileNewModel,
-     &ulkFrm::en_always},
-    {CM_FILEOPEN, "&File", "&Open...", "Ctrl+O", "Open a model or text file", &ulkFrm::cmFileOpen,
-     &ulkFrm::en_always},
-    {CM_FILESAVE, "&File", "&Save", "Ctrl+S", "Save the current file", &ulkFrm::cmFileSave,
-     &ulkFrm::en_save},
-    {CM_FILESAVEAS, "&File", "Save &As...", "", "Save the current file under a new name",
-     &ulkFrm::cmFileSaveAs, &ulkFrm::en_save},
-    {CM_FILEEXIT, "&File", "E&xit", "Alt+X", "Quit the program", &ulkFrm::cmFileExit,
-     &ulkFrm::en_idle},
-    {CM_RUNSCAN, "&Run", "&Scan", "F7", "Read the current model's input", &ulkFrm::cmRunScan,
-     &ulkFrm::en_run},
-    {CM_RUNSOLVE, "&Run", "S&olve", "F9", "Scan when needed, then solve", &ulkFrm::cmRunSolve,
-     &ulkFrm::en_run},
-    {CM_WINCASCADE, "&Window", "&Cascade", "", "Cascade the windows", &ulkFrm::cmWinCascade,
-     &ulkFrm::en_always},
-    {CM_WINTILE, "&Window", "&Tile", "", "Tile the windows", &ulkFrm::cmWinTile,
-     &ulkFrm::en_always},
-    {CM_WINCLOSEALL, "&Window", "Close &All", "", "Close every window", &ulkFrm::cmWinCloseAll,
-     &ulkFrm::en_idle},
-    {CM_WINFONT, "&Window", "&Font...", "", "Choose the text windows' font", &ulkFrm::cmWinFont,
-     &ulkFrm::en_always},
-};
-
-const FrmAction* find_frmAction(int id) {
-  for (const FrmAction& a : frmActions)
-    if (a.id == id) return &a;
-  return nullptr;
-}
 
 // Pipes, devices and folders opened as files block or read forever.
 bool is_unreadable(const char* name) {
@@ -107,8 +67,29 @@ bool model_usesDoc(const txtDoc* d) {
 }
 
 std::string ask_newName(const char* name) {
-  QtHost* h = get_qtHost();
-  return h ? h->ask_fileName(true, name) : std::string();
+  char out[PATH_LEN];
+  return ask_saveName(name, out, PATH_LEN) ? std::string(out) : std::string();
+}
+
+// The menu of a path "&List/&Member" under the bar, made when missing.
+QMenu* menu_of(QMenuBar* bar, const char* path, const std::function<void(QMenu*)>& made) {
+  QMenu* menu = nullptr;
+  QString rest = QString::fromLatin1(path);
+  while (!rest.isEmpty()) {
+    const int cut = rest.indexOf('/');
+    const QString name = cut < 0 ? rest : rest.left(cut);
+    rest = cut < 0 ? QString() : rest.mid(cut + 1);
+    const QList<QAction*> items = menu ? menu->actions() : bar->actions();
+    QMenu* next = nullptr;
+    for (QAction* a : items)
+      if (a->menu() && a->text() == name) next = a->menu();
+    if (!next) {
+      next = menu ? menu->addMenu(name) : bar->addMenu(name);
+      made(next);
+    }
+    menu = next;
+  }
+  return menu;
 }
 
 }  // namespace
@@ -133,13 +114,13 @@ ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
   statusBar()->addWidget(_staMsg, 1);
   statusBar()->addPermanentWidget(_staGad);
 
-  for (const FrmAction& fa : frmActions) {
-    QMenu* menu = nullptr;
-    for (QAction* a : menuBar()->actions())
-      if (a->menu() && a->text() == fa.menu) menu = a->menu();
-    if (!menu) {
-      menu = menuBar()->addMenu(fa.menu);
-      connect(menu, &QMenu::aboutToShow, this, [this] { upd_enablers(); });
+  for (const FrmAction& fa : frm_actions()) {
+    QMenu* menu = menu_of(menuBar(), fa.menu, [this](QMenu* m) {
+      connect(m, &QMenu::aboutToShow, this, [this] { upd_enablers(); });
+    });
+    if (!fa.id) {
+      menu->addSeparator();
+      continue;
     }
     QAction* a = menu->addAction(fa.text);
     a->setData(fa.id);
@@ -177,7 +158,10 @@ ulkFrm::~ulkFrm() {
   if (get_proDlg()) prg_delete();
   // Windows count themselves out while the frame stands, so their documents and models go
   // with the last of them; what no window held goes with the slots.
-  for (QMdiSubWindow* sw : _mdi->subWindowList()) delete sw;
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) {
+    sw->disconnect(this);
+    delete sw;
+  }
   del_slots();
   set_frmPtr(nullptr);
   if (QtHost* h = get_qtHost(); h && h->get_frame() == this) h->set_frame(nullptr);
@@ -226,9 +210,14 @@ void ulkFrm::set_fonts(const QFont& f) {
 }
 
 void ulkFrm::cmWinFont() {
-  bool ok = false;
-  QFont f = QFontDialog::getFont(&ok, _font[0], this, "Font", QFontDialog::MonospacedFonts);
-  if (ok) set_fonts(f);
+  FontDesc f;
+  std::snprintf(f.face, sizeof f.face, "%s", _font[0].family().toLatin1().constData());
+  f.pixelSize = _font[0].pixelSize() > 0 ? _font[0].pixelSize() : FONT_PX;
+  if (!ask_font(&f)) return;
+  QFont q(QString::fromLatin1(f.face));
+  q.setPixelSize(f.pixelSize > 0 ? f.pixelSize : FONT_PX);
+  q.setStyleHint(QFont::TypeWriter);
+  set_fonts(q);
 }
 
 // ------------------------------------------------------------------------------ routing
@@ -250,17 +239,31 @@ bool ulkFrm::en_save() const {
   return get_curModel() || get_curDoc();
 }
 
-void ulkFrm::upd_enablers() {
-  for (const auto& [id, a] : _actions) {
-    const FrmAction* fa = find_frmAction(id);
-    bool on = (this->*fa->enabled)();
-    // In the wait for OK the run is as good as over: what ends it waits for it to end.
-    if (!on && is_running() && (id == CM_FILEEXIT || id == CM_WINCLOSEALL)) {
-      proDlgWin* d = get_proDlgWin();
-      on = d && d->is_finished();
-    }
-    a->setEnabled(on);
+bool ulkFrm::en_exit() const {
+  // In the wait for OK the run is as good as over: what ends it waits for it to end.
+  if (!is_running()) return true;
+  proDlgWin* d = get_proDlgWin();
+  return d && d->is_finished();
+}
+
+cmdTarget* ulkFrm::active_target() const {
+  QMdiSubWindow* sw = _mdi->activeSubWindow();
+  return sw ? dynamic_cast<cmdTarget*>(sw->widget()) : nullptr;
+}
+
+int ulkFrm::cmd_state(int id) const {
+  const FrmAction* fa = find_frmAction(id);
+  if (!fa) return CMD_NOTMINE;
+  if (cmdTarget* t = active_target(); t && (fa->owner & OWN_CHILD)) {
+    const int st = t->cmd_state(id);
+    if (st != CMD_NOTMINE) return st;
   }
+  if (!(fa->owner & OWN_FRAME) || !fa->run) return CMD_GREY;
+  return !fa->enabled || (this->*fa->enabled)() ? CMD_ON : CMD_GREY;
+}
+
+void ulkFrm::upd_enablers() {
+  for (const auto& [id, a] : _actions) a->setEnabled(cmd_state(id) == CMD_ON);
 }
 
 bool ulkFrm::command(int id) {
@@ -269,14 +272,21 @@ bool ulkFrm::command(int id) {
   if (!fa || !a) return false;
   upd_enablers();
   if (!a->isEnabled()) return false;
-  // Commands that need the run over end its wait as OK and come back once the driver returned.
-  if (is_running() &&
-      (id == CM_RUNSCAN || id == CM_RUNSOLVE || id == CM_FILEEXIT || id == CM_WINCLOSEALL)) {
-    if (!end_waitOk()) return false;
-    QTimer::singleShot(0, this, [this, id] { command(id); });
-    return true;
+  cmdTarget* t = (fa->owner & OWN_CHILD) ? active_target() : nullptr;
+  if (t && t->cmd_state(id) == CMD_ON) {
+    t->cmd_run(id);
+  } else {
+    // Commands that need the run over end its wait as OK and come back once the driver
+    // returned.
+    if (is_running() &&
+        (id == CM_RUNSCAN || id == CM_RUNSOLVE || id == CM_FILEEXIT || id == CM_WINCLOSEALL)) {
+      if (!end_waitOk()) return false;
+      QTimer::singleShot(0, this, [this, id] { command(id); });
+      return true;
+    }
+    (this->*fa->run)();
   }
-  (this->*fa->run)();
+  // The command may have closed the frame's last window or the frame itself is going.
   upd_enablers();
   return true;
 }
@@ -296,6 +306,10 @@ QMdiSubWindow* ulkFrm::add_child(QWidget* w, bool) {
   QMdiSubWindow* sw = _mdi->addSubWindow(w);
   sw->setAttribute(Qt::WA_DeleteOnClose);
   sw->installEventFilter(this);
+  // A window's models and documents go after the command that closed it returned: the
+  // enablers look again once it is gone.
+  connect(sw, &QObject::destroyed, this,
+          [this] { QTimer::singleShot(0, this, [this] { upd_enablers(); }); });
   sw->resize(_mdi->width() / 2, _mdi->height() / 2);
   sw->show();
   return sw;
@@ -428,9 +442,9 @@ void ulkFrm::cmFileOpen() {
     open_file(get_cmdLineFile());
     return;
   }
-  QtHost* h = get_qtHost();
-  std::string name = h ? h->ask_fileName(false, "") : std::string();
-  if (name.empty()) return;
+  char buf[PATH_LEN];
+  if (!ask_openName("", buf, PATH_LEN)) return;
+  const std::string name = buf;
   int type = get_fileType(name.c_str());
   if (is_modelType(type))
     open_model(name.c_str(), 1, type);

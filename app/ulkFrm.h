@@ -8,6 +8,7 @@
 #include <vector>
 
 class QAction;
+class cmdTarget;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -44,8 +45,13 @@ class ulkFrm : public QMainWindow {
 
   // ---- command routing: every menu item is an action of the table, keyed by its command id
   QAction* action(int id) const;
-  // Runs the command when its enabler allows; false when it did not run.
+  // Runs the command when its enabler allows, in the active child when it claims the command,
+  // else in the frame; false when it did not run.
   bool command(int id);
+  // CMD_ON, CMD_GREY or CMD_NOTMINE (no such command), as the routing decides it now.
+  int cmd_state(int id) const;
+  // The active MDI child's command side, or null.
+  cmdTarget* active_target() const;
   // Greys what may not run now; runs on menu show, window activation and after commands.
   void upd_enablers();
 
@@ -88,8 +94,8 @@ class ulkFrm : public QMainWindow {
   void evStartRun();
 
   // ---- enablers
-  bool en_always() const { return true; }
   bool en_idle() const { return !is_running(); }
+  bool en_exit() const;
   bool en_run() const;
   bool en_save() const;
 

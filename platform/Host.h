@@ -15,6 +15,15 @@ enum BoxStyle : int {
 };
 enum BoxAnswer : int { BOX_NONE = 0, BOX_IDOK = 1, BOX_IDCANCEL = 2, BOX_IDYES = 6, BOX_IDNO = 7 };
 
+// A font as the font dialog edits it: face, height in pixels, weight (400 normal, 700 bold).
+struct FontDesc {
+  static constexpr int FACE_LEN = 64;
+  char face[FACE_LEN] = {};
+  int pixelSize = 0;
+  int weight = 400;
+  bool italic = false;
+};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -30,6 +39,17 @@ class Host {
   // A modal box; owned tells whether the frame owns it (false for system boxes).
   // Returns the pressed button, or 0 when the box could not be shown.
   virtual int box(const char* text, const char* caption, int style, bool owned) = 0;
+
+  // A modal dialog by its template id, editing the caller's record rec in place. Returns the
+  // closing button (BOX_IDOK or BOX_IDCANCEL); without a desktop nobody can press OK.
+  virtual int run_dialog(int /*dlgId*/, void* /*rec*/) { return BOX_IDCANCEL; }
+  // The Open (save false) or Save As dialog starting at start: 1 with the chosen path in out
+  // (outLen bytes), 0 for Cancel or a path too long for out (a cut path names another file).
+  virtual int ask_fileName(bool /*save*/, const char* /*start*/, char* /*out*/, int /*outLen*/) {
+    return 0;
+  }
+  // The font dialog of fixed-pitch fonts, starting at f and changing it on OK: 1 for OK.
+  virtual int ask_font(FontDesc* /*f*/) { return 0; }
 
   // Sounds: 1 when playing started. stop_sound closes the device opened last.
   virtual int play_sound(const char*) { return 0; }

@@ -1,7 +1,9 @@
 // A host for tests: answers boxes from a script, records what was shown, played and pumped,
 // and can run on a clock the test moves.
 #pragma once
+#include <cstdio>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,14 @@ class ScriptedHost : public HeadlessHost {
   long long slept = 0;       // milliseconds asked to sleep
   int pumped = 0;            // calls of pump_msgs
   int stopped = 0;           // calls of stop_sound
+  // Dialogs: each run is recorded by id; fillDialog, when set, edits the record and answers,
+  // else dialogAnswers is popped (empty gives Cancel, as a desktop-less run does).
+  std::vector<int> dialogs;
+  std::deque<int> dialogAnswers;
+  std::function<int(int id, void* rec)> fillDialog;
+  std::deque<std::string> fileNames;  // file dialog answers; empty or none is Cancel
+  std::vector<std::string> fileStarts;
+  std::deque<FontDesc> fonts;  // font dialog answers; none left is Cancel
 
   bool has_frame() override { return frame; }
   void pump_msgs() override { ++pumped; }
@@ -33,6 +43,29 @@ class ScriptedHost : public HeadlessHost {
     int a = answers.front();
     answers.pop_front();
     return a;
+  }
+  int run_dialog(int id, void* rec) override {
+    dialogs.push_back(id);
+    if (fillDialog) return fillDialog(id, rec);
+    if (dialogAnswers.empty()) return BOX_IDCANCEL;
+    int a = dialogAnswers.front();
+    dialogAnswers.pop_front();
+    return a;
+  }
+  int ask_fileName(bool, const char* start, char* out, int outLen) override {
+    fileStarts.emplace_back(start ? start : "");
+    if (fileNames.empty() || !out || outLen < 1) return 0;
+    std::string n = fileNames.front();
+    fileNames.pop_front();
+    if (n.empty() || n.size() >= static_cast<size_t>(outLen)) return 0;
+    std::snprintf(out, static_cast<size_t>(outLen), "%s", n.c_str());
+    return 1;
+  }
+  int ask_font(FontDesc* f) override {
+    if (fonts.empty() || !f) return 0;
+    *f = fonts.front();
+    fonts.pop_front();
+    return 1;
   }
   int play_sound(const char* path) override {
     sounds.emplace_back(path ? path : "");

@@ -1,0 +1,39 @@
+// The menu commands in one table: id, menu, text, keys, hint, who answers and when it may run.
+// The frame builds its menus from it and routes every command: the active child first, then
+// the frame.
+#pragma once
+
+#include <span>
+
+class ulkFrm;
+
+// Who may answer a command. A child answers through cmdTarget; the frame through the
+// table's handler.
+enum CmdOwner : int { OWN_FRAME = 1, OWN_CHILD = 2, OWN_BOTH = OWN_FRAME | OWN_CHILD };
+
+// What a child says of a command.
+enum CmdState : int { CMD_NOTMINE = -1, CMD_GREY = 0, CMD_ON = 1 };
+
+// A window in the MDI area that answers commands of the table (text and plot windows).
+class cmdTarget {
+ public:
+  virtual ~cmdTarget() = default;
+  // CMD_NOTMINE leaves the command to the frame; CMD_GREY and CMD_ON claim it.
+  virtual int cmd_state(int /*id*/) const { return CMD_NOTMINE; }
+  virtual void cmd_run(int /*id*/) {}
+};
+
+struct FrmAction {
+  int id;            // 0: a separator in menu
+  const char* menu;  // "&File"; a submenu as "&List/&Member"
+  const char* text;
+  const char* keys;                 // QKeySequence text, "" for none
+  const char* hint;                 // the status bar's text while the item is selected
+  int owner;                        // CmdOwner
+  void (ulkFrm::*run)();            // the frame's handler, null when only children answer
+  bool (ulkFrm::*enabled)() const;  // the frame's enabler, null: always
+};
+
+// The table, in menu order: menus appear in the order of their first row.
+std::span<const FrmAction> frm_actions();
+const FrmAction* find_frmAction(int id);
