@@ -133,6 +133,10 @@ int has_reader(int type) {
     case FT_SACS:
     case FT_STRUCAD:
       return h.scan_SCADcard != nullptr;
+    case FT_ROSAP:
+      return h.scan_ROSAPcard != nullptr;
+    case FT_FEMAP:
+      return h.scan_FEMAPcard != nullptr;
     default:
       return 0;
   }

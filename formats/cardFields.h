@@ -66,6 +66,17 @@ inline int rd_real(const char* line, int c1, int c2, long double* out, int repor
   return get_realCol(buf, len, c1, c2, out, report, rules, def, scale);
 }
 
+// An optional real of columns c1..c2 times scale: a blank field takes def, a given one must be
+// a number (else "Invalid real" and 0). 1 when out holds a value to use.
+inline int rd_realOpt(const char* line, int c1, int c2, long double* out, int rules,
+                      long double def, long double scale) {
+  if (is_blankCol(line, c1, c2)) {
+    *out = def;
+    return 1;
+  }
+  return rd_real(line, c1, c2, out, 2, rules, def, scale);
+}
+
 // A record name from fmt, cut to the NAME_LEN - 1 characters a name holds.
 inline void fmt_name(char* dst, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 inline void fmt_name(char* dst, const char* fmt, ...) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/rosapCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
@@ -42,8 +43,6 @@ void add_ordr(genvec<int>& v, int* nOrd, int i) {
   *v.at(++*nOrd) = i;
 }
 
-const char* const FEMAP_ORDER[] = {"PSHELL", "MAT1",   "PSOLID", "GRID", "SPC",  "SPC1",
-                                   "CQUAD4", "CTRIA3", "CTETRA", "RBE",  "FORCE"};
 const char* const SCAD_ORDER[] = {"UNITI",  "OPTIONS", "JOINT",  "SECT",  "GRUP",  "PGRUP",
                                   "MEMBER", "PLATE",   "LOADCN", "LCOMB", "LDCOMB"};
 
@@ -170,23 +169,10 @@ void Model::order_cards() {
   };
   const int type = d->get_fileType();
   switch (type) {
-    case FT_FEMAP: {
-      list_cards(keys_FEMAP, first, count);
-      auto cnt = [&](const char* key) {
-        int k = find_key(key, keys_FEMAP, 1, 0);
-        return k > 0 ? count[k] : 0;
-      };
-      std::snprintf(msgBuf, MSGBUF_LEN, "nJoi= %d, nMem= %d, nSec= %d, nMat= %d", cnt("GRID"),
-                    cnt("CQUAD4") + cnt("CTETRA") + cnt("CTRIA3") + cnt("RBE"),
-                    cnt("PSHELL") + cnt("PSOLID"), cnt("MAT1"));
-      Msg.info();
-      for (const char* key : FEMAP_ORDER) {
-        int block = std::strcmp(key, "CQUAD4") && std::strcmp(key, "CTRIA3") &&
-                    std::strcmp(key, "CTETRA") && std::strcmp(key, "RBE");
-        add_cardLines(key, first_of(keys_FEMAP, key), &nOrd, block);
-      }
+    case FT_FEMAP:
+      // Bulk data has no order and no blocks: its own indexing (scan_nastran.cpp).
+      nOrd = order_FEMAP();
       break;
-    }
     case FT_ROSAP:
       list_cards(keys_ROSAP, first, count);
       for (int k = 1; k <= keys_ROSAP.count; ++k)
@@ -252,10 +238,26 @@ void Model::chk_cardOrder() {
       if (seen) continue;
       named.emplace_back(nm);
       std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} not read", nm);
-      Msg.info();
+      // A ROSAP card that is no control card of the format holds data that is lost.
+      if (type == FT_ROSAP && !is_rosapCtrl(nm))
+        Msg.warn();
+      else
+        Msg.info(nullptr, nullptr, type == FT_ROSAP);
     }
   }
   Msg.set_iCol(-1);
+}
+
+void Model::chk_cardsOnce() {
+  if (_cardChk) return;
+  _cardChk = 1;
+  // The reports name the input file, whatever the log named before.
+  const char* inp = get_inpNme();
+  if (inp && std::strcmp(Msg.get_fileNme(), inp)) Msg.set_fileNme(inp);
+  if (_inpDocPtr && _inpDocPtr->get_fileType() == FT_FEMAP)
+    chk_FEMAPrecs();
+  else
+    chk_cardOrder();
 }
 
 // ------------------------------------------------------------------------------ writer

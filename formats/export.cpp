@@ -44,14 +44,11 @@ int Model::export_model(int type, const char* name) {
       ok = export_SCAD(name, type);
       break;
     case FT_ROSAP:
-    case FT_STARDYNE: {
-      // Writers not built yet must not look as if they had written.
-      char sType[NAME_LEN];
-      std::snprintf(msgBuf, MSGBUF_LEN, "Cannot export {%s}: no %s writer is built", name,
-                    str_fileType(type, sType));
-      Msg.err();
+      ok = export_ROSAP(name);
       break;
-    }
+    case FT_STARDYNE:
+      ok = export_STK(name);
+      break;
     default:
       std::snprintf(msgBuf, MSGBUF_LEN, "Unknown export file type %d for file {%s}", type, name);
       Msg.errBox();

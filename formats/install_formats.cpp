@@ -14,6 +14,9 @@ void install_formats() {
     h.order_cards = &Model::order_cards;
     h.scan_SCADcard = &Model::scan_SCADcard;
     h.do_SCADoptions = &Model::do_SCADoptions;
+    h.scan_ROSAPcard = &Model::scan_ROSAPcard;
+    h.scan_FEMAPcard = &Model::scan_FEMAPcard;
+    h.chk_cardsOnce = &Model::chk_cardsOnce;
     return h;
   }();
   set_fmtHooks(&hooks);

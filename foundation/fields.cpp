@@ -250,7 +250,8 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
   const char* s = txt;
   char* end = nullptr;
   long double v = strtoldC(s, &end);
-  if (*end == '-' && end > s && is_bulkData()) {
+  // Bulk data writes 2.1+11 and 2.5-1 for 2.1e11 and 2.5e-1: the sign after a mantissa.
+  if ((*end == '-' || *end == '+') && end > s && is_bulkData()) {
     work.assign(txt);
     work.insert(static_cast<size_t>(end - s), 1, 'e');
     s = work.c_str();

@@ -354,6 +354,8 @@ int Model::scan() {
   if (type == FT_STAAD && fmtHooks->scan_staad) return (this->*fmtHooks->scan_staad)();
   if ((type == FT_SACS || type == FT_STRUCAD) && fmtHooks->scan_SCADcard)
     return (this->*fmtHooks->scan_SCADcard)();
+  if (type == FT_ROSAP && fmtHooks->scan_ROSAPcard) return (this->*fmtHooks->scan_ROSAPcard)();
+  if (type == FT_FEMAP && fmtHooks->scan_FEMAPcard) return (this->*fmtHooks->scan_FEMAPcard)();
   switch (type) {
     case FT_ULK:
     case FT_FEMAP:
@@ -409,6 +411,9 @@ int Model::get_moreLines() {
     _cardOpt = 1;
     (this->*fmtHooks->do_SCADoptions)();
   }
+  // A ROSAP or bulk-data file with no card ordered still has its left-out cards reported.
+  if (!more && !_cardChk && (type == FT_ROSAP || type == FT_FEMAP) && fmtHooks->chk_cardsOnce)
+    (this->*fmtHooks->chk_cardsOnce)();
   return more;
 }
 

@@ -53,6 +53,11 @@ struct FmtHooks {
   void (Model::*order_cards)() = nullptr;
   int (Model::*scan_SCADcard)() = nullptr;
   int (Model::*do_SCADoptions)() = nullptr;
+  // ROSAP and FEMAP/NASTRAN: one card per scan step, and the order's check when no card was
+  // ordered (run by get_moreLines at the end).
+  int (Model::*scan_ROSAPcard)() = nullptr;
+  int (Model::*scan_FEMAPcard)() = nullptr;
+  void (Model::*chk_cardsOnce)() = nullptr;
 };
 // Installs hooks (not owned); null puts back the empty table.
 void set_fmtHooks(const FmtHooks* hooks);
@@ -571,6 +576,41 @@ class Model {
   int export_SCAD(const char* name, int type);
   int get_SCADsecCode(int type, const secProStruct* s, char* code);
   static char* get_shortNme(int width, int number, const char* name, char* out);
+
+  // ---------------------------------------------------------------- ROSAP and FEMAP/NASTRAN cards
+  // formats/scan_rosap.cpp (ROSAP reader), scan_nastran.cpp (bulk-data section, record kinds,
+  // order, dispatch), scan_nastranRec.cpp (record readers), export_rosap.cpp and
+  // export_stardyne.cpp (writers). One ordered card line per scan step, the report line set to it.
+  int scan_ROSAPcard();
+  int scan_ROSAPjoi(const char* line);
+  int scan_ROSAPmat(const char* line);
+  int scan_ROSAPsec(const char* line);
+  int scan_ROSAPmem(const char* line);
+  int scanROSAPsupMem();
+  int scanROSAPbasicLoa();
+  int scan_ROSAP_loaComb();
+  // The card-order check of ROSAP and FEMAP/NASTRAN input, once per scan, before the first card
+  // or, when nothing was ordered, at the end.
+  void chk_cardsOnce();
+  // The order of the bulk-data records that are read, by kind; the number of ordered lines.
+  int order_FEMAP();
+  // Warns at every bulk-data record that is not read: one warning per unread kind, each
+  // INCLUDE, free- and large-field records of read kinds, continuations of read records.
+  void chk_FEMAPrecs();
+  // The length unit from the first PSHELL thickness among lines [first, end): mm from 1 on.
+  void guess_FEMAPunit(int first, int end);
+  int scan_FEMAPcard();
+  int scan_FEMAPgrid(const char* line);
+  int scan_FEMAPspc(const char* line);
+  int scan_FEMAPmat(const char* line);
+  int scan_FEMAPpshell(const char* line);
+  int scan_FEMAPpsolid(const char* line);
+  int scan_FEMAPelem(const char* line, int iLin);
+  int scan_FEMAPforce(const char* line);
+  int export_ROSAP(const char* name);
+  int export_STK(const char* name);
+  // The 431 support cards of one joint, each field in its columns; cnt grows by 10 per card.
+  int write_ROSAPfix(FILE* fp, int& cnt, const char* name, int mask);
 
   // ---------------------------------------------------------------- reports: frame, joints, loadings (reports1)
   // analysis/rep_frame.cpp, rep_joint.cpp, rep_loading.cpp. Every report writes into the

@@ -296,8 +296,6 @@ TEST_F(Batch, silentEmptyRunsNameTheirCause) {
        "(nul.i 2, 11)"},
       {"zeros.i", std::string(16, '\0'), 4, "NUL byte", "(zeros.i 1, 1)"},
       {"folder.i", "", 3, "Cannot read file {folder.i}", ""},
-      {"a.sol", "x\n", 3, "no reader for", ""},
-      {"a.dat", "x\n", 3, "no reader for", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -314,6 +312,29 @@ TEST_F(Batch, silentEmptyRunsNameTheirCause) {
     if (c.status == 3) {
       EXPECT_TRUE(has(r.err, c.says)) << r.err;
     }
+  }
+}
+
+// A ROSAP or bulk-data file whose lines are no card of its format reads, and names each such
+// line at its place as not read: nothing is dropped in silence.
+TEST_F(Batch, cardFilesNameTheLinesTheyDoNotRead) {
+  struct Case {
+    const char* name;
+    const char* says;
+    const char* where;
+  } cases[] = {
+      {"a.sol", "Card {x} not read", "(a.sol 1"},
+      {"a.dat", "Record {X} not read: 1 in the file", "(a.dat 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(work / c.name, "x\n");
+    Outcome r = run(c.name);
+    EXPECT_EQ(r.status, 0) << r.err << log();
+    const std::string l = log();
+    EXPECT_TRUE(has(l, c.says)) << l;
+    EXPECT_TRUE(has(l, c.where)) << l;
+    EXPECT_TRUE(has(r.out, ": 0 errors, 1 warnings")) << r.out;
   }
 }
 

@@ -404,14 +404,15 @@ TEST(export_ulk, dispatchRefusesWhatNoWriterWrites) {
   EXPECT_EQ(shown, "Unknown export file type 22 for file {" + txt.string() + "}");
   EXPECT_FALSE(fs::exists(txt));
 
-  // Writers of the other formats are not built: an error, never a silent success.
-  fs::path sol = dir.path / "a.sol";
-  int nErr = w.newErrs();
-  EXPECT_EQ(b.m.export_model(FT_ROSAP, sol.c_str()), 0);
-  EXPECT_EQ(w.newErrs(), nErr + 1);
-  EXPECT_TRUE(logHas("no Rosap writer is built"));
-  EXPECT_TRUE(w.logged("Model failed to export to file {"));
-  EXPECT_FALSE(fs::exists(sol));
+  // A writer that cannot open its file: an error, never a silent success.
+  for (int t : {FT_ROSAP, FT_STARDYNE}) {
+    fs::path bad = dir.path / "no such folder" / "a.out";
+    int nRep = Msg.get_nErrWar();
+    EXPECT_EQ(b.m.export_model(t, bad.c_str()), 0) << t;
+    EXPECT_GT(Msg.get_nErrWar(), nRep) << t;
+    EXPECT_TRUE(w.logged("Model failed to export to file {")) << t;
+    EXPECT_FALSE(fs::exists(bad)) << t;
+  }
 }
 
 TEST(export_ulk, headerLinesEndTheFileNameInColumn79) {

@@ -200,8 +200,21 @@ TEST(fields, cnvRealBulkDataExponent) {
   EXPECT_EQ(cnv_real("-2.5-3", &out, 1.0L, 1, 4), 1);
   EXPECT_NEAR(static_cast<double>(out), -2.5e-3, 1e-18);
   EXPECT_EQ(Msg.get_nWar(), nWar);
-  // A leading minus is a sign, not an exponent.
-  EXPECT_EQ(cnv_real("-", &out, 1.0L, 0, 4), 0);
+  // A plus after the mantissa is an exponent as well; a leading sign is a sign.
+  struct Case {
+    const char* txt;
+    int ok;
+    double v;
+  } cases[] = {{"2.1+11", 1, 2.1e11}, {"0.0+0", 1, 0},  {"4.+6", 1, 4e6}, {"-1.+2", 1, -100},
+               {"+3", 1, 3},          {"-", 0, 0},      {"+", 0, 0},      {"1.5+", 0, 0},
+               {"2.5-1", 1, 0.25},    {"1.E+7", 1, 1e7}};
+  for (const Case& c : cases) {
+    out = 99;
+    EXPECT_EQ(cnv_real(c.txt, &out, 1.0L, 0, 4), c.ok) << c.txt;
+    if (c.ok) {
+      EXPECT_NEAR(static_cast<double>(out), c.v, std::fabs(c.v) * 1e-15) << c.txt;
+    }
+  }
   free(txt);
   install_all();  // the model's test back
 }

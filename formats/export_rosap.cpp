@@ -1,0 +1,241 @@
+// The ROSAP writer: joints, beam materials and sections, members, supports and the plate cards,
+// every value set into its columns by the card writer, so that what does not fit is cut and
+// reported instead of shifting the fields after it.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "formats/rosapCodes.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/fileReg.h"
+#include "foundation/strFun.h"
+#include "model/Model.h"
+
+namespace {
+
+constexpr long double MPA = 1e-6L;   // Pa to MPa
+constexpr long double MM = 1000.0L;  // m to mm
+
+void put_card(FILE* fp, const char* card) { std::fprintf(fp, "%s\n", card); }
+
+// An empty line after every n-th record and, with last, after the last.
+void put_gap(FILE* fp, int i, int n, int last) {
+  if (i % n == 0) std::fprintf(fp, "\n");
+  if (last) std::fprintf(fp, "\n");
+}
+
+// What the model holds for the plate (453) and the beam (424) cards: which materials and
+// sections each kind of card names, so that every name a member card uses is written.
+struct RosapSets {
+  std::vector<char> beamMat, plaMat, plaSec;
+  std::vector<long double> plaThk;  // of each plate section
+};
+
+int n_joi(Model* m, int i) { return m->_memLst.get_rec(i)->_nJoi; }
+
+RosapSets find_sets(Model* m) {
+  const int nMat = m->_matLst.get_n(), nSec = m->_secProLst.get_n();
+  RosapSets s;
+  s.beamMat.assign(static_cast<size_t>(nMat) + 1, 0);
+  s.plaMat.assign(static_cast<size_t>(nMat) + 1, 0);
+  s.plaSec.assign(static_cast<size_t>(nSec) + 1, 0);
+  s.plaThk.assign(static_cast<size_t>(nSec) + 1, 0);
+  for (int i = 1; i <= nMat; ++i) {
+    const int plate = m->_matLst.get_rec(i)->_matTyp == ELE_PLATE;
+    s.beamMat[static_cast<size_t>(i)] = !plate;
+    s.plaMat[static_cast<size_t>(i)] = static_cast<char>(plate);
+  }
+  for (int i = 1; i <= nSec; ++i) {
+    const secProStruct* p = m->_secProLst.get_rec(i);
+    if (p->_type != SEC_PLATE) continue;
+    s.plaSec[static_cast<size_t>(i)] = 1;
+    s.plaThk[static_cast<size_t>(i)] = p->_plaThk;
+  }
+  for (int i = 1; i <= m->_memLst.get_n(); ++i) {
+    const memberStruct* r = m->_memLst.get_rec(i);
+    const int n = n_joi(m, i);
+    const size_t iMat = r->_iMat >= 1 && r->_iMat <= nMat ? static_cast<size_t>(r->_iMat) : 0;
+    const size_t iSec =
+        r->_iSecPro >= 1 && r->_iSecPro <= nSec ? static_cast<size_t>(r->_iSecPro) : 0;
+    if (n == 2 && iMat) s.beamMat[iMat] = 1;
+    if (n != 3 && n != 4) continue;
+    if (iMat) s.plaMat[iMat] = 1;
+    if (!iSec) continue;
+    if (!s.plaSec[iSec]) s.plaThk[iSec] = r->_plaThk;
+    s.plaSec[iSec] = 1;
+  }
+  return s;
+}
+
+}  // namespace
+
+int Model::export_ROSAP(const char* name) {
+  FILE* fp = fOpen(name, FM_BACKUP, 1);
+  if (!fp) return 0;
+  exp_hdrFile(fp, FT_ROSAP, name, "910 ", "920");
+  std::fprintf(
+      fp,
+      "930 SUBJECT: ... \n010    3   0               0   0\n030    2\n300            1  -1\n\n");
+  const RosapSets S = find_sets(this);
+  char card[LINE_LEN];
+
+  const int nJoi = _joiLst.get_n();
+  for (int i = 1; i <= nJoi; ++i) {
+    const jointStruct* j = _joiLst.get_rec(i);
+    ini_card(card, ROSAP_JOINT, ROSAP_W_JOINT);
+    set_card(card, j->_name, 5, 10);
+    set_cardReal(card, j->_x, 1, 25, 32);
+    set_cardReal(card, j->_y, 1, 33, 40);
+    set_cardReal(card, j->_z, 1, 41, 48);
+    put_card(fp, card);
+    put_gap(fp, i, 5, i == nJoi);
+  }
+
+  const int nMat = _matLst.get_n();
+  for (int i = 1, k = 0; i <= nMat; ++i) {
+    if (!S.beamMat[static_cast<size_t>(i)]) continue;
+    const materialStruct* r = _matLst.get_rec(i);
+    ini_card(card, ROSAP_MAT, ROSAP_W_MAT);
+    set_card(card, r->_name, 5, 7);
+    set_cardReal(card, r->_E, MPA, 9, 16);
+    set_cardReal(card, r->_nu, 1, 17, 24);
+    set_cardReal(card, r->_density, 1, 25, 32);
+    set_cardReal(card, r->_Fy, MPA, 33, 40);
+    set_cardReal(card, ROSAP_MATCHK, 1, 65, 72);
+    put_card(fp, card);
+    put_gap(fp, ++k, 3, 0);
+  }
+  std::fprintf(fp, "\n");
+
+  const int nSec = _secProLst.get_n();
+  for (int i = 1, k = 0; i <= nSec; ++i) {
+    const secProStruct* s = _secProLst.get_rec(i);
+    if (s->_type == SEC_PLATE) continue;  // a plate card of its own
+    ini_card(card, ROSAP_SEC, ROSAP_W_SEC);
+    set_card(card, s->_name, 5, 10);
+    if (s->_type == SEC_PIPE) {
+      set_card(card, "P", 13, 13);
+      set_cardReal(card, s->_pipBlk._od, MM, 15, 20);
+      set_cardReal(card, s->_pipBlk._wt, MM, 21, 26);
+    } else if (s->_type == SEC_WFLANGE) {
+      const secWfl& w = s->_wflBlk;
+      set_card(card, "I", 13, 13);
+      set_cardReal(card, w._d, MM, 15, 20);
+      set_cardReal(card, w._tw, MM, 21, 26);
+      set_cardReal(card, w._bf, MM, 27, 32);
+      set_cardReal(card, w._tf, MM, 33, 38);
+    } else {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Section {%s}, type {%d} not implemented: skipped",
+                    s->_name, s->_type);
+      Msg.warn();
+      continue;
+    }
+    put_card(fp, card);
+    put_gap(fp, ++k, 5, 0);
+  }
+  std::fprintf(fp, "\n");
+
+  const int nMem = _memLst.get_n();
+  for (int i = 1, k = 0; i <= nMem; ++i) {
+    const memberStruct* m = _memLst.get_rec(i);
+    const int n = n_joi(this, i);
+    if (n == 3 || n == 4) continue;  // a plate card
+    if (n != 2) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} with %d nodes not exported", m->_name, n);
+      Msg.warn();
+      continue;
+    }
+    char num[16];
+    std::snprintf(num, sizeof num, "%04d0", i);
+    ini_card(card, ROSAP_MEM, ROSAP_W_MEM);
+    set_card(card, num, 5, 9);
+    set_card(card, get_joiNme(m->_iJoi[0]), 11, 16);
+    set_card(card, get_joiNme(m->_iJoi[1]), 19, 24);
+    set_card(card, m->_iMat ? _matLst.get_name(m->_iMat) : "", 48, 50);
+    set_card(card, m->_iSecPro ? _secProLst.get_name(m->_iSecPro) : "", 53, 58);
+    put_card(fp, card);
+    put_gap(fp, ++k, 5, 0);
+  }
+  std::fprintf(fp, "\n");
+
+  int cnt = 10 * nMem;
+  for (int i = 1; i <= nJoi; ++i) {
+    const jointStruct* j = _joiLst.get_rec(i);
+    if (j->_fix) write_ROSAPfix(fp, cnt, j->_name, j->_fix);
+  }
+  std::fprintf(fp, "\n");
+
+  for (int i = 1, k = 0; i <= nMat; ++i) {
+    if (!S.plaMat[static_cast<size_t>(i)]) continue;
+    const materialStruct* r = _matLst.get_rec(i);
+    ini_card(card, ROSAP_PLAMAT, ROSAP_W_PLAMAT);
+    set_card(card, r->_name, 5, 7);
+    set_cardReal(card, 0, 1, 9, 16);
+    set_cardReal(card, r->_Fy, MPA, 17, 24);
+    set_cardReal(card, r->_E, MPA, 25, 32);
+    set_cardReal(card, r->_nu, 1, 41, 44);
+    put_card(fp, card);
+    std::fprintf(fp, "\n");
+    put_gap(fp, ++k, 5, 0);
+  }
+  std::fprintf(fp, "\n");
+
+  for (int i = 1, k = 0; i <= nSec; ++i) {
+    if (!S.plaSec[static_cast<size_t>(i)]) continue;
+    ini_card(card, ROSAP_PLASEC, ROSAP_W_PLASEC);
+    set_card(card, _secProLst.get_name(i), 5, 10);
+    set_cardReal(card, S.plaThk[static_cast<size_t>(i)], MM, 13, 18);
+    put_card(fp, card);
+    std::fprintf(fp, "\n");
+    put_gap(fp, ++k, 5, 0);
+  }
+  std::fprintf(fp, "\n");
+
+  for (int i = 1, k = 0; i <= nMem; ++i) {
+    const memberStruct* m = _memLst.get_rec(i);
+    const int n = n_joi(this, i);
+    if (n != 3 && n != 4) continue;
+    char num[16];
+    std::snprintf(num, sizeof num, "%04X", 10 * i);
+    ini_card(card, ROSAP_PLAMEM, ROSAP_W_PLAMEM);
+    set_card(card, num, 6, 9);
+    for (int c = 0; c < n; ++c) set_card(card, get_joiNme(m->_iJoi[c]), 11 + 8 * c, 16 + 8 * c);
+    set_card(card, m->_iMat ? _matLst.get_name(m->_iMat) : "", 46, 48);
+    set_card(card, m->_iSecPro ? _secProLst.get_name(m->_iSecPro) : "", 51, 56);
+    put_card(fp, card);
+    std::fprintf(fp, "\n");
+    put_gap(fp, ++k, 5, 0);
+  }
+  std::fprintf(fp, "\n");
+
+  std::fprintf(fp, "700 1000 DEAD LOAD\n701        0\n\n");
+  std::fprintf(fp,
+               "800    1 COMBINED LOAD\n810    1  1000       1\n980 END OF STRUCTURE\n"
+               "990 END OF DATASET\n");
+  fp = fClose(fp);
+  return 1;
+}
+
+int Model::write_ROSAPfix(FILE* fp, int& cnt, const char* name, int mask) {
+  if (!fp) return 0;
+  char card[LINE_LEN];
+  // Translations (D) then rotations (R): all three set make one card "A".
+  for (int g = 0; g < 2; ++g) {
+    const int bits = (mask >> (3 * g)) & 7;
+    for (int b = 0; b < 3; ++b) {
+      if (!(bits & (1 << b))) continue;
+      cnt += 10;
+      char num[16], axis[2] = {bits == 7 ? 'A' : "XYZ"[b], 0};
+      std::snprintf(num, sizeof num, "%05d", cnt);
+      ini_card(card, ROSAP_SUP, ROSAP_W_SUP);
+      set_card(card, num, 5, 9);
+      set_card(card, name, 11, 16);
+      set_card(card, g ? "R" : "D", 20, 20);
+      set_card(card, axis, 24, 24);
+      put_card(fp, card);
+      if (bits == 7) break;
+    }
+  }
+  return std::fprintf(fp, "\n") > 0;
+}

@@ -1,0 +1,251 @@
+// The FEMAP/NASTRAN bulk-data reader's frame: the bulk-data section, what each of its lines is,
+// the processing order of the records that are read, the report of every record that is not,
+// the length unit guessed from the plate thicknesses, and the dispatch of one record per step.
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "formats/cardFields.h"
+#include "formats/cardFile.h"
+#include "formats/nastranBulk.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+// 1 when line, upper-cased and after leading blanks, begins with the word w.
+int starts_word(const char* line, const char* w) {
+  if (!line) return 0;
+  while (*line == ' ' || *line == '\t') ++line;
+  for (; *w; ++w, ++line)
+    if (std::toupper(static_cast<unsigned char>(*line)) != *w) return 0;
+  return 1;
+}
+
+int is_beginBulk(const char* line) {
+  if (!starts_word(line, "BEGIN")) return 0;
+  while (*line == ' ' || *line == '\t') ++line;
+  line += 5;
+  if (*line != ' ' && *line != '\t') return 0;
+  return starts_word(line, "BULK");
+}
+
+}  // namespace
+
+bulkLine get_bulkLine(const char* line) {
+  bulkLine r;
+  if (!line) return r;
+  const char* p = line;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (!*p || *p == '$') return r;
+  // A record begins in column 1; anything else in column 1 marks a continuation.
+  if (p != line || *p == '+' || *p == '*' || *p == ',') {
+    r.kind = BULK_CONT;
+    return r;
+  }
+  r.kind = BULK_REC;
+  int n = 0;
+  for (; *p && *p != ' ' && *p != ',' && *p != '\t' && n < BULK_NAMELEN; ++p)
+    r.name[n++] = static_cast<char>(std::toupper(static_cast<unsigned char>(*p)));
+  r.name[n] = 0;
+  if (n > 0 && r.name[n - 1] == '*') {
+    r.name[n - 1] = 0;
+    r.form = BULK_LARGE;
+  } else if (std::strchr(line, ',') || std::strchr(line, '\t')) {
+    r.form = BULK_FREE;  // fields by separators, never by columns
+  }
+  return r;
+}
+
+int get_bulkReadKind(const char* name) {
+  for (int k = 0; k < N_BULKREAD; ++k)
+    if (!std::strcmp(name, BULK_READ[k])) return k;
+  return -1;
+}
+
+void get_bulkBounds(txtDoc* doc, int* first, int* end, int* begin, int* endData) {
+  *first = 0, *begin = -1, *endData = -1;
+  const int n = doc ? doc->get_nLin() : 0;
+  *end = n;
+  for (int i = 0; i < n; ++i)
+    if (is_beginBulk(doc->get_sLin(i))) {
+      *begin = i;
+      *first = i + 1;
+      break;
+    }
+  for (int i = *first; i < n; ++i)
+    if (starts_word(doc->get_sLin(i), "ENDDATA")) {
+      *endData = *end = i;
+      break;
+    }
+}
+
+// ------------------------------------------------------------------------------ order
+
+int Model::order_FEMAP() {
+  txtDoc* d = _inpDocPtr;
+  if (!d) return 0;
+  int first, end, begin, endData;
+  get_bulkBounds(d, &first, &end, &begin, &endData);
+  // Bulk data has no order: every small-field record of a read kind, wherever it stands.
+  std::vector<std::vector<int>> kind(N_BULKREAD);
+  for (int i = first; i < end; ++i) {
+    if (i % 100 == 0 && prg_tick(0)) sho_lngVal("FirstCard", i + 1);
+    bulkLine b = get_bulkLine(d->get_sLin(i));
+    if (b.kind != BULK_REC || b.form != BULK_SMALL) continue;
+    int k = get_bulkReadKind(b.name);
+    if (k < 0) continue;
+    kind[static_cast<size_t>(k)].push_back(i);
+    d->add_style(i, STYLE_CARD);
+  }
+  const auto cnt = [&](const char* name) {
+    return static_cast<int>(kind[static_cast<size_t>(get_bulkReadKind(name))].size());
+  };
+  std::snprintf(msgBuf, MSGBUF_LEN, "nJoi= %d, nMem= %d, nSec= %d, nMat= %d", cnt("GRID"),
+                cnt("CQUAD4") + cnt("CTRIA3") + cnt("CTETRA"), cnt("PSHELL") + cnt("PSOLID"),
+                cnt("MAT1"));
+  Msg.info();
+  int nOrd = 0;
+  for (const std::vector<int>& v : kind)
+    for (int i : v) {
+      if (nOrd >= idxOrdr.nelm() && !idxOrdr.resize(nOrd + 1)) return nOrd;
+      *idxOrdr.at(++nOrd) = i;
+    }
+  return nOrd;
+}
+
+// ------------------------------------------------------------------------------ check
+
+void Model::chk_FEMAPrecs() {
+  txtDoc* d = _inpDocPtr;
+  if (!d) return;
+  int first, end, begin, endData;
+  get_bulkBounds(d, &first, &end, &begin, &endData);
+  if (begin >= 0) {
+    Msg.set_iLin(begin);
+    Msg.set_iCol(0);
+    Msg.info("Executive and case control before BEGIN BULK not read", nullptr, 1);
+  }
+  guess_FEMAPunit(first, end);
+  struct Unread {
+    std::string name;
+    int line, count;
+  };
+  std::vector<Unread> unread;
+  // The record the continuation lines belong to: its name, whether it is read and how many
+  // continuation lines its reader takes.
+  char recNme[BULK_NAMELEN + 2] = "";
+  int recRead = 0, contTaken = 0;
+  for (int i = first; i < end; ++i) {
+    const char* l = d->get_sLin(i);
+    bulkLine b = get_bulkLine(l);
+    if (b.kind == BULK_NONE) continue;
+    Msg.set_iLin(i);
+    Msg.set_iCol(0);
+    if (b.kind == BULK_CONT) {
+      if (!recRead) continue;  // reported with its record
+      if (contTaken > 0) {
+        --contTaken;
+        continue;
+      }
+      std::snprintf(msgBuf, MSGBUF_LEN, "Continuation of {%s} not read", recNme);
+      Msg.warn();
+      continue;
+    }
+    mystrcpy(recNme, b.name, sizeof recNme);
+    const int k = get_bulkReadKind(b.name);
+    recRead = k >= 0 && b.form == BULK_SMALL;
+    contTaken = recRead && !std::strcmp(b.name, "CTETRA") ? 1 : 0;
+    if (k >= 0 && b.form != BULK_SMALL) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "%s record {%s} not read: only small fixed fields are",
+                    b.form == BULK_LARGE ? "Large-field" : "Free-field", b.name);
+      Msg.warn();
+      continue;
+    }
+    if (k >= 0) continue;
+    if (!std::strcmp(b.name, "INCLUDE")) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "INCLUDE not read: {%s}", l);
+      Msg.warn();
+      continue;
+    }
+    int seen = 0;
+    for (Unread& u : unread)
+      if (u.name == b.name) ++u.count, seen = 1;
+    if (!seen) unread.push_back({b.name, i, 1});
+  }
+  for (const Unread& u : unread) {
+    Msg.set_iLin(u.line);
+    Msg.set_iCol(0);
+    std::snprintf(msgBuf, MSGBUF_LEN, "Record {%s} not read: %d in the file", u.name.c_str(),
+                  u.count);
+    Msg.warn();
+  }
+  for (int i = endData + 1; endData >= 0 && i < d->get_nLin(); ++i) {
+    if (get_bulkLine(d->get_sLin(i)).kind == BULK_NONE) continue;
+    Msg.set_iLin(i);
+    Msg.set_iCol(0);
+    Msg.warn("Lines after ENDDATA not read");
+    break;
+  }
+  Msg.set_iCol(-1);
+}
+
+// ------------------------------------------------------------------------------ length unit
+
+void Model::guess_FEMAPunit(int first, int end) {
+  // A plate of 1 or more is no plate in metres: the file is in millimetres. The first
+  // thickness decides; a later one that points to the other unit is reported.
+  int guessed = 0;
+  long double fac = 1;
+  for (int i = first; i < end; ++i) {
+    const char* l = _inpDocPtr->get_sLin(i);
+    bulkLine b = get_bulkLine(l);
+    if (b.kind != BULK_REC || b.form != BULK_SMALL || std::strcmp(b.name, "PSHELL")) continue;
+    long double t = 0;
+    if (!rd_real(l, 25, 32, &t, 0, RULE_NONE, 0, 1) || t <= 0) continue;
+    const long double f = t >= 1 ? 1000.0L : 1.0L;
+    Msg.set_iLin(i);
+    Msg.set_iCol(24);
+    if (!guessed) {
+      guessed = 1;
+      fac = f;
+      set_lenUnit(fac);
+      char unit[33];  // a unit name holds at most 32 characters
+      std::snprintf(msgBuf, MSGBUF_LEN, "PSHELL - guessed units for thickness and coordinates: %s",
+                    str_lenUnit(unit));
+      Msg.info(nullptr, nullptr, 1);
+    } else if (f != fac) {
+      Msg.warn("PSHELL thickness of another length unit than the first PSHELL's");
+    }
+  }
+}
+
+// ------------------------------------------------------------------------------ dispatch
+
+int Model::scan_FEMAPcard() {
+  chk_cardsOnce();
+  if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
+  ++_iLin;
+  const int n = *idxOrdr.at(_iLin);
+  if (n < 0 || n >= _inpDocPtr->get_nLin()) return 0;
+  char line[LINE_LEN];
+  mystrcpy(line, _inpDocPtr->get_sLin(n), LINE_LEN);
+  Msg.set_iLin(n);
+  Msg.set_iCol(0);
+  bulkLine b = get_bulkLine(line);
+  if (b.kind != BULK_REC || b.form != BULK_SMALL) return 0;
+  const std::string k = b.name;
+  if (k == "GRID") return scan_FEMAPgrid(line);
+  if (k == "SPC" || k == "SPC1") return scan_FEMAPspc(line);
+  if (k == "MAT1") return scan_FEMAPmat(line);
+  if (k == "PSHELL") return scan_FEMAPpshell(line);
+  if (k == "PSOLID") return scan_FEMAPpsolid(line);
+  if (k == "CQUAD4" || k == "CTRIA3" || k == "CTETRA") return scan_FEMAPelem(line, n);
+  if (k == "FORCE") return scan_FEMAPforce(line);
+  return 0;
+}

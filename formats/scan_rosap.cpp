@@ -1,0 +1,236 @@
+// The ROSAP reader: one ordered card per scan step; joints (310), beam materials (421), beam
+// sections (422) and members (424) are read, the other cards of the order are named as not read.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "formats/cardFields.h"
+#include "formats/cardFile.h"
+#include "formats/rosapCodes.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/myMath.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+void set_name(char* dst, const char* src) {
+  std::snprintf(dst, NAME_LEN, "%.*s", NAME_LEN - 1, src ? src : "");
+}
+
+void bad_joint(const char* line) {
+  Msg.set_iCol(0);
+  std::snprintf(msgBuf, MSGBUF_LEN, "Unrecognized ROSAP joint data {%s}", line);
+  Msg.warn();
+}
+
+// A section dimension in mm, required and > 0; m in out.
+int rd_dim(const char* line, int c1, int c2, long double* out) {
+  if (!rd_real(line, c1, c2, out, 1, RULE_NONE, 0, 0.001L)) return 0;
+  if (*out > 0) return 1;
+  Msg.set_iCol(c1 - 1);
+  std::snprintf(msgBuf, MSGBUF_LEN, "Section dimension at column [%d..%d] must be > 0", c1, c2);
+  Msg.warn();
+  return 0;
+}
+
+}  // namespace
+
+int Model::scan_ROSAPcard() {
+  chk_cardsOnce();
+  if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
+  ++_iLin;
+  const int n = *idxOrdr.at(_iLin);
+  char line[LINE_LEN];
+  mystrcpy(line, _inpDocPtr->get_sLin(n), LINE_LEN);
+  Msg.set_iLin(n);
+  Msg.set_iCol(0);
+
+  if (is_card(ROSAP_JOINT, line, n)) return scan_ROSAPjoi(line);
+  if (is_card(ROSAP_MAT, line, n)) return scan_ROSAPmat(line);
+  if (is_card(ROSAP_SEC, line, n)) return scan_ROSAPsec(line);
+  if (is_card(ROSAP_MEM, line, n)) return scan_ROSAPmem(line);
+  if (is_card(ROSAP_SUP, line, n)) return scanROSAPsupMem();
+  for (const char* c : {ROSAP_PLAMAT, ROSAP_PLASEC, ROSAP_PLAMEM})
+    if (is_card(c, line, n)) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "ROSAP plate card {%s} not implemented", c);
+      Msg.info(nullptr, nullptr, 1);
+      return 1;
+    }
+  if (is_card(ROSAP_LOA, line, n) || is_card(ROSAP_LOAJOI, line, n)) return scanROSAPbasicLoa();
+  if (is_card(ROSAP_COMB, line, n) || is_card(ROSAP_COMBFAC, line, n)) return scan_ROSAP_loaComb();
+  return 0;
+}
+
+int Model::scanROSAPsupMem() {
+  Msg.info("Model::scanROSAPsupMem not implemented", nullptr, 1);
+  return 1;
+}
+
+int Model::scanROSAPbasicLoa() {
+  Msg.info("Model::scanROSAPbasicLoa not implemented", nullptr, 1);
+  return 1;
+}
+
+int Model::scan_ROSAP_loaComb() {
+  Msg.info("Model::scan_ROSAP_loaComb not implemented", nullptr, 1);
+  return 1;
+}
+
+// ------------------------------------------------------------------------------ joints
+
+int Model::scan_ROSAPjoi(const char* line) {
+  char nm[NAME_LEN] = "";
+  if (!rd_name(line, 5, 10, nm, 1)) return 0;
+  char code[NAME_LEN] = "";
+  rd_name(line, 21, 23, code, 0);
+  const int ofs = std::strlen(code) == 3 && std::strstr("XDIYDIZDI", code);
+  _joiRec.reset(0);
+  if (!ofs) {
+    long double c[3];
+    for (int k = 0; k < 3; ++k)
+      if (!rd_realOpt(line, 25 + 8 * k, 32 + 8 * k, &c[k], RULE_NONE, 0, 1)) {
+        bad_joint(line);
+        return 0;
+      }
+    _joiRec.set(nm, c[0], c[1], c[2]);
+  } else {
+    // A joint at a distance along one axis from another joint; without both, no place.
+    char ref[NAME_LEN] = "";
+    long double d = 0;
+    if (!rd_name(line, 25, 30, ref, 0) || is_blankCol(line, 58, 64) ||
+        !rd_real(line, 58, 64, &d, 2, RULE_NONE, 0, 1)) {
+      bad_joint(line);
+      return 0;
+    }
+    int i = _joiLst.find(ref);
+    if (!i) {
+      Msg.set_iCol(24);
+      std::snprintf(msgBuf, MSGBUF_LEN, "Referring to unknown joint {%s}, data ignored", ref);
+      Msg.warn();
+      return 0;
+    }
+    const jointStruct* r = _joiLst.get_rec(i);
+    _joiRec.set(nm, r->_x, r->_y, r->_z);
+    if (!std::strcmp(code, "XDI")) {
+      _joiRec._x += d;
+    } else if (!std::strcmp(code, "YDI")) {
+      _joiRec._y += d;
+    } else if (!std::strcmp(code, "ZDI")) {
+      _joiRec._z += d;
+    } else {
+      Msg.set_iCol(20);
+      Msg.warn("unknown code");
+    }
+  }
+  _joiRec._iBlc = get_iCurBlc();
+  return add_newJoi();
+}
+
+// ------------------------------------------------------------------------------ materials
+
+int Model::scan_ROSAPmat(const char* line) {
+  long double chk = 0, E = 0, nu = 0, rho = 0, Fy = 0;
+  char nm[NAME_LEN] = "";
+  // Every field must be a number when given; a blank one takes its default.
+  int ok = rd_realOpt(line, 65, 72, &chk, RULE_NOTNEG, 0, 1);
+  ok &= rd_name(line, 5, 7, nm, 1);
+  ok &= rd_realOpt(line, 9, 16, &E, RULE_POS, 2.1e11L, 1e6L);
+  ok &= rd_realOpt(line, 17, 24, &nu, RULE_POS, 0.3L, 1);
+  ok &= rd_realOpt(line, 25, 32, &rho, RULE_NOTNEG, 7849.0L, 1);
+  ok &= rd_realOpt(line, 33, 40, &Fy, RULE_POS, 2.35e8L, 1e6L);
+  if (!ok) {
+    Msg.set_iCol(0);
+    Msg.warn("ROSAP material card refused");
+    return 0;
+  }
+  // A repeated name gets a letter: ST, ST_a, ST_b, ...
+  char name[NAME_LEN];
+  set_name(name, nm);
+  if (_matLst.find(name)) {
+    char base[NAME_LEN];
+    set_name(base, nm);
+    char c = 'a';
+    do {
+      std::snprintf(name, NAME_LEN, "%.*s_%c", NAME_LEN - 3, base, c);
+    } while (_matLst.find(name) && c++ < 'z');
+  }
+  materialStruct& r = _matRec;
+  set_name(r._name, name);
+  r._matTyp = 0;
+  r._E = E, r._nu = nu, r._density = rho, r._Fy = Fy;
+  r._G = 0.5L * E / chk_div(1 + nu);
+  r._more[0] = r._more[1] = 0;
+  r._selected = 0;
+  int pos = 0;
+  if (_matLst.find(r._name, &pos)) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate material {%s}, ignored", r._name);
+    Msg.warn();
+    return 0;
+  }
+  return _matLst.add(r, pos);
+}
+
+// ------------------------------------------------------------------------------ sections
+
+int Model::scan_ROSAPsec(const char* line) {
+  _secProRec.reset(FT_ROSAP);
+  secProStruct& s = _secProRec;
+  char nm[NAME_LEN] = "", typ[NAME_LEN] = "";
+  if (!rd_name(line, 5, 10, nm, 1) || !rd_name(line, 13, 13, typ, 1)) return 0;
+  set_name(s._name, nm);
+  long double v[4];
+  if (typ[0] == 'I') {
+    for (int k = 0; k < 4; ++k)
+      if (!rd_dim(line, 15 + 6 * k, 20 + 6 * k, &v[k])) return 0;
+    set_name(s._sType, "wflange");
+    s.set_type(SEC_WFLANGE);
+    secWfl& w = s._wflBlk;
+    w._d = v[0], w._tw = v[1], w._bf = w._bf2 = v[2], w._tf = w._tf2 = v[3], w._r = 0;
+  } else if (typ[0] == 'P') {
+    for (int k = 0; k < 2; ++k)
+      if (!rd_dim(line, 15 + 6 * k, 20 + 6 * k, &v[k])) return 0;
+    set_name(s._sType, "pipe");
+    s.set_type(SEC_PIPE);
+    s._pipBlk.set(v[0], v[1]);
+  } else {
+    Msg.set_iCol(12);
+    std::snprintf(msgBuf, MSGBUF_LEN, "ROSAP beam section type {%c} not implemented", typ[0]);
+    Msg.warn();
+    return 0;
+  }
+  s.set_prismatic(0);
+  return add_secPro(1, 1);
+}
+
+// ------------------------------------------------------------------------------ members
+
+int Model::scan_ROSAPmem(const char* line) {
+  _memRec.reset(1);
+  memberStruct& m = _memRec;
+  char nm[NAME_LEN] = "", a[NAME_LEN] = "", b[NAME_LEN] = "", mat[NAME_LEN] = "",
+       sec[NAME_LEN] = "";
+  int ok = rd_name(line, 5, 9, nm, 1);
+  ok &= rd_name(line, 11, 16, a, 1);
+  ok &= rd_name(line, 19, 24, b, 1);
+  ok &= rd_name(line, 48, 50, mat, 1);
+  ok &= rd_name(line, 53, 58, sec, 1);
+  if (!ok) return 0;
+  // An unknown material would silently become the default one.
+  if (!_matLst.find(mat)) {
+    Msg.set_iCol(47);
+    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown material {%s}", mat);
+    Msg.warn();
+    return 0;
+  }
+  set_name(m._name, nm);
+  set_name(m._sJoi[0], a);
+  set_name(m._sJoi[1], b);
+  set_name(m._sMat, mat);
+  set_name(m._sSecPro, sec);
+  m._nJoi = 2;
+  Msg.set_iCol(0);
+  return add_newMem();
+}

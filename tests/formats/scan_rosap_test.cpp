@@ -1,0 +1,144 @@
+// Tests of the ROSAP reader: joints in both forms, materials with their defaults and repeated
+// names, beam sections, members, and every card it refuses or does not read, at its line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "cardDeck.h"
+#include "model/Model.h"
+
+namespace {
+
+std::vector<std::string> frameDeck() {
+  return {
+      card({{1, "310"}, {5, "N1"}, {25, "1.5"}, {33, "2"}, {41, "3"}}),
+      card({{1, "310"}, {5, "N2"}, {25, "4"}}),  // empty y and z: 0
+      card({{1, "310"}, {5, "N3"}, {21, "YDI"}, {25, "N1"}, {58, "2.5"}}),
+      card({{1, "310"}, {5, "N4"}, {21, "DIY"}, {25, "N1"}, {58, "9"}}),
+      "",
+      card({{1, "421"}, {5, "ST"}, {17, "0.25"}, {33, "355"}}),  // empty E and density
+      card({{1, "421"}, {5, "ST"}, {9, "200000"}, {25, "7800"}}),
+      card({{1, "421"}, {5, "ST"}, {9, "190000"}, {65, "100.0"}}),
+      card({{1, "422"}, {5, "P1"}, {13, "P"}, {15, "273"}, {21, "8"}}),
+      card({{1, "422"}, {5, "W1"}, {13, "I"}, {15, "300"}, {21, "7.1"}, {27, "150"}, {33, "10.7"}}),
+      card({{1, "424"}, {5, "00010"}, {11, "N1"}, {19, "N2"}, {48, "ST"}, {53, "P1"}}),
+      card({{1, "424"}, {5, "00020"}, {11, "N2"}, {19, "N3"}, {48, "ST"}, {53, "W1"}}),
+  };
+}
+
+}  // namespace
+
+TEST(scan_rosap, frameDeckGivesItsModel) {
+  DeckScan d("frame.sol", frameDeck());
+  Model& m = d.m();
+  ASSERT_EQ(m._joiLst.get_n(), 4);
+  struct {
+    const char* name;
+    double x, y, z;
+  } joints[] = {{"N1", 1.5, 2, 3}, {"N2", 4, 0, 0}, {"N3", 1.5, 4.5, 3}, {"N4", 1.5, 2, 3}};
+  for (auto& j : joints) {
+    jointStruct* r = d.joi(j.name);
+    ASSERT_TRUE(r) << j.name;
+    EXPECT_NEAR(static_cast<double>(r->_x), j.x, 1e-12) << j.name;
+    EXPECT_NEAR(static_cast<double>(r->_y), j.y, 1e-12) << j.name;
+    EXPECT_NEAR(static_cast<double>(r->_z), j.z, 1e-12) << j.name;
+  }
+  EXPECT_EQ(d.lineOf("unknown code"), 4);
+  // Repeated names get letters; empty fields their defaults.
+  struct {
+    const char* name;
+    double E, nu, rho, Fy;
+  } mats[] = {{"ST", 2.1e11, 0.25, 7849, 355e6},
+              {"ST_a", 2.0e11, 0.3, 7800, 2.35e8},
+              {"ST_b", 1.9e11, 0.3, 7849, 2.35e8}};
+  ASSERT_EQ(m._matLst.get_n(), 3);
+  for (auto& t : mats) {
+    materialStruct* r = d.mat(t.name);
+    ASSERT_TRUE(r) << t.name;
+    EXPECT_NEAR(static_cast<double>(r->_E), t.E, 1) << t.name;
+    EXPECT_NEAR(static_cast<double>(r->_nu), t.nu, 1e-12) << t.name;
+    EXPECT_NEAR(static_cast<double>(r->_density), t.rho, 1e-9) << t.name;
+    EXPECT_NEAR(static_cast<double>(r->_Fy), t.Fy, 1e-3) << t.name;
+    EXPECT_NEAR(static_cast<double>(r->_G), t.E / 2 / (1 + t.nu), 1) << t.name;
+  }
+  secProStruct* p = d.sec("P1");
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->_type, SEC_PIPE);
+  EXPECT_NEAR(static_cast<double>(p->_pipBlk._od), 0.273, 1e-15);
+  EXPECT_NEAR(static_cast<double>(p->_pipBlk._wt), 0.008, 1e-15);
+  secProStruct* w = d.sec("W1");
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->_type, SEC_WFLANGE);
+  EXPECT_NEAR(static_cast<double>(w->_wflBlk._d), 0.3, 1e-15);
+  EXPECT_NEAR(static_cast<double>(w->_wflBlk._tw), 0.0071, 1e-15);
+  EXPECT_NEAR(static_cast<double>(w->_wflBlk._bf2), 0.15, 1e-15);
+  EXPECT_NEAR(static_cast<double>(w->_wflBlk._tf2), 0.0107, 1e-15);
+  EXPECT_GT(w->_priPar[PP_IY] + w->_priPar[PP_IZ], 0) << "properties computed";
+  ASSERT_EQ(m._memLst.get_n(), 2);
+  memberStruct* b = d.mem("00020");
+  ASSERT_TRUE(b);
+  EXPECT_STREQ(b->_sJoi[0], "N2");
+  EXPECT_STREQ(b->_sJoi[1], "N3");
+  EXPECT_STREQ(m._matLst.get_name(b->_iMat), "ST");
+  EXPECT_STREQ(m._secProLst.get_name(b->_iSecPro), "W1");
+}
+
+// Each faulty card is refused with its report at its line; the cards that are not read say so
+// once per line; nothing else is reported about any line.
+TEST(scan_rosap, refusedAndUnreadCardsAreNamedAtTheirLines) {
+  std::vector<std::string> deck = {
+      card({{1, "310"}, {5, "A"}}),                                                    // 1
+      card({{1, "310"}, {5, "B"}, {25, "1.x"}}),                                       // 2
+      card({{1, "310"}, {5, "C"}, {21, "XDI"}, {25, "A"}, {58, "d"}}),                 // 3
+      card({{1, "310"}, {5, "D"}, {21, "ZDI"}, {25, "A"}}),                            // 4
+      card({{1, "310"}, {5, "E"}, {21, "XDI"}, {25, "Q"}, {58, "1"}}),                 // 5
+      card({{1, "310"}, {5, "A"}, {25, "9"}}),                                         // 6
+      card({{1, "421"}, {5, "S1"}, {9, "2.1e5x"}}),                                    // 7
+      card({{1, "421"}, {5, "S2"}, {65, "chk"}}),                                      // 8
+      card({{1, "421"}, {5, "S3"}, {25, "-1"}}),                                       // 9
+      card({{1, "422"}, {5, "C1"}, {13, "C"}, {15, "100"}}),                           // 10
+      card({{1, "422"}, {5, "P0"}, {13, "P"}, {15, "100"}}),                           // 11
+      card({{1, "424"}, {5, "00010"}, {11, "A"}, {19, "A"}, {48, "S9"}, {53, "P0"}}),  // 12
+      card({{1, "431"}, {5, "00010"}, {11, "A"}, {20, "D"}, {24, "A"}}),               // 13
+      card({{1, "431"}, {5, "00020"}, {11, "A"}, {20, "R"}, {24, "A"}}),               // 14
+      card({{1, "451"}, {5, "PL"}}),                                                   // 15
+      card({{1, "452"}, {5, "T1"}}),                                                   // 16
+      card({{1, "453"}, {6, "000A"}}),                                                 // 17
+      card({{1, "700"}, {5, "1000 DEAD LOAD"}}),                                       // 18
+      card({{1, "800"}, {5, "1 COMBINED"}}),                                           // 19
+  };
+  DeckScan d("faults.sol", deck);
+  struct {
+    const char* text;
+    int line;
+  } want[] = {
+      {"Invalid real {1.X}", 2},
+      {"Unrecognized ROSAP joint data {310 B", 2},
+      {"Unrecognized ROSAP joint data {310 C", 3},
+      {"Unrecognized ROSAP joint data {310 D", 4},
+      {"Referring to unknown joint {Q}, data ignored", 5},
+      {"Duplicate joint {A}, ignored", 6},
+      {"Invalid real {2.1E5X}", 7},
+      {"Invalid real {CHK}", 8},
+      {"Value {-1}< 0 at column [25..32]", 9},
+      {"ROSAP beam section type {C} not implemented", 10},
+      {"Unknown material {S9}", 12},
+      {"ROSAP plate card {451} not implemented", 15},
+      {"ROSAP plate card {452} not implemented", 16},
+      {"ROSAP plate card {453} not implemented", 17},
+      {"Model::scanROSAPbasicLoa not implemented", 18},
+      {"Model::scan_ROSAP_loaComb not implemented", 19},
+  };
+  for (auto& w : want) EXPECT_EQ(d.lineOf(w.text), w.line) << w.text;
+  EXPECT_EQ(d.count("Model::scanROSAPsupMem not implemented"), 2) << "one per card line";
+  EXPECT_EQ(d.count("ROSAP material card refused"), 3);
+  // The pipe without its wall thickness: a missing real at its column.
+  EXPECT_EQ(d.lineOf("missing real"), 11);
+  Model& m = d.m();
+  EXPECT_EQ(m._joiLst.get_n(), 1) << "only A; no joint placed at 0,0,0 for want of data";
+  EXPECT_EQ(m._matLst.get_n(), 0);
+  EXPECT_EQ(m._secProLst.get_n(), 0);
+  EXPECT_EQ(m._memLst.get_n(), 0);
+}
