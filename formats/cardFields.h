@@ -2,6 +2,7 @@
 // field, so that every message about a field names its line and column.
 #pragma once
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -63,7 +64,15 @@ inline int rd_real(const char* line, int c1, int c2, long double* out, int repor
   }
   char buf[LINE_LEN + 2];
   int len = pad_line(buf, line, c2);
-  return get_realCol(buf, len, c1, c2, out, report, rules, def, scale);
+  int ok = get_realCol(buf, len, c1, c2, out, report, rules, def, scale);
+  if (ok && !std::isfinite(*out)) {
+    // "inf" and "nan" read as numbers, but no card value is one.
+    Msg.set_iCol(c1 - 1);
+    Msg.warn("Invalid real: not a finite number");
+    *out = def;
+    return 0;
+  }
+  return ok;
 }
 
 // An optional real of columns c1..c2 times scale: a blank field takes def, a given one must be

@@ -147,8 +147,10 @@ TEST(scan_nastran, sampleDecksGiveTheirModelsAndNameWhatIsNotRead) {
         {"27", 2880, -360, 0, 63}},
        {{"load_1", "1", {1, 0, 0}},
         {"load_1", "16", {1, 0, 0}},
+        {"load_2", "1", {0, 1, 0}},
         {"load_2", "16", {0, 1, 0}},
-        {"load_3", "1", {0, 0, 1}}},
+        {"load_3", "1", {0, 0, 1}},
+        {"load_3", "16", {0, 0, 1}}},
        {{"Record {MDLPRM} not read: 1 in the file", 25},
         {"Record {PARAM} not read: 7 in the file", 26},
         {"Record {EIGRL} not read: 1 in the file", 42},
@@ -198,6 +200,16 @@ TEST(scan_nastran, sampleDecksGiveTheirModelsAndNameWhatIsNotRead) {
     EXPECT_EQ(m._loaLst.get_n(), s.nLoa);
     EXPECT_EQ(m._memLst.get_n(), 0) << "no element of a read kind in these decks";
     for (const Joi& j : s.joints) expectJoi(d, j);
+    int nFixed = 0;
+    for (int i = 1; i <= m._joiLst.get_n(); ++i) nFixed += m._joiLst.get_rec(i)->_fix != 0;
+    int nFixWant = 0;
+    for (const Joi& j : s.joints) nFixWant += j.fix != 0;
+    EXPECT_EQ(nFixed, nFixWant) << "supports only where the deck puts them";
+    for (int i = 1; i <= m._loaLst.get_n(); ++i) {
+      int n = 0;
+      for (const Load& l : s.loads) n += d.loa(m._loaLst.get_name(i)) == d.loa(l.loading);
+      EXPECT_EQ(m._loaLst.get_rec(i)->_joiLoaLst.get_n(), n) << m._loaLst.get_name(i);
+    }
     for (const Load& l : s.loads) expectLoad(d, l);
     for (const Report& r : s.reports) EXPECT_EQ(d.lineOf(r.text), r.line) << r.text;
     // No warning about any other line.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,4 +142,24 @@ TEST(scan_rosap, refusedAndUnreadCardsAreNamedAtTheirLines) {
   EXPECT_EQ(m._matLst.get_n(), 0);
   EXPECT_EQ(m._secProLst.get_n(), 0);
   EXPECT_EQ(m._memLst.get_n(), 0);
+}
+
+// Whatever a card holds, the scan ends and the process goes on.
+TEST(scan_rosap, garbageNeverStopsTheScan) {
+  std::mt19937 rng(15);
+  const char* nums[] = {"310", "421", "422", "424", "431", "451",
+                        "452", "453", "700", "810", "999"};
+  const std::string chars = " .+-eE0123456789XDIYZPIC_nainf";
+  // First: the cards of a kind are read in their first block.
+  std::vector<std::string> deck = {card({{1, "310"}, {5, "I"}, {25, "inf"}})};
+  for (int i = 0; i < 400; ++i) {
+    std::string l = nums[rng() % 11];
+    size_t n = rng() % 90;
+    while (l.size() < n) l += chars[rng() % chars.size()];
+    deck.push_back(l);
+  }
+  DeckScan d("junk.sol", deck);
+  EXPECT_FALSE(d.m().get_moreLines());
+  EXPECT_GE(d.count("Invalid real: not a finite number"), 1);
+  EXPECT_FALSE(d.joi("I")) << "no joint at infinity";
 }
