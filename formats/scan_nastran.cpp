@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,8 @@ void Model::chk_FEMAPrecs() {
     std::string name;
     int line, count;
   };
-  std::vector<Unread> unread;
+  std::vector<Unread> unread;  // in the order of their first lines
+  std::map<std::string, size_t> kindAt;
   // The record the continuation lines belong to: its name, whether it is read and how many
   // continuation lines its reader takes.
   char recNme[BULK_NAMELEN + 2] = "";
@@ -173,10 +175,13 @@ void Model::chk_FEMAPrecs() {
       Msg.warn();
       continue;
     }
-    int seen = 0;
-    for (Unread& u : unread)
-      if (u.name == b.name) ++u.count, seen = 1;
-    if (!seen) unread.push_back({b.name, i, 1});
+    auto at = kindAt.find(b.name);
+    if (at != kindAt.end()) {
+      ++unread[at->second].count;
+    } else {
+      kindAt.emplace(b.name, unread.size());
+      unread.push_back({b.name, i, 1});
+    }
   }
   for (const Unread& u : unread) {
     Msg.set_iLin(u.line);

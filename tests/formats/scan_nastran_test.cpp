@@ -266,6 +266,7 @@ TEST(scan_nastran, millimetreFileGivesPlatesAndSolidsInSI) {
   deck.push_back(rec({"MAT1", "7", "210000.", "", ".3", "7.85-9"}));
   deck.push_back(rec({"PSHELL", "3", "7", "10."}));
   deck.push_back(rec({"PSOLID", "4", "7"}));
+  deck.push_back(rec({"CQUAD4", "102", "3", "1", "2", "", "4"}));
   deck.push_back("ENDDATA");
   DeckScan d("plates.dat", deck);
   EXPECT_EQ(d.lineOf("PSHELL - guessed units for thickness and coordinates: mm"), 19);
@@ -278,7 +279,7 @@ TEST(scan_nastran, millimetreFileGivesPlatesAndSolidsInSI) {
   struct {
     const char* name;
     int nJoi;
-  } elems[] = {{"100", 4}, {"101", 3}, {"200", 10}};
+  } elems[] = {{"100", 4}, {"101", 3}, {"200", 10}, {"102", 3}};
   for (auto& e : elems) {
     memberStruct* r = d.mem(e.name);
     ASSERT_TRUE(r) << e.name;
@@ -289,7 +290,7 @@ TEST(scan_nastran, millimetreFileGivesPlatesAndSolidsInSI) {
   EXPECT_STREQ(d.mem("200")->_sJoi[9], "4") << "the tenth grid point from the continuation";
   EXPECT_FALSE(d.mem("201"));
   EXPECT_EQ(d.lineOf("CTETRA {201} with 6 grid points refused"), 17);
-  EXPECT_EQ(d.m()._memLst.get_n(), 3);
+  EXPECT_EQ(d.m()._memLst.get_n(), 4);
 }
 
 // Supports from GRID PS, SPC pairs and SPC1 (a list or a THRU range) add up per joint.
