@@ -2,6 +2,11 @@
 #include "app/QtHost.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QUrl>
+#ifdef ULK_SOUND
+#include <QSoundEffect>
+#endif
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -11,7 +16,9 @@
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/proDlgWin.h"
 #include "app/ulkDlg.h"
@@ -79,6 +86,35 @@ int QtHost::box(const char* text, const char* caption, int style, bool) {
   mb.setStandardButtons(QMessageBox::Ok);
   mb.exec();
   return BOX_IDOK;
+}
+
+bool QtHost::is_audible() const {
+  if (_audible >= 0) return _audible != 0;
+  // Offscreen and minimal platforms have no one in front of them.
+  const QString pf = QGuiApplication::platformName();
+  return _frm && _frm->isVisible() && pf != "offscreen" && pf != "minimal";
+}
+
+int QtHost::play_sound(const char* path) {
+  _soundAsked = path ? path : "";
+  std::error_code ec;
+  if (!path || !_frm || !is_audible() || !std::filesystem::is_regular_file(path, ec)) return 0;
+#ifdef ULK_SOUND
+  if (!_sound) _sound = new QSoundEffect(_frm);
+  _sound->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(path)));
+  _sound->play();
+  _soundStarted = path;
+  return 1;
+#else
+  return 0;
+#endif
+}
+
+void QtHost::stop_sound() {
+  _soundStarted.clear();
+#ifdef ULK_SOUND
+  if (_sound) _sound->stop();
+#endif
 }
 
 long long QtHost::clock_ms() {

@@ -2,6 +2,7 @@
 // Qt. Tests answer its boxes and file dialogs through the answerers instead of a person.
 #pragma once
 
+#include <QPointer>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -9,6 +10,7 @@
 
 #include "platform/Host.h"
 
+class QSoundEffect;
 class QWidget;
 class ulkDlg;
 class ulkFrm;
@@ -40,6 +42,8 @@ class QtHost : public Host {
   int run_dialog(int dlgId, void* rec) override;
   int ask_fileName(bool save, const char* start, char* out, int outLen) override;
   int ask_font(FontDesc* f) override;
+  int play_sound(const char* path) override;
+  void stop_sound() override;
   proDlg* new_proDlg() override;
   void del_proDlg(proDlg* d) override;
 
@@ -54,6 +58,15 @@ class QtHost : public Host {
   void set_fileAnswerer(FileAnswerer f) { _fileAns = std::move(f); }
   void set_dlgAnswerer(DlgAnswerer f) { _dlgAns = std::move(f); }
   void set_fontAnswerer(FontAnswerer f) { _fontAns = std::move(f); }
+  // The sound file asked for last, played or not.
+  const std::string& get_soundAsked() const { return _soundAsked; }
+  // The file play_sound started last, until stop_sound; empty when none.
+  const std::string& get_soundStarted() const { return _soundStarted; }
+  // Sounds play only while a person can hear them: a frame on a real screen. Tests that
+  // check what would play on one set it; unset, the platform decides.
+  void set_audible(int on) { _audible = on; }
+  bool is_audible() const;
+
   // Replaces the clock, so that tests can step time.
   void set_clock(std::function<long long()> f) { _clock = std::move(f); }
 
@@ -65,6 +78,10 @@ class QtHost : public Host {
   DlgAnswerer _dlgAns;
   FontAnswerer _fontAns;
   std::map<int, DlgMaker> _dlgMakers;
+  std::string _soundAsked;
+  std::string _soundStarted;
+  QPointer<QSoundEffect> _sound;  // the frame's child: goes with it
+  int _audible = -1;
   std::function<long long()> _clock;
 };
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -103,6 +104,10 @@ void txtWin::closeEvent(QCloseEvent* e) {
 void txtWin::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   cal_visLinCol();
+  // A view scrolled while the window was small (the log follows its end) would show empty rows
+  // below the last line once it grows: pull it back so the lines above come into view.
+  const int nLin = _doc ? _doc->get_nLin() : 0;
+  if (_visRows > 0 && _top > 0 && _top + _visRows > nLin) _top = std::max(0, nLin - _visRows);
 }
 
 void txtWin::paintEvent(QPaintEvent*) {

@@ -8,12 +8,14 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <cstdio>
@@ -144,7 +146,8 @@ ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
     upd_enablers();
   });
 
-  resize(1000, 700);
+  // The whole screen that windows may use, as the frame opens on the desktop.
+  if (QScreen* scr = QGuiApplication::primaryScreen()) setGeometry(scr->availableGeometry());
   ini_fonts();
   set_curDoc(nullptr);
   set_frmPtr(this);

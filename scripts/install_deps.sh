@@ -12,6 +12,7 @@ install_deps() {
   command -v g++ >/dev/null || need+=(g++)
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
   compgen -G "/usr/lib/*/cmake/Qt6Widgets" >/dev/null || need+=(qt6-base-dev)
+  compgen -G "/usr/lib/*/cmake/Qt6Multimedia" >/dev/null || need+=(qt6-multimedia-dev)
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
   /usr/bin/python3 -c 'import ezdxf' 2>/dev/null || need+=(python3-ezdxf)
   [ -f /usr/share/i18n/locales/de_DE ] || need+=(locales)

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "foundation/Message_log.h"
 #include "foundation/docSlots.h"
 #include "foundation/lineStyle.h"
 #include "tests/gui/deskTest.h"
@@ -128,4 +129,33 @@ TEST_F(TxtWinDesk, anEmptyDocumentDrawsNothing) {
   QImage img = render(win);
   for (QColor c : {QColor(Qt::blue), QColor(Qt::black), QColor(192, 192, 192)})
     EXPECT_FALSE(any(img, QRect(0, 0, 70 * cw, img.height()), c));
+}
+
+TEST_F(Desk, theLogWindowShowsItsLinesAfterGrowingFromSmall) {
+  // The log follows its end while its window is a sliver (as under tiled windows); once the
+  // window grows, the lines above the end come back into view instead of empty rows.
+  Msg.info("first line of the log");
+  Msg.upd_txtWin();
+  txtWin* w = get_msgWin();
+  ASSERT_NE(w, nullptr);
+  w->parentWidget()->resize(600, 3 * frm->get_chrH());
+  QApplication::processEvents();
+  for (int i = 0; i < 30; ++i) Msg.info("another line");
+  w->parentWidget()->resize(600, 40 * frm->get_chrH());
+  QApplication::processEvents();
+  QImage img(w->size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  w->render(&img);
+  // The log has about 32 lines and the window room for more than 30: every row up to the last
+  // line carries ink, the top row included.
+  const int ch = frm->get_chrH(), nLin = Msg.get_logDoc()->get_nLin();
+  ASSERT_GT(w->get_visRows(), 30);
+  int inked = 0;
+  for (int r = 0; r < std::min(nLin - 1, w->get_visRows()); ++r) {
+    bool ink = false;
+    for (int y = r * ch; y < (r + 1) * ch && !ink; ++y)
+      for (int x = 0; x < 200 && !ink; ++x) ink = img.pixelColor(x, y) != QColor(Qt::white);
+    inked += ink;
+  }
+  EXPECT_GE(inked, std::min(nLin - 1, w->get_visRows()) - 1);
 }
