@@ -128,7 +128,9 @@ void QtHost::sleep_ms(long long ms) { QThread::msleep(static_cast<unsigned long>
 
 proDlg* QtHost::new_proDlg() {
   if (!_frm) return nullptr;
-  return new proDlgWin(_frm->get_mdiArea());
+  auto* d = new proDlgWin(_frm->get_mdiArea());
+  d->set_onFinish([f = _frm] { f->cmWinTile(); });
+  return d;
 }
 
 void QtHost::del_proDlg(proDlg* d) {

@@ -132,6 +132,7 @@ void proDlgWin::finish() {
   _btn->setObjectName("1");
   sho_time();
   _done = 1;
+  if (_onFinish) _onFinish();
 }
 
 void proDlgWin::update(const char* txt) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "foundation/proDlg.h"
 
@@ -22,6 +23,9 @@ class proDlgWin : public QDialog, public proDlg {
   void update(const char* txt) override;
   void restart() override;
   void finish() override;
+  // What the frame does when a run is over, before the wait for OK (it arranges the windows,
+  // so that the log and the output are seen while it waits).
+  void set_onFinish(std::function<void()> f) { _onFinish = std::move(f); }
 
   void set_pct(int line);
   void set_total(int n) { _nSolTot = n; }
@@ -67,4 +71,5 @@ class proDlgWin : public QDialog, public proDlg {
   int _finished = 0;
   int _cancelled = 0;
   int _closed = 1;
+  std::function<void()> _onFinish;
 };

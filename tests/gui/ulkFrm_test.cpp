@@ -10,6 +10,7 @@
 
 #include "app/proDlgWin.h"
 #include "app/runDriver.h"
+#include "foundation/Message_log.h"
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
 #include "foundation/lineStyle.h"
@@ -67,11 +68,30 @@ TEST_F(Desk, solveThroughTheMenuMatchesTheBatchRun) {
   ASSERT_TRUE(frm->open_file("cantilever.i"));
   Model* m = get_curModel();
   ASSERT_NE(m, nullptr);
+  // While the run waits for OK, the log and the output lie open side by side: no window
+  // covers another.
+  std::vector<std::string> covered;
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, [&, t] {
+    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+    if (!d || !d->is_finished()) return;
+    const auto subs = frm->get_mdiArea()->subWindowList();
+    for (QMdiSubWindow* a : subs)
+      for (QMdiSubWindow* b : subs)
+        if (a < b && a->geometry().intersects(b->geometry()))
+          covered.push_back(a->windowTitle().toStdString() + " / " +
+                            b->windowTitle().toStdString());
+    t->stop();
+    t->deleteLater();
+  });
+  t->start(5);
   pressOkWhenOffered();
   frm->action(CM_RUNSOLVE)->trigger();
   EXPECT_FALSE(prg_isProgress());
   EXPECT_EQ(tipLine(docText(m->get_outDoc())), want);
   EXPECT_EQ(count(logText(), "Run Solve"), 1);
+  EXPECT_TRUE(covered.empty()) << covered.front();
+  EXPECT_NE(get_msgWin(), nullptr);
 }
 
 TEST_F(Desk, exitWithAModifiedInputAsksAndCancelKeepsTheFrame) {
