@@ -68,6 +68,13 @@ void txtWin::upd_caret() {
   update();
 }
 
+void txtWin::go_end() {
+  cal_visLinCol();
+  const int nLin = _doc ? _doc->get_nLin() : 0;
+  _top = std::max(0, nLin - std::max(1, _visRows));
+  update();
+}
+
 QPoint txtWin::marker() const {
   if (!_doc || _doc->get_nLin() < 1 || _visRows < 1) return QPoint(-1, -1);
   return QPoint(width(), static_cast<int>(static_cast<long long>(height()) * _doc->get_iCurLin() /

@@ -29,6 +29,9 @@ class txtWin : public QWidget, public cmdTarget {
   int get_visCols() const { return _visCols; }
   // The view follows the document's cursor.
   void upd_caret();
+  // The view shows the document's last lines.
+  void go_end();
+  int get_top() const { return _top; }
   // The marker's place, (-1, -1) while there is none.
   QPoint marker() const;
 

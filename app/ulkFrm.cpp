@@ -37,6 +37,7 @@
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
 #include "foundation/myHeap.h"
+#include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -392,6 +393,19 @@ int ulkFrm::open_file(const char* name) {
   return open_txtDoc(name, 1, 0) != nullptr;
 }
 
+void ulkFrm::upd_txtWins(int reload, const char* name) {
+  if (!name) return;
+  const bool all = !std::strcmp(name, "*");
+  for (QWidget* w : children_inOrder()) {
+    auto* t = dynamic_cast<txtWin*>(w);
+    if (!t || (!all && std::strcmp(t->get_fileName(), name))) continue;
+    if (reload)
+      t->go_end();
+    else
+      t->update();
+  }
+}
+
 void ulkFrm::close_unused() {
   set_curModel(nullptr);
   for (int i = 0; i < N_SLOTS; ++i)
@@ -669,8 +683,21 @@ void msg_frameGeom(int rect[4], int* captionH, int* borderW, int* ctrlBarH) {
   *captionH = *borderW = *ctrlBarH = 0;
 }
 
+// Plot windows are placeholders that hold nothing stale: a repaint is all they need.
+void plt_hookRefresh(pltWin* w, int flag) {
+  if (flag)
+    w->repaint();
+  else
+    w->update();
+}
+void plt_hookModAll(pltWin* w) { w->update(); }
+void plt_hookUpdTxt(int reload, const char* name) {
+  if (ulkFrm* f = frame_of(nullptr)) f->upd_txtWins(reload, name);
+}
+
 txtDocHooks docHooks;
 MsgWinHooks msgHooks;
+PltHooks pltHooks;
 
 }  // namespace
 
@@ -690,4 +717,8 @@ void install_frameHooks() {
   msgHooks.set_focus = &msg_setFocus;
   msgHooks.frame_geom = &msg_frameGeom;
   set_msgWinHooks(&msgHooks);
+  pltHooks.set_modAll = &plt_hookModAll;
+  pltHooks.refresh = &plt_hookRefresh;
+  pltHooks.upd_txtWins = &plt_hookUpdTxt;
+  set_pltHooks(&pltHooks);
 }

@@ -63,6 +63,8 @@ class ulkFrm : public QMainWindow {
   txtDoc* find_txtDoc(const char* name) const;
   txtWin* find_txtWin(const char* name) const;
   void close_unused();
+  // Repaints the text windows titled name ("*": all); reload 1 also shows their ends.
+  void upd_txtWins(int reload, const char* name);
   QMdiSubWindow* add_child(QWidget* w, bool isTxt);
   txtWin* active_txtWin() const;
   std::vector<QWidget*> children_inOrder() const;

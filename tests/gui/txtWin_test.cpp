@@ -6,6 +6,7 @@
 #include "foundation/Message_log.h"
 #include "foundation/docSlots.h"
 #include "foundation/lineStyle.h"
+#include "foundation/pltHooks.h"
 #include "tests/gui/deskTest.h"
 
 namespace {
@@ -158,4 +159,26 @@ TEST_F(Desk, theLogWindowShowsItsLinesAfterGrowingFromSmall) {
     inked += ink;
   }
   EXPECT_GE(inked, std::min(nLin - 1, w->get_visRows()) - 1);
+}
+
+TEST_F(TxtWinDesk, theCoreRepaintsAndMovesWindowsByTitleThroughThePlotTable) {
+  std::string text;
+  for (int i = 0; i < 200; ++i) text += "line " + std::to_string(i) + "\n";
+  writeFile(dir.path / "b.txt", text);
+  open("a.txt", text.c_str());
+  txtWin* a = win;
+  ASSERT_NE(frm->open_txtDoc("b.txt", 1, 0), nullptr);
+  txtWin* b = frm->find_txtWin("b.txt");
+  ASSERT_NE(b, nullptr);
+  QApplication::processEvents();
+  ASSERT_EQ(a->get_top(), 0);
+  // Only the window of that title moves to its end; a repaint alone moves none.
+  plt_updTxtWins(0, "a.txt");
+  EXPECT_EQ(a->get_top(), 0);
+  plt_updTxtWins(1, "a.txt");
+  EXPECT_GT(a->get_top(), 100);
+  EXPECT_LE(a->get_top() + a->get_visRows(), doc->get_nLin() + 1);
+  EXPECT_EQ(b->get_top(), 0);
+  plt_updTxtWins(1, "*");
+  EXPECT_GT(b->get_top(), 100);
 }
