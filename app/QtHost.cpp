@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QUrl>
 #ifdef ULK_SOUND
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #endif
 #include <QFileDialog>
@@ -95,11 +97,17 @@ bool QtHost::is_audible() const {
   return _frm && _frm->isVisible() && pf != "offscreen" && pf != "minimal";
 }
 
+bool QtHost::sound_wanted(const char* path) const {
+  std::error_code ec;
+  return path && _frm && is_audible() && std::filesystem::is_regular_file(path, ec);
+}
+
 int QtHost::play_sound(const char* path) {
   _soundAsked = path ? path : "";
-  std::error_code ec;
-  if (!path || !_frm || !is_audible() || !std::filesystem::is_regular_file(path, ec)) return 0;
+  if (!sound_wanted(path)) return 0;
 #ifdef ULK_SOUND
+  // Without an output device the effect has nowhere to play and may wait for one.
+  if (QMediaDevices::defaultAudioOutput().isNull()) return 0;
   if (!_sound) _sound = new QSoundEffect(_frm);
   _sound->setSource(QUrl::fromLocalFile(QString::fromLocal8Bit(path)));
   _sound->play();

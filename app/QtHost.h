@@ -60,6 +60,8 @@ class QtHost : public Host {
   void set_fontAnswerer(FontAnswerer f) { _fontAns = std::move(f); }
   // The sound file asked for last, played or not.
   const std::string& get_soundAsked() const { return _soundAsked; }
+  // Whether play_sound would play the file: a file of ours and someone to hear it.
+  bool sound_wanted(const char* path) const;
   // The file play_sound started last, until stop_sound; empty when none.
   const std::string& get_soundStarted() const { return _soundStarted; }
   // Sounds play only while a person can hear them: a frame on a real screen. Tests that

@@ -80,19 +80,19 @@ TEST_F(SoundDesk, aConfirmationAsksForItsSoundButNobodyHearsOffscreen) {
   EXPECT_EQ(h->get_soundStarted(), "");
 }
 
-TEST_F(SoundDesk, aFrameSomeoneHearsPlaysOurFilesOnlyAndStops) {
+TEST_F(SoundDesk, aFrameSomeoneHearsWantsOurFilesOnly) {
   QtHost* h = get_qtHost();
-  h->set_audible(1);
   const std::string err = (prgDir() / "err.wav").string();
-  EXPECT_EQ(h->play_sound(err.c_str()), 1);
-  EXPECT_EQ(h->get_soundStarted(), err);
-  h->stop_sound();
-  EXPECT_EQ(h->get_soundStarted(), "");
+  EXPECT_FALSE(h->sound_wanted(err.c_str()));  // offscreen: nobody there
+  h->set_audible(1);
+  EXPECT_TRUE(h->sound_wanted(err.c_str()));
   // A missing file and a folder are no sounds.
-  EXPECT_EQ(h->play_sound((prgDir() / "none.wav").string().c_str()), 0);
-  EXPECT_EQ(h->play_sound(prgDir().string().c_str()), 0);
-  EXPECT_EQ(h->get_soundStarted(), "");
+  EXPECT_FALSE(h->sound_wanted((prgDir() / "none.wav").string().c_str()));
+  EXPECT_FALSE(h->sound_wanted(prgDir().string().c_str()));
   // No frame, no sound, whatever the platform.
   frm.reset();
+  EXPECT_FALSE(h->sound_wanted(err.c_str()));
   EXPECT_EQ(h->play_sound(err.c_str()), 0);
+  EXPECT_EQ(h->get_soundAsked(), err);
+  EXPECT_EQ(h->get_soundStarted(), "");
 }
