@@ -598,7 +598,8 @@ void txtWin::paintEvent(QPaintEvent*) {
   // The caret: a bar before the cursor's cell in insert mode, the whole cell inverted in
   // overwrite mode.
   const int cl = _doc->get_iCurLin() - top, cc = _doc->get_iCurCol() - left;
-  if (nLin > 0 && cl >= 0 && cl < _v.visRows + 1 && cc >= 0) {
+  // Only the window with the keyboard focus shows one, as a system caret would.
+  if (hasFocus() && nLin > 0 && cl >= 0 && cl < _v.visRows + 1 && cc >= 0) {
     if (_v.insert) {
       p.fillRect(cc * cw, cl * ch, 2, ch, Qt::black);
     } else {
