@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -155,7 +156,47 @@ void txtWin::rec_xy(unsigned id, QPoint p) {
 
 // ------------------------------------------------------------------------------ keys
 
+namespace {
+
+// The keys the editor acts on itself: menu shortcuts of the same keys must not take them while
+// a text window has the focus (its Ctrl+C is the block's copy, not a command's).
+bool is_editorKey(const QKeyEvent* k) {
+  const keyStroke s = map_key(k);
+  const Qt::KeyboardModifiers m = k->modifiers() & ~Qt::KeypadModifier;
+  if (m & Qt::AltModifier) return false;
+  if (s.ch && !(m & Qt::ControlModifier)) return true;
+  switch (s.vk) {
+    case VK_TAB:
+    case VK_RETURN:
+    case VK_ESCAPE:
+    case VK_BACK:
+    case VK_DELETE:
+    case VK_INSERT:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      return true;
+    default:
+      break;
+  }
+  if (!(m & Qt::ControlModifier)) return false;
+  for (char c : {'A', 'C', 'V', 'X', 'Y'})
+    if (s.vk == vk_letter(c)) return true;
+  return false;
+}
+
+}  // namespace
+
 bool txtWin::event(QEvent* e) {
+  if (e->type() == QEvent::ShortcutOverride && is_editorKey(static_cast<QKeyEvent*>(e))) {
+    e->accept();
+    return true;
+  }
   // Tab and Backtab belong to the editor, not to the focus chain.
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -334,6 +375,8 @@ void txtWin::wheelEvent(QWheelEvent* e) {
   if (e->modifiers() & Qt::ControlModifier) {
     if (!_frm) return;
     QFont f = _frm->get_font(0);
+    // A font chosen in points has no pixel size of its own: the one it renders at.
+    if (f.pixelSize() < 0) f.setPixelSize(QFontInfo(f).pixelSize());
     int size = f.pixelSize() - FONT_PX_OVER_SIZE;
     for (int i = 0; i < std::abs(notches); ++i) size = step_fontSize(size, notches > 0);
     if (size + FONT_PX_OVER_SIZE != f.pixelSize()) {
@@ -432,7 +475,7 @@ bool txtWin::enabled(int id) const {
 }
 
 bool txtWin::command(int id) {
-  if (!_doc) return false;
+  if (!_doc || !enabled(id)) return false;
   switch (id) {
     case CM_EDITFIND:
       _doc->get_FRDDasn()._mode = 'F';

@@ -1,6 +1,7 @@
 // The text window's editing through real Qt events: the key boundary, typed keys and mouse
 // drags rendered and probed, the wheel, the record lines of editor events, the find and
 // go-to-line dialogs and Enter on a report line of the message window.
+#include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -457,4 +458,25 @@ TEST_F(EditDesk, enterOnAReportLineOpensItsFileAtItsLine) {
   EXPECT_STREQ(ld->get_sLin(ld->get_nLin() - 1), ">");
   // Show Member without a plot window of the model does nothing.
   EXPECT_TRUE(win->command(CM_SHOWMEMBER));
+}
+
+// A menu shortcut on an editor key (Edit > Copy on Ctrl+C) leaves the key to the focused text
+// window; keys the editor does not use still reach the shortcut.
+TEST_F(EditDesk, editorKeysWinOverMenuShortcuts) {
+  open("s.txt", "copy me\n");
+  int copyRuns = 0, f3Runs = 0;
+  QAction copy("Copy", frm.get());
+  copy.setShortcut(QKeySequence("Ctrl+C"));
+  QObject::connect(&copy, &QAction::triggered, [&] { ++copyRuns; });
+  QAction next("Next", frm.get());
+  next.setShortcut(QKeySequence("F3"));
+  QObject::connect(&next, &QAction::triggered, [&] { ++f3Runs; });
+  frm->addAction(&copy);
+  frm->addAction(&next);
+  doc->set_blk(0, 0, 4, 1);
+  QTest::keyClick(win, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(copyRuns, 0);
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "copy\r\n");
+  QTest::keyClick(win, Qt::Key_F3);
+  EXPECT_EQ(f3Runs, 1);
 }
