@@ -205,13 +205,26 @@ TEST_F(EditDesk, aMarkerDragInAWindowLowerThanOneRowDoesNothing) {
   ASSERT_GE(m.x(), 0);
   QTest::mousePress(win, Qt::LeftButton, Qt::NoModifier, QPoint(m.x() - 1, m.y()));
   EXPECT_EQ(doc->get_iCurLin(), 30) << "a press on the marker leaves the cursor";
+  // Dragged down it scrolls: dy / rows x (lines - rows) lines.
+  const int rows = win->get_visRows();
+  ASSERT_GT(rows, 0);
+  const int dy = 2;
+  {
+    QPoint to(m.x() - 1, m.y() + dy);
+    QMouseEvent mv(QEvent::MouseMove, QPointF(to), QPointF(win->mapToGlobal(to)), Qt::NoButton,
+                   Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(win, &mv);
+  }
+  const int moved = doc->get_iCurLin() - 30;
+  EXPECT_EQ(moved, marker_step(dy, rows, doc->get_nLin()));
+  EXPECT_GT(moved, 0);
   win->resize(win->width(), ch / 2);
   QApplication::processEvents();
   ASSERT_EQ(win->get_visRows(), 0);
   QMouseEvent mv(QEvent::MouseMove, QPointF(10, 2), QPointF(win->mapToGlobal(QPoint(10, 2))),
                  Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(win, &mv);
-  EXPECT_EQ(doc->get_iCurLin(), 30);
+  EXPECT_EQ(doc->get_iCurLin(), 30 + moved);
   QTest::mouseRelease(win, Qt::LeftButton, Qt::NoModifier, QPoint(10, 2));
 }
 
@@ -307,6 +320,12 @@ TEST_F(EditDesk, editorEventsAreRecordedInTheirLineFormats) {
   win->key_down(vk_letter('A'));
   EXPECT_TRUE(doc->has_block());
   EXPECT_EQ(rec_lines(rec, {REC_KEY}).back(), "1066 t r.txt    65 17 // 0x41 {A}");
+  // The Keys switch traces key downs and characters in the log.
+  set_keyTrace(1);
+  QTest::keyClick(win, Qt::Key_B);
+  set_keyTrace(0);
+  EXPECT_NE(logText().find("EvKeydown( key= x42, flags= x"), std::string::npos);
+  EXPECT_NE(logText().find("                b: EvChar( key= x62, flags= x"), std::string::npos);
   // Focus gained: the id, the letter and the document's name.
   win->clearFocus();
   QApplication::processEvents();
