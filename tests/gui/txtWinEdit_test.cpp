@@ -499,3 +499,28 @@ TEST_F(EditDesk, editorKeysWinOverMenuShortcuts) {
   QTest::keyClick(win, Qt::Key_F3);
   EXPECT_EQ(f3Runs, 1);
 }
+
+// Show commands of a text window go to the plot window of the current model, which takes the
+// focus; without a model nothing happens.
+TEST_F(EditDesk, showCommandsGoToTheModelsPlotWindow) {
+  writeFile(dir.path / "m.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  ASSERT_TRUE(frm->open_file("m.i"));
+  QApplication::processEvents();
+  txtWin* in = frm->find_txtWin("m.i");
+  ASSERT_NE(in, nullptr);
+  pltWin* plot = nullptr;
+  for (QWidget* w : frm->children_inOrder())
+    if (auto* p = dynamic_cast<pltWin*>(w)) plot = p;
+  ASSERT_NE(plot, nullptr);
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(in->parentWidget()));
+  ASSERT_EQ(frm->get_mdiArea()->activeSubWindow()->widget(), in);
+  for (int id : {CM_SHOWPLANE, CM_SHOWJOINT, CM_SHOWMEMBER, CM_SHOWLOADING, CM_SHOWSECTION}) {
+    frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(in->parentWidget()));
+    EXPECT_TRUE(in->command(id));
+    EXPECT_EQ(frm->get_mdiArea()->activeSubWindow()->widget(), plot) << id;
+  }
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(in->parentWidget()));
+  set_curModel(nullptr);
+  in->command(CM_SHOWMEMBER);
+  EXPECT_EQ(frm->get_mdiArea()->activeSubWindow()->widget(), in);
+}
