@@ -12,21 +12,12 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "app/GoLineDlg.h"
+#include "app/QtHost.h"
+#include "foundation/dlgSvc.h"
 #include "foundation/txtDoc.h"
 
 namespace {
-
-template <class W>
-W* named(W* w, int id) {
-  w->setObjectName(QString::number(id));
-  return w;
-}
-
-QLineEdit* edit(int id, const char* text) {
-  auto* e = named(new QLineEdit(QString::fromLatin1(text)), id);
-  e->setMaxLength(DLG_EDIT_LEN);
-  return e;
-}
 
 void store(char* field, size_t size, const QLineEdit* e) {
   std::snprintf(field, size, "%s", e->text().toLatin1().constData());
@@ -34,46 +25,40 @@ void store(char* field, size_t size, const QLineEdit* e) {
 
 }  // namespace
 
-FinRepDlg::FinRepDlg(QWidget* parent, FRDDasn* f) : QDialog(parent), _f(f) {
+FinRepDlg::FinRepDlg(QWidget* parent, FRDDasn* f)
+    : ulkDlg(parent, DLG_FINDREPLACE, nullptr), _f(f) {
+  for (int i = 0; i < 4; ++i)
+    _ed[i] = crt_edit(i == 0 ? IDC_FIND : i == 1 ? IDC_NEW : IDC_INCLUDING + i - 2, DLG_EDIT_LIMIT);
   auto* form = new QFormLayout;
-  _ed[0] = edit(IDC_FIND, f->_sFnd);
-  _ed[1] = edit(IDC_NEW, f->_sRep);
-  _ed[2] = edit(IDC_INCLUDING, f->_sInc);
-  _ed[3] = edit(IDC_EXCLUDING, f->_sExc);
   form->addRow("&Find", _ed[0]);
-  _newLabel = named(new QLabel("&New"), IDC_NEWLABEL);
+  _newLabel = crt_static(IDC_NEWLABEL, "&New");
   _newLabel->setBuddy(_ed[1]);
   form->addRow(_newLabel, _ed[1]);
-  auto* match = new QGroupBox("Match lines");
+  auto* match = new QGroupBox("Match lines", this);
   auto* mf = new QFormLayout(match);
   mf->addRow("&Including", _ed[2]);
   mf->addRow("&Excluding", _ed[3]);
 
-  auto* dir = new QGroupBox("Direction");
+  auto* dir = new QGroupBox("Direction", this);
   auto* dl = new QVBoxLayout(dir);
   const char* dirText[3] = {"&Forward", "&Backward", "&Global"};
-  const int* dirVal[3] = {&f->_forward, &f->_backward, &f->_global};
   for (int i = 0; i < 3; ++i) {
-    _dir[i] = named(new QRadioButton(dirText[i]), IDC_FORWARD + i);
-    _dir[i]->setChecked(*dirVal[i] != 0);
+    _dir[i] = crt_radio(IDC_FORWARD + i, dirText[i]);
+    // One of the three, as a group box of radio buttons keeps them.
+    _dir[i]->setAutoExclusive(true);
     dl->addWidget(_dir[i]);
   }
-  auto* opt = new QGroupBox("Options");
+  auto* opt = new QGroupBox("Options", this);
   auto* ol = new QVBoxLayout(opt);
   const char* optText[3] = {"&Case sensitive", "&Whole word", "&Prompt on replace"};
-  const int* optVal[3] = {&f->_case, &f->_word, &f->_prompt};
   for (int i = 0; i < 3; ++i) {
-    _opt[i] = named(new QCheckBox(optText[i]), IDC_CASE + i);
-    _opt[i]->setChecked(*optVal[i] != 0);
+    _opt[i] = crt_check(IDC_CASE + i, optText[i]);
     ol->addWidget(_opt[i]);
   }
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
-                                       QDialogButtonBox::Help);
+  QDialogButtonBox* buttons = crt_buttons(true);
   // Change All has no handler: it is shown and does nothing.
-  _changeAll = named(buttons->addButton("Change&All", QDialogButtonBox::ActionRole), IDC_CHANGEALL);
-  buttons->button(QDialogButtonBox::Help)->setEnabled(false);
-  connect(buttons, &QDialogButtonBox::accepted, this, &FinRepDlg::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &FinRepDlg::reject);
+  _changeAll = buttons->addButton("Change&All", QDialogButtonBox::ActionRole);
+  _changeAll->setObjectName(QString::number(IDC_CHANGEALL));
 
   auto* top = new QVBoxLayout(this);
   top->addLayout(form);
@@ -83,28 +68,29 @@ FinRepDlg::FinRepDlg(QWidget* parent, FRDDasn* f) : QDialog(parent), _f(f) {
   row->addWidget(opt);
   top->addLayout(row);
   top->addWidget(buttons);
+}
 
-  if (f->_mode == 'F' || f->_mode == 'R') {
-    const bool rep = f->_mode == 'R';
-    setWindowTitle(rep ? "Replace" : "Find");
-    for (QWidget* w : {static_cast<QWidget*>(_newLabel), static_cast<QWidget*>(_ed[1]),
-                       static_cast<QWidget*>(_opt[2]), static_cast<QWidget*>(_changeAll)})
-      w->setVisible(rep);
+void FinRepDlg::setup() {
+  const char* txt[4] = {_f->_sFnd, _f->_sRep, _f->_sInc, _f->_sExc};
+  for (int i = 0; i < 4; ++i) _ed[i]->setText(QString::fromLatin1(txt[i]));
+  const int dir[3] = {_f->_forward, _f->_backward, _f->_global};
+  const int opt[3] = {_f->_case, _f->_word, _f->_prompt};
+  for (int i = 0; i < 3; ++i) {
+    _dir[i]->setChecked(dir[i] != 0);
+    _opt[i]->setChecked(opt[i] != 0);
   }
+  if (_f->_mode != 'F' && _f->_mode != 'R') return;
+  const bool rep = _f->_mode == 'R';
+  setWindowTitle(rep ? "Replace" : "Find");
+  for (QWidget* w : {static_cast<QWidget*>(_newLabel), static_cast<QWidget*>(_ed[1]),
+                     static_cast<QWidget*>(_opt[2]), static_cast<QWidget*>(_changeAll)})
+    w->setVisible(rep);
 }
 
-void FinRepDlg::accept() {
-  // A find text of blanks only finds nothing: OK waits for one.
-  if (_ed[0]->text().trimmed().isEmpty()) return;
-  QDialog::accept();
-}
+// A find text of blanks only finds nothing: OK waits for one.
+bool FinRepDlg::canClose() { return !_ed[0]->text().trimmed().isEmpty(); }
 
-void FinRepDlg::done(int r) {
-  cleanup();
-  QDialog::done(r);
-}
-
-// On Cancel too: the next search starts from what the user set.
+// On Cancel too: the next search starts from what the user set. Texts as typed.
 void FinRepDlg::cleanup() {
   store(_f->_sFnd, sizeof _f->_sFnd, _ed[0]);
   store(_f->_sRep, sizeof _f->_sRep, _ed[1]);
@@ -116,4 +102,13 @@ void FinRepDlg::cleanup() {
   _f->_case = _opt[0]->isChecked();
   _f->_word = _opt[1]->isChecked();
   _f->_prompt = _opt[2]->isChecked();
+}
+
+void add_editDlgs() {
+  QtHost* h = get_qtHost();
+  if (!h) return;
+  h->add_dialog(DLG_FINDREPLACE,
+                [](QWidget* p, void* r) { return new FinRepDlg(p, static_cast<FRDDasn*>(r)); });
+  h->add_dialog(DLG_GOLINE,
+                [](QWidget* p, void* r) { return new GoLineDlg(p, static_cast<txtDoc*>(r)); });
 }

@@ -1,14 +1,10 @@
 // The Find and Replace dialog over the search settings a text document keeps at its head.
 #pragma once
 
-#include <QDialog>
+#include "app/ulkDlg.h"
 
 struct FRDDasn;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 // Control ids, also the controls' object names.
 enum FinRepId : int {
@@ -25,19 +21,20 @@ enum FinRepId : int {
   IDC_PROMPT = 682,
   IDC_CHANGEALL = 683,
 };
-// The edits admit 31 characters, though their fields hold 127.
-constexpr int DLG_EDIT_LEN = 31;
+// The edits' limit counts the terminator: 31 characters, though the fields hold 127.
+constexpr int DLG_EDIT_LIMIT = 32;
 
-class FinRepDlg : public QDialog {
+class FinRepDlg : public ulkDlg {
  public:
   // f: the settings edited, not owned; its mode picks the caption and the controls shown.
   FinRepDlg(QWidget* parent, FRDDasn* f);
-  void accept() override;
-  void done(int r) override;
+
+ protected:
+  void setup() override;
+  bool canClose() override;
+  void cleanup() override;
 
  private:
-  void cleanup();
-
   FRDDasn* _f;
   QLineEdit* _ed[4];  // find, new, including, excluding
   QRadioButton* _dir[3];
@@ -45,3 +42,6 @@ class FinRepDlg : public QDialog {
   QLabel* _newLabel;
   QPushButton* _changeAll;
 };
+
+// The desktop's makers of the find/replace and go-to-line dialogs, under their template ids.
+void add_editDlgs();

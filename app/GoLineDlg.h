@@ -1,19 +1,20 @@
 // The Goto Line dialog over a text document's go-to line.
 #pragma once
 
-#include <QDialog>
+#include "app/ulkDlg.h"
 
-class QLineEdit;
 class txtDoc;
 
 constexpr int IDC_GOLINE = 660;
 
-class GoLineDlg : public QDialog {
+class GoLineDlg : public ulkDlg {
  public:
   GoLineDlg(QWidget* parent, txtDoc* doc);
-  void accept() override;
-  void done(int r) override;
-  QLineEdit* edit() const { return _ed; }
+
+ protected:
+  void setup() override;
+  bool canClose() override;
+  void cleanup() override;
 
  private:
   txtDoc* _doc;

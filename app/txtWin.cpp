@@ -16,11 +16,8 @@
 #include <string>
 
 #include "app/CmdGUI.h"
-#include "app/FinRepDlg.h"
-#include "app/GoLineDlg.h"
 #include "app/QtHost.h"
 #include "app/keyMap.h"
-#include "app/runDialog.h"
 #include "app/runDriver.h"
 #include "app/ulkFrm.h"
 #include "foundation/Global.h"
@@ -474,6 +471,27 @@ bool txtWin::enabled(int id) const {
   }
 }
 
+int txtWin::cmd_state(int id) const {
+  switch (id) {
+    case CM_EDITFIND:
+    case CM_EDITREPLACE:
+    case CM_EDITNEXT:
+    case CM_VIEWREFRESH:
+    case CM_GOLINE:
+    case CM_HELPKEYWORD:
+    case CM_SHOWPLANE:
+    case CM_SHOWJOINT:
+    case CM_SHOWMEMBER:
+    case CM_SHOWLOADING:
+    case CM_SHOWSECTION:
+      return enabled(id) ? CMD_ON : CMD_GREY;
+    default:
+      return CMD_NOTMINE;
+  }
+}
+
+void txtWin::cmd_run(int id) { command(id); }
+
 bool txtWin::command(int id) {
   if (!_doc || !enabled(id)) return false;
   switch (id) {
@@ -540,8 +558,7 @@ void txtWin::editNext(bool withDialog) {
   if (withDialog || need_findDlg(*_doc)) {
     char word[FIND_LEN];
     if (get_findStr(*_doc, word)) std::snprintf(f._sFnd, sizeof f._sFnd, "%s", word);
-    FinRepDlg dlg(_frm, &f);
-    const int ok = run_dialog(dlg) == QDialog::Accepted;
+    const int ok = run_dlg(DLG_FINDREPLACE, &f) == DLG_IDOK;
     _doc->set_iCur(0, _doc->get_iCurLin());
     if (!ok || !grep_find()) return;
   }
@@ -552,8 +569,7 @@ void txtWin::editNext(bool withDialog) {
 
 void txtWin::cmGoLine() {
   Msg.rec_event(CM_GOLINE, REC_TXTWIN, get_fileName());
-  GoLineDlg dlg(_frm, _doc);
-  if (run_dialog(dlg) != QDialog::Accepted) return;
+  if (run_dlg(DLG_GOLINE, _doc) != DLG_IDOK) return;
   go_lin(_doc->get_goLin() - 1, 1, STY_HIGHLIGHT);
   update();
 }

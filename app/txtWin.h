@@ -48,6 +48,8 @@ class txtWin : public QWidget, public cmdTarget {
   void lbutton_down(QPoint p);
 
   // ---- commands (ids of frmCmd.h); false for an id the window does not answer
+  int cmd_state(int id) const override;
+  void cmd_run(int id) override;
   bool command(int id);
   bool enabled(int id) const;
   void go_lin(int line, int col, int mode);
@@ -97,8 +99,6 @@ class pltWin : public QWidget, public cmdTarget {
   pltWin(txtDoc* doc, ulkFrm* frm);
   ~pltWin() override;
   txtDoc* get_doc() const { return _doc; }
-  // The view's commands (Show ...); the placeholder answers none.
-  bool command(int) { return false; }
 
  protected:
   void paintEvent(QPaintEvent* e) override;

@@ -355,7 +355,9 @@ bool ulkFrm::fwd_toPltWin(const char* name, int id) {
     if (!p || p->windowTitle() != QString::fromLatin1(name)) continue;
     if (auto* sw = qobject_cast<QMdiSubWindow*>(p->parentWidget())) _mdi->setActiveSubWindow(sw);
     p->setFocus();
-    return p->command(id);
+    if (p->cmd_state(id) != CMD_ON) return false;
+    p->cmd_run(id);
+    return true;
   }
   return false;
 }

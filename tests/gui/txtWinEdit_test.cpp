@@ -17,7 +17,7 @@
 #include "app/FinRepDlg.h"
 #include "app/GoLineDlg.h"
 #include "app/keyMap.h"
-#include "app/runDialog.h"
+#include "app/ulkDlg.h"
 #include "foundation/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "foundation/recIds.h"
@@ -109,7 +109,7 @@ struct EditDesk : Desk {
     ch = frm->get_chrH();
   }
   void TearDown() override {
-    set_dialogAnswerer(nullptr);
+    get_qtHost()->set_dlgAnswerer(nullptr);
     if (doc) doc->set_modified(0);
     Desk::TearDown();
   }
@@ -347,14 +347,13 @@ TEST_F(EditDesk, findDialogShowsItsControlsByModeAndKeepsOptionsOnCancel) {
     QString caption;
     bool newShown, promptShown, allShown;
   } seen{};
-  set_dialogAnswerer([&](QDialog& d) {
-    seen.caption = d.windowTitle();
-    seen.newShown = d.findChild<QLineEdit*>(QString::number(IDC_NEW))->isVisible();
-    seen.promptShown = d.findChild<QCheckBox*>(QString::number(IDC_PROMPT))->isVisible();
-    seen.allShown = d.findChild<QPushButton*>(QString::number(IDC_CHANGEALL))->isVisible();
-    d.findChild<QCheckBox*>(QString::number(IDC_CASE))->setChecked(true);
-    d.reject();
-    return d.result();
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
+    seen.caption = d->windowTitle();
+    seen.newShown = d->findChild<QLineEdit*>(QString::number(IDC_NEW))->isVisible();
+    seen.promptShown = d->findChild<QCheckBox*>(QString::number(IDC_PROMPT))->isVisible();
+    seen.allShown = d->findChild<QPushButton*>(QString::number(IDC_CHANGEALL))->isVisible();
+    d->findChild<QCheckBox*>(QString::number(IDC_CASE))->setChecked(true);
+    d->reject();
   });
   win->command(CM_EDITREPLACE);
   EXPECT_EQ(seen.caption, "Replace");
@@ -370,15 +369,14 @@ TEST_F(EditDesk, findDialogShowsItsControlsByModeAndKeepsOptionsOnCancel) {
   f._sFnd[0] = 0;
   ASSERT_EQ(doc->get_nFound(), 0);
   int shown = 0;
-  set_dialogAnswerer([&](QDialog& d) {
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
     ++shown;
-    auto* e = d.findChild<QLineEdit*>(QString::number(IDC_FIND));
+    auto* e = d->findChild<QLineEdit*>(QString::number(IDC_FIND));
     e->setText("   ");
-    d.accept();
-    EXPECT_FALSE(d.result() == QDialog::Accepted) << "blanks are refused";
+    d->accept();
+    EXPECT_TRUE(d->isVisible()) << "blanks are refused";
     e->setText("beta");
-    d.accept();
-    return d.result();
+    d->accept();
   });
   doc->set_iCur(0, 0);
   win->command(CM_EDITNEXT);
@@ -391,11 +389,10 @@ TEST_F(EditDesk, findDialogShowsItsControlsByModeAndKeepsOptionsOnCancel) {
   EXPECT_EQ(doc->get_iCurCol(), 6);
 
   // Nothing found: the warning box names the strings.
-  set_dialogAnswerer([&](QDialog& d) {
-    d.findChild<QLineEdit*>(QString::number(IDC_FIND))->setText("alpha");
-    d.findChild<QLineEdit*>(QString::number(IDC_EXCLUDING))->setText("a");
-    d.accept();
-    return d.result();
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
+    d->findChild<QLineEdit*>(QString::number(IDC_FIND))->setText("alpha");
+    d->findChild<QLineEdit*>(QString::number(IDC_EXCLUDING))->setText("a");
+    d->accept();
   });
   boxes.clear();
   win->command(CM_EDITFIND);
@@ -409,14 +406,14 @@ TEST_F(EditDesk, findTakesAtMost127CharactersOfAWideBlock) {
   open("wide.txt", (wide + "\n").c_str());
   doc->set_blk(0, 0, 150, 1);
   size_t taken = 0;
-  set_dialogAnswerer([&](QDialog& d) {
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
     taken = std::strlen(doc->get_FRDDasn()._sFnd);
-    d.reject();
-    return d.result();
+    d->reject();
   });
   win->command(CM_EDITFIND);
   EXPECT_EQ(taken, 127u);
-  EXPECT_EQ(std::strlen(doc->get_FRDDasn()._sFnd), size_t(DLG_EDIT_LEN)) << "the edit's limit";
+  EXPECT_EQ(std::strlen(doc->get_FRDDasn()._sFnd), size_t(DLG_EDIT_LIMIT - 1))
+      << "the edit's limit";
 }
 
 TEST_F(EditDesk, goLineLimitsToTheLastLineAndRefusesZero) {
@@ -424,15 +421,14 @@ TEST_F(EditDesk, goLineLimitsToTheLastLineAndRefusesZero) {
   for (int i = 1; i <= 120; ++i) text += "l" + std::to_string(i) + "\n";
   open("g.txt", text.c_str());
   int rounds = 0;
-  set_dialogAnswerer([&](QDialog& d) {
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
     ++rounds;
-    auto* e = d.findChild<QLineEdit*>(QString::number(IDC_GOLINE));
+    auto* e = d->findChild<QLineEdit*>(QString::number(IDC_GOLINE));
     e->setText("0");
-    d.accept();
-    EXPECT_NE(d.result(), QDialog::Accepted) << "0 keeps the dialog open";
+    d->accept();
+    EXPECT_TRUE(d->isVisible()) << "0 keeps the dialog open";
     e->setText("99999");
-    d.accept();
-    return d.result();
+    d->accept();
   });
   win->command(CM_GOLINE);
   EXPECT_EQ(rounds, 1);
@@ -441,10 +437,9 @@ TEST_F(EditDesk, goLineLimitsToTheLastLineAndRefusesZero) {
   EXPECT_EQ(doc->get_iCurLin(), 119);
   EXPECT_TRUE(doc->get_style(119) & STY_HIGHLIGHT);
   // Line 10: index 9, highlighted; a right click without a block opens the dialog too.
-  set_dialogAnswerer([&](QDialog& d) {
-    d.findChild<QLineEdit*>(QString::number(IDC_GOLINE))->setText("10");
-    d.accept();
-    return d.result();
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
+    d->findChild<QLineEdit*>(QString::number(IDC_GOLINE))->setText("10");
+    d->accept();
   });
   QTest::mouseClick(win, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(doc->get_iCurLin(), 9);
@@ -480,24 +475,28 @@ TEST_F(EditDesk, enterOnAReportLineOpensItsFileAtItsLine) {
 }
 
 // A menu shortcut on an editor key (Edit > Copy on Ctrl+C) leaves the key to the focused text
-// window; keys the editor does not use still reach the shortcut.
+// window; the table's own keys (F3, Next) still reach the window through the routing.
 TEST_F(EditDesk, editorKeysWinOverMenuShortcuts) {
   open("s.txt", "copy me\n");
-  int copyRuns = 0, f3Runs = 0;
+  int copyRuns = 0, shown = 0;
   QAction copy("Copy", frm.get());
   copy.setShortcut(QKeySequence("Ctrl+C"));
   QObject::connect(&copy, &QAction::triggered, [&] { ++copyRuns; });
-  QAction next("Next", frm.get());
-  next.setShortcut(QKeySequence("F3"));
-  QObject::connect(&next, &QAction::triggered, [&] { ++f3Runs; });
   frm->addAction(&copy);
-  frm->addAction(&next);
   doc->set_blk(0, 0, 4, 1);
   QTest::keyClick(win, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(copyRuns, 0);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "copy\r\n");
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
+    ++shown;
+    d->reject();
+  });
+  EXPECT_EQ(frm->cmd_state(CM_EDITNEXT), CMD_ON);
   QTest::keyClick(win, Qt::Key_F3);
-  EXPECT_EQ(f3Runs, 1);
+  EXPECT_EQ(shown, 1) << "Next before any Find opens the find dialog";
+  EXPECT_EQ(frm->cmd_state(CM_GOLINE), CMD_ON);
+  frm->action(CM_GOLINE)->trigger();
+  EXPECT_EQ(shown, 2);
 }
 
 // Show commands of a text window go to the plot window of the current model, which takes the
