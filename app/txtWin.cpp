@@ -7,6 +7,8 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -190,9 +192,14 @@ bool is_editorKey(const QKeyEvent* k) {
 }  // namespace
 
 bool txtWin::event(QEvent* e) {
-  if (e->type() == QEvent::ShortcutOverride && is_editorKey(static_cast<QKeyEvent*>(e))) {
-    e->accept();
-    return true;
+  if (e->type() == QEvent::ShortcutOverride) {
+    if (is_editorKey(static_cast<QKeyEvent*>(e))) {
+      e->accept();
+      return true;
+    }
+    // A modal dialog greys the commands while it runs and no activation follows its end: the
+    // shortcut about to be looked up must see them as they are now.
+    if (_frm) _frm->upd_enablers();
   }
   // Tab and Backtab belong to the editor, not to the focus chain.
   if (e->type() == QEvent::KeyPress) {
@@ -409,6 +416,13 @@ void txtWin::focusInEvent(QFocusEvent* e) {
   }
   _doc->sho_curPos();
   upd_caret();
+  // Back from a modal dialog the area may report no active child: the window with the focus
+  // is the one the commands go to.
+  if (!_frm) return;
+  auto* sw = qobject_cast<QMdiSubWindow*>(parentWidget());
+  if (sw && _frm->get_mdiArea()->activeSubWindow() != sw)
+    _frm->get_mdiArea()->setActiveSubWindow(sw);
+  _frm->upd_enablers();
 }
 
 void txtWin::focusOutEvent(QFocusEvent* e) {
@@ -559,6 +573,7 @@ void txtWin::editNext(bool withDialog) {
     char word[FIND_LEN];
     if (get_findStr(*_doc, word)) std::snprintf(f._sFnd, sizeof f._sFnd, "%s", word);
     const int ok = run_dlg(DLG_FINDREPLACE, &f) == DLG_IDOK;
+    take_focusBack();
     _doc->set_iCur(0, _doc->get_iCurLin());
     if (!ok || !grep_find()) return;
   }
@@ -569,9 +584,18 @@ void txtWin::editNext(bool withDialog) {
 
 void txtWin::cmGoLine() {
   Msg.rec_event(CM_GOLINE, REC_TXTWIN, get_fileName());
-  if (run_dlg(DLG_GOLINE, _doc) != DLG_IDOK) return;
+  const int ok = run_dlg(DLG_GOLINE, _doc) == DLG_IDOK;
+  take_focusBack();
+  if (!ok) return;
   go_lin(_doc->get_goLin() - 1, 1, STY_HIGHLIGHT);
   update();
+}
+
+// A closed modal dialog leaves no window active where no window manager hands it back: the
+// frame's shortcuts and this window's keys would go nowhere.
+void txtWin::take_focusBack() {
+  if (QWidget* top = window()) top->activateWindow();
+  setFocus();
 }
 
 void txtWin::cmHelpKeyword() {

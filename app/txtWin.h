@@ -77,6 +77,7 @@ class txtWin : public QWidget, public cmdTarget {
   void rec_key(unsigned id, unsigned code, unsigned count);
   void rec_xy(unsigned id, QPoint p);
   void cmGoLine();
+  void take_focusBack();
   void cmHelpKeyword();
   void cmShow(int id);
   QPoint cell_at(QPoint p) const;

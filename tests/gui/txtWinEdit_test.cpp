@@ -497,6 +497,16 @@ TEST_F(EditDesk, editorKeysWinOverMenuShortcuts) {
   EXPECT_EQ(frm->cmd_state(CM_GOLINE), CMD_ON);
   frm->action(CM_GOLINE)->trigger();
   EXPECT_EQ(shown, 2);
+  // After a dialog the keys of the table still reach the window.
+  QApplication::processEvents();
+  EXPECT_EQ(frm->get_mdiArea()->activeSubWindow(), win->parentWidget());
+  EXPECT_EQ(frm->cmd_state(CM_EDITREPLACE), CMD_ON);
+  EXPECT_TRUE(win->hasFocus());
+  QTest::keyClick(win, Qt::Key_R, Qt::ControlModifier);
+  EXPECT_EQ(shown, 3);
+  QApplication::processEvents();
+  QTest::keyClick(win, Qt::Key_F, Qt::ControlModifier);
+  EXPECT_EQ(shown, 4);
 }
 
 // Show commands of a text window go to the plot window of the current model, which takes the
