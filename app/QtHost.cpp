@@ -22,6 +22,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/FinRepDlg.h"
 #include "app/proDlgWin.h"
 #include "app/ulkDlg.h"
 #include "app/ulkFrm.h"
@@ -210,4 +211,5 @@ void install_desktop(QtHost* h) {
   qtHost = h;
   set_host(h);
   install_frameHooks();
+  add_editDlgs();
 }

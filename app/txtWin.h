@@ -1,10 +1,12 @@
 // The window of a text document: draws the document itself as a grid of fixed-pitch cells,
-// coloured by line style, with rulers, the position marker and the caret.
+// coloured by line style, with rulers, the block, the position marker and the caret, and routes
+// keys, mouse, wheel, focus and its commands to the editing rules of txtEdit.h.
 #pragma once
 
 #include <QWidget>
 
 #include "app/cmdTable.h"
+#include "app/txtEdit.h"
 
 class txtDoc;
 class ulkFrm;
@@ -12,6 +14,8 @@ class ulkFrm;
 // Ruler columns: a card of 80 columns and the longest line of the wide formats.
 constexpr int RULER_COL1 = 80;
 constexpr int RULER_COL2 = 191;
+// The Windows font height is -3 - size: Qt's pixel size is size + 3.
+constexpr int FONT_PX_OVER_SIZE = 3;
 
 class txtWin : public QWidget, public cmdTarget {
  public:
@@ -25,28 +29,70 @@ class txtWin : public QWidget, public cmdTarget {
   void cal_visLinCol();
   void reset_view();
   int col2x(int col) const;
-  int get_visRows() const { return _visRows; }
-  int get_visCols() const { return _visCols; }
+  int get_visRows() const { return _v.visRows; }
+  int get_visCols() const { return _v.visCols; }
+  const txtView& get_view() const { return _v; }
+  txtView& view() { return _v; }
   // The view follows the document's cursor.
   void upd_caret();
   // The view shows the document's last lines.
   void go_end();
-  int get_top() const { return _top; }
+  int get_top() const { return _v.top; }
   // The marker's place, (-1, -1) while there is none.
   QPoint marker() const;
+  bool hit_marker(QPoint p) const;
+  // The block's pixel rectangle in the view; empty without a block.
+  QRect block_rect() const;
+
+  // ---- the events as the record file and playback know them
+  void set_keyState(int code);  // KEYSTATE_CTRL, KEYSTATE_SHIFT or none
+  void key_down(int vk);
+  void char_event(int ch, int repeatsLeft);
+  void lbutton_down(QPoint p);
+
+  // ---- commands (ids of frmCmd.h); false for an id the window does not answer
+  int cmd_state(int id) const override;
+  void cmd_run(int id) override;
+  bool command(int id);
+  bool enabled(int id) const;
+  void go_lin(int line, int col, int mode);
+  int go_nextLin();
+  void editNext(bool withDialog);
+  int grep_find();
 
  protected:
+  bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
+  void repaint_after(const EditResult& r, int oldCaretLin);
+  void rec_key(unsigned id, unsigned code, unsigned count);
+  void rec_xy(unsigned id, QPoint p);
+  void cmGoLine();
+  void take_focusBack();
+  void cmHelpKeyword();
+  void cmShow(int id);
+  QPoint cell_at(QPoint p) const;
+  txtEnv env();
+
   txtDoc* _doc;
   ulkFrm* _frm;
-  int _left = 0;
-  int _top = 0;
-  int _visRows = 0;
-  int _visCols = 0;
+  txtView _v;
+  int _ctrl = 0;
+  int _shift = 0;
+  int _markerDrag = 0;
+  int _wheelAcc = 0;  // wheel units not yet a notch
   bool _counted;
 };
 
@@ -64,3 +110,7 @@ class pltWin : public QWidget, public cmdTarget {
  private:
   txtDoc* _doc;
 };
+
+// Enter on a message-log line: a report reference opens its file at its line, any other line
+// goes to the command prompt.
+void msg_enter(txtDoc& log);

@@ -36,6 +36,7 @@
 #include "foundation/dlgSvc.h"
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
+#include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
@@ -329,6 +330,40 @@ std::vector<QWidget*> ulkFrm::children_inOrder() const {
 txtWin* ulkFrm::active_txtWin() const {
   QMdiSubWindow* sw = _mdi->activeSubWindow();
   return sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
+}
+
+void ulkFrm::go_txtWinLin(const char* name, int line, int col) {
+  if (!name || !*name) return;
+  txtWin* w = find_txtWin(name);
+  if (!w && open_file(name)) w = find_txtWin(name);
+  if (!w) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "ulkFrm::go_txtWinLin( %s): Cannot open text window", name);
+    Msg.warn();
+    return;
+  }
+  if (auto* sw = qobject_cast<QMdiSubWindow*>(w->parentWidget())) _mdi->setActiveSubWindow(sw);
+  w->setFocus();
+  w->go_lin(line, col, STY_HIGHLIGHT);
+  w->update();
+}
+
+void ulkFrm::upd_txtWins(txtDoc* doc) {
+  for (QWidget* w : children_inOrder())
+    if (auto* t = dynamic_cast<txtWin*>(w); t && t->get_doc() == doc) t->update();
+}
+
+bool ulkFrm::fwd_toPltWin(const char* name, int id) {
+  if (!name) return false;
+  for (QWidget* w : children_inOrder()) {
+    auto* p = dynamic_cast<pltWin*>(w);
+    if (!p || p->windowTitle() != QString::fromLatin1(name)) continue;
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(p->parentWidget())) _mdi->setActiveSubWindow(sw);
+    p->setFocus();
+    if (p->cmd_state(id) != CMD_ON) return false;
+    p->cmd_run(id);
+    return true;
+  }
+  return false;
 }
 
 txtWin* ulkFrm::find_txtWin(const char* name) const {

@@ -67,6 +67,13 @@ class ulkFrm : public QMainWindow {
   void upd_txtWins(int reload, const char* name);
   QMdiSubWindow* add_child(QWidget* w, bool isTxt);
   txtWin* active_txtWin() const;
+  // The window of the file, opened when there is none, at the 0-based line and column with
+  // that line highlighted.
+  void go_txtWinLin(const char* name, int line, int col);
+  // Repaints every text window of the document.
+  void upd_txtWins(txtDoc* doc);
+  // Hands a command to the plot window titled name, which takes the focus; false without one.
+  bool fwd_toPltWin(const char* name, int id);
   std::vector<QWidget*> children_inOrder() const;
   // Saves the current model (or document) under the name; ok 0 when the model went to another
   // format and its windows keep their titles. The document saved, or null.

@@ -174,6 +174,9 @@ class txtDoc {
   int go_prvCol();
   int go_nxtCol();
   void set_curPos(int* iCol, int* iLin);
+  // Puts the cursor without padding its line or touching the highlight: the column into 0 to
+  // 190, the line into the document.
+  void set_iCur(int iCol, int iLin);
   void dec_iCol();
   void dec_iLin();
   int prv_wordCol();

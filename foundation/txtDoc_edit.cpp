@@ -636,6 +636,12 @@ void txtDoc::set_curPos(int* iCol, int* iLin) {
   _iCurLin = *iLin;
 }
 
+void txtDoc::set_iCur(int iCol, int iLin) {
+  _iCurCol = iCol < 0 ? 0 : iCol > MAXCOL ? MAXCOL : iCol;
+  _iCurLin = iLin >= _nLin ? _nLin - 1 : iLin;
+  if (_iCurLin < 0) _iCurLin = 0;
+}
+
 void txtDoc::dec_iCol() {
   if (_iCurCol > 0) --_iCurCol;
 }

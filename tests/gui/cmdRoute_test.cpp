@@ -102,7 +102,7 @@ TEST_F(Desk, everyRowOfTheTableIsAnActionInItsMenu) {
   EXPECT_TRUE(wrong.empty()) << wrong.front();
   QStringList menus;
   for (QAction* a : frm->menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus.join(","), "&File,&Run,&Window");
+  EXPECT_EQ(menus.join(","), "&File,&Edit,&Run,&View,&Show,&Window,&Help");
 }
 
 TEST_F(Desk, theFontDialogAnswerSetsTheTextFontsAndCancelKeepsThem) {
