@@ -107,6 +107,13 @@ class SplitStm {
     if (_n && strLen(_line) + strLen(item) > STM_MAX) flush();
     mystrcat(_line, item, LINE_LEN);
     ++_n;
+    ++_total;
+  }
+  // A load whose values are all zero is still a load of the model: without one value its
+  // statement would not be written, and the text would read back one load short.
+  void finish(const char* zeroItem) {
+    if (!_total) add(zeroItem);
+    flush();
   }
   void flush() {
     if (!_n) return;
@@ -120,6 +127,7 @@ class SplitStm {
   char _head[LINE_LEN];
   char _line[LINE_LEN];
   int _n = 0;
+  int _total = 0;
 };
 
 // Sets the factors a units line leaves in a model that reads it: the units statement
@@ -498,7 +506,7 @@ void put_joiLoa(Model& m, Out& o, const joiLoaStruct& q) {
                   num_str(v, F[c] * (c < 3 ? m._fFor : m._fMom)));
     stm.add(item);
   }
-  stm.flush();
+  stm.finish(" Fx= 0");
 }
 
 // A member load in its member axes: the record keeps it so, and the reader takes loads
@@ -528,7 +536,7 @@ void put_memLoa(Model& m, Out& o, const memLoaStruct& q) {
         s.add(item);
       }
     }
-    s.flush();
+    s.finish(" Fx= 0");
     return;
   }
   if (q._typ != 2) return;
@@ -563,7 +571,7 @@ void put_memLoa(Model& m, Out& o, const memLoaStruct& q) {
     pair('f', axis[c], FA[c], FB[c], m._fForLen);
     pair('m', axis[c], MA[c], MB[c], m._fMomLen);
   }
-  s.flush();
+  s.finish(" fx= 0");
 }
 
 // A title is the rest of its statement's line: a ';' would start another statement there, and

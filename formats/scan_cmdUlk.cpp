@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/install_formats.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
@@ -178,6 +179,12 @@ int read_params(const char* txt, int col, paramStack* lst) {
 }
 
 }  // namespace
+
+void reset_scanCmdUlkNotes() {
+  seen = StmSeen();
+  partTxt = nullptr;
+  partCol = -1;
+}
 
 int Model::scan_cmdUlk() {
   skip_space(_sStm, 0);

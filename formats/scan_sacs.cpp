@@ -8,6 +8,7 @@
 
 #include "formats/cardFields.h"
 #include "formats/cardFile.h"
+#include "formats/install_formats.h"
 #include "formats/sacsCodes.h"
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
@@ -41,6 +42,8 @@ void set_secType(secProStruct& s, const char* word, int type) {
 int count_surfld = 0;  // SURFLD cards of the whole run
 
 }  // namespace
+
+void reset_scanSacsNotes() { count_surfld = 0; }
 
 // ------------------------------------------------------------------------------ dispatch
 
@@ -212,7 +215,8 @@ int Model::scan_SCADfix(const char* txt, int* mask) {
 
 int Model::scan_SCADjoi(const char* line) {
   char nm[NAME_LEN];
-  if (!rd_recName(line, 7, 10, nm, 1) || std::strstr(line, "PERSET") || std::strstr(line, "ELAST")) {
+  if (!rd_recName(line, 7, 10, nm, 1) || std::strstr(line, "PERSET") ||
+      std::strstr(line, "ELAST")) {
     Msg.set_iCol(0);
     if (std::strstr(line, "PERSET"))
       Msg.warn("Permanent settlement NOT implemented");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/cardFields.h"
+#include "formats/install_formats.h"
 #include "formats/sacsCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -79,6 +80,11 @@ std::vector<Seg> find_chain(Model* m, int a, int b) {
 }
 
 }  // namespace
+
+void reset_scanSacsLoadsNotes() {
+  warnedAngle = 0;
+  warnedComb = 0;
+}
 
 // ------------------------------------------------------------------------------ LOADCN, DEAD
 

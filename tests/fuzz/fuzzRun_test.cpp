@@ -50,7 +50,9 @@ class FuzzReplay : public ::testing::TestWithParam<Target> {
   }
   static void replay(const fs::path& dir, const char* ext, int need) {
     const std::vector<fs::path> files = files_in(dir);
-    if (need) ASSERT_FALSE(files.empty()) << dir;
+    if (need) {
+      ASSERT_FALSE(files.empty()) << dir;
+    }
     for (const fs::path& p : files) {
       const std::string text = read_all(p);
       const std::string finding =
