@@ -1,6 +1,6 @@
 // The fuzz harness' findings replayed: every regression deck under tests/data/fuzz/<target>/ and
 // every seed of fuzz/corpus/<target>/ runs through the same batch run and checks as the fuzz
-// target of its format, and none may fail a check.
+// target of its format, and none may fail a check; and an abort ends an input, not the process.
 #include "fuzz/fuzzRun.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,9 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include "foundation/Message.h"
+#include "platform/HeadlessHost.h"
 
 namespace fs = std::filesystem;
 
@@ -70,5 +73,30 @@ TEST_P(FuzzReplay, SeedsPassEveryCheck) { replay(CORPUS / GetParam().name, GetPa
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay, ::testing::ValuesIn(TARGETS),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A host that ends the input on an abort, as the fuzz host does; it keeps the boxes' texts.
+struct ThrowingHost : HeadlessHost {
+  std::string boxes;
+  int box(const char* text, const char*, int, bool) override {
+    boxes += std::string(text ? text : "") + "\n";
+    return BOX_IDNO;
+  }
+  void sleep_ms(long long) override {}
+  void abort_run() override { throw 1; }
+};
+
+TEST(FuzzHost, anAbortEndsTheInputNotTheProcessAndTheNextIsReportedToo) {
+  ThrowingHost h;
+  set_host(&h);
+  for (const char* txt : {"first abort", "second abort"}) {
+    EXPECT_THROW(Msg.abort(txt), int) << txt;
+    EXPECT_NE(h.boxes.find(txt), std::string::npos) << h.boxes;
+  }
+  set_host(nullptr);
+}
 
 }  // namespace
