@@ -11,6 +11,7 @@
 #include "foundation/docSlots.h"
 #include "foundation/fmtC.h"
 #include "foundation/genvec.h"
+#include "foundation/keyLst.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
@@ -618,6 +619,24 @@ void put_loadings(Model& m, Out& o) {
 }
 
 // All blocks, in the units of their units lines (set on the model while they are written).
+// A record named like a command word ('loa' abbreviates "loadings") starts its line with that
+// word, which the native reader takes for the command: each such name is an error, so that
+// the text's loss is not silent.
+void chk_cmdNames(Model& m) {
+  auto chk = [](const char* kind, const char* nm) {
+    if (!find_key(nm, keys_ULK, 0, 0)) return;
+    std::snprintf(msgBuf, MSGBUF_LEN,
+                  "%s name {%s} reads as a command word: the native text cannot be read back", kind,
+                  nm);
+    Msg.err();
+  };
+  for (int i = 1; i <= m.get_joiLst()->get_n(); ++i) chk("joint", m.get_joiLst()->get_name(i));
+  for (int i = 1; i <= m.get_memLst()->get_n(); ++i) chk("member", m.get_memLst()->get_name(i));
+  for (int i = 1; i <= m.get_matLst()->get_n(); ++i) chk("material", m.get_matLst()->get_name(i));
+  for (int i = 1; i <= m.get_secProLst()->get_n(); ++i)
+    chk("section", m.get_secProLst()->get_name(i));
+}
+
 void put_model(Model& m, Out& o) {
   int imp = m._unitSys == 8;
   m._fAng = RAD2DEG;
@@ -701,6 +720,7 @@ int Model::export_ulk(const char* name) {
   SavedUnits saved(*this);
   Out o(doc);
   exp_hdrDoc(doc, FT_ULK, own != nullptr, "//");
+  chk_cmdNames(*this);
   put_model(*this, o);
   saved.restore(*this);
 

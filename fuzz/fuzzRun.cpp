@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -111,8 +112,9 @@ int is_ulkMember(Model* m, int iMem) {
 }
 
 // What the native language holds of m; what it cannot hold (plates, the shapes it has no
-// words for) the writer reports, and a dead weight's loads come back from its statement.
-modelCounts count_model(Model* m) {
+// words for) the writer reports. A dead weight's loads come back from its statement, or are
+// written one by one: they are left out on both sides, by the names the first side gives.
+modelCounts count_model(Model* m, std::set<std::string>& deadWeight, int first) {
   modelCounts c;
   if (!m) return c;
   c.joints = m->get_joiLst()->get_n();
@@ -124,7 +126,8 @@ modelCounts count_model(Model* m) {
   c.loadings = m->get_loaLst()->get_n();
   for (int i = 1; i <= c.loadings; ++i) {
     loadingStruct* l = m->get_loaLst()->get_rec(i);
-    if (l->_iLoaCmd == CMD_DEADWEIGHT) continue;
+    if (first && l->_iLoaCmd == CMD_DEADWEIGHT) deadWeight.insert(l->_name);
+    if (deadWeight.count(l->_name)) continue;
     c.loads += l->_joiLoaLst.get_n();
     for (int k = 1; k <= l->_memLoaLst.get_n(); ++k)
       c.loads += is_ulkMember(m, l->_memLoaLst.get_rec(k)->_iMem);
@@ -157,14 +160,17 @@ std::string chk_writeBack(const char* inp) {
   Model* m = scan_file(inp, nErr);
   if (!m) return "the input could not be opened again";
   if (nErr) return "a second scan of the input found errors the batch run did not";
-  const modelCounts before = count_model(m);
+  std::set<std::string> deadWeight;
+  const modelCounts before = count_model(m, deadWeight, 1);
   const char* back = "writeback.i";
   const FmtHooks& fmt = get_fmtHooks();
   const int ok = fmt.export_model && (m->*fmt.export_model)(FT_ULK, back);
   m->clr_inpModified();
   if (!ok) return "the model could not be written back in the native language";
+  // A writer that names what its text cannot carry has not lost it silently.
+  if (Msg.get_nErr()) return "";
   Model* w = scan_file(back, nErr);
-  const modelCounts after = count_model(w);
+  const modelCounts after = count_model(w, deadWeight, 0);
   if (w) w->clr_inpModified();
   reset_state();
   if (nErr) return "the model written back scans with errors (" + std::to_string(nErr) + ")";
