@@ -104,20 +104,6 @@ int cmd_id(const int* key, int nKey, int* lisMode) {
   return 0;
 }
 
-// Whether the first n keywords can begin a command: a word that cannot continue the command
-// before it starts the name part, so that 'loading DEAD: ...' names its loading DEAD.
-int is_cmdStart(const int* key, int n) {
-  if (n <= 1) return 1;
-  if (n == 4) return key[0] == K_LIST && key[1] == K_MEMBERS;  // its list mode word
-  for (const CmdSeq& s : cmdSeqs) {
-    if (s.len < n) continue;
-    int k = 0;
-    while (k < n && s.key[k] == key[k]) ++k;
-    if (k == n) return 1;
-  }
-  return 0;
-}
-
 int is_ws(char c) { return c && std::isspace(static_cast<unsigned char>(c)); }
 
 // "F" and "M" alone or with one axis letter name concentrated loads; every other name is
@@ -238,10 +224,9 @@ int Model::scan_cmdUlk() {
     }
     if (!got) break;
     int k = find_key(word, keys_ULK, 0, 0);
-    if (k) {
-      key[nKey] = k;
-      if (!is_cmdStart(key, nKey + 1)) k = 0;
-    }
+    // No command goes on after 'loadings': the word is the loading's name, so that 'loading
+    // DEAD: ...' names its loading DEAD rather than failing as an unknown command.
+    if (nKey == 1 && key[0] == K_LOADINGS) k = 0;
     if (!k) {
       nmeOff = static_cast<int>(start - _sStm);
       mystrcpy(_sNmePrt, start, LINE_LEN);
