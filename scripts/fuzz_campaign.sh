@@ -9,7 +9,7 @@ root=$PWD
 secs=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ulk staad sacs strucad)
+[ ${#targets[@]} -gt 0 ] || targets=(ulk staad sacs strucad rosap femap)
 jobs=${JOBS:-2}
 build=${FUZZ_BUILD:-build-fuzz}
 

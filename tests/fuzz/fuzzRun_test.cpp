@@ -23,7 +23,8 @@ struct Target {
   const char* name;  // folder under the data and corpus folders
   const char* ext;   // the extension its inputs are run with
 };
-const Target TARGETS[] = {{"ulk", ".i"}, {"staad", ".std"}, {"sacs", ".sac"}, {"strucad", ".str"}};
+const Target TARGETS[] = {{"ulk", ".i"},       {"staad", ".std"}, {"sacs", ".sac"},
+                          {"strucad", ".str"}, {"rosap", ".sol"}, {"femap", ".dat"}};
 
 const fs::path DATA = ULK_TEST_DATA;
 const fs::path CORPUS = DATA / "../../../fuzz/corpus";
