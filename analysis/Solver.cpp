@@ -8,6 +8,7 @@
 #include <new>
 
 #include "analysis/Wave.h"
+#include "analysis/allowable.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myHeap.h"
@@ -248,6 +249,8 @@ AnaHooks anaHooks;
 }  // namespace
 
 void install_analysis() {
+  reset_allowFlags();
+  reset_memStrNotes();
   anaHooks.new_solver = hk_newSolver;
   anaHooks.del_solver = hk_delSolver;
   anaHooks.set_modified = hk_setModified;

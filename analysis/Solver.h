@@ -13,7 +13,10 @@ class Model;
 
 // Start-up of the analysis: puts the solver, the code check kept after a solve, the error
 // estimate and the standard-section listing into the model's hooks. Called by install_all.
+// Also puts back the notes given once per run (here and in the allowable stresses).
 void install_analysis();
+// The member stress notes given once per run (analysis/memStr.cpp).
+void reset_memStrNotes();
 
 // Progress the solver reports: the gauge range and position, the solve percentage and the
 // loadings done. It lives in the core so that a run without a progress window still has it;

@@ -76,6 +76,14 @@ void ang_fibres(const secAng& blk, const long double* P, long double fa, long do
 
 }  // namespace
 
+void reset_memStrNotes() {
+  lastSx0Mem = 0;
+  lastBadTypMem = 0;
+  fy0Model = nullptr;
+  fy0Mat[0] = 0;
+  toldTaper = 0;
+}
+
 int Model::cal_taperPro(int iSecA, int iSecB, long double x, long double L, long double* P) {
   const int n = _secProLst.get_n();
   if (iSecA < 1 || iSecA > n || iSecB < 1 || iSecB > n) return 0;

@@ -28,6 +28,18 @@ inline int rd_name(const char* line, int c1, int c2, char* out, int report, int 
   return get_nameCol(line, strLen(line), c1, c2, out, report, trim);
 }
 
+// A record's name (joint, member, section, group, loading) of columns c1..c2, as rd_name. A
+// blank inside is an error: no other format, the native language above all, can write the name
+// back as one word.
+inline int rd_recName(const char* line, int c1, int c2, char* out, int report) {
+  if (!rd_name(line, c1, c2, out, report)) return 0;
+  if (!std::strpbrk(out, " \t")) return 1;
+  std::snprintf(msgBuf, MSGBUF_LEN, "Blank inside name {%s}", out);
+  Msg.err();
+  out[0] = 0;
+  return 0;
+}
+
 // The line in buf, padded with blanks behind column c2: a field at the line's last character
 // is still a field of this card.
 inline int pad_line(char* buf, const char* line, int c2) {

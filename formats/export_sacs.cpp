@@ -9,6 +9,7 @@
 
 #include "formats/cardFields.h"
 #include "formats/cardFile.h"
+#include "formats/install_formats.h"
 #include "formats/sacsCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -57,6 +58,11 @@ int names_fit(dynList<T>& lst, int (*keep)(Model*, int), Model* m) {
 int is_plaMem(Model* m, int i) { return m->is_plate(i); }
 
 }  // namespace
+
+void reset_exportSacsNotes() {
+  warnedPlg = 0;
+  warnedPgu = 0;
+}
 
 char* Model::get_shortNme(int width, int number, const char* name, char* out) {
   char buf[LINE_LEN];

@@ -11,6 +11,7 @@
 #include "foundation/docSlots.h"
 #include "foundation/fmtC.h"
 #include "foundation/genvec.h"
+#include "foundation/keyLst.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
@@ -107,6 +108,13 @@ class SplitStm {
     if (_n && strLen(_line) + strLen(item) > STM_MAX) flush();
     mystrcat(_line, item, LINE_LEN);
     ++_n;
+    ++_total;
+  }
+  // A load whose values are all zero is still a load of the model: without one value its
+  // statement would not be written, and the text would read back one load short.
+  void finish(const char* zeroItem) {
+    if (!_total) add(zeroItem);
+    flush();
   }
   void flush() {
     if (!_n) return;
@@ -120,6 +128,7 @@ class SplitStm {
   char _head[LINE_LEN];
   char _line[LINE_LEN];
   int _n = 0;
+  int _total = 0;
 };
 
 // Sets the factors a units line leaves in a model that reads it: the units statement
@@ -498,7 +507,7 @@ void put_joiLoa(Model& m, Out& o, const joiLoaStruct& q) {
                   num_str(v, F[c] * (c < 3 ? m._fFor : m._fMom)));
     stm.add(item);
   }
-  stm.flush();
+  stm.finish(" Fx= 0");
 }
 
 // A member load in its member axes: the record keeps it so, and the reader takes loads
@@ -528,7 +537,7 @@ void put_memLoa(Model& m, Out& o, const memLoaStruct& q) {
         s.add(item);
       }
     }
-    s.flush();
+    s.finish(" Fx= 0");
     return;
   }
   if (q._typ != 2) return;
@@ -563,7 +572,7 @@ void put_memLoa(Model& m, Out& o, const memLoaStruct& q) {
     pair('f', axis[c], FA[c], FB[c], m._fForLen);
     pair('m', axis[c], MA[c], MB[c], m._fMomLen);
   }
-  s.flush();
+  s.finish(" fx= 0");
 }
 
 // A title is the rest of its statement's line: a ';' would start another statement there, and
@@ -610,6 +619,24 @@ void put_loadings(Model& m, Out& o) {
 }
 
 // All blocks, in the units of their units lines (set on the model while they are written).
+// A record named like a command word ('loa' abbreviates "loadings") starts its line with that
+// word, which the native reader takes for the command: each such name is an error, so that
+// the text's loss is not silent.
+void chk_cmdNames(Model& m) {
+  auto chk = [](const char* kind, const char* nm) {
+    if (!find_key(nm, keys_ULK, 0, 0)) return;
+    std::snprintf(msgBuf, MSGBUF_LEN,
+                  "%s name {%s} reads as a command word: the native text cannot be read back", kind,
+                  nm);
+    Msg.err();
+  };
+  for (int i = 1; i <= m.get_joiLst()->get_n(); ++i) chk("joint", m.get_joiLst()->get_name(i));
+  for (int i = 1; i <= m.get_memLst()->get_n(); ++i) chk("member", m.get_memLst()->get_name(i));
+  for (int i = 1; i <= m.get_matLst()->get_n(); ++i) chk("material", m.get_matLst()->get_name(i));
+  for (int i = 1; i <= m.get_secProLst()->get_n(); ++i)
+    chk("section", m.get_secProLst()->get_name(i));
+}
+
 void put_model(Model& m, Out& o) {
   int imp = m._unitSys == 8;
   m._fAng = RAD2DEG;
@@ -693,6 +720,7 @@ int Model::export_ulk(const char* name) {
   SavedUnits saved(*this);
   Out o(doc);
   exp_hdrDoc(doc, FT_ULK, own != nullptr, "//");
+  chk_cmdNames(*this);
   put_model(*this, o);
   saved.restore(*this);
 

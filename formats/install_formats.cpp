@@ -20,4 +20,8 @@ void install_formats() {
     return h;
   }();
   set_fmtHooks(&hooks);
+  reset_scanSacsNotes();
+  reset_scanSacsLoadsNotes();
+  reset_exportSacsNotes();
+  reset_scanCmdUlkNotes();
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/install_formats.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
@@ -179,6 +180,12 @@ int read_params(const char* txt, int col, paramStack* lst) {
 
 }  // namespace
 
+void reset_scanCmdUlkNotes() {
+  seen = StmSeen();
+  partTxt = nullptr;
+  partCol = -1;
+}
+
 int Model::scan_cmdUlk() {
   skip_space(_sStm, 0);
   if (!_sStm[0]) return 0;
@@ -217,6 +224,9 @@ int Model::scan_cmdUlk() {
     }
     if (!got) break;
     int k = find_key(word, keys_ULK, 0, 0);
+    // No command goes on after 'loadings': the word is the loading's name, so that 'loading
+    // DEAD: ...' names its loading DEAD rather than failing as an unknown command.
+    if (nKey == 1 && key[0] == K_LOADINGS) k = 0;
     if (!k) {
       nmeOff = static_cast<int>(start - _sStm);
       mystrcpy(_sNmePrt, start, LINE_LEN);

@@ -66,7 +66,7 @@ int warned_tetra = 0;  // "CTETRA section props not implemented" once per run
 
 int Model::scan_FEMAPgrid(const char* line) {
   char nm[NAME_LEN] = "", txt[NAME_LEN];
-  if (!rd_name(line, fc1(2), fc2(2), nm, 1)) return 0;
+  if (!rd_recName(line, fc1(2), fc2(2), nm, 1)) return 0;
   long double c[3];
   for (int k = 0; k < 3; ++k)
     if (!rd_realOpt(line, fc1(4 + k), fc2(4 + k), &c[k], RULE_NONE, 0, 1)) {
@@ -128,7 +128,7 @@ int Model::scan_FEMAPspc(const char* line) {
     int n = 0;
     for (int p = 0; p < 2; ++p) {
       const int kG = 3 + 3 * p;
-      if (!rd_name(line, fc1(kG), fc2(kG), nm, p == 0)) continue;
+      if (!rd_recName(line, fc1(kG), fc2(kG), nm, p == 0)) continue;
       const int got = rd_comp(line, kG + 1, &bits, comp);
       if (got < 0) {
         Msg.set_iCol(fc1(kG + 1) - 1);
@@ -185,7 +185,7 @@ int Model::scan_FEMAPspc(const char* line) {
   }
   int n = 0, named = 0;
   for (int k = 4; k <= 9; ++k) {
-    if (!rd_name(line, fc1(k), fc2(k), nm, 0)) continue;
+    if (!rd_recName(line, fc1(k), fc2(k), nm, 0)) continue;
     ++named;
     Msg.set_iCol(fc1(k) - 1);
     n += add_fix(this, nm, bits, comp);
@@ -201,7 +201,7 @@ int Model::scan_FEMAPspc(const char* line) {
 
 int Model::scan_FEMAPmat(const char* line) {
   char nm[NAME_LEN] = "";
-  if (!rd_name(line, fc1(2), fc2(2), nm, 0)) {
+  if (!rd_recName(line, fc1(2), fc2(2), nm, 0)) {
     Msg.set_iCol(fc1(2) - 1);
     Msg.warn("missing mterial name");
     return 0;
@@ -277,8 +277,8 @@ int Model::scan_FEMAPpshell(const char* line) {
   _secProRec.reset(FT_FEMAP);
   char nm[NAME_LEN] = "", mat[NAME_LEN] = "";
   long double t = 0;
-  int ok = rd_name(line, fc1(2), fc2(2), nm, 0);
-  rd_name(line, fc1(3), fc2(3), mat, 0);
+  int ok = rd_recName(line, fc1(2), fc2(2), nm, 0);
+  rd_recName(line, fc1(3), fc2(3), mat, 0);
   ok &= rd_real(line, fc1(4), fc2(4), &t, 2, RULE_NONE, 0, 1) && t > 0;
   if (!ok) {
     Msg.set_iCol(fc1(2) - 1);
@@ -292,7 +292,7 @@ int Model::scan_FEMAPpshell(const char* line) {
 int Model::scan_FEMAPpsolid(const char* line) {
   _secProRec.reset(FT_FEMAP);
   char nm[NAME_LEN] = "", mat[NAME_LEN] = "";
-  if (!rd_name(line, fc1(2), fc2(2), nm, 0) || !rd_name(line, fc1(3), fc2(3), mat, 0)) {
+  if (!rd_recName(line, fc1(2), fc2(2), nm, 0) || !rd_recName(line, fc1(3), fc2(3), mat, 0)) {
     Msg.set_iCol(fc1(2) - 1);
     Msg.warn("Missing PSOLID name or material");
     return 0;
@@ -308,7 +308,7 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
   _memRec.reset(1);
   memberStruct& m = _memRec;
   char nm[NAME_LEN] = "", pid[NAME_LEN] = "", g[NAME_LEN];
-  if (!rd_name(line, fc1(2), fc2(2), nm, 0) || !rd_name(line, fc1(3), fc2(3), pid, 0)) {
+  if (!rd_recName(line, fc1(2), fc2(2), nm, 0) || !rd_recName(line, fc1(3), fc2(3), pid, 0)) {
     Msg.set_iCol(fc1(2) - 1);
     Msg.warn("Missing name or section");
     return 0;
@@ -318,7 +318,7 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
   int n = 0;
   const int nF = tri ? 3 : tet ? 6 : 4;
   for (int k = 0; k < nF; ++k)
-    if (rd_name(line, fc1(4 + k), fc2(4 + k), g, 0)) set_name(m._sJoi[n++], g);
+    if (rd_recName(line, fc1(4 + k), fc2(4 + k), g, 0)) set_name(m._sJoi[n++], g);
   if (tet) {
     txtDoc* d = _inpDocPtr;
     int j = iLin + 1;
@@ -327,7 +327,7 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
     if (c && get_bulkLine(c).kind == BULK_CONT && (c[0] == '+' || c[0] == ' ')) {
       Msg.set_iLin(j);
       for (int k = 2; k <= 5; ++k)
-        if (rd_name(c, fc1(k), fc2(k), g, 0)) set_name(m._sJoi[n++], g);
+        if (rd_recName(c, fc1(k), fc2(k), g, 0)) set_name(m._sJoi[n++], g);
       Msg.set_iLin(iLin);
     }
   }
@@ -373,7 +373,7 @@ int Model::scan_FEMAPforce(const char* line) {
     Msg.warn("Missing load set");
     return 0;
   }
-  if (!rd_name(line, fc1(3), fc2(3), nm, 0)) {
+  if (!rd_recName(line, fc1(3), fc2(3), nm, 0)) {
     Msg.set_iCol(fc1(3) - 1);
     Msg.warn("Missing name");
     return 0;

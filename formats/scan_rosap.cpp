@@ -83,7 +83,7 @@ int Model::scan_ROSAP_loaComb() {
 
 int Model::scan_ROSAPjoi(const char* line) {
   char nm[NAME_LEN] = "";
-  if (!rd_name(line, 5, 10, nm, 1)) return 0;
+  if (!rd_recName(line, 5, 10, nm, 1)) return 0;
   char code[NAME_LEN] = "";
   rd_name(line, 21, 23, code, 0);
   const int ofs = std::strlen(code) == 3 && std::strstr("XDIYDIZDI", code);
@@ -100,7 +100,7 @@ int Model::scan_ROSAPjoi(const char* line) {
     // A joint at a distance along one axis from another joint; without both, no place.
     char ref[NAME_LEN] = "";
     long double d = 0;
-    if (!rd_name(line, 25, 30, ref, 0) || is_blankCol(line, 58, 64) ||
+    if (!rd_recName(line, 25, 30, ref, 0) || is_blankCol(line, 58, 64) ||
         !rd_real(line, 58, 64, &d, 2, RULE_NONE, 0, 1)) {
       bad_joint(line);
       return 0;
@@ -136,7 +136,7 @@ int Model::scan_ROSAPmat(const char* line) {
   char nm[NAME_LEN] = "";
   // Every field must be a number when given; a blank one takes its default.
   int ok = rd_realOpt(line, 65, 72, &chk, RULE_NOTNEG, 0, 1);
-  ok &= rd_name(line, 5, 7, nm, 1);
+  ok &= rd_recName(line, 5, 7, nm, 1);
   ok &= rd_realOpt(line, 9, 16, &E, RULE_POS, 2.1e11L, 1e6L);
   ok &= rd_realOpt(line, 17, 24, &nu, RULE_POS, 0.3L, 1);
   ok &= rd_realOpt(line, 25, 32, &rho, RULE_NOTNEG, 7849.0L, 1);
@@ -179,7 +179,7 @@ int Model::scan_ROSAPsec(const char* line) {
   _secProRec.reset(FT_ROSAP);
   secProStruct& s = _secProRec;
   char nm[NAME_LEN] = "", typ[NAME_LEN] = "";
-  if (!rd_name(line, 5, 10, nm, 1) || !rd_name(line, 13, 13, typ, 1)) return 0;
+  if (!rd_recName(line, 5, 10, nm, 1) || !rd_name(line, 13, 13, typ, 1)) return 0;
   set_name(s._name, nm);
   long double v[4];
   if (typ[0] == 'I') {
@@ -212,11 +212,11 @@ int Model::scan_ROSAPmem(const char* line) {
   memberStruct& m = _memRec;
   char nm[NAME_LEN] = "", a[NAME_LEN] = "", b[NAME_LEN] = "", mat[NAME_LEN] = "",
        sec[NAME_LEN] = "";
-  int ok = rd_name(line, 5, 9, nm, 1);
-  ok &= rd_name(line, 11, 16, a, 1);
-  ok &= rd_name(line, 19, 24, b, 1);
-  ok &= rd_name(line, 48, 50, mat, 1);
-  ok &= rd_name(line, 53, 58, sec, 1);
+  int ok = rd_recName(line, 5, 9, nm, 1);
+  ok &= rd_recName(line, 11, 16, a, 1);
+  ok &= rd_recName(line, 19, 24, b, 1);
+  ok &= rd_recName(line, 48, 50, mat, 1);
+  ok &= rd_recName(line, 53, 58, sec, 1);
   if (!ok) return 0;
   // An unknown material would silently become the default one.
   if (!_matLst.find(mat)) {

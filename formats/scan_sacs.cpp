@@ -8,6 +8,7 @@
 
 #include "formats/cardFields.h"
 #include "formats/cardFile.h"
+#include "formats/install_formats.h"
 #include "formats/sacsCodes.h"
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
@@ -41,6 +42,8 @@ void set_secType(secProStruct& s, const char* word, int type) {
 int count_surfld = 0;  // SURFLD cards of the whole run
 
 }  // namespace
+
+void reset_scanSacsNotes() { count_surfld = 0; }
 
 // ------------------------------------------------------------------------------ dispatch
 
@@ -212,7 +215,8 @@ int Model::scan_SCADfix(const char* txt, int* mask) {
 
 int Model::scan_SCADjoi(const char* line) {
   char nm[NAME_LEN];
-  if (!rd_name(line, 7, 10, nm, 1) || std::strstr(line, "PERSET") || std::strstr(line, "ELAST")) {
+  if (!rd_recName(line, 7, 10, nm, 1) || std::strstr(line, "PERSET") ||
+      std::strstr(line, "ELAST")) {
     Msg.set_iCol(0);
     if (std::strstr(line, "PERSET"))
       Msg.warn("Permanent settlement NOT implemented");
@@ -298,7 +302,7 @@ int Model::scan_SCADsec(const char* line) {
   _secProRec.reset(ft);
   secProStruct& s = _secProRec;
   char nm[NAME_LEN] = "", code[NAME_LEN] = "";
-  rd_name(line, 6, 12, nm, 1);
+  rd_recName(line, 6, 12, nm, 1);
   rd_name(line, 16, 18, code, 1);
   const long double f = get_SCADunitFac(SUF_LEN);
   const long double f4 = get_SCADunitFac(SUF_LEN4);
@@ -482,14 +486,14 @@ int Model::scan_SCADgrup(const char* line) {
   mystrcpy(_sGrpSecA, g._name, NAME_LEN);
   if (char* h = std::strchr(_sGrpSecA, '#')) *h = 0;
   char gn[NAME_LEN] = "";
-  if (!rd_name(line, 6, 8, gn, 1)) {
+  if (!rd_recName(line, 6, 8, gn, 1)) {
     Msg.warn("Missing grup name");
     return 0;
   }
   const int len = strLen(line);
   const char mark = len >= 9 ? line[8] : ' ';
   char sn[NAME_LEN] = "";
-  const int hasSec = rd_name(line, 10, 16, sn, 0);
+  const int hasSec = rd_recName(line, 10, 16, sn, 0);
   const long double f = get_SCADunitFac(SUF_LEN);
   int iSec = 0;
   if (!hasSec) {
@@ -617,7 +621,7 @@ int Model::scan_SCADpgrup(const char* line) {
   const int ft = file_type(this);
   char nm[NAME_LEN] = "";
   long double t = 0;
-  int okN = rd_name(line, 7, 9, nm, 0);
+  int okN = rd_recName(line, 7, 9, nm, 0);
   int okT = rd_real(line, 11, 16, &t, 0, RULE_POS, 0.001L, ft == FT_SACS ? 0.01L : 0.001L);
   if (!okN || !okT) {
     Msg.set_iCol(6);
@@ -728,9 +732,9 @@ int Model::scan_SCADmem(const char* line) {
   // Set first: the offset line belongs to this card even when it makes no member.
   m._ofsFlg = ofs;
   char a[NAME_LEN] = "", b[NAME_LEN] = "", gn[NAME_LEN] = "";
-  int ok = rd_name(line, 8, 11, a, 1);
-  ok &= rd_name(line, 12, 15, b, 1);
-  ok &= rd_name(line, 17, 19, gn, 1);
+  int ok = rd_recName(line, 8, 11, a, 1);
+  ok &= rd_recName(line, 12, 15, b, 1);
+  ok &= rd_recName(line, 17, 19, gn, 1);
   if (!ok) {
     set_exitFlag(EXIT_CARD);
     return 0;
@@ -891,11 +895,11 @@ int Model::scan_SCADplate(const char* line) {
   _memRec.reset(1);
   memberStruct& m = _memRec;
   char nm[NAME_LEN] = "";
-  if (!rd_name(line, 7, 10, nm, 0)) fmt_name(nm, "_%d", _memLst.get_n() + 1);
+  if (!rd_recName(line, 7, 10, nm, 0)) fmt_name(nm, "_%d", _memLst.get_n() + 1);
   int n = 0;
   for (int c : {12, 16, 20, 24}) {
     char j[NAME_LEN] = "";
-    if (rd_name(line, c, c + 3, j, 0)) set_name(m._sJoi[n++], j);
+    if (rd_recName(line, c, c + 3, j, 0)) set_name(m._sJoi[n++], j);
   }
   Msg.set_iCol(11);
   if (n < 3) {
@@ -905,7 +909,7 @@ int Model::scan_SCADplate(const char* line) {
     return 0;
   }
   char gn[NAME_LEN] = "";
-  rd_name(line, 28, 30, gn, 1);
+  rd_recName(line, 28, 30, gn, 1);
   int iGrp = gn[0] ? _grpLst.find(gn) : 0;
   if (!iGrp) {
     // Group 0 has no section: the plate could take no thickness from it.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/cardFields.h"
+#include "formats/install_formats.h"
 #include "formats/sacsCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -80,11 +81,16 @@ std::vector<Seg> find_chain(Model* m, int a, int b) {
 
 }  // namespace
 
+void reset_scanSacsLoadsNotes() {
+  warnedAngle = 0;
+  warnedComb = 0;
+}
+
 // ------------------------------------------------------------------------------ LOADCN, DEAD
 
 int Model::scan_SCADloadcn(const char* line) {
   char nm[NAME_LEN] = "";
-  if (!rd_name(line, 7, 10, nm, 1)) {
+  if (!rd_recName(line, 7, 10, nm, 1)) {
     set_exitFlag(EXIT_CARD);
     _iLoaCard = -1;  // its load cards must not fill the loading before
     return 0;
@@ -147,7 +153,7 @@ int Model::scan_SCADload(const char* line) {
   const char* gj = len > 60 ? std::strstr(line + 60, "GLOB JOIN") : nullptr;
   if (gj) {
     char jn[NAME_LEN] = "";
-    if (!rd_name(line, 8, 11, jn, 1)) return 0;
+    if (!rd_recName(line, 8, 11, jn, 1)) return 0;
     int iJoi = _joiLst.find(jn);
     if (!iJoi) {
       Msg.warn("Unknown joint for load");
@@ -189,7 +195,7 @@ int Model::scan_SCADload(const char* line) {
   }
   _memLoaRec._typ = conc || momt ? 1 : 2;
   char a[NAME_LEN] = "", b[NAME_LEN] = "";
-  int okA = rd_name(line, 8, 11, a, 1), okB = rd_name(line, 12, 15, b, 1);
+  int okA = rd_recName(line, 8, 11, a, 1), okB = rd_recName(line, 12, 15, b, 1);
   if (!okA || !okB) return 0;
   int jA = _joiLst.find(a);
   if (!jA) {
@@ -375,7 +381,7 @@ int Model::scan_SCADwave(const char* line) {
 int Model::scan_SCADlcomb(const char* line) {
   if (strLen(line) < 7) return 0;
   char nm[NAME_LEN] = "";
-  if (!rd_name(line, 7, 10, nm, 1)) {
+  if (!rd_recName(line, 7, 10, nm, 1)) {
     set_exitFlag(EXIT_CARD);
     return 0;
   }

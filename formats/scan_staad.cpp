@@ -219,7 +219,10 @@ int Model::scan_STAAD() {
     col0 = static_cast<int>(t - line);
     break;
   }
-  if (_iLin >= nLin || !line) return 0;
+  if (_iLin >= nLin || !line) {
+    if (_iLin >= nLin) chk_memSecSTAAD();
+    return 0;
+  }
 
   char text[LINE_LEN];
   mystrcpy(text, line, LINE_LEN);
@@ -243,7 +246,26 @@ int Model::scan_STAAD() {
   }
   Msg.set_iCol(-1);
   ++_iLin;
+  if (_iLin >= nLin) chk_memSecSTAAD();
   return res;
+}
+
+// At the end of the file. STAAD analyses no member without a property, and any other format
+// would read such a member back with the default section, so a member left without one is an
+// error, named once for all.
+void Model::chk_memSecSTAAD() {
+  int n = 0;
+  const char* first = "";
+  for (int i = 1; i <= _memLst.get_n(); ++i) {
+    const memberStruct* m = _memLst.get_rec(i);
+    if (m->_nJoi != 2 || m->_iSecPro) continue;
+    if (!n++) first = m->_name;
+  }
+  if (!n) return;
+  Msg.set_iCol(-1);
+  std::snprintf(msgBuf, MSGBUF_LEN, "%d member(s) without section property, the first {%s}", n,
+                first);
+  Msg.err();
 }
 
 // Runs the statement in _sStm; 0 when it had nothing to run or met "Data ignored".

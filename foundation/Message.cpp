@@ -219,6 +219,10 @@ void Message::abort(const char* txt, const char* cap) {
   aborting = 1;
   if (guard) fprintf(stderr, "%s\n", txt ? txt : msgBuf);  // the box is dropped
   report(cap, MSG_ABORT, txt, BOX_OK, 0, 0);
+  // Another abort after a host that ends only the input must be reported again.
+  aborting = 0;
+  host().abort_run();
+  aborting = 1;
   if (confirm("try to save edited files before exit?") == BOX_IDYES) save_modifiedDocs();
   set_exitFlag(EXIT_ENDING);
   std::exit(1);

@@ -69,6 +69,8 @@ txtDocHooks docHooks;
 }  // namespace
 
 void install_model() {
+  reset_secNotes();
+  Model::set_lastJoiNr(0);
   set_bulkDataTest(&femap_input);
   modelHooks.inpNme = &hook_inpNme;
   modelHooks.inpDoc = &hook_inpDoc;

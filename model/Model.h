@@ -66,6 +66,9 @@ const FmtHooks& get_fmtHooks();
 // Start-up of the model library: hands the foundation the ways to the current model (its input
 // name and document, block and scanned flags, bulk-data test). Called by install_all.
 void install_model();
+// The section notes given once per run; install_model puts them back, with the last joint
+// number, so that a process running many inputs (the fuzz harness) starts each as a new run.
+void reset_secNotes();
 
 // The dome dialog, installed by the GUI; headless none is installed and a dome generates
 // nothing. run_domeDlg fills the model's dome block (and adds a pipe section when the model has
@@ -469,6 +472,7 @@ class Model {
   // file per scan_STAAD call. The handlers read _parVal (the statement's words, command words
   // included) and _iSubCmdSTAAS; 1 when the statement was done.
   int scan_STAAD();
+  void chk_memSecSTAAD();
   int scan_cmdSTAAD();
   int run_stmSTAAD();
   int scan_joiSTAAD();

@@ -264,6 +264,11 @@ void upd_stdSecLis(Model* m, const char* libPath) {
 
 }  // namespace
 
+void reset_secNotes() {
+  warnedAverage = 0;
+  warnedUnits = 0;
+}
+
 void set_stdSecLister(stdSecLister fn) { lister = fn; }
 
 // ------------------------------------------------------------------------------ assembly

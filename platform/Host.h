@@ -67,6 +67,10 @@ class Host {
   // made a dialog also frees it.
   virtual proDlg* new_proDlg() { return nullptr; }
   virtual void del_proDlg(proDlg*) {}
+
+  // Called by an abort once it is reported, before the program ends. A host that runs many
+  // inputs in one process (the fuzz harness) leaves here by an exception, ending the input only.
+  virtual void abort_run() {}
 };
 
 // The host in force; the headless host until set_host installs another.

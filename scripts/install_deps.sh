@@ -16,6 +16,10 @@ install_deps() {
   [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
   /usr/bin/python3 -c 'import ezdxf' 2>/dev/null || need+=(python3-ezdxf)
   [ -f /usr/share/i18n/locales/de_DE ] || need+=(locales)
+  # clang and its libFuzzer: the sanitizer build that the fuzz targets share
+  command -v clang++ >/dev/null || need+=(clang)
+  compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a" >/dev/null ||
+    need+=(libclang-rt-dev)
   if [ "${1:-}" = bench ] || [ "${1:-}" = benches ]; then
     [ -f /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
   fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing (as root, on Debian), builds and runs every test,
-# then builds and runs them once more under AddressSanitizer and UBSan, and the solver's tests
-# (the threaded factorization) under ThreadSanitizer.
+# then builds and runs them once more under AddressSanitizer and UBSan (with clang, whose objects
+# the fuzz targets share, each then fuzzed briefly), and the solver's tests (the threaded
+# factorization) under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,7 +20,11 @@ run() {  # build dir, extra cmake args...
 run build
 if [ "${SKIP_SANITIZE:-0}" != 1 ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    run build-san -DULK_SANITIZE=ON -DULK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+    run build-san-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DULK_SANITIZE=ON \
+    -DULK_FUZZ=ON -DULK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  # Every reader fuzzed for a short while from its seeds; scripts/fuzz_campaign.sh runs longer.
+  FUZZ_BUILD=build-san-clang SKIP_BUILD=1 JOBS=$jobs \
+    bash scripts/fuzz_campaign.sh "${FUZZ_SECONDS:-20}"
 fi
 if [ "${SKIP_TSAN:-0}" != 1 ]; then
   cmake -S . -B build-tsan -G Ninja -DULK_TSAN=ON -DULK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -294,13 +294,17 @@ TEST(scan_staad, statementsAfterTheFrame) {
          EXPECT_EQ(s.fixOf("4"), 31);
        },
        nullptr},
-      {"each end named in a release keeps its own sum", "MEMBER RELEASES\n1 START MZ END MY MZ\n",
+      {"each end named in a release keeps its own sum",
+       "MEMBER RELEASES\n1 START MZ END MY MZ\nMEMBER PROPERTY\n1 TO 3 PRIS YD 0.3 ZD 0.2\n",
        [](Std& s) {
          EXPECT_EQ(s.mem("1")->_relA, 32);
          EXPECT_EQ(s.mem("1")->_relB, 48);
          EXPECT_EQ(Msg.get_nErr(), 0);
        },
        nullptr},
+      {"a member left without a property is one error at the end of the file",
+       "MEMBER PROPERTY\n1 TO 2 PRIS YD 0.3 ZD 0.2\n", [](Std&) { EXPECT_EQ(Msg.get_nErr(), 1); },
+       "1 member(s) without section property, the first {3}"},
       {"LOAD without title makes its loading, LOAD LIST none",
        "LOAD 1\nLOAD 2 WIND FROM X\nLOAD LIST 1 2\n",
        [](Std& s) {
