@@ -187,23 +187,32 @@ class supFact {
   double _total = 0;
 };
 
-void supFact::partition() {
-  const int n = _in.n;
-  _snOf.assign(n + 1, -1);
+// The supernodes of the symbolic factor in column order; snOf (1-based) maps each column to
+// its supernode.
+std::vector<Sup> find_sups(const supFactIn& in, std::vector<int>& snOf) {
+  const int n = in.n;
+  auto len = [&](int j) { return static_cast<int>(in.xl[j + 1] - in.xl[j]); };
+  std::vector<Sup> sn;
+  snOf.assign(n + 1, -1);
   // Column j + 1 joins j when j's structure is j + 1 and then j + 1's own.
   for (int j = 1; j <= n;) {
     Sup S;
     S.f = j;
     S.w = 1;
     for (int c = j; c < n && S.w < MAX_SUP_WIDTH; ++c, ++S.w)
-      if (len(c) != len(c + 1) + 1 || len(c) == 0 || _in.sub[_in.xs[c]] != c + 1) break;
+      if (len(c) != len(c + 1) + 1 || len(c) == 0 || in.sub[in.xs[c]] != c + 1) break;
     const int l = j + S.w - 1;
     S.m = S.w + len(l);
-    S.R = _in.sub + _in.xs[l];
-    for (int c = j; c <= l; ++c) _snOf[c] = static_cast<int>(_sn.size());
-    _sn.push_back(S);
+    S.R = in.sub + in.xs[l];
+    for (int c = j; c <= l; ++c) snOf[c] = static_cast<int>(sn.size());
+    sn.push_back(S);
     j = l + 1;
   }
+  return sn;
+}
+
+void supFact::partition() {
+  _sn = find_sups(_in, _snOf);
   const int ns = static_cast<int>(_sn.size());
   _uPtr.assign(ns + 1, 0);
   for (int pass = 0; pass < 2; ++pass) {
@@ -567,7 +576,228 @@ int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& fai
   return SF_DONE;
 }
 
+// Substitutions of a block of R right-hand sides, w[j * R + r] for column j, one supernode at
+// a time: its rows gathered per right-hand side, and every entry of L met once per pass for
+// all of them. Each result sums its terms in one fixed order whatever R, so a loading solved in
+// a block gets the bits it gets alone.
+class supSolve {
+ public:
+  supSolve(const supFactIn& in, ld* w, int R) : _in(in), _w(w), _R(R) {
+    _sn = find_sups(in, _snOf);
+    int maxM = 0;
+    for (const Sup& S : _sn) maxM = std::max(maxM, S.m);
+    _X.resize(static_cast<size_t>(maxM) * R);
+    _Z.resize(static_cast<size_t>(MAX_SUP_WIDTH) * R);
+    _cp.resize(MAX_SUP_WIDTH);
+  }
+  // poll gets the columns passed (forward, then backward: 2 n in all); 0 cancels.
+  int run(const std::function<int(int)>& poll) {
+    int done = 0;
+    auto step = [&](int w) {
+      const int before = done;
+      done += w;
+      return done / POLL_COLUMNS == before / POLL_COLUMNS || poll(done);
+    };
+    for (const Sup& S : _sn) {
+      forward(S);
+      if (!step(S.w)) return 0;
+    }
+    for (auto S = _sn.rbegin(); S != _sn.rend(); ++S) {
+      backward(*S);
+      if (!step(S->w)) return 0;
+    }
+    return 1;
+  }
+
+ private:
+  int row(const Sup& S, int i) const { return i < S.w ? S.f + i : S.R[i - S.w]; }
+  const ld* col(const Sup& S, int t) const { return _in.L + _in.xl[S.f + t] - t - 1; }
+  ld* rhs(int j) const { return _w + static_cast<int64_t>(j) * _R; }
+
+  // L(i, t) = cp[t][i]: a row of L read across the supernode's columns.
+  static void gdot21(const ld* const* cp, int i, const ld* x0, const ld* x1, int w, ld& c0,
+                     ld& c1) {
+    ld s0 = 0, s1 = 0;
+    for (int k = 0; k < w; ++k) {
+      const ld l = cp[k][i];
+      s0 += l * x0[k];
+      s1 += l * x1[k];
+    }
+    c0 = s0;
+    c1 = s1;
+  }
+  static void gdot12(const ld* const* cp, int i, const ld* x, int w, ld& c0, ld& c1) {
+    ld s0 = 0, s1 = 0;
+    for (int k = 0; k < w; ++k) {
+      const ld xk = x[k];
+      s0 += cp[k][i] * xk;
+      s1 += cp[k][i + 1] * xk;
+    }
+    c0 = s0;
+    c1 = s1;
+  }
+  static void gdot22(const ld* const* cp, int i, const ld* x0, const ld* x1, int w, ld c[4]) {
+    ld s00 = 0, s01 = 0, s10 = 0, s11 = 0;
+    for (int k = 0; k < w; ++k) {
+      const ld* p = cp[k] + i;
+      const ld l0 = p[0], l1 = p[1], y0 = x0[k], y1 = x1[k];
+      s00 += l0 * y0;
+      s01 += l0 * y1;
+      s10 += l1 * y0;
+      s11 += l1 * y1;
+    }
+    c[0] = s00;
+    c[1] = s01;
+    c[2] = s10;
+    c[3] = s11;
+  }
+  static ld gdot1(const ld* const* cp, int i, const ld* x, int w) {
+    ld s = 0;
+    for (int k = 0; k < w; ++k) s += cp[k][i] * x[k];
+    return s;
+  }
+
+  // x_t = (b_t - sum_{k<t} L(t, k) x_k) / L(t, t) on the diagonal block, then every row below
+  // loses its sum_k L(i, k) x_k once.
+  void forward(const Sup& S) {
+    const int m = S.m, w = S.w, R = _R;
+    ld* X = _X.data();  // X[r * m + i]
+    const ld** cp = _cp.data();
+    for (int t = 0; t < w; ++t) cp[t] = col(S, t);
+    for (int t = 0; t < w; ++t) {
+      const ld* b = rhs(S.f + t);
+      for (int r = 0; r < R; ++r) X[r * m + t] = b[r];
+    }
+    for (int t = 0; t < w; ++t) {
+      const ld d = _in.diag[S.f + t];
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld* x0 = X + r * m;
+        ld* x1 = x0 + m;
+        ld c0, c1;
+        gdot21(cp, t, x0, x1, t, c0, c1);
+        x0[t] = (x0[t] - c0) / d;
+        x1[t] = (x1[t] - c1) / d;
+      }
+      if (r < R) {
+        ld* x = X + r * m;
+        x[t] = (x[t] - gdot1(cp, t, x, t)) / d;
+      }
+    }
+    for (int t = 0; t < w; ++t) {
+      ld* b = rhs(S.f + t);
+      for (int r = 0; r < R; ++r) b[r] = X[r * m + t];
+    }
+    int i = w;
+    for (; i + 1 < m; i += 2) {
+      ld* b0 = rhs(S.R[i - w]);
+      ld* b1 = rhs(S.R[i + 1 - w]);
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld c[4];
+        gdot22(cp, i, X + r * m, X + (r + 1) * m, w, c);
+        b0[r] -= c[0];
+        b0[r + 1] -= c[1];
+        b1[r] -= c[2];
+        b1[r + 1] -= c[3];
+      }
+      if (r < R) {
+        ld c0, c1;
+        gdot12(cp, i, X + r * m, w, c0, c1);
+        b0[r] -= c0;
+        b1[r] -= c1;
+      }
+    }
+    if (i < m) {
+      ld* b0 = rhs(S.R[i - w]);
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld c0, c1;
+        gdot21(cp, i, X + r * m, X + (r + 1) * m, w, c0, c1);
+        b0[r] -= c0;
+        b0[r + 1] -= c1;
+      }
+      if (r < R) b0[r] -= gdot1(cp, i, X + r * m, w);
+    }
+  }
+
+  // x_t = (y_t - sum_{i>t} L(i, t) x_i) / L(t, t), the rows below first, each column of L read
+  // down its stored run.
+  void backward(const Sup& S) {
+    const int m = S.m, w = S.w, R = _R, nb = m - w;
+    ld* X = _X.data();
+    ld* Z = _Z.data();  // Z[t * R + r]: the sum over the rows below
+    for (int i = 0; i < m; ++i) {
+      const ld* b = rhs(row(S, i));
+      for (int r = 0; r < R; ++r) X[r * m + i] = b[r];
+    }
+    int t = 0;
+    for (; t + 1 < w; t += 2) {
+      const ld* l0 = col(S, t) + w;
+      const ld* l1 = col(S, t + 1) + w;
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld c[4];
+        dot22(l0, l1, X + r * m + w, X + (r + 1) * m + w, nb, c);
+        Z[t * R + r] = c[0];
+        Z[t * R + r + 1] = c[1];
+        Z[(t + 1) * R + r] = c[2];
+        Z[(t + 1) * R + r + 1] = c[3];
+      }
+      if (r < R) dot21(l0, l1, X + r * m + w, nb, Z[t * R + r], Z[(t + 1) * R + r]);
+    }
+    if (t < w) {
+      const ld* l0 = col(S, t) + w;
+      int r = 0;
+      for (; r + 1 < R; r += 2)
+        dot21(X + r * m + w, X + (r + 1) * m + w, l0, nb, Z[t * R + r], Z[t * R + r + 1]);
+      if (r < R) Z[t * R + r] = dot1(l0, X + r * m + w, nb);
+    }
+    for (t = w - 1; t >= 0; --t) {
+      const ld* l = col(S, t);
+      const ld d = _in.diag[S.f + t];
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld* x0 = X + r * m;
+        ld* x1 = x0 + m;
+        ld s0 = Z[t * R + r], s1 = Z[t * R + r + 1];
+        for (int i = t + 1; i < w; ++i) {
+          const ld li = l[i];
+          s0 += li * x0[i];
+          s1 += li * x1[i];
+        }
+        x0[t] = (x0[t] - s0) / d;
+        x1[t] = (x1[t] - s1) / d;
+      }
+      if (r < R) {
+        ld* x = X + r * m;
+        ld s = Z[t * R + r];
+        for (int i = t + 1; i < w; ++i) s += l[i] * x[i];
+        x[t] = (x[t] - s) / d;
+      }
+    }
+    for (t = 0; t < w; ++t) {
+      ld* b = rhs(S.f + t);
+      for (int r = 0; r < R; ++r) b[r] = X[r * m + t];
+    }
+  }
+
+  const supFactIn& _in;
+  ld* _w;
+  int _R;
+  std::vector<int> _snOf;
+  std::vector<Sup> _sn;
+  std::vector<ld> _X, _Z;
+  std::vector<const ld*> _cp;
+};
+
 }  // namespace
+
+int sup_solve(const supFactIn& in, long double* w, int nRhs, const std::function<int(int)>& poll) {
+  if (in.n <= 0 || nRhs < 1) return 1;
+  supSolve s(in, w, nRhs);
+  return s.run(poll);
+}
 
 int sup_factor(const supFactIn& in, const std::function<int(int)>& poll, int& failCol) {
   failCol = 0;

@@ -162,11 +162,18 @@ void proDlgWin::set_solPct(int value) {
   _gauge[0]->setValue(PCT_MAX);
 }
 
-void proDlgWin::nLoadsDone(int count) {
+void proDlgWin::nLoadsDone(int count) { sho_loaDone(count); }
+
+void proDlgWin::sho_solStep(int step, int total) {
+  if (total > 0) _nSolTot = total;
+  set_solPct(step);
+}
+
+void proDlgWin::sho_loaDone(long double loadings) {
   Model* m = get_curModel();
   int n = m ? m->get_loaLst()->get_n() : 0;
   if (n <= 0) return;
-  int pct = static_cast<int>(count / (0.01L * n));
+  int pct = static_cast<int>(loadings / (0.01L * n));
   limit_range(pct, 0, PCT_MAX, "proDlg::nLoadsDone");
   _gauge[2]->setValue(pct);
 }

@@ -22,6 +22,8 @@ class proDlgWin : public QDialog, public proDlg {
   void update(const char* txt) override;
   void restart() override;
   void finish() override;
+  void sho_solStep(int step, int total) override;
+  void sho_loaDone(long double loadings) override;
 
   void set_pct(int line);
   void set_total(int n) { _nSolTot = n; }

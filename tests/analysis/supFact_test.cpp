@@ -181,23 +181,55 @@ TEST(supFact, CancelStopsAParallelFactorizationCleanly) {
   EXPECT_EQ(F.status(), FAC_FACTORED);
 }
 
-// A block of loadings in one pass gives each loading the bits of a pass of its own.
+// A block of loadings in one pass gives each loading the bits of a pass of its own, for odd
+// and even blocks (the kernels pair right-hand sides).
 TEST(supFact, BlockSubstitutionEqualsOnePassPerLoading) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(4, 7, true));
   SparseFactor F;
   ASSERT_EQ(F.analyse(s), 1);
   ASSERT_EQ(F.factorize(s), 1);
-  const int n = F.neqns(), nRhs = 3;
-  genvec<long double> f, u;
-  f.resize(n * nRhs);
-  for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::sin(0.7L * i) * 1e3L;
-  ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
-  for (int r = 0; r < nRhs; ++r) {
-    genvec<long double> one, u1;
-    one.resize(n);
-    for (int i = 1; i <= n; ++i) *one.at(i) = *f.at(r * n + i);
-    ASSERT_EQ(F.solve(s, one, u1), 1);
-    for (int i = 1; i <= n; ++i) ASSERT_EQ(*u.at(r * n + i), *u1.at(i)) << r << " " << i;
+  const int n = F.neqns();
+  for (int nRhs : {2, 3, 10}) {
+    genvec<long double> f, u;
+    f.resize(n * nRhs);
+    for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::sin(0.7L * i) * 1e3L;
+    ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
+    for (int r = 0; r < nRhs; ++r) {
+      genvec<long double> one, u1;
+      one.resize(n);
+      for (int i = 1; i <= n; ++i) *one.at(i) = *f.at(r * n + i);
+      ASSERT_EQ(F.solve(s, one, u1), 1);
+      for (int i = 1; i <= n; ++i) ASSERT_EQ(*u.at(r * n + i), *u1.at(i)) << nRhs << " " << r;
+    }
+  }
+}
+
+// The supernodal substitutions give the column method's solutions to rounding on towers and
+// cubes, numbered in order and at random, one loading or a block.
+TEST(supFact, SubstitutionsMatchTheColumnMethod) {
+  for (const Lattice& c : LATTICES) {
+    Solver s(nullptr);
+    lattice::assemble(s, lattice::make_lattice(c.p, c.levels, c.shuffled));
+    SparseFactor F;
+    ASSERT_EQ(F.analyse(s), 1) << c.name;
+    ASSERT_EQ(F.factorize(s), 1) << c.name;
+    const int n = F.neqns();
+    for (int nRhs : {1, 4}) {
+      genvec<long double> f, u, uCol, work;
+      f.resize(n * nRhs);
+      for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::cos(0.3L * i) * 1e4L;
+      ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
+      ASSERT_EQ(s.gsslv_col(n, F._xlnz, F._lnz, F._xnzsub, F._nzsub, F._diag, f, work, uCol, nRhs),
+                1);
+      long double big = 0, diff = 0;
+      for (int i = 1; i <= n * nRhs; ++i) {
+        big = std::max(big, std::fabs(*uCol.at(i)));
+        diff = std::max(diff, std::fabs(*u.at(i) - *uCol.at(i)));
+      }
+      ASSERT_GT(big, 0) << c.name;
+      EXPECT_LT(diff / big, 1e-16L)
+          << c.name << " " << nRhs << " " << static_cast<double>(diff / big);
+    }
   }
 }
