@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <queue>
 #include <thread>
@@ -33,6 +34,13 @@ constexpr double THREAD_WORK = 2e7;
 constexpr double SUBTREE_SHARE = 0.25;
 constexpr auto POLL_EVERY = std::chrono::milliseconds(20);
 constexpr int POLL_COLUMNS = 100;
+
+// Rows of a supernode packed at a time by the substitutions.
+constexpr int SOLVE_CHUNK = 64;
+
+// A plain copy of a long double as 16 bytes: through the x87 unit an 80-bit load and store cost
+// many times a multiply-add.
+inline void mov_ld(ld& dst, const ld& src) { std::memcpy(&dst, &src, sizeof(ld)); }
 
 // Sums of a[k] * b[k] for k ascending from 0: every kernel accumulates each entry this way, so
 // the 1x1, 2x1 and 2x2 forms give the same bits for the same entry.
@@ -260,7 +268,7 @@ void supFact::pack(const Sup& K, int i0, int i1, ld* P) const {
   for (int c = 0; c < w; ++c) {
     const ld* src = col(K, c);
     ld* dst = P + c;
-    for (int i = i0; i < i1; ++i, dst += w) *dst = src[i];
+    for (int i = i0; i < i1; ++i, dst += w) mov_ld(*dst, src[i]);
   }
 }
 
@@ -384,13 +392,26 @@ void supFact::solve_rows(int J, int r0, int r1, const ld* D, Work& W) const {
   ld* P = room(W.Pr, static_cast<size_t>(r1 - r0) * w);
   for (int t = 0; t < w; ++t) {
     const ld* src = col(S, t);
-    for (int i = r0; i < r1; ++i) P[static_cast<size_t>(i - r0) * w + t] = src[i];
+    for (int i = r0; i < r1; ++i) mov_ld(P[static_cast<size_t>(i - r0) * w + t], src[i]);
   }
+  // Two rows against two columns at a time; the second column's last term, on the entry just
+  // found, ends its sum in the same ascending order as a lone row's.
   int i = r0;
   for (; i + 1 < r1; i += 2) {
     ld* x0 = P + static_cast<size_t>(i - r0) * w;
     ld* x1 = x0 + w;
-    for (int t = 0; t < w; ++t) {
+    int t = 0;
+    for (; t + 1 < w; t += 2) {
+      const ld* D0 = D + t * w;
+      const ld* D1 = D0 + w;
+      ld c[4];
+      dot22(x0, x1, D0, D1, t, c);
+      x0[t] = (x0[t] - c[0]) / D0[t];
+      x1[t] = (x1[t] - c[2]) / D0[t];
+      x0[t + 1] = (x0[t + 1] - (c[1] + x0[t] * D1[t])) / D1[t + 1];
+      x1[t + 1] = (x1[t + 1] - (c[3] + x1[t] * D1[t])) / D1[t + 1];
+    }
+    if (t < w) {
       ld v0, v1;
       dot21(x0, x1, D + t * w, t, v0, v1);
       x0[t] = (x0[t] - v0) / D[t * w + t];
@@ -403,7 +424,7 @@ void supFact::solve_rows(int J, int r0, int r1, const ld* D, Work& W) const {
   }
   for (int t = 0; t < w; ++t) {
     ld* dst = col(S, t);
-    for (int r = r0; r < r1; ++r) dst[r] = P[static_cast<size_t>(r - r0) * w + t];
+    for (int r = r0; r < r1; ++r) mov_ld(dst[r], P[static_cast<size_t>(r - r0) * w + t]);
   }
 }
 
@@ -588,7 +609,7 @@ class supSolve {
     for (const Sup& S : _sn) maxM = std::max(maxM, S.m);
     _X.resize(static_cast<size_t>(maxM) * R);
     _Z.resize(static_cast<size_t>(MAX_SUP_WIDTH) * R);
-    _cp.resize(MAX_SUP_WIDTH);
+    _P.resize(static_cast<size_t>(MAX_SUP_WIDTH) * std::max(MAX_SUP_WIDTH, SOLVE_CHUNK));
   }
   // poll gets the columns passed (forward, then backward: 2 n in all); 0 cancels.
   int run(const std::function<int(int)>& poll) {
@@ -614,110 +635,82 @@ class supSolve {
   const ld* col(const Sup& S, int t) const { return _in.L + _in.xl[S.f + t] - t - 1; }
   ld* rhs(int j) const { return _w + static_cast<int64_t>(j) * _R; }
 
-  // L(i, t) = cp[t][i]: a row of L read across the supernode's columns.
-  static void gdot21(const ld* const* cp, int i, const ld* x0, const ld* x1, int w, ld& c0,
-                     ld& c1) {
-    ld s0 = 0, s1 = 0;
-    for (int k = 0; k < w; ++k) {
-      const ld l = cp[k][i];
-      s0 += l * x0[k];
-      s1 += l * x1[k];
-    }
-    c0 = s0;
-    c1 = s1;
-  }
-  static void gdot12(const ld* const* cp, int i, const ld* x, int w, ld& c0, ld& c1) {
-    ld s0 = 0, s1 = 0;
-    for (int k = 0; k < w; ++k) {
-      const ld xk = x[k];
-      s0 += cp[k][i] * xk;
-      s1 += cp[k][i + 1] * xk;
-    }
-    c0 = s0;
-    c1 = s1;
-  }
-  static void gdot22(const ld* const* cp, int i, const ld* x0, const ld* x1, int w, ld c[4]) {
-    ld s00 = 0, s01 = 0, s10 = 0, s11 = 0;
-    for (int k = 0; k < w; ++k) {
-      const ld* p = cp[k] + i;
-      const ld l0 = p[0], l1 = p[1], y0 = x0[k], y1 = x1[k];
-      s00 += l0 * y0;
-      s01 += l0 * y1;
-      s10 += l1 * y0;
-      s11 += l1 * y1;
-    }
-    c[0] = s00;
-    c[1] = s01;
-    c[2] = s10;
-    c[3] = s11;
-  }
-  static ld gdot1(const ld* const* cp, int i, const ld* x, int w) {
-    ld s = 0;
-    for (int k = 0; k < w; ++k) s += cp[k][i] * x[k];
-    return s;
-  }
-
   // x_t = (b_t - sum_{k<t} L(t, k) x_k) / L(t, t) on the diagonal block, then every row below
-  // loses its sum_k L(i, k) x_k once.
+  // loses its sum_k L(i, k) x_k once; the rows are packed a chunk at a time so that the dots
+  // run along contiguous memory.
   void forward(const Sup& S) {
     const int m = S.m, w = S.w, R = _R;
     ld* X = _X.data();  // X[r * m + i]
-    const ld** cp = _cp.data();
-    for (int t = 0; t < w; ++t) cp[t] = col(S, t);
+    ld* P = _P.data();  // P[(i - i0) * w + k] = L(i, k)
     for (int t = 0; t < w; ++t) {
       const ld* b = rhs(S.f + t);
-      for (int r = 0; r < R; ++r) X[r * m + t] = b[r];
+      for (int r = 0; r < R; ++r) mov_ld(X[r * m + t], b[r]);
+    }
+    for (int k = 0; k < w; ++k) {
+      const ld* c = col(S, k);
+      for (int t = k + 1; t < w; ++t) mov_ld(P[t * w + k], c[t]);
     }
     for (int t = 0; t < w; ++t) {
       const ld d = _in.diag[S.f + t];
+      const ld* Lt = P + t * w;
       int r = 0;
       for (; r + 1 < R; r += 2) {
         ld* x0 = X + r * m;
         ld* x1 = x0 + m;
         ld c0, c1;
-        gdot21(cp, t, x0, x1, t, c0, c1);
+        dot21(x0, x1, Lt, t, c0, c1);
         x0[t] = (x0[t] - c0) / d;
         x1[t] = (x1[t] - c1) / d;
       }
       if (r < R) {
         ld* x = X + r * m;
-        x[t] = (x[t] - gdot1(cp, t, x, t)) / d;
+        x[t] = (x[t] - dot1(Lt, x, t)) / d;
       }
     }
     for (int t = 0; t < w; ++t) {
       ld* b = rhs(S.f + t);
-      for (int r = 0; r < R; ++r) b[r] = X[r * m + t];
+      for (int r = 0; r < R; ++r) mov_ld(b[r], X[r * m + t]);
     }
-    int i = w;
-    for (; i + 1 < m; i += 2) {
-      ld* b0 = rhs(S.R[i - w]);
-      ld* b1 = rhs(S.R[i + 1 - w]);
-      int r = 0;
-      for (; r + 1 < R; r += 2) {
-        ld c[4];
-        gdot22(cp, i, X + r * m, X + (r + 1) * m, w, c);
-        b0[r] -= c[0];
-        b0[r + 1] -= c[1];
-        b1[r] -= c[2];
-        b1[r + 1] -= c[3];
+    for (int i0 = w; i0 < m; i0 += SOLVE_CHUNK) {
+      const int i1 = std::min(m, i0 + SOLVE_CHUNK);
+      for (int k = 0; k < w; ++k) {
+        const ld* c = col(S, k);
+        for (int i = i0; i < i1; ++i) mov_ld(P[(i - i0) * w + k], c[i]);
       }
-      if (r < R) {
-        ld c0, c1;
-        gdot12(cp, i, X + r * m, w, c0, c1);
-        b0[r] -= c0;
-        b1[r] -= c1;
+      int i = i0;
+      for (; i + 1 < i1; i += 2) {
+        const ld* p0 = P + (i - i0) * w;
+        const ld* p1 = p0 + w;
+        ld* b0 = rhs(S.R[i - w]);
+        ld* b1 = rhs(S.R[i + 1 - w]);
+        int r = 0;
+        for (; r + 1 < R; r += 2) {
+          ld c[4];
+          dot22(p0, p1, X + r * m, X + (r + 1) * m, w, c);
+          b0[r] -= c[0];
+          b0[r + 1] -= c[1];
+          b1[r] -= c[2];
+          b1[r + 1] -= c[3];
+        }
+        if (r < R) {
+          ld c0, c1;
+          dot21(p0, p1, X + r * m, w, c0, c1);
+          b0[r] -= c0;
+          b1[r] -= c1;
+        }
       }
-    }
-    if (i < m) {
-      ld* b0 = rhs(S.R[i - w]);
-      int r = 0;
-      for (; r + 1 < R; r += 2) {
-        ld c0, c1;
-        gdot21(cp, i, X + r * m, X + (r + 1) * m, w, c0, c1);
-        b0[r] -= c0;
-        b0[r + 1] -= c1;
+      if (i < i1) {
+        const ld* p0 = P + (i - i0) * w;
+        ld* b0 = rhs(S.R[i - w]);
+        int r = 0;
+        for (; r + 1 < R; r += 2) {
+          ld c0, c1;
+          dot21(X + r * m, X + (r + 1) * m, p0, w, c0, c1);
+          b0[r] -= c0;
+          b0[r + 1] -= c1;
+        }
+        if (r < R) b0[r] -= dot1(p0, X + r * m, w);
       }
-      if (r < R) b0[r] -= gdot1(cp, i, X + r * m, w);
     }
   }
 
@@ -729,7 +722,7 @@ class supSolve {
     ld* Z = _Z.data();  // Z[t * R + r]: the sum over the rows below
     for (int i = 0; i < m; ++i) {
       const ld* b = rhs(row(S, i));
-      for (int r = 0; r < R; ++r) X[r * m + i] = b[r];
+      for (int r = 0; r < R; ++r) mov_ld(X[r * m + i], b[r]);
     }
     int t = 0;
     for (; t + 1 < w; t += 2) {
@@ -778,7 +771,7 @@ class supSolve {
     }
     for (t = 0; t < w; ++t) {
       ld* b = rhs(S.f + t);
-      for (int r = 0; r < R; ++r) b[r] = X[r * m + t];
+      for (int r = 0; r < R; ++r) mov_ld(b[r], X[r * m + t]);
     }
   }
 
@@ -787,8 +780,7 @@ class supSolve {
   int _R;
   std::vector<int> _snOf;
   std::vector<Sup> _sn;
-  std::vector<ld> _X, _Z;
-  std::vector<const ld*> _cp;
+  std::vector<ld> _X, _Z, _P;
 };
 
 }  // namespace
