@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -42,20 +43,38 @@ constexpr int SOLVE_CHUNK = 64;
 // many times a multiply-add.
 inline void mov_ld(ld& dst, const ld& src) { std::memcpy(&dst, &src, sizeof(ld)); }
 
+// How a kernel reads an entry. A finished supernode's rows below its diagonal block are kept
+// split in their own 16 bytes as two doubles, hi + lo equal to the long double exactly: two
+// 64-bit loads and an exact add cost far less than one 80-bit load, and give the same value.
+struct plainLd {
+  static ld at(const ld* p) { return *p; }
+};
+struct splitLd {
+  static ld at(const ld* p) {
+    double d[2];
+    std::memcpy(d, p, sizeof d);
+    return static_cast<ld>(d[0]) + static_cast<ld>(d[1]);
+  }
+};
+// The split needs a 64-bit significand in 16 bytes (x86's extended format).
+constexpr bool SPLIT_OK = sizeof(ld) == 2 * sizeof(double) && LDBL_MANT_DIG == 64;
+
 // Sums of a[k] * b[k] for k ascending from 0: every kernel accumulates each entry this way, so
 // the 1x1, 2x1 and 2x2 forms give the same bits for the same entry.
+template <class G = plainLd>
 inline ld dot1(const ld* a, const ld* b, int w) {
   ld s = 0;
-  for (int k = 0; k < w; ++k) s += a[k] * b[k];
+  for (int k = 0; k < w; ++k) s += G::at(a + k) * G::at(b + k);
   return s;
 }
 
+template <class G = plainLd>
 inline void dot21(const ld* a0, const ld* a1, const ld* b, int w, ld& c0, ld& c1) {
   ld s0 = 0, s1 = 0;
   for (int k = 0; k < w; ++k) {
-    const ld bk = b[k];
-    s0 += a0[k] * bk;
-    s1 += a1[k] * bk;
+    const ld bk = G::at(b + k);
+    s0 += G::at(a0 + k) * bk;
+    s1 += G::at(a1 + k) * bk;
   }
   c0 = s0;
   c1 = s1;
@@ -63,12 +82,16 @@ inline void dot21(const ld* a0, const ld* a1, const ld* b, int w, ld& c0, ld& c1
 
 // Four sums and two operands fill the eight x87 registers: the block is bound by arithmetic,
 // not by the 80-bit loads and stores of a target entry per multiply-add.
+template <class G = plainLd>
 inline void dot22(const ld* a0, const ld* a1, const ld* b0, const ld* b1, int w, ld c[4]) {
   ld s00 = 0, s01 = 0, s10 = 0, s11 = 0;
   for (int k = 0; k < w; ++k) {
-    const ld x0 = a0[k], x1 = a1[k], y0 = b0[k], y1 = b1[k];
+    // One operand of each pair live at a time: a fifth register would spill an accumulator.
+    const ld y0 = G::at(b0 + k), y1 = G::at(b1 + k);
+    const ld x0 = G::at(a0 + k);
     s00 += x0 * y0;
     s01 += x0 * y1;
+    const ld x1 = G::at(a1 + k);
     s10 += x1 * y0;
     s11 += x1 * y1;
   }
@@ -179,6 +202,11 @@ class supFact {
   }
   void pack(const Sup& K, int i0, int i1, ld* P) const;
   void update_rows(int J, int r0, int r1, const int* pos, Work& W) const;
+  template <class G>
+  void update_from(int J, int u, int r0, int r1, const int* pos, Work& W) const;
+  // Rows below J's diagonal block into the split form, when every entry splits exactly.
+  void split_sup(int J) const;
+  void unsplit_all();
   int factor_diag(int J, Work& W) const;
   void solve_rows(int J, int r0, int r1, const ld* D, Work& W) const;
   int factor_one(int J, Work& W) const;
@@ -191,6 +219,9 @@ class supFact {
   // Supernodes that update J: _uK[_uPtr[J] ..], ascending, with their rows p1 .. p2 - 1 in J's
   // columns.
   std::vector<int> _uPtr, _uK, _uP1, _uP2;
+  // Supernodes whose rows below the diagonal block are split, each set by the thread that
+  // finished the supernode before any thread reads it.
+  mutable std::vector<char> _split;
   std::vector<double> _work;  // multiply-adds of each supernode
   double _total = 0;
 };
@@ -248,6 +279,7 @@ void supFact::partition() {
       _uP2.resize(_uPtr[ns]);
     }
   }
+  _split.assign(ns, 0);
   _work.assign(ns, 0);
   for (int J = 0; J < ns; ++J) {
     Sup& S = _sn[J];
@@ -275,9 +307,20 @@ void supFact::pack(const Sup& K, int i0, int i1, ld* P) const {
 // Subtracts from J's rows r0 .. r1 - 1 (places in J's rows) the products of every supernode
 // that updates J, in ascending order of the updating supernode.
 void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const {
+  for (int u = _uPtr[J]; u < _uPtr[J + 1]; ++u) {
+    if (_split[_uK[u]])
+      update_from<splitLd>(J, u, r0, r1, pos, W);
+    else
+      update_from<plainLd>(J, u, r0, r1, pos, W);
+  }
+}
+
+// The update of J's rows r0 .. r1 - 1 by the supernode of update u, read through G.
+template <class G>
+void supFact::update_from(int J, int u, int r0, int r1, const int* pos, Work& W) const {
   const Sup& S = _sn[J];
   ld* diag = _in.diag + S.f;
-  for (int u = _uPtr[J]; u < _uPtr[J + 1]; ++u) {
+  {
     const Sup& K = _sn[_uK[u]];
     const int p1 = _uP1[u], p2 = _uP2[u], wK = K.w;
     const int* Rk = K.R - wK;  // Rk[i] is the row of K's place i >= wK
@@ -303,7 +346,7 @@ void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const 
       }
       b = lo;
     }
-    if (a >= b) continue;
+    if (a >= b) return;
     const int jEnd = std::min(p2, b);
     ld* Pr = room(W.Pr, static_cast<size_t>(b - a) * wK);
     pack(K, a, b, Pr);
@@ -327,17 +370,17 @@ void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const 
       for (; i < b && i <= j + 1; ++i) {
         const ld* x = Pr + static_cast<size_t>(i - a) * wK;
         if (i == j) {
-          diag[t0] -= dot1(x, y0, wK);
+          diag[t0] -= dot1<G>(x, y0, wK);
           continue;
         }
-        c0[rel[i - a]] -= dot1(x, y0, wK);
-        if (two) diag[t1] -= dot1(x, y1, wK);
+        c0[rel[i - a]] -= dot1<G>(x, y0, wK);
+        if (two) diag[t1] -= dot1<G>(x, y1, wK);
       }
       if (two) {
         ld c[4];
         for (; i + 1 < b; i += 2) {
           const ld* x0 = Pr + static_cast<size_t>(i - a) * wK;
-          dot22(x0, x0 + wK, y0, y1, wK, c);
+          dot22<G>(x0, x0 + wK, y0, y1, wK, c);
           const int q0 = rel[i - a], q1 = rel[i + 1 - a];
           c0[q0] -= c[0];
           c1[q0] -= c[1];
@@ -346,7 +389,7 @@ void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const 
         }
         if (i < b) {
           ld v0, v1;
-          dot21(y0, y1, Pr + static_cast<size_t>(i - a) * wK, wK, v0, v1);
+          dot21<G>(y0, y1, Pr + static_cast<size_t>(i - a) * wK, wK, v0, v1);
           c0[rel[i - a]] -= v0;
           c1[rel[i - a]] -= v1;
         }
@@ -355,12 +398,46 @@ void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const 
       for (; i + 1 < b; i += 2) {
         ld v0, v1;
         const ld* x0 = Pr + static_cast<size_t>(i - a) * wK;
-        dot21(x0, x0 + wK, y0, wK, v0, v1);
+        dot21<G>(x0, x0 + wK, y0, wK, v0, v1);
         c0[rel[i - a]] -= v0;
         c0[rel[i + 1 - a]] -= v1;
       }
-      if (i < b) c0[rel[i - a]] -= dot1(Pr + static_cast<size_t>(i - a) * wK, y0, wK);
+      if (i < b) c0[rel[i - a]] -= dot1<G>(Pr + static_cast<size_t>(i - a) * wK, y0, wK);
     }
+  }
+}
+
+void supFact::split_sup(int J) const {
+  if (!SPLIT_OK) return;
+  const Sup& S = _sn[J];
+  for (int t = 0; t < S.w; ++t) {
+    ld* c = col(S, t);
+    for (int i = S.w; i < S.m; ++i) {
+      const ld v = c[i];
+      const double d[2] = {static_cast<double>(v), static_cast<double>(v - static_cast<double>(v))};
+      // Beyond the range of double (or not finite) the pair would not give v back.
+      if (static_cast<ld>(d[0]) + static_cast<ld>(d[1]) != v) {
+        for (int tb = 0; tb <= t; ++tb) {
+          ld* cb = col(S, tb);
+          for (int ib = S.w; ib < (tb < t ? S.m : i); ++ib) cb[ib] = splitLd::at(cb + ib);
+        }
+        return;
+      }
+      std::memcpy(c + i, d, sizeof d);
+    }
+  }
+  _split[J] = 1;
+}
+
+void supFact::unsplit_all() {
+  for (int J = 0; J < static_cast<int>(_sn.size()); ++J) {
+    if (!_split[J]) continue;
+    const Sup& S = _sn[J];
+    for (int t = 0; t < S.w; ++t) {
+      ld* c = col(S, t);
+      for (int i = S.w; i < S.m; ++i) c[i] = splitLd::at(c + i);
+    }
+    _split[J] = 0;
   }
 }
 
@@ -446,6 +523,7 @@ int supFact::factor_one(int J, Work& W) const {
   const int fc = factor_diag(J, W);
   if (fc) return fc;
   if (S.m > S.w) solve_rows(J, S.w, S.m, W.D.data(), W);
+  split_sup(J);
   return 0;
 }
 
@@ -456,8 +534,9 @@ int supFact::run(const std::function<int(int)>& poll, int& failCol) {
     nThr = static_cast<int>(std::thread::hardware_concurrency());
     if (_total < THREAD_WORK) nThr = 1;
   }
-  if (nThr <= 1) return run_serial(poll, failCol);
-  return run_threads(nThr, poll, failCol);
+  const int end = nThr <= 1 ? run_serial(poll, failCol) : run_threads(nThr, poll, failCol);
+  unsplit_all();
+  return end;
 }
 
 int supFact::run_serial(const std::function<int(int)>& poll, int& failCol) {
@@ -585,6 +664,8 @@ int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& fai
       }
       const ld* D = own.D.data();
       if (S.m > S.w) chunks(S.w, S.m, [&](int a, int b, Work& W) { solve_rows(J, a, b, D, W); });
+      if (stop.load()) break;
+      split_sup(J);
     }
     done += S.w;
     pollNow();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <random>
 #include <string>
@@ -100,6 +101,45 @@ TEST(supFact, MatchesTheColumnMethodOnAnyThreadCount) {
       }
       EXPECT_TRUE(values(F._lnz) == lnz1);
       EXPECT_TRUE(values(F._diag) == diag1);
+    }
+  }
+}
+
+// The factor of 4^k A is 2^k L exactly. Scaled beyond the range of double (wholly, or only
+// the largest entries) or below its normal numbers, the entries the kernels keep as a pair of
+// doubles no longer split exactly and those supernodes stay whole: the bits must not change.
+TEST(supFact, FactorOutsideTheRangeOfDoubleScalesExactly) {
+  Solver s(nullptr);
+  lattice::assemble(s, lattice::make_lattice(4, 9, true));
+  SparseFactor F;
+  ASSERT_EQ(F.analyse(s), 1);
+  put_values(s, F);
+  const std::vector<long double> lnzA = values(F._lnz), diagA = values(F._diag);
+  int fc = 0;
+  ASSERT_EQ(sup_factor(
+                args(s, F, 1), [](int) { return 1; }, fc),
+            SF_DONE);
+  const std::vector<long double> lnz = values(F._lnz), diag = values(F._diag);
+  long double big = 0;
+  for (long double v : lnz) big = std::max(big, std::fabs(v));
+  const int kMix = DBL_MAX_EXP + 2 - std::ilogb(big);  // only the largest entries leave double
+  for (int k : {1100, kMix, -1100}) {
+    SCOPED_TRACE(k);
+    for (int nThr : {1, all_threads()}) {
+      for (size_t i = 0; i < lnzA.size(); ++i)
+        *F._lnz.at(static_cast<int>(i) + 1) = std::ldexp(lnzA[i], 2 * k);
+      for (size_t i = 0; i < diagA.size(); ++i)
+        *F._diag.at(static_cast<int>(i) + 1) = std::ldexp(diagA[i], 2 * k);
+      supFactIn in = args(s, F, nThr);
+      in.thr = std::ldexp(s._thr, 2 * k);
+      int failCol = 0;
+      ASSERT_EQ(sup_factor(
+                    in, [](int) { return 1; }, failCol),
+                SF_DONE);
+      for (size_t i = 0; i < lnz.size(); ++i)
+        ASSERT_EQ(*F._lnz.at(static_cast<int>(i) + 1), std::ldexp(lnz[i], k)) << nThr << " " << i;
+      for (size_t i = 0; i < diag.size(); ++i)
+        ASSERT_EQ(*F._diag.at(static_cast<int>(i) + 1), std::ldexp(diag[i], k)) << nThr << " " << i;
     }
   }
 }
