@@ -59,22 +59,35 @@ struct splitLd {
 // The split needs a 64-bit significand in 16 bytes (x86's extended format).
 constexpr bool SPLIT_OK = sizeof(ld) == 2 * sizeof(double) && LDBL_MANT_DIG == 64;
 
+// dst[i] := src[i] split, i < n; false (dst unusable) when an entry does not split exactly.
+inline bool split_copy(const ld* src, int n, ld* dst) {
+  if (!SPLIT_OK) return false;
+  for (int i = 0; i < n; ++i) {
+    const ld v = src[i];
+    const double d[2] = {static_cast<double>(v), static_cast<double>(v - static_cast<double>(v))};
+    if (static_cast<ld>(d[0]) + static_cast<ld>(d[1]) != v) return false;
+    std::memcpy(dst + i, d, sizeof d);
+  }
+  return true;
+}
+
 // Sums of a[k] * b[k] for k ascending from 0: every kernel accumulates each entry this way, so
 // the 1x1, 2x1 and 2x2 forms give the same bits for the same entry.
-template <class G = plainLd>
+// GA reads the a operands, GB the b operands.
+template <class GA = plainLd, class GB = GA>
 inline ld dot1(const ld* a, const ld* b, int w) {
   ld s = 0;
-  for (int k = 0; k < w; ++k) s += G::at(a + k) * G::at(b + k);
+  for (int k = 0; k < w; ++k) s += GA::at(a + k) * GB::at(b + k);
   return s;
 }
 
-template <class G = plainLd>
+template <class GA = plainLd, class GB = GA>
 inline void dot21(const ld* a0, const ld* a1, const ld* b, int w, ld& c0, ld& c1) {
   ld s0 = 0, s1 = 0;
   for (int k = 0; k < w; ++k) {
-    const ld bk = G::at(b + k);
-    s0 += G::at(a0 + k) * bk;
-    s1 += G::at(a1 + k) * bk;
+    const ld bk = GB::at(b + k);
+    s0 += GA::at(a0 + k) * bk;
+    s1 += GA::at(a1 + k) * bk;
   }
   c0 = s0;
   c1 = s1;
@@ -82,16 +95,16 @@ inline void dot21(const ld* a0, const ld* a1, const ld* b, int w, ld& c0, ld& c1
 
 // Four sums and two operands fill the eight x87 registers: the block is bound by arithmetic,
 // not by the 80-bit loads and stores of a target entry per multiply-add.
-template <class G = plainLd>
+template <class GA = plainLd, class GB = GA>
 inline void dot22(const ld* a0, const ld* a1, const ld* b0, const ld* b1, int w, ld c[4]) {
   ld s00 = 0, s01 = 0, s10 = 0, s11 = 0;
   for (int k = 0; k < w; ++k) {
     // One operand of each pair live at a time: a fifth register would spill an accumulator.
-    const ld y0 = G::at(b0 + k), y1 = G::at(b1 + k);
-    const ld x0 = G::at(a0 + k);
+    const ld y0 = GB::at(b0 + k), y1 = GB::at(b1 + k);
+    const ld x0 = GA::at(a0 + k);
     s00 += x0 * y0;
     s01 += x0 * y1;
-    const ld x1 = G::at(a1 + k);
+    const ld x1 = GA::at(a1 + k);
     s10 += x1 * y0;
     s11 += x1 * y1;
   }
@@ -118,7 +131,7 @@ struct Sup {
 struct Work {
   std::vector<int> pos;  // row -> place in the current target supernode's rows
   std::vector<int> rel;
-  std::vector<ld> Pr, Pc, D;
+  std::vector<ld> Pr, Pc, D, Ds;
 };
 
 // Threads that run the tasks 0 .. nTask - 1 of one job at a time while the caller polls.
@@ -208,7 +221,11 @@ class supFact {
   void split_sup(int J) const;
   void unsplit_all();
   int factor_diag(int J, Work& W) const;
-  void solve_rows(int J, int r0, int r1, const ld* D, Work& W) const;
+  void solve_rows(int J, int r0, int r1, const ld* D, bool Ds, Work& W) const;
+  template <class GD>
+  void solve_rows_g(int J, int r0, int r1, const ld* D, Work& W) const;
+  // The lower triangle of W.D split into W.Ds; false when an entry does not split exactly.
+  bool split_diag(int J, Work& W) const;
   int factor_one(int J, Work& W) const;
   int run_serial(const std::function<int(int)>& poll, int& failCol);
   int run_threads(int nThr, const std::function<int(int)>& poll, int& failCol);
@@ -463,7 +480,16 @@ int supFact::factor_diag(int J, Work& W) const {
 }
 
 // Rows r0 .. r1 - 1 below J's diagonal block: L(i, t) = (A(i, t) - sum L(i, k) L(t, k)) / L(t, t).
-void supFact::solve_rows(int J, int r0, int r1, const ld* D, Work& W) const {
+// D is the factored diagonal block, split when Ds.
+void supFact::solve_rows(int J, int r0, int r1, const ld* D, bool Ds, Work& W) const {
+  if (Ds)
+    solve_rows_g<splitLd>(J, r0, r1, D, W);
+  else
+    solve_rows_g<plainLd>(J, r0, r1, D, W);
+}
+
+template <class GD>
+void supFact::solve_rows_g(int J, int r0, int r1, const ld* D, Work& W) const {
   const Sup& S = _sn[J];
   const int w = S.w;
   ld* P = room(W.Pr, static_cast<size_t>(r1 - r0) * w);
@@ -482,22 +508,25 @@ void supFact::solve_rows(int J, int r0, int r1, const ld* D, Work& W) const {
       const ld* D0 = D + t * w;
       const ld* D1 = D0 + w;
       ld c[4];
-      dot22(x0, x1, D0, D1, t, c);
-      x0[t] = (x0[t] - c[0]) / D0[t];
-      x1[t] = (x1[t] - c[2]) / D0[t];
-      x0[t + 1] = (x0[t + 1] - (c[1] + x0[t] * D1[t])) / D1[t + 1];
-      x1[t + 1] = (x1[t + 1] - (c[3] + x1[t] * D1[t])) / D1[t + 1];
+      dot22<plainLd, GD>(x0, x1, D0, D1, t, c);
+      const ld d0 = GD::at(D0 + t), d10 = GD::at(D1 + t), d1 = GD::at(D1 + t + 1);
+      x0[t] = (x0[t] - c[0]) / d0;
+      x1[t] = (x1[t] - c[2]) / d0;
+      x0[t + 1] = (x0[t + 1] - (c[1] + x0[t] * d10)) / d1;
+      x1[t + 1] = (x1[t + 1] - (c[3] + x1[t] * d10)) / d1;
     }
     if (t < w) {
       ld v0, v1;
-      dot21(x0, x1, D + t * w, t, v0, v1);
-      x0[t] = (x0[t] - v0) / D[t * w + t];
-      x1[t] = (x1[t] - v1) / D[t * w + t];
+      dot21<plainLd, GD>(x0, x1, D + t * w, t, v0, v1);
+      const ld d = GD::at(D + t * w + t);
+      x0[t] = (x0[t] - v0) / d;
+      x1[t] = (x1[t] - v1) / d;
     }
   }
   if (i < r1) {
     ld* x = P + static_cast<size_t>(i - r0) * w;
-    for (int t = 0; t < w; ++t) x[t] = (x[t] - dot1(x, D + t * w, t)) / D[t * w + t];
+    for (int t = 0; t < w; ++t)
+      x[t] = (x[t] - dot1<plainLd, GD>(x, D + t * w, t)) / GD::at(D + t * w + t);
   }
   for (int t = 0; t < w; ++t) {
     ld* dst = col(S, t);
@@ -513,6 +542,14 @@ void supFact::size_work(Work& W) const {
   room(W.Pr, static_cast<size_t>(maxM) * MAX_SUP_WIDTH);
   room(W.Pc, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
   room(W.D, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
+  room(W.Ds, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
+}
+
+bool supFact::split_diag(int J, Work& W) const {
+  const int w = _sn[J].w;
+  for (int t = 0; t < w; ++t)
+    if (!split_copy(W.D.data() + t * w, t + 1, W.Ds.data() + t * w)) return false;
+  return true;
 }
 
 int supFact::factor_one(int J, Work& W) const {
@@ -522,7 +559,10 @@ int supFact::factor_one(int J, Work& W) const {
   update_rows(J, 0, S.m, pos, W);
   const int fc = factor_diag(J, W);
   if (fc) return fc;
-  if (S.m > S.w) solve_rows(J, S.w, S.m, W.D.data(), W);
+  if (S.m > S.w) {
+    const bool Ds = split_diag(J, W);
+    solve_rows(J, S.w, S.m, Ds ? W.Ds.data() : W.D.data(), Ds, W);
+  }
   split_sup(J);
   return 0;
 }
@@ -662,8 +702,10 @@ int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& fai
         lower_fail(fc);
         break;
       }
-      const ld* D = own.D.data();
-      if (S.m > S.w) chunks(S.w, S.m, [&](int a, int b, Work& W) { solve_rows(J, a, b, D, W); });
+      const bool Ds = S.m > S.w && split_diag(J, own);
+      const ld* D = Ds ? own.Ds.data() : own.D.data();
+      if (S.m > S.w)
+        chunks(S.w, S.m, [&](int a, int b, Work& W) { solve_rows(J, a, b, D, Ds, W); });
       if (stop.load()) break;
       split_sup(J);
     }
@@ -689,6 +731,7 @@ class supSolve {
     int maxM = 0;
     for (const Sup& S : _sn) maxM = std::max(maxM, S.m);
     _X.resize(static_cast<size_t>(maxM) * R);
+    _Xs.resize(static_cast<size_t>(maxM) * R);
     _Z.resize(static_cast<size_t>(MAX_SUP_WIDTH) * R);
     _P.resize(static_cast<size_t>(MAX_SUP_WIDTH) * std::max(MAX_SUP_WIDTH, SOLVE_CHUNK));
   }
@@ -715,6 +758,78 @@ class supSolve {
   int row(const Sup& S, int i) const { return i < S.w ? S.f + i : S.R[i - S.w]; }
   const ld* col(const Sup& S, int t) const { return _in.L + _in.xl[S.f + t] - t - 1; }
   ld* rhs(int j) const { return _w + static_cast<int64_t>(j) * _R; }
+
+  // Z[t * R + r] := sum over the rows below of L(i, t) x_i for right-hand side r, whose values
+  // are Xb[r * ld + i - w] read through GX.
+  template <class GX>
+  void below_sums(const Sup& S, const ld* Xb, int ldx) {
+    const int w = S.w, R = _R, nb = S.m - w;
+    ld* Z = _Z.data();
+    int t = 0;
+    for (; t + 1 < w; t += 2) {
+      const ld* l0 = col(S, t) + w;
+      const ld* l1 = col(S, t + 1) + w;
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld c[4];
+        dot22<plainLd, GX>(l0, l1, Xb + r * ldx, Xb + (r + 1) * ldx, nb, c);
+        Z[t * R + r] = c[0];
+        Z[t * R + r + 1] = c[1];
+        Z[(t + 1) * R + r] = c[2];
+        Z[(t + 1) * R + r + 1] = c[3];
+      }
+      if (r < R) dot21<plainLd, GX>(l0, l1, Xb + r * ldx, nb, Z[t * R + r], Z[(t + 1) * R + r]);
+    }
+    if (t < w) {
+      const ld* l0 = col(S, t) + w;
+      int r = 0;
+      for (; r + 1 < R; r += 2)
+        dot21<GX, plainLd>(Xb + r * ldx, Xb + (r + 1) * ldx, l0, nb, Z[t * R + r],
+                           Z[t * R + r + 1]);
+      if (r < R) Z[t * R + r] = dot1<plainLd, GX>(l0, Xb + r * ldx, nb);
+    }
+  }
+
+  // Every row i of the chunk i0 .. i1 - 1, packed in P, loses sum_k L(i, k) x_k for each
+  // right-hand side r, whose values are Xd[r * ldx + k] read through GX.
+  template <class GX>
+  void chunk_update(const Sup& S, int i0, int i1, const ld* P, const ld* Xd, int ldx) {
+    const int w = S.w, R = _R;
+    int i = i0;
+    for (; i + 1 < i1; i += 2) {
+      const ld* p0 = P + (i - i0) * w;
+      const ld* p1 = p0 + w;
+      ld* b0 = rhs(S.R[i - w]);
+      ld* b1 = rhs(S.R[i + 1 - w]);
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld c[4];
+        dot22<plainLd, GX>(p0, p1, Xd + r * ldx, Xd + (r + 1) * ldx, w, c);
+        b0[r] -= c[0];
+        b0[r + 1] -= c[1];
+        b1[r] -= c[2];
+        b1[r + 1] -= c[3];
+      }
+      if (r < R) {
+        ld c0, c1;
+        dot21<plainLd, GX>(p0, p1, Xd + r * ldx, w, c0, c1);
+        b0[r] -= c0;
+        b1[r] -= c1;
+      }
+    }
+    if (i < i1) {
+      const ld* p0 = P + (i - i0) * w;
+      ld* b0 = rhs(S.R[i - w]);
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld c0, c1;
+        dot21<GX, plainLd>(Xd + r * ldx, Xd + (r + 1) * ldx, p0, w, c0, c1);
+        b0[r] -= c0;
+        b0[r + 1] -= c1;
+      }
+      if (r < R) b0[r] -= dot1<plainLd, GX>(p0, Xd + r * ldx, w);
+    }
+  }
 
   // x_t = (b_t - sum_{k<t} L(t, k) x_k) / L(t, t) on the diagonal block, then every row below
   // loses its sum_k L(i, k) x_k once; the rows are packed a chunk at a time so that the dots
@@ -752,46 +867,19 @@ class supSolve {
       ld* b = rhs(S.f + t);
       for (int r = 0; r < R; ++r) mov_ld(b[r], X[r * m + t]);
     }
+    ld* Xs = _Xs.data();
+    bool split = m > w;
+    for (int r = 0; r < R && split; ++r) split = split_copy(X + r * m, w, Xs + r * w);
     for (int i0 = w; i0 < m; i0 += SOLVE_CHUNK) {
       const int i1 = std::min(m, i0 + SOLVE_CHUNK);
       for (int k = 0; k < w; ++k) {
         const ld* c = col(S, k);
         for (int i = i0; i < i1; ++i) mov_ld(P[(i - i0) * w + k], c[i]);
       }
-      int i = i0;
-      for (; i + 1 < i1; i += 2) {
-        const ld* p0 = P + (i - i0) * w;
-        const ld* p1 = p0 + w;
-        ld* b0 = rhs(S.R[i - w]);
-        ld* b1 = rhs(S.R[i + 1 - w]);
-        int r = 0;
-        for (; r + 1 < R; r += 2) {
-          ld c[4];
-          dot22(p0, p1, X + r * m, X + (r + 1) * m, w, c);
-          b0[r] -= c[0];
-          b0[r + 1] -= c[1];
-          b1[r] -= c[2];
-          b1[r + 1] -= c[3];
-        }
-        if (r < R) {
-          ld c0, c1;
-          dot21(p0, p1, X + r * m, w, c0, c1);
-          b0[r] -= c0;
-          b1[r] -= c1;
-        }
-      }
-      if (i < i1) {
-        const ld* p0 = P + (i - i0) * w;
-        ld* b0 = rhs(S.R[i - w]);
-        int r = 0;
-        for (; r + 1 < R; r += 2) {
-          ld c0, c1;
-          dot21(X + r * m, X + (r + 1) * m, p0, w, c0, c1);
-          b0[r] -= c0;
-          b0[r + 1] -= c1;
-        }
-        if (r < R) b0[r] -= dot1(p0, X + r * m, w);
-      }
+      if (split)
+        chunk_update<splitLd>(S, i0, i1, P, Xs, w);
+      else
+        chunk_update<plainLd>(S, i0, i1, P, X, m);
     }
   }
 
@@ -805,28 +893,14 @@ class supSolve {
       const ld* b = rhs(row(S, i));
       for (int r = 0; r < R; ++r) mov_ld(X[r * m + i], b[r]);
     }
-    int t = 0;
-    for (; t + 1 < w; t += 2) {
-      const ld* l0 = col(S, t) + w;
-      const ld* l1 = col(S, t + 1) + w;
-      int r = 0;
-      for (; r + 1 < R; r += 2) {
-        ld c[4];
-        dot22(l0, l1, X + r * m + w, X + (r + 1) * m + w, nb, c);
-        Z[t * R + r] = c[0];
-        Z[t * R + r + 1] = c[1];
-        Z[(t + 1) * R + r] = c[2];
-        Z[(t + 1) * R + r + 1] = c[3];
-      }
-      if (r < R) dot21(l0, l1, X + r * m + w, nb, Z[t * R + r], Z[(t + 1) * R + r]);
-    }
-    if (t < w) {
-      const ld* l0 = col(S, t) + w;
-      int r = 0;
-      for (; r + 1 < R; r += 2)
-        dot21(X + r * m + w, X + (r + 1) * m + w, l0, nb, Z[t * R + r], Z[t * R + r + 1]);
-      if (r < R) Z[t * R + r] = dot1(l0, X + r * m + w, nb);
-    }
+    ld* Xs = _Xs.data();
+    bool split = true;
+    for (int r = 0; r < R && split; ++r) split = split_copy(X + r * m + w, nb, Xs + r * nb);
+    if (split)
+      below_sums<splitLd>(S, Xs, nb);
+    else
+      below_sums<plainLd>(S, X + w, m);
+    int t;
     for (t = w - 1; t >= 0; --t) {
       const ld* l = col(S, t);
       const ld d = _in.diag[S.f + t];
@@ -861,7 +935,7 @@ class supSolve {
   int _R;
   std::vector<int> _snOf;
   std::vector<Sup> _sn;
-  std::vector<ld> _X, _Z, _P;
+  std::vector<ld> _X, _Xs, _Z, _P;  // Xs: X split
 };
 
 }  // namespace
