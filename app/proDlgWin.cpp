@@ -153,12 +153,13 @@ void proDlgWin::update(const char* txt) {
 
 void proDlgWin::set_pct(int line) {
   _count[0]->setNum(line);
-  _gauge[0]->setValue(clamp_pct(line * 100.0L * chk_div(_nInpLin)));
+  // A share of the total, and none of no lines (not a zero division question).
+  _gauge[0]->setValue(_nInpLin > 0 ? clamp_pct(line * 100.0L / _nInpLin) : 0);
 }
 
 void proDlgWin::set_solPct(int value) {
   if (!_nSolTot) _nSolTot = value > 1 ? value : 1;
-  _gauge[1]->setValue(clamp_pct(value * 100.0L * chk_div(_nSolTot)));
+  _gauge[1]->setValue(clamp_pct(value * 100.0L / _nSolTot));
   _gauge[0]->setValue(PCT_MAX);
 }
 
