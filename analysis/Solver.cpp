@@ -41,8 +41,18 @@ void Solver::set_prgText(const char* txt) {
 
 void Solver::set_prgTotal(int n) { prgState._total = n; }
 void Solver::set_pct(int n) { prgState._pct = n; }
-void Solver::set_solPct(int n) { prgState._solPct = n; }
-void Solver::set_nLoadsDone(int n) { prgState._nLoadsDone = n; }
+
+void Solver::set_solPct(int n) {
+  prgState._solPct = n;
+  if (_prgWatch && prg_isProgress()) get_proDlg()->sho_solStep(n, prgState._total);
+}
+
+void Solver::set_nLoadsDone(int n) { set_loaDone(n); }
+
+void Solver::set_loaDone(long double n) {
+  prgState._nLoadsDone = static_cast<int32_t>(n);
+  if (_prgWatch && prg_isProgress()) get_proDlg()->sho_loaDone(n);
+}
 
 // ------------------------------------------------------------------------------ object
 
@@ -157,6 +167,8 @@ int Solver::solve() {
   // A dialog up now must stay up; without one a framed run has nobody to cancel it.
   _prgWatch = get_proDlg() != nullptr;
   if (!chk_progress()) return 0;
+  set_prgTotal(0);
+  set_nLoadsDone(0);
 
   int n = 0;
   if (!prepare(n, t.F)) {
@@ -192,12 +204,15 @@ int Solver::solve() {
     const int nb = std::min(blk, nLoa - l0 + 1);
     for (int b = 0; b < nb; ++b) {
       if (!chk_progress()) return 0;
-      set_nLoadsDone(l0 + b);
       genvec<long double> f(0, 1);
       f.set_view(b * n + 1, (b + 1) * n, t.f_fre);
       if (!build_loaVec(l0 + b, f)) return 0;
     }
-    if (!t.F.solve(*this, t.f_fre, t.u_fre, nb)) return 0;
+    _nLoaBefore = l0 - 1;
+    const int ok = t.F.solve(*this, t.f_fre, t.u_fre, nb);
+    _nLoaBefore = 0;
+    if (!ok) return 0;
+    set_nLoadsDone(l0 + nb - 1);
     for (int b = 0; b < nb; ++b) {
       const int l = l0 + b;
       genvec<long double> u(0, 1);

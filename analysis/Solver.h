@@ -62,6 +62,8 @@ class Solver {
   void set_pct(int n);
   void set_solPct(int n);
   void set_nLoadsDone(int n);
+  // Loadings solved, with the share of a block's pass under way.
+  void set_loaDone(long double n);
 
   // ---------------------------------------------------------------- numbering, build (Solver_build.cpp)
   int find_NodeStiffnessPerms();
@@ -108,10 +110,17 @@ class Solver {
   // factor is large enough to gain from them. The factor is the same for any count.
   void set_nThreads(int n) { _nThreads = n < 0 ? 0 : n; }
   int get_nThreads() const { return _nThreads; }
-  // f and u hold nRhs vectors of n, one after the other.
+  // f and u hold nRhs vectors of n, one after the other. Supernodal, all of them in one pass;
+  // gsslv_col is the column-by-column method it replaces, kept as its reference.
   int gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
             genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
             genvec<long double>& work, genvec<long double>& u, int nRhs = 1);
+  int gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
+                genvec<long double>& work, genvec<long double>& u, int nRhs = 1);
+  int gather_rhs(int n, genvec<long double>& f, genvec<long double>& work, genvec<long double>& u,
+                 int nRhs);
+  void scatter_rhs(int n, genvec<long double>& work, genvec<long double>& u, int nRhs);
   static void permute(const genvec<long double>& in, const genvec<int>& p,
                       genvec<long double>& out);
 
@@ -156,4 +165,5 @@ class Solver {
   int32_t _prgWatch;  // 1 when a progress dialog watches this solve
   int64_t _nnzL;      // off-diagonal entries of the last factor
   int32_t _nThreads = 0;
+  int32_t _nLoaBefore = 0;  // loadings solved before the block in the substitutions
 };

@@ -555,13 +555,10 @@ int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
   return 1;
 }
 
-// The pivot test compares diag squared with the threshold: the factorization tested the
-// pivot itself, so no system that factored is rejected here. f and u hold nRhs vectors of n one
-// after the other; work interleaves them per equation, so that one pass over the factor serves
-// every right-hand side, each with the operations of a pass of its own.
-int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                  genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
-                  genvec<long double>& work, genvec<long double>& u, int nRhs) {
+// work interleaves the nRhs vectors of f per equation in the factor's order, so that one pass
+// over the factor serves every right-hand side.
+int Solver::gather_rhs(int n, genvec<long double>& f, genvec<long double>& work,
+                       genvec<long double>& u, int nRhs) {
   if (n == 0 || nRhs < 1) return 0;
   const int64_t nAll = static_cast<int64_t>(n) * nRhs;
   if (nAll > 2147483647 || f.nelm() < nAll) return 0;
@@ -574,6 +571,55 @@ int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
     const int p = *_perm.at(j) - 1;
     for (int r = 0; r < R; ++r) w[j * R + r] = F[static_cast<int64_t>(r) * n + p];
   }
+  return 1;
+}
+
+void Solver::scatter_rhs(int n, genvec<long double>& work, genvec<long double>& u, int nRhs) {
+  const int R = nRhs;
+  const long double* w = work.at(1) - R;
+  long double* U = u.at(1);
+  for (int i = 1; i <= n; ++i) {
+    const long double* wi = w + static_cast<int64_t>(*_invp.at(i)) * R;
+    for (int r = 0; r < R; ++r) U[static_cast<int64_t>(r) * n + i - 1] = wi[r];
+  }
+}
+
+// The pivot test compares diag squared with the threshold: the factorization tested the
+// pivot itself, so no system that factored is rejected here. Every right-hand side gets the
+// operations of a pass of its own; the loadings gauge moves with the pass.
+int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                  genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
+                  genvec<long double>& work, genvec<long double>& u, int nRhs) {
+  if (!gather_rhs(n, f, work, u, nRhs)) return 0;
+  for (int j = 1; j <= n; ++j) {
+    const long double dj = *diag.at(j);
+    if (dj * dj < _thr) {
+      rep_singular(*_perm.at(j));
+      return 0;
+    }
+  }
+  const supFactIn in{n, xlnz.at(0), xnzsub.at(0), nzsub.at(0), lnz.at(0), diag.at(0), _thr, 1};
+  const int base = _nLoaBefore;
+  auto poll = [this, n, nRhs, base](int done) {
+    if (!prg_tick(0)) return 1;
+    if (!chk_progress()) return 0;
+    set_loaDone(base + nRhs * (done / (2.0L * n)));
+    return 1;
+  };
+  if (!sup_solve(in, work.at(1) - nRhs, nRhs, poll)) return 0;
+  const long double nnz = static_cast<long double>(*xlnz.at(n + 1) - 1);
+  nFlops += 2.0L * nRhs * (static_cast<long double>(n) + nnz);
+  scatter_rhs(n, work, u, nRhs);
+  return 1;
+}
+
+// The column-by-column substitutions gsslv replaced, kept as its reference.
+int Solver::gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                      genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
+                      genvec<long double>& work, genvec<long double>& u, int nRhs) {
+  if (!gather_rhs(n, f, work, u, nRhs)) return 0;
+  const int R = nRhs;
+  long double* w = work.at(1) - R;  // w[j * R + r], j = 1 .. n
   std::vector<long double> acc(R);
   long double* a = acc.data();
   const long double* L = lnz.at(0);
@@ -638,10 +684,6 @@ int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
     for (int r = 0; r < R; ++r) wj[r] = a[r] / dj;
   }
   nFlops += 2.0L * R * (static_cast<long double>(n) + static_cast<long double>(xl[n + 1] - 1));
-  long double* U = u.at(1);
-  for (int i = 1; i <= n; ++i) {
-    const long double* wi = w + static_cast<int64_t>(*_invp.at(i)) * R;
-    for (int r = 0; r < R; ++r) U[static_cast<int64_t>(r) * n + i - 1] = wi[r];
-  }
+  scatter_rhs(n, work, u, nRhs);
   return 1;
 }

@@ -38,7 +38,7 @@ int SparseFactor::analyse(Solver& s, int64_t room) {
   s.inv_perm();
   if (!s.chk_progress()) return fail();
   prg_tick(0);
-  s.set_solPct(3 * n);
+  s.set_solPct(n);
 
   if (room < 1) room = 4 * (static_cast<int64_t>(s._Kff.nEnt()) + n);
   if (!s.smbfct(n, sxadj, sadjncy, s._perm, s._invp, _xlnz, _xnzsub, _nzsub, room)) return fail();

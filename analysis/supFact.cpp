@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <queue>
 #include <thread>
@@ -34,20 +36,58 @@ constexpr double SUBTREE_SHARE = 0.25;
 constexpr auto POLL_EVERY = std::chrono::milliseconds(20);
 constexpr int POLL_COLUMNS = 100;
 
+// Rows of a supernode packed at a time by the substitutions.
+constexpr int SOLVE_CHUNK = 64;
+
+// A plain copy of a long double as 16 bytes: through the x87 unit an 80-bit load and store cost
+// many times a multiply-add.
+inline void mov_ld(ld& dst, const ld& src) { std::memcpy(&dst, &src, sizeof(ld)); }
+
+// How a kernel reads an entry. A finished supernode's rows below its diagonal block are kept
+// split in their own 16 bytes as two doubles, hi + lo equal to the long double exactly: two
+// 64-bit loads and an exact add cost far less than one 80-bit load, and give the same value.
+struct plainLd {
+  static ld at(const ld* p) { return *p; }
+};
+struct splitLd {
+  static ld at(const ld* p) {
+    double d[2];
+    std::memcpy(d, p, sizeof d);
+    return static_cast<ld>(d[0]) + static_cast<ld>(d[1]);
+  }
+};
+// The split needs a 64-bit significand in 16 bytes (x86's extended format).
+constexpr bool SPLIT_OK = sizeof(ld) == 2 * sizeof(double) && LDBL_MANT_DIG == 64;
+
+// dst[i] := src[i] split, i < n; false (dst unusable) when an entry does not split exactly.
+inline bool split_copy(const ld* src, int n, ld* dst) {
+  if (!SPLIT_OK) return false;
+  for (int i = 0; i < n; ++i) {
+    const ld v = src[i];
+    const double d[2] = {static_cast<double>(v), static_cast<double>(v - static_cast<double>(v))};
+    if (static_cast<ld>(d[0]) + static_cast<ld>(d[1]) != v) return false;
+    std::memcpy(dst + i, d, sizeof d);
+  }
+  return true;
+}
+
 // Sums of a[k] * b[k] for k ascending from 0: every kernel accumulates each entry this way, so
 // the 1x1, 2x1 and 2x2 forms give the same bits for the same entry.
+// GA reads the a operands, GB the b operands.
+template <class GA = plainLd, class GB = GA>
 inline ld dot1(const ld* a, const ld* b, int w) {
   ld s = 0;
-  for (int k = 0; k < w; ++k) s += a[k] * b[k];
+  for (int k = 0; k < w; ++k) s += GA::at(a + k) * GB::at(b + k);
   return s;
 }
 
+template <class GA = plainLd, class GB = GA>
 inline void dot21(const ld* a0, const ld* a1, const ld* b, int w, ld& c0, ld& c1) {
   ld s0 = 0, s1 = 0;
   for (int k = 0; k < w; ++k) {
-    const ld bk = b[k];
-    s0 += a0[k] * bk;
-    s1 += a1[k] * bk;
+    const ld bk = GB::at(b + k);
+    s0 += GA::at(a0 + k) * bk;
+    s1 += GA::at(a1 + k) * bk;
   }
   c0 = s0;
   c1 = s1;
@@ -55,12 +95,16 @@ inline void dot21(const ld* a0, const ld* a1, const ld* b, int w, ld& c0, ld& c1
 
 // Four sums and two operands fill the eight x87 registers: the block is bound by arithmetic,
 // not by the 80-bit loads and stores of a target entry per multiply-add.
+template <class GA = plainLd, class GB = GA>
 inline void dot22(const ld* a0, const ld* a1, const ld* b0, const ld* b1, int w, ld c[4]) {
   ld s00 = 0, s01 = 0, s10 = 0, s11 = 0;
   for (int k = 0; k < w; ++k) {
-    const ld x0 = a0[k], x1 = a1[k], y0 = b0[k], y1 = b1[k];
+    // One operand of each pair live at a time: a fifth register would spill an accumulator.
+    const ld y0 = GB::at(b0 + k), y1 = GB::at(b1 + k);
+    const ld x0 = GA::at(a0 + k);
     s00 += x0 * y0;
     s01 += x0 * y1;
+    const ld x1 = GA::at(a1 + k);
     s10 += x1 * y0;
     s11 += x1 * y1;
   }
@@ -87,7 +131,7 @@ struct Sup {
 struct Work {
   std::vector<int> pos;  // row -> place in the current target supernode's rows
   std::vector<int> rel;
-  std::vector<ld> Pr, Pc, D;
+  std::vector<ld> Pr, Pc, D, Ds;
 };
 
 // Threads that run the tasks 0 .. nTask - 1 of one job at a time while the caller polls.
@@ -171,8 +215,17 @@ class supFact {
   }
   void pack(const Sup& K, int i0, int i1, ld* P) const;
   void update_rows(int J, int r0, int r1, const int* pos, Work& W) const;
+  template <class G>
+  void update_from(int J, int u, int r0, int r1, const int* pos, Work& W) const;
+  // Rows below J's diagonal block into the split form, when every entry splits exactly.
+  void split_sup(int J) const;
+  void unsplit_all();
   int factor_diag(int J, Work& W) const;
-  void solve_rows(int J, int r0, int r1, const ld* D, Work& W) const;
+  void solve_rows(int J, int r0, int r1, const ld* D, bool Ds, Work& W) const;
+  template <class GD>
+  void solve_rows_g(int J, int r0, int r1, const ld* D, Work& W) const;
+  // The lower triangle of W.D split into W.Ds; false when an entry does not split exactly.
+  bool split_diag(int J, Work& W) const;
   int factor_one(int J, Work& W) const;
   int run_serial(const std::function<int(int)>& poll, int& failCol);
   int run_threads(int nThr, const std::function<int(int)>& poll, int& failCol);
@@ -183,27 +236,39 @@ class supFact {
   // Supernodes that update J: _uK[_uPtr[J] ..], ascending, with their rows p1 .. p2 - 1 in J's
   // columns.
   std::vector<int> _uPtr, _uK, _uP1, _uP2;
+  // Supernodes whose rows below the diagonal block are split, each set by the thread that
+  // finished the supernode before any thread reads it.
+  mutable std::vector<char> _split;
   std::vector<double> _work;  // multiply-adds of each supernode
   double _total = 0;
 };
 
-void supFact::partition() {
-  const int n = _in.n;
-  _snOf.assign(n + 1, -1);
+// The supernodes of the symbolic factor in column order; snOf (1-based) maps each column to
+// its supernode.
+std::vector<Sup> find_sups(const supFactIn& in, std::vector<int>& snOf) {
+  const int n = in.n;
+  auto len = [&](int j) { return static_cast<int>(in.xl[j + 1] - in.xl[j]); };
+  std::vector<Sup> sn;
+  snOf.assign(n + 1, -1);
   // Column j + 1 joins j when j's structure is j + 1 and then j + 1's own.
   for (int j = 1; j <= n;) {
     Sup S;
     S.f = j;
     S.w = 1;
     for (int c = j; c < n && S.w < MAX_SUP_WIDTH; ++c, ++S.w)
-      if (len(c) != len(c + 1) + 1 || len(c) == 0 || _in.sub[_in.xs[c]] != c + 1) break;
+      if (len(c) != len(c + 1) + 1 || len(c) == 0 || in.sub[in.xs[c]] != c + 1) break;
     const int l = j + S.w - 1;
     S.m = S.w + len(l);
-    S.R = _in.sub + _in.xs[l];
-    for (int c = j; c <= l; ++c) _snOf[c] = static_cast<int>(_sn.size());
-    _sn.push_back(S);
+    S.R = in.sub + in.xs[l];
+    for (int c = j; c <= l; ++c) snOf[c] = static_cast<int>(sn.size());
+    sn.push_back(S);
     j = l + 1;
   }
+  return sn;
+}
+
+void supFact::partition() {
+  _sn = find_sups(_in, _snOf);
   const int ns = static_cast<int>(_sn.size());
   _uPtr.assign(ns + 1, 0);
   for (int pass = 0; pass < 2; ++pass) {
@@ -231,6 +296,7 @@ void supFact::partition() {
       _uP2.resize(_uPtr[ns]);
     }
   }
+  _split.assign(ns, 0);
   _work.assign(ns, 0);
   for (int J = 0; J < ns; ++J) {
     Sup& S = _sn[J];
@@ -251,16 +317,27 @@ void supFact::pack(const Sup& K, int i0, int i1, ld* P) const {
   for (int c = 0; c < w; ++c) {
     const ld* src = col(K, c);
     ld* dst = P + c;
-    for (int i = i0; i < i1; ++i, dst += w) *dst = src[i];
+    for (int i = i0; i < i1; ++i, dst += w) mov_ld(*dst, src[i]);
   }
 }
 
 // Subtracts from J's rows r0 .. r1 - 1 (places in J's rows) the products of every supernode
 // that updates J, in ascending order of the updating supernode.
 void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const {
+  for (int u = _uPtr[J]; u < _uPtr[J + 1]; ++u) {
+    if (_split[_uK[u]])
+      update_from<splitLd>(J, u, r0, r1, pos, W);
+    else
+      update_from<plainLd>(J, u, r0, r1, pos, W);
+  }
+}
+
+// The update of J's rows r0 .. r1 - 1 by the supernode of update u, read through G.
+template <class G>
+void supFact::update_from(int J, int u, int r0, int r1, const int* pos, Work& W) const {
   const Sup& S = _sn[J];
   ld* diag = _in.diag + S.f;
-  for (int u = _uPtr[J]; u < _uPtr[J + 1]; ++u) {
+  {
     const Sup& K = _sn[_uK[u]];
     const int p1 = _uP1[u], p2 = _uP2[u], wK = K.w;
     const int* Rk = K.R - wK;  // Rk[i] is the row of K's place i >= wK
@@ -286,7 +363,7 @@ void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const 
       }
       b = lo;
     }
-    if (a >= b) continue;
+    if (a >= b) return;
     const int jEnd = std::min(p2, b);
     ld* Pr = room(W.Pr, static_cast<size_t>(b - a) * wK);
     pack(K, a, b, Pr);
@@ -310,17 +387,17 @@ void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const 
       for (; i < b && i <= j + 1; ++i) {
         const ld* x = Pr + static_cast<size_t>(i - a) * wK;
         if (i == j) {
-          diag[t0] -= dot1(x, y0, wK);
+          diag[t0] -= dot1<G>(x, y0, wK);
           continue;
         }
-        c0[rel[i - a]] -= dot1(x, y0, wK);
-        if (two) diag[t1] -= dot1(x, y1, wK);
+        c0[rel[i - a]] -= dot1<G>(x, y0, wK);
+        if (two) diag[t1] -= dot1<G>(x, y1, wK);
       }
       if (two) {
         ld c[4];
         for (; i + 1 < b; i += 2) {
           const ld* x0 = Pr + static_cast<size_t>(i - a) * wK;
-          dot22(x0, x0 + wK, y0, y1, wK, c);
+          dot22<G>(x0, x0 + wK, y0, y1, wK, c);
           const int q0 = rel[i - a], q1 = rel[i + 1 - a];
           c0[q0] -= c[0];
           c1[q0] -= c[1];
@@ -329,7 +406,7 @@ void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const 
         }
         if (i < b) {
           ld v0, v1;
-          dot21(y0, y1, Pr + static_cast<size_t>(i - a) * wK, wK, v0, v1);
+          dot21<G>(y0, y1, Pr + static_cast<size_t>(i - a) * wK, wK, v0, v1);
           c0[rel[i - a]] -= v0;
           c1[rel[i - a]] -= v1;
         }
@@ -338,12 +415,46 @@ void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const 
       for (; i + 1 < b; i += 2) {
         ld v0, v1;
         const ld* x0 = Pr + static_cast<size_t>(i - a) * wK;
-        dot21(x0, x0 + wK, y0, wK, v0, v1);
+        dot21<G>(x0, x0 + wK, y0, wK, v0, v1);
         c0[rel[i - a]] -= v0;
         c0[rel[i + 1 - a]] -= v1;
       }
-      if (i < b) c0[rel[i - a]] -= dot1(Pr + static_cast<size_t>(i - a) * wK, y0, wK);
+      if (i < b) c0[rel[i - a]] -= dot1<G>(Pr + static_cast<size_t>(i - a) * wK, y0, wK);
     }
+  }
+}
+
+void supFact::split_sup(int J) const {
+  if (!SPLIT_OK) return;
+  const Sup& S = _sn[J];
+  for (int t = 0; t < S.w; ++t) {
+    ld* c = col(S, t);
+    for (int i = S.w; i < S.m; ++i) {
+      const ld v = c[i];
+      const double d[2] = {static_cast<double>(v), static_cast<double>(v - static_cast<double>(v))};
+      // Beyond the range of double (or not finite) the pair would not give v back.
+      if (static_cast<ld>(d[0]) + static_cast<ld>(d[1]) != v) {
+        for (int tb = 0; tb <= t; ++tb) {
+          ld* cb = col(S, tb);
+          for (int ib = S.w; ib < (tb < t ? S.m : i); ++ib) cb[ib] = splitLd::at(cb + ib);
+        }
+        return;
+      }
+      std::memcpy(c + i, d, sizeof d);
+    }
+  }
+  _split[J] = 1;
+}
+
+void supFact::unsplit_all() {
+  for (int J = 0; J < static_cast<int>(_sn.size()); ++J) {
+    if (!_split[J]) continue;
+    const Sup& S = _sn[J];
+    for (int t = 0; t < S.w; ++t) {
+      ld* c = col(S, t);
+      for (int i = S.w; i < S.m; ++i) c[i] = splitLd::at(c + i);
+    }
+    _split[J] = 0;
   }
 }
 
@@ -369,32 +480,57 @@ int supFact::factor_diag(int J, Work& W) const {
 }
 
 // Rows r0 .. r1 - 1 below J's diagonal block: L(i, t) = (A(i, t) - sum L(i, k) L(t, k)) / L(t, t).
-void supFact::solve_rows(int J, int r0, int r1, const ld* D, Work& W) const {
+// D is the factored diagonal block, split when Ds.
+void supFact::solve_rows(int J, int r0, int r1, const ld* D, bool Ds, Work& W) const {
+  if (Ds)
+    solve_rows_g<splitLd>(J, r0, r1, D, W);
+  else
+    solve_rows_g<plainLd>(J, r0, r1, D, W);
+}
+
+template <class GD>
+void supFact::solve_rows_g(int J, int r0, int r1, const ld* D, Work& W) const {
   const Sup& S = _sn[J];
   const int w = S.w;
   ld* P = room(W.Pr, static_cast<size_t>(r1 - r0) * w);
   for (int t = 0; t < w; ++t) {
     const ld* src = col(S, t);
-    for (int i = r0; i < r1; ++i) P[static_cast<size_t>(i - r0) * w + t] = src[i];
+    for (int i = r0; i < r1; ++i) mov_ld(P[static_cast<size_t>(i - r0) * w + t], src[i]);
   }
+  // Two rows against two columns at a time; the second column's last term, on the entry just
+  // found, ends its sum in the same ascending order as a lone row's.
   int i = r0;
   for (; i + 1 < r1; i += 2) {
     ld* x0 = P + static_cast<size_t>(i - r0) * w;
     ld* x1 = x0 + w;
-    for (int t = 0; t < w; ++t) {
+    int t = 0;
+    for (; t + 1 < w; t += 2) {
+      const ld* D0 = D + t * w;
+      const ld* D1 = D0 + w;
+      ld c[4];
+      dot22<plainLd, GD>(x0, x1, D0, D1, t, c);
+      const ld d0 = GD::at(D0 + t), d10 = GD::at(D1 + t), d1 = GD::at(D1 + t + 1);
+      x0[t] = (x0[t] - c[0]) / d0;
+      x1[t] = (x1[t] - c[2]) / d0;
+      x0[t + 1] = (x0[t + 1] - (c[1] + x0[t] * d10)) / d1;
+      x1[t + 1] = (x1[t + 1] - (c[3] + x1[t] * d10)) / d1;
+    }
+    if (t < w) {
       ld v0, v1;
-      dot21(x0, x1, D + t * w, t, v0, v1);
-      x0[t] = (x0[t] - v0) / D[t * w + t];
-      x1[t] = (x1[t] - v1) / D[t * w + t];
+      dot21<plainLd, GD>(x0, x1, D + t * w, t, v0, v1);
+      const ld d = GD::at(D + t * w + t);
+      x0[t] = (x0[t] - v0) / d;
+      x1[t] = (x1[t] - v1) / d;
     }
   }
   if (i < r1) {
     ld* x = P + static_cast<size_t>(i - r0) * w;
-    for (int t = 0; t < w; ++t) x[t] = (x[t] - dot1(x, D + t * w, t)) / D[t * w + t];
+    for (int t = 0; t < w; ++t)
+      x[t] = (x[t] - dot1<plainLd, GD>(x, D + t * w, t)) / GD::at(D + t * w + t);
   }
   for (int t = 0; t < w; ++t) {
     ld* dst = col(S, t);
-    for (int r = r0; r < r1; ++r) dst[r] = P[static_cast<size_t>(r - r0) * w + t];
+    for (int r = r0; r < r1; ++r) mov_ld(dst[r], P[static_cast<size_t>(r - r0) * w + t]);
   }
 }
 
@@ -406,6 +542,14 @@ void supFact::size_work(Work& W) const {
   room(W.Pr, static_cast<size_t>(maxM) * MAX_SUP_WIDTH);
   room(W.Pc, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
   room(W.D, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
+  room(W.Ds, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
+}
+
+bool supFact::split_diag(int J, Work& W) const {
+  const int w = _sn[J].w;
+  for (int t = 0; t < w; ++t)
+    if (!split_copy(W.D.data() + t * w, t + 1, W.Ds.data() + t * w)) return false;
+  return true;
 }
 
 int supFact::factor_one(int J, Work& W) const {
@@ -415,7 +559,11 @@ int supFact::factor_one(int J, Work& W) const {
   update_rows(J, 0, S.m, pos, W);
   const int fc = factor_diag(J, W);
   if (fc) return fc;
-  if (S.m > S.w) solve_rows(J, S.w, S.m, W.D.data(), W);
+  if (S.m > S.w) {
+    const bool Ds = split_diag(J, W);
+    solve_rows(J, S.w, S.m, Ds ? W.Ds.data() : W.D.data(), Ds, W);
+  }
+  split_sup(J);
   return 0;
 }
 
@@ -426,8 +574,9 @@ int supFact::run(const std::function<int(int)>& poll, int& failCol) {
     nThr = static_cast<int>(std::thread::hardware_concurrency());
     if (_total < THREAD_WORK) nThr = 1;
   }
-  if (nThr <= 1) return run_serial(poll, failCol);
-  return run_threads(nThr, poll, failCol);
+  const int end = nThr <= 1 ? run_serial(poll, failCol) : run_threads(nThr, poll, failCol);
+  unsplit_all();
+  return end;
 }
 
 int supFact::run_serial(const std::function<int(int)>& poll, int& failCol) {
@@ -553,8 +702,12 @@ int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& fai
         lower_fail(fc);
         break;
       }
-      const ld* D = own.D.data();
-      if (S.m > S.w) chunks(S.w, S.m, [&](int a, int b, Work& W) { solve_rows(J, a, b, D, W); });
+      const bool Ds = S.m > S.w && split_diag(J, own);
+      const ld* D = Ds ? own.Ds.data() : own.D.data();
+      if (S.m > S.w)
+        chunks(S.w, S.m, [&](int a, int b, Work& W) { solve_rows(J, a, b, D, Ds, W); });
+      if (stop.load()) break;
+      split_sup(J);
     }
     done += S.w;
     pollNow();
@@ -567,7 +720,231 @@ int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& fai
   return SF_DONE;
 }
 
+// Substitutions of a block of R right-hand sides, w[j * R + r] for column j, one supernode at
+// a time: its rows gathered per right-hand side, and every entry of L met once per pass for
+// all of them. Each result sums its terms in one fixed order whatever R, so a loading solved in
+// a block gets the bits it gets alone.
+class supSolve {
+ public:
+  supSolve(const supFactIn& in, ld* w, int R) : _in(in), _w(w), _R(R) {
+    _sn = find_sups(in, _snOf);
+    int maxM = 0;
+    for (const Sup& S : _sn) maxM = std::max(maxM, S.m);
+    _X.resize(static_cast<size_t>(maxM) * R);
+    _Xs.resize(static_cast<size_t>(maxM) * R);
+    _Z.resize(static_cast<size_t>(MAX_SUP_WIDTH) * R);
+    _P.resize(static_cast<size_t>(MAX_SUP_WIDTH) * std::max(MAX_SUP_WIDTH, SOLVE_CHUNK));
+  }
+  // poll gets the columns passed (forward, then backward: 2 n in all); 0 cancels.
+  int run(const std::function<int(int)>& poll) {
+    int done = 0;
+    auto step = [&](int w) {
+      const int before = done;
+      done += w;
+      return done / POLL_COLUMNS == before / POLL_COLUMNS || poll(done);
+    };
+    for (const Sup& S : _sn) {
+      forward(S);
+      if (!step(S.w)) return 0;
+    }
+    for (auto S = _sn.rbegin(); S != _sn.rend(); ++S) {
+      backward(*S);
+      if (!step(S->w)) return 0;
+    }
+    return 1;
+  }
+
+ private:
+  int row(const Sup& S, int i) const { return i < S.w ? S.f + i : S.R[i - S.w]; }
+  const ld* col(const Sup& S, int t) const { return _in.L + _in.xl[S.f + t] - t - 1; }
+  ld* rhs(int j) const { return _w + static_cast<int64_t>(j) * _R; }
+
+  // Z[t * R + r] := sum over the rows below of L(i, t) x_i for right-hand side r, whose values
+  // are Xb[r * ld + i - w] read through GX.
+  template <class GX>
+  void below_sums(const Sup& S, const ld* Xb, int ldx) {
+    const int w = S.w, R = _R, nb = S.m - w;
+    ld* Z = _Z.data();
+    int t = 0;
+    for (; t + 1 < w; t += 2) {
+      const ld* l0 = col(S, t) + w;
+      const ld* l1 = col(S, t + 1) + w;
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld c[4];
+        dot22<plainLd, GX>(l0, l1, Xb + r * ldx, Xb + (r + 1) * ldx, nb, c);
+        Z[t * R + r] = c[0];
+        Z[t * R + r + 1] = c[1];
+        Z[(t + 1) * R + r] = c[2];
+        Z[(t + 1) * R + r + 1] = c[3];
+      }
+      if (r < R) dot21<plainLd, GX>(l0, l1, Xb + r * ldx, nb, Z[t * R + r], Z[(t + 1) * R + r]);
+    }
+    if (t < w) {
+      const ld* l0 = col(S, t) + w;
+      int r = 0;
+      for (; r + 1 < R; r += 2)
+        dot21<GX, plainLd>(Xb + r * ldx, Xb + (r + 1) * ldx, l0, nb, Z[t * R + r],
+                           Z[t * R + r + 1]);
+      if (r < R) Z[t * R + r] = dot1<plainLd, GX>(l0, Xb + r * ldx, nb);
+    }
+  }
+
+  // Every row i of the chunk i0 .. i1 - 1, packed in P, loses sum_k L(i, k) x_k for each
+  // right-hand side r, whose values are Xd[r * ldx + k] read through GX.
+  template <class GX>
+  void chunk_update(const Sup& S, int i0, int i1, const ld* P, const ld* Xd, int ldx) {
+    const int w = S.w, R = _R;
+    int i = i0;
+    for (; i + 1 < i1; i += 2) {
+      const ld* p0 = P + (i - i0) * w;
+      const ld* p1 = p0 + w;
+      ld* b0 = rhs(S.R[i - w]);
+      ld* b1 = rhs(S.R[i + 1 - w]);
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld c[4];
+        dot22<plainLd, GX>(p0, p1, Xd + r * ldx, Xd + (r + 1) * ldx, w, c);
+        b0[r] -= c[0];
+        b0[r + 1] -= c[1];
+        b1[r] -= c[2];
+        b1[r + 1] -= c[3];
+      }
+      if (r < R) {
+        ld c0, c1;
+        dot21<plainLd, GX>(p0, p1, Xd + r * ldx, w, c0, c1);
+        b0[r] -= c0;
+        b1[r] -= c1;
+      }
+    }
+    if (i < i1) {
+      const ld* p0 = P + (i - i0) * w;
+      ld* b0 = rhs(S.R[i - w]);
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld c0, c1;
+        dot21<GX, plainLd>(Xd + r * ldx, Xd + (r + 1) * ldx, p0, w, c0, c1);
+        b0[r] -= c0;
+        b0[r + 1] -= c1;
+      }
+      if (r < R) b0[r] -= dot1<plainLd, GX>(p0, Xd + r * ldx, w);
+    }
+  }
+
+  // x_t = (b_t - sum_{k<t} L(t, k) x_k) / L(t, t) on the diagonal block, then every row below
+  // loses its sum_k L(i, k) x_k once; the rows are packed a chunk at a time so that the dots
+  // run along contiguous memory.
+  void forward(const Sup& S) {
+    const int m = S.m, w = S.w, R = _R;
+    ld* X = _X.data();  // X[r * m + i]
+    ld* P = _P.data();  // P[(i - i0) * w + k] = L(i, k)
+    for (int t = 0; t < w; ++t) {
+      const ld* b = rhs(S.f + t);
+      for (int r = 0; r < R; ++r) mov_ld(X[r * m + t], b[r]);
+    }
+    for (int k = 0; k < w; ++k) {
+      const ld* c = col(S, k);
+      for (int t = k + 1; t < w; ++t) mov_ld(P[t * w + k], c[t]);
+    }
+    for (int t = 0; t < w; ++t) {
+      const ld d = _in.diag[S.f + t];
+      const ld* Lt = P + t * w;
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld* x0 = X + r * m;
+        ld* x1 = x0 + m;
+        ld c0, c1;
+        dot21(x0, x1, Lt, t, c0, c1);
+        x0[t] = (x0[t] - c0) / d;
+        x1[t] = (x1[t] - c1) / d;
+      }
+      if (r < R) {
+        ld* x = X + r * m;
+        x[t] = (x[t] - dot1(Lt, x, t)) / d;
+      }
+    }
+    for (int t = 0; t < w; ++t) {
+      ld* b = rhs(S.f + t);
+      for (int r = 0; r < R; ++r) mov_ld(b[r], X[r * m + t]);
+    }
+    ld* Xs = _Xs.data();
+    bool split = m > w;
+    for (int r = 0; r < R && split; ++r) split = split_copy(X + r * m, w, Xs + r * w);
+    for (int i0 = w; i0 < m; i0 += SOLVE_CHUNK) {
+      const int i1 = std::min(m, i0 + SOLVE_CHUNK);
+      for (int k = 0; k < w; ++k) {
+        const ld* c = col(S, k);
+        for (int i = i0; i < i1; ++i) mov_ld(P[(i - i0) * w + k], c[i]);
+      }
+      if (split)
+        chunk_update<splitLd>(S, i0, i1, P, Xs, w);
+      else
+        chunk_update<plainLd>(S, i0, i1, P, X, m);
+    }
+  }
+
+  // x_t = (y_t - sum_{i>t} L(i, t) x_i) / L(t, t), the rows below first, each column of L read
+  // down its stored run.
+  void backward(const Sup& S) {
+    const int m = S.m, w = S.w, R = _R, nb = m - w;
+    ld* X = _X.data();
+    ld* Z = _Z.data();  // Z[t * R + r]: the sum over the rows below
+    for (int i = 0; i < m; ++i) {
+      const ld* b = rhs(row(S, i));
+      for (int r = 0; r < R; ++r) mov_ld(X[r * m + i], b[r]);
+    }
+    ld* Xs = _Xs.data();
+    bool split = true;
+    for (int r = 0; r < R && split; ++r) split = split_copy(X + r * m + w, nb, Xs + r * nb);
+    if (split)
+      below_sums<splitLd>(S, Xs, nb);
+    else
+      below_sums<plainLd>(S, X + w, m);
+    int t;
+    for (t = w - 1; t >= 0; --t) {
+      const ld* l = col(S, t);
+      const ld d = _in.diag[S.f + t];
+      int r = 0;
+      for (; r + 1 < R; r += 2) {
+        ld* x0 = X + r * m;
+        ld* x1 = x0 + m;
+        ld s0 = Z[t * R + r], s1 = Z[t * R + r + 1];
+        for (int i = t + 1; i < w; ++i) {
+          const ld li = l[i];
+          s0 += li * x0[i];
+          s1 += li * x1[i];
+        }
+        x0[t] = (x0[t] - s0) / d;
+        x1[t] = (x1[t] - s1) / d;
+      }
+      if (r < R) {
+        ld* x = X + r * m;
+        ld s = Z[t * R + r];
+        for (int i = t + 1; i < w; ++i) s += l[i] * x[i];
+        x[t] = (x[t] - s) / d;
+      }
+    }
+    for (t = 0; t < w; ++t) {
+      ld* b = rhs(S.f + t);
+      for (int r = 0; r < R; ++r) mov_ld(b[r], X[r * m + t]);
+    }
+  }
+
+  const supFactIn& _in;
+  ld* _w;
+  int _R;
+  std::vector<int> _snOf;
+  std::vector<Sup> _sn;
+  std::vector<ld> _X, _Xs, _Z, _P;  // Xs: X split
+};
+
 }  // namespace
+
+int sup_solve(const supFactIn& in, long double* w, int nRhs, const std::function<int(int)>& poll) {
+  if (in.n <= 0 || nRhs < 1) return 1;
+  supSolve s(in, w, nRhs);
+  return s.run(poll);
+}
 
 int sup_factor(const supFactIn& in, const std::function<int(int)>& poll, int& failCol) {
   failCol = 0;

@@ -27,6 +27,12 @@ enum supFactEnd { SF_DONE = 0, SF_CANCELLED = 1, SF_SINGULAR = 2 };
 // elimination order) whose pivot fell below thr, the one a column-by-column pass would meet.
 int sup_factor(const supFactIn& in, const std::function<int(int)>& poll, int& failCol);
 
+// Forward and back substitution with the factor for nRhs right-hand sides at once, held
+// interleaved: w[j * nRhs + r] is right-hand side r at column j (j = 1 .. n), overwritten by the
+// solution. Each solution has the same bits whatever nRhs. poll runs now and then with the
+// columns passed (2 n in all) and returns 0 to cancel; returns 0 when cancelled, else 1.
+int sup_solve(const supFactIn& in, long double* w, int nRhs, const std::function<int(int)>& poll);
+
 // Multiply-adds and square roots that the column method counts up to column last (its own
 // division and square root only when withLast), so that the operation count does not depend on
 // how the factor was computed.

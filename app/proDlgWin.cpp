@@ -154,20 +154,28 @@ void proDlgWin::update(const char* txt) {
 
 void proDlgWin::set_pct(int line) {
   _count[0]->setNum(line);
-  _gauge[0]->setValue(clamp_pct(line * 100.0L * chk_div(_nInpLin)));
+  // A share of the total, and none of no lines (not a zero division question).
+  _gauge[0]->setValue(_nInpLin > 0 ? clamp_pct(line * 100.0L / _nInpLin) : 0);
 }
 
 void proDlgWin::set_solPct(int value) {
   if (!_nSolTot) _nSolTot = value > 1 ? value : 1;
-  _gauge[1]->setValue(clamp_pct(value * 100.0L * chk_div(_nSolTot)));
+  _gauge[1]->setValue(clamp_pct(value * 100.0L / _nSolTot));
   _gauge[0]->setValue(PCT_MAX);
 }
 
-void proDlgWin::nLoadsDone(int count) {
+void proDlgWin::nLoadsDone(int count) { sho_loaDone(count); }
+
+void proDlgWin::sho_solStep(int step, int total) {
+  if (total > 0) _nSolTot = total;
+  set_solPct(step);
+}
+
+void proDlgWin::sho_loaDone(long double loadings) {
   Model* m = get_curModel();
   int n = m ? m->get_loaLst()->get_n() : 0;
   if (n <= 0) return;
-  int pct = static_cast<int>(count / (0.01L * n));
+  int pct = static_cast<int>(loadings / (0.01L * n));
   limit_range(pct, 0, PCT_MAX, "proDlg::nLoadsDone");
   _gauge[2]->setValue(pct);
 }

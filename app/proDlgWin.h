@@ -26,6 +26,8 @@ class proDlgWin : public QDialog, public proDlg {
   // What the frame does when a run is over, before the wait for OK (it arranges the windows,
   // so that the log and the output are seen while it waits).
   void set_onFinish(std::function<void()> f) { _onFinish = std::move(f); }
+  void sho_solStep(int step, int total) override;
+  void sho_loaDone(long double loadings) override;
 
   void set_pct(int line);
   void set_total(int n) { _nSolTot = n; }

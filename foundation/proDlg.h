@@ -11,4 +11,11 @@ class proDlg {
   virtual void restart() {}
   // The run is over: the time stops and OK takes Cancel's place.
   virtual void finish() {}
+  // The solve's gauges: the preparation at step of total (0: not known yet), and the loadings
+  // solved, a block of loadings solved together counting its share of the pass under way.
+  virtual void sho_solStep(int step, int total) {
+    (void)step;
+    (void)total;
+  }
+  virtual void sho_loaDone(long double loadings) { (void)loadings; }
 };

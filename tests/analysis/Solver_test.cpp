@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "../support/frameModel.h"
 #include "foundation/Global.h"
@@ -619,5 +621,89 @@ TEST_F(Solver_e2e, cancelledProgressStopsTheSolve) {
   EXPECT_EQ(m->_solverPtr->get_modified(), 0);
   EXPECT_EQ(get_solPrg()._nLoadsDone, 2);
   prg_delete();
+  set_curModel(nullptr);
+}
+
+namespace {
+
+// A dialog that records the solve's gauges and, when asked, presses Cancel as soon as the
+// loadings gauge stands inside the substitutions' pass.
+class gaugeDlg : public proDlg {
+ public:
+  bool cancelInPass = false;
+  bool cancel = false;
+  std::vector<std::pair<int, int>> steps;
+  std::vector<long double> loads;
+  int cancelled() override { return cancel; }
+  int set_status(const char*) override { return 1; }
+  void update(const char*) override {}
+  void sho_solStep(int step, int total) override { steps.emplace_back(step, total); }
+  void sho_loaDone(long double n) override {
+    loads.push_back(n);
+    if (cancelInPass && n != std::floor(n)) cancel = true;
+  }
+};
+
+// A framed host whose clock moves a second per reading: every progress tick falls due.
+class tickHost : public ScriptedHost {
+ public:
+  long long now = 0;
+  gaugeDlg* dlg = nullptr;
+  tickHost() { frame = true; }
+  long long clock_ms() override { return now += 1000; }
+  proDlg* new_proDlg() override { return dlg; }
+  void del_proDlg(proDlg*) override {}
+};
+
+}  // namespace
+
+// The factorization moves the solve gauge and the one pass over the factor moves the loadings
+// gauge by its share, both polled on the calling thread; Cancel inside the pass stops the solve.
+TEST_F(Solver_e2e, solveAndLoadGaugesMoveAndCancelInThePassStops) {
+  constexpr int LEVELS = 60, N_LOA = 3;
+  char a[16], b[16];
+  joint("J0", 0, 0, 0, 63);
+  section("S", 0.01L, 1.0e-4L, 1.0e-4L, 1.0e-4L);
+  for (int k = 1; k <= LEVELS; ++k) {
+    std::snprintf(a, sizeof a, "J%d", k - 1);
+    std::snprintf(b, sizeof b, "J%d", k);
+    joint(b, 0.1L * k, 0.03L * (k % 3), 2.0L * k);
+    member(b, a, b, "S");
+  }
+  for (int l = 1; l <= N_LOA; ++l) {
+    std::snprintf(a, sizeof a, "LC%d", l);
+    loading(a);
+    joiLoad(b, {100.0L * l, 0, -1000});
+  }
+  const int n = 6 * LEVELS;
+
+  tickHost host;
+  ScopedHost scope(host);
+  set_curModel(m);
+  for (bool cancelInPass : {false, true}) {
+    gaugeDlg dlg;
+    dlg.cancelInPass = cancelInPass;
+    host.dlg = &dlg;
+    ASSERT_EQ(prg_create(), 1);
+    EXPECT_EQ(m->solve(), cancelInPass ? 0 : 1) << cancelInPass;
+    prg_delete();
+    // The numeric factorization's own steps lie between 2 n and 3 n of the total 3 n.
+    EXPECT_TRUE(std::any_of(dlg.steps.begin(), dlg.steps.end(), [&](std::pair<int, int> s) {
+      return s.second == 3 * n && s.first > 2 * n && s.first < 3 * n;
+    }));
+    EXPECT_TRUE(std::is_sorted(dlg.loads.begin(), dlg.loads.end()));
+    const int inPass = static_cast<int>(std::count_if(
+        dlg.loads.begin(), dlg.loads.end(), [](long double v) { return v > 0 && v < N_LOA; }));
+    if (cancelInPass) {
+      EXPECT_EQ(inPass, 1);
+      EXPECT_EQ(m->get_solved(), 0);
+      EXPECT_EQ(m->_solverPtr->get_modified(), 1);
+      continue;
+    }
+    EXPECT_EQ(dlg.steps.back(), std::make_pair(3 * n, 3 * n));
+    EXPECT_GE(inPass, 3);
+    EXPECT_EQ(dlg.loads.back(), N_LOA);
+    m->_solverPtr->set_modified(1);
+  }
   set_curModel(nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cfloat>
 #include <cmath>
 #include <random>
 #include <string>
@@ -104,6 +105,45 @@ TEST(supFact, MatchesTheColumnMethodOnAnyThreadCount) {
   }
 }
 
+// The factor of 4^k A is 2^k L exactly. Scaled beyond the range of double (wholly, or only
+// the largest entries) or below its normal numbers, the entries the kernels keep as a pair of
+// doubles no longer split exactly and those supernodes stay whole: the bits must not change.
+TEST(supFact, FactorOutsideTheRangeOfDoubleScalesExactly) {
+  Solver s(nullptr);
+  lattice::assemble(s, lattice::make_lattice(4, 9, true));
+  SparseFactor F;
+  ASSERT_EQ(F.analyse(s), 1);
+  put_values(s, F);
+  const std::vector<long double> lnzA = values(F._lnz), diagA = values(F._diag);
+  int fc = 0;
+  ASSERT_EQ(sup_factor(
+                args(s, F, 1), [](int) { return 1; }, fc),
+            SF_DONE);
+  const std::vector<long double> lnz = values(F._lnz), diag = values(F._diag);
+  long double big = 0;
+  for (long double v : lnz) big = std::max(big, std::fabs(v));
+  const int kMix = DBL_MAX_EXP + 2 - std::ilogb(big);  // only the largest entries leave double
+  for (int k : {1100, kMix, -1100}) {
+    SCOPED_TRACE(k);
+    for (int nThr : {1, all_threads()}) {
+      for (size_t i = 0; i < lnzA.size(); ++i)
+        *F._lnz.at(static_cast<int>(i) + 1) = std::ldexp(lnzA[i], 2 * k);
+      for (size_t i = 0; i < diagA.size(); ++i)
+        *F._diag.at(static_cast<int>(i) + 1) = std::ldexp(diagA[i], 2 * k);
+      supFactIn in = args(s, F, nThr);
+      in.thr = std::ldexp(s._thr, 2 * k);
+      int failCol = 0;
+      ASSERT_EQ(sup_factor(
+                    in, [](int) { return 1; }, failCol),
+                SF_DONE);
+      for (size_t i = 0; i < lnz.size(); ++i)
+        ASSERT_EQ(*F._lnz.at(static_cast<int>(i) + 1), std::ldexp(lnz[i], k)) << nThr << " " << i;
+      for (size_t i = 0; i < diag.size(); ++i)
+        ASSERT_EQ(*F._diag.at(static_cast<int>(i) + 1), std::ldexp(diag[i], k)) << nThr << " " << i;
+    }
+  }
+}
+
 // Singular 2 x 2 blocks tied to nothing else fail in separate subtrees; whatever the threads
 // meet first, the pivot reported is the first in column order, the one the column method meets.
 TEST(supFact, FirstFailingPivotInColumnOrderOnAnyThreadCount) {
@@ -181,23 +221,55 @@ TEST(supFact, CancelStopsAParallelFactorizationCleanly) {
   EXPECT_EQ(F.status(), FAC_FACTORED);
 }
 
-// A block of loadings in one pass gives each loading the bits of a pass of its own.
+// A block of loadings in one pass gives each loading the bits of a pass of its own, for odd
+// and even blocks (the kernels pair right-hand sides).
 TEST(supFact, BlockSubstitutionEqualsOnePassPerLoading) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(4, 7, true));
   SparseFactor F;
   ASSERT_EQ(F.analyse(s), 1);
   ASSERT_EQ(F.factorize(s), 1);
-  const int n = F.neqns(), nRhs = 3;
-  genvec<long double> f, u;
-  f.resize(n * nRhs);
-  for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::sin(0.7L * i) * 1e3L;
-  ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
-  for (int r = 0; r < nRhs; ++r) {
-    genvec<long double> one, u1;
-    one.resize(n);
-    for (int i = 1; i <= n; ++i) *one.at(i) = *f.at(r * n + i);
-    ASSERT_EQ(F.solve(s, one, u1), 1);
-    for (int i = 1; i <= n; ++i) ASSERT_EQ(*u.at(r * n + i), *u1.at(i)) << r << " " << i;
+  const int n = F.neqns();
+  for (int nRhs : {2, 3, 10}) {
+    genvec<long double> f, u;
+    f.resize(n * nRhs);
+    for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::sin(0.7L * i) * 1e3L;
+    ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
+    for (int r = 0; r < nRhs; ++r) {
+      genvec<long double> one, u1;
+      one.resize(n);
+      for (int i = 1; i <= n; ++i) *one.at(i) = *f.at(r * n + i);
+      ASSERT_EQ(F.solve(s, one, u1), 1);
+      for (int i = 1; i <= n; ++i) ASSERT_EQ(*u.at(r * n + i), *u1.at(i)) << nRhs << " " << r;
+    }
+  }
+}
+
+// The supernodal substitutions give the column method's solutions to rounding on towers and
+// cubes, numbered in order and at random, one loading or a block.
+TEST(supFact, SubstitutionsMatchTheColumnMethod) {
+  for (const Lattice& c : LATTICES) {
+    Solver s(nullptr);
+    lattice::assemble(s, lattice::make_lattice(c.p, c.levels, c.shuffled));
+    SparseFactor F;
+    ASSERT_EQ(F.analyse(s), 1) << c.name;
+    ASSERT_EQ(F.factorize(s), 1) << c.name;
+    const int n = F.neqns();
+    for (int nRhs : {1, 4}) {
+      genvec<long double> f, u, uCol, work;
+      f.resize(n * nRhs);
+      for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::cos(0.3L * i) * 1e4L;
+      ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
+      ASSERT_EQ(s.gsslv_col(n, F._xlnz, F._lnz, F._xnzsub, F._nzsub, F._diag, f, work, uCol, nRhs),
+                1);
+      long double big = 0, diff = 0;
+      for (int i = 1; i <= n * nRhs; ++i) {
+        big = std::max(big, std::fabs(*uCol.at(i)));
+        diff = std::max(diff, std::fabs(*u.at(i) - *uCol.at(i)));
+      }
+      ASSERT_GT(big, 0) << c.name;
+      EXPECT_LT(diff / big, 1e-16L)
+          << c.name << " " << nRhs << " " << static_cast<double>(diff / big);
+    }
   }
 }

@@ -51,6 +51,11 @@ TEST_F(ProDesk, gaugesFollowTheirTotals) {
   dlg->set_solPct(5);  // no total yet: 5 becomes it
   EXPECT_EQ(dlg->gauge(1)->value(), 100);
   EXPECT_EQ(dlg->gauge(0)->value(), 100);
+  // The solver's steps through the dialog interface bring their total along.
+  static_cast<proDlg*>(dlg)->sho_solStep(3, 12);
+  EXPECT_EQ(dlg->gauge(1)->value(), 25);
+  static_cast<proDlg*>(dlg)->sho_solStep(12, 0);  // total kept
+  EXPECT_EQ(dlg->gauge(1)->value(), 100);
   ASSERT_EQ(get_curModel()->get_loaLst()->get_n(), 0);  // not scanned: no loadings
   dlg->nLoadsDone(1);
   EXPECT_EQ(dlg->gauge(2)->value(), 0);
