@@ -35,6 +35,7 @@
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
 #include "foundation/myHeap.h"
+#include "foundation/recIds.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -127,9 +128,11 @@ ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
     a->setObjectName(QString::number(fa.id));
     if (*fa.keys) a->setShortcut(QKeySequence(fa.keys));
     a->setStatusTip(fa.hint);
+    a->setCheckable(fa.checkable);
     connect(a, &QAction::triggered, this, [this, id = fa.id] { command(id); });
     _actions.emplace_back(fa.id, a);
   }
+  build_bars();
   connect(_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sw) {
     auto* w = sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
     if (w && w->get_fileType() != FT_MSG && !is_running()) {
@@ -149,6 +152,7 @@ ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
   set_curDoc(nullptr);
   set_frmPtr(this);
   if (QtHost* h = get_qtHost()) h->set_frame(this);
+  rea_iniFil();
   upd_enablers();
 }
 
@@ -163,6 +167,11 @@ ulkFrm::~ulkFrm() {
     delete sw;
   }
   del_slots();
+  // Not closed through the close sequence: the settings stay as they were on disk.
+  if (_iniDoc) {
+    _iniDoc->set_modified(0);
+    del_txtDoc(_iniDoc);
+  }
   set_frmPtr(nullptr);
   if (QtHost* h = get_qtHost(); h && h->get_frame() == this) h->set_frame(nullptr);
 }
@@ -259,11 +268,9 @@ int ulkFrm::cmd_state(int id) const {
     if (st != CMD_NOTMINE) return st;
   }
   if (!(fa->owner & OWN_FRAME) || !fa->run) return CMD_GREY;
+  if (!frm_inRun(id)) return CMD_GREY;
+  if (fa->ce != CE_NONE && !frm_enabled(fa->ce, frm_state())) return CMD_GREY;
   return !fa->enabled || (this->*fa->enabled)() ? CMD_ON : CMD_GREY;
-}
-
-void ulkFrm::upd_enablers() {
-  for (const auto& [id, a] : _actions) a->setEnabled(cmd_state(id) == CMD_ON);
 }
 
 bool ulkFrm::command(int id) {
@@ -276,6 +283,7 @@ bool ulkFrm::command(int id) {
   if (t && t->cmd_state(id) == CMD_ON) {
     t->cmd_run(id);
   } else {
+    rec_cmd(id);
     // Commands that need the run over end its wait as OK and come back once the driver
     // returned.
     if (is_running() &&
@@ -334,6 +342,15 @@ txtWin* ulkFrm::find_txtWin(const char* name) const {
   return nullptr;
 }
 
+pltWin* ulkFrm::find_pltWin(const char* name) const {
+  if (!name) return nullptr;
+  for (QWidget* w : children_inOrder())
+    if (auto* p = dynamic_cast<pltWin*>(w);
+        p && p->get_doc() && !std::strcmp(p->get_doc()->get_fileName(), name))
+      return p;
+  return nullptr;
+}
+
 txtDoc* ulkFrm::find_txtDoc(const char* name) const {
   if (!name) return nullptr;
   for (int i = 0; i < N_SLOTS; ++i)
@@ -347,8 +364,11 @@ txtDoc* ulkFrm::find_txtDoc(const char* name) const {
   return nullptr;
 }
 
-txtDoc* ulkFrm::open_txtDoc(const char* name, int report, int type) {
-  if (!name || !*name) return nullptr;
+txtDoc* ulkFrm::open_txtDoc(const char* file, int report, int type) {
+  if (!file || !*file) return nullptr;
+  // Help files and the settings live beside the program.
+  std::string path = type == FT_HELP || type == FT_INI ? std::string(get_prgDir()) + file : file;
+  const char* name = path.c_str();
   if (std::strcmp(name, "noname") && is_unreadable(name)) {
     refuse_file(name);
     return nullptr;
@@ -445,6 +465,7 @@ void ulkFrm::cmFileOpen() {
   char buf[PATH_LEN];
   if (!ask_openName("", buf, PATH_LEN)) return;
   const std::string name = buf;
+  Msg.rec_event(CM_FILEOPEN, REC_FRAME, name.c_str());
   int type = get_fileType(name.c_str());
   if (is_modelType(type))
     open_model(name.c_str(), 1, type);
@@ -508,9 +529,6 @@ void ulkFrm::cmFileExit() { close(); }
 void ulkFrm::cmRunScan() { run(0); }
 void ulkFrm::cmRunSolve() { run(1); }
 
-void ulkFrm::cmWinTile() { _mdi->tileSubWindows(); }
-void ulkFrm::cmWinCascade() { _mdi->cascadeSubWindows(); }
-
 void ulkFrm::cmWinCloseAll() {
   if (get_proDlg()) prg_delete();
   _mdi->closeAllSubWindows();
@@ -530,6 +548,8 @@ int ulkFrm::run(int solve) {
   int r = run_scanSolve(solve);
   --_running;
   if (r) cmWinTile();
+  // The first error or warning of the run, with its input line, comes into view.
+  go_firstMsg();
   upd_enablers();
   // A close asked for during the run comes now that nothing is under the loop.
   if (_closePending) {
@@ -550,6 +570,7 @@ int ulkFrm::can_close() {
     // A child that refused (Cancel in its save question) keeps the frame.
     ok = _mdi->subWindowList().isEmpty();
   }
+  if (ok) wri_iniFil();
   if (!ok) {
     if (_endingSet) {
       const int keep = get_exitFlags() & ~EXIT_ENDING;
@@ -564,7 +585,7 @@ int ulkFrm::can_close() {
 }
 
 void ulkFrm::closeEvent(QCloseEvent* e) {
-  if (is_running()) {
+  if (is_running() || _playing) {
     // The driver still holds its model and dialog: end the run, close once it returned.
     _closePending = true;
     if (!end_waitOk()) {
@@ -637,6 +658,10 @@ int create_pltWin(pltWin* w) {
   return 1;
 }
 
+void reg_recFilHook(ulkFrm* frm, const char* name) {
+  if (ulkFrm* f = frame_of(frm)) f->reg_recFil(name);
+}
+
 void close_unusedHook(ulkFrm* frm) {
   if (ulkFrm* f = frame_of(frm)) f->close_unused();
 }
@@ -679,6 +704,7 @@ void install_frameHooks() {
   docHooks.make_pltWin = &make_pltWin;
   docHooks.create_pltWin = &create_pltWin;
   docHooks.close_unused = &close_unusedHook;
+  docHooks.reg_recFil = &reg_recFilHook;
   set_txtDocHooks(&docHooks);
   msgHooks.upd_caret = &msg_updCaret;
   msgHooks.refresh = &msg_refresh;
