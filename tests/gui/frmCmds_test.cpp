@@ -307,7 +307,7 @@ TEST_F(Desk, playbackOpenLeavesTheStartMode) {
   EXPECT_NE(frm->find_txtWin("b.txt"), nullptr);
   EXPECT_EQ(get_startMode(), 1);
   frm->command(CM_WINCLOSEALL);
-  QApplication::processEvents();
+  settle();
   fileNames.push_back(path("other.txt"));
   writeFile(dir.path / "other.txt", "o\n");
   frm->command(CM_FILEOPEN);
