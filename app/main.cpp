@@ -15,6 +15,7 @@
 
 #include "app/BatchHost.h"
 #include "app/QtHost.h"
+#include "app/iniFil.h"
 #include "app/install_all.h"
 #include "app/runDriver.h"
 #include "app/ulkFrm.h"
@@ -95,8 +96,10 @@ int main(int argc, char** argv) {
   set_host(&batch_host());
   install_all();
   open_recFile();
-  // No settings file is read yet, and a missing one leaves recording off: the record file
-  // goes at exit and the run counter stays.
+  // Recording and the view settings come from the settings file, which a batch run never
+  // writes; without one recording stays off, the record file goes at exit and the run
+  // counter stays.
   set_record(0);
+  rea_iniBatch();
   return run_batch(get_cmdLineFile());
 }

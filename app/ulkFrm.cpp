@@ -39,6 +39,7 @@
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/pltHooks.h"
+#include "foundation/recIds.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -131,9 +132,11 @@ ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
     a->setObjectName(QString::number(fa.id));
     if (*fa.keys) a->setShortcut(QKeySequence(fa.keys));
     a->setStatusTip(fa.hint);
+    a->setCheckable(fa.checkable);
     connect(a, &QAction::triggered, this, [this, id = fa.id] { command(id); });
     _actions.emplace_back(fa.id, a);
   }
+  build_bars();
   connect(_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sw) {
     auto* w = sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
     if (w && w->get_fileType() != FT_MSG && !is_running()) {
@@ -154,6 +157,7 @@ ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
   set_curDoc(nullptr);
   set_frmPtr(this);
   if (QtHost* h = get_qtHost()) h->set_frame(this);
+  rea_iniFil();
   upd_enablers();
 }
 
@@ -168,6 +172,11 @@ ulkFrm::~ulkFrm() {
     delete sw;
   }
   del_slots();
+  // Not closed through the close sequence: the settings stay as they were on disk.
+  if (_iniDoc) {
+    _iniDoc->set_modified(0);
+    del_txtDoc(_iniDoc);
+  }
   set_frmPtr(nullptr);
   if (QtHost* h = get_qtHost(); h && h->get_frame() == this) h->set_frame(nullptr);
 }
@@ -264,11 +273,9 @@ int ulkFrm::cmd_state(int id) const {
     if (st != CMD_NOTMINE) return st;
   }
   if (!(fa->owner & OWN_FRAME) || !fa->run) return CMD_GREY;
+  if (!frm_inRun(id)) return CMD_GREY;
+  if (fa->ce != CE_NONE && !frm_enabled(fa->ce, frm_state())) return CMD_GREY;
   return !fa->enabled || (this->*fa->enabled)() ? CMD_ON : CMD_GREY;
-}
-
-void ulkFrm::upd_enablers() {
-  for (const auto& [id, a] : _actions) a->setEnabled(cmd_state(id) == CMD_ON);
 }
 
 bool ulkFrm::command(int id) {
@@ -281,6 +288,7 @@ bool ulkFrm::command(int id) {
   if (t && t->cmd_state(id) == CMD_ON) {
     t->cmd_run(id);
   } else {
+    rec_cmd(id);
     // Commands that need the run over end its wait as OK and come back once the driver
     // returned.
     if (is_running() &&
@@ -373,6 +381,15 @@ txtWin* ulkFrm::find_txtWin(const char* name) const {
   return nullptr;
 }
 
+pltWin* ulkFrm::find_pltWin(const char* name) const {
+  if (!name) return nullptr;
+  for (QWidget* w : children_inOrder())
+    if (auto* p = dynamic_cast<pltWin*>(w);
+        p && p->get_doc() && !std::strcmp(p->get_doc()->get_fileName(), name))
+      return p;
+  return nullptr;
+}
+
 txtDoc* ulkFrm::find_txtDoc(const char* name) const {
   if (!name) return nullptr;
   for (int i = 0; i < N_SLOTS; ++i)
@@ -386,8 +403,11 @@ txtDoc* ulkFrm::find_txtDoc(const char* name) const {
   return nullptr;
 }
 
-txtDoc* ulkFrm::open_txtDoc(const char* name, int report, int type) {
-  if (!name || !*name) return nullptr;
+txtDoc* ulkFrm::open_txtDoc(const char* file, int report, int type) {
+  if (!file || !*file) return nullptr;
+  // Help files and the settings live beside the program.
+  std::string path = type == FT_HELP || type == FT_INI ? std::string(get_prgDir()) + file : file;
+  const char* name = path.c_str();
   if (std::strcmp(name, "noname") && is_unreadable(name)) {
     refuse_file(name);
     return nullptr;
@@ -497,6 +517,7 @@ void ulkFrm::cmFileOpen() {
   char buf[PATH_LEN];
   if (!ask_openName("", buf, PATH_LEN)) return;
   const std::string name = buf;
+  Msg.rec_event(CM_FILEOPEN, REC_FRAME, name.c_str());
   int type = get_fileType(name.c_str());
   if (is_modelType(type))
     open_model(name.c_str(), 1, type);
@@ -560,9 +581,6 @@ void ulkFrm::cmFileExit() { close(); }
 void ulkFrm::cmRunScan() { run(0); }
 void ulkFrm::cmRunSolve() { run(1); }
 
-void ulkFrm::cmWinTile() { _mdi->tileSubWindows(); }
-void ulkFrm::cmWinCascade() { _mdi->cascadeSubWindows(); }
-
 void ulkFrm::cmWinCloseAll() {
   if (get_proDlg()) prg_delete();
   _mdi->closeAllSubWindows();
@@ -582,6 +600,8 @@ int ulkFrm::run(int solve) {
   int r = run_scanSolve(solve);
   --_running;
   if (r) cmWinTile();
+  // The first error or warning of the run, with its input line, comes into view.
+  go_firstMsg();
   upd_enablers();
   // A close asked for during the run comes now that nothing is under the loop.
   if (_closePending) {
@@ -602,6 +622,7 @@ int ulkFrm::can_close() {
     // A child that refused (Cancel in its save question) keeps the frame.
     ok = _mdi->subWindowList().isEmpty();
   }
+  if (ok) wri_iniFil();
   if (!ok) {
     if (_endingSet) {
       const int keep = get_exitFlags() & ~EXIT_ENDING;
@@ -616,7 +637,7 @@ int ulkFrm::can_close() {
 }
 
 void ulkFrm::closeEvent(QCloseEvent* e) {
-  if (is_running()) {
+  if (is_running() || _playing) {
     // The driver still holds its model and dialog: end the run, close once it returned.
     _closePending = true;
     if (!end_waitOk()) {
@@ -689,6 +710,10 @@ int create_pltWin(pltWin* w) {
   return 1;
 }
 
+void reg_recFilHook(ulkFrm* frm, const char* name) {
+  if (ulkFrm* f = frame_of(frm)) f->reg_recFil(name);
+}
+
 void close_unusedHook(ulkFrm* frm) {
   if (ulkFrm* f = frame_of(frm)) f->close_unused();
 }
@@ -744,6 +769,7 @@ void install_frameHooks() {
   docHooks.make_pltWin = &make_pltWin;
   docHooks.create_pltWin = &create_pltWin;
   docHooks.close_unused = &close_unusedHook;
+  docHooks.reg_recFil = &reg_recFilHook;
   set_txtDocHooks(&docHooks);
   msgHooks.upd_caret = &msg_updCaret;
   msgHooks.refresh = &msg_refresh;

@@ -5,17 +5,28 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPen>
+#include <string>
 #include <vector>
+
+#include "app/frmEnabler.h"
+#include "app/iniFil.h"
+#include "app/recentList.h"
 
 class QAction;
 class cmdTarget;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
+class QMenu;
+class QShortcut;
+class QToolBar;
+struct ArrChild;
+struct ArrPlace;
 class Model;
 class proDlgWin;
 class txtDoc;
 class txtWin;
+class pltWin;
 
 // The status bar's gadget is this many characters wide.
 constexpr int STA_GAD_CHARS = 20;
@@ -54,6 +65,11 @@ class ulkFrm : public QMainWindow {
   cmdTarget* active_target() const;
   // Greys what may not run now; runs on menu show, window activation and after commands.
   void upd_enablers();
+  // What the table's enablers look at now.
+  FrmState frm_state() const;
+  QToolBar* get_toolBar() const { return _tools; }
+  QMenu* top_menu(const char* name) const;
+  std::string title() const;
 
   // ---- registry
   QMdiArea* get_mdiArea() const { return _mdi; }
@@ -62,6 +78,7 @@ class ulkFrm : public QMainWindow {
   int open_file(const char* name);
   txtDoc* find_txtDoc(const char* name) const;
   txtWin* find_txtWin(const char* name) const;
+  pltWin* find_pltWin(const char* name) const;
   void close_unused();
   // Repaints the text windows titled name ("*": all); reload 1 also shows their ends.
   void upd_txtWins(int reload, const char* name);
@@ -99,6 +116,55 @@ class ulkFrm : public QMainWindow {
   void cmWinCascade();
   void cmWinCloseAll();
   void cmWinFont();
+  void cmFileNewDome();
+  void cmFileRecent(int n);
+  void cmRunToPos();
+  void cmRunCheck();
+  void cmRunScanSacs();
+  void cmRunGrep();
+  // The List dispatcher, reached from one small handler per List item.
+  void cmList(int id);
+  template <int ID>
+  void cmListId() {
+    cmList(ID);
+  }
+  void cmListConst();
+  void cmListSysInfo();
+  void cmViewMsg();
+  void cmViewMsgPrev();
+  void cmViewMsgNext();
+  void cmToolEcho();
+  void cmToolKeys();
+  void cmToolRecord();
+  void cmToolPlay();
+  void cmWinInput();
+  void cmWinPlot();
+  void cmWinOutput();
+  void cmWinWave();
+  void cmWinNext();
+  void cmWinUpdate();
+  void cmHelpIndex();
+  void cmHelpAlter();
+  void cmHelpAbout();
+  // The wave diagram window's maker, installed by the wave window; Window > Wave theory is
+  // greyed without one.
+  using WaveHook = void (*)(ulkFrm* frm);
+  static void set_waveHook(WaveHook h);
+  static WaveHook wave_hook();
+
+  // ---- settings and recent files
+  void rea_iniFil();
+  // Writes the settings and closes their document; the close sequence's last step.
+  void wri_iniFil();
+  void reg_recFil(const char* name);
+  const recentList& get_recent() const { return _recent; }
+  const IniSett& get_ini() const { return _ini; }
+
+  // ---- message navigation
+  void go_msg(int dir);
+  void go_firstMsg();
+  // The file's text window (opened when there is none) at that line, highlighted.
+  void go_txtWinLin(const char* name, int lin, int col);
   // The start-up run of the file named on the command line.
   void evStartRun();
 
@@ -107,14 +173,27 @@ class ulkFrm : public QMainWindow {
   bool en_exit() const;
   bool en_run() const;
   bool en_save() const;
+  bool en_wave() const { return wave_hook() != nullptr; }
+  // Whether a command may run while a run or a playback pumps messages: nothing that would
+  // delete the dialog, the model or the documents under the loop.
+  bool frm_inRun(int id) const;
 
  protected:
+  // A menu item's or button's hint goes to the message field; an item without one clears it.
+  bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
   // A run's wait for OK ends as OK; true when there was one.
   bool end_waitOk();
+  void build_bars();
+  void upd_recMenu();
+  void rec(int id);
+  void rec_cmd(int id);
+  std::string ini_path() const;
+  std::vector<QMdiSubWindow*> arr_children(std::vector<ArrChild>* kids) const;
+  void place(const std::vector<QMdiSubWindow*>& subs, const std::vector<ArrPlace>& at);
 
   QMdiArea* _mdi;
   QLabel* _staMsg;
@@ -124,6 +203,14 @@ class ulkFrm : public QMainWindow {
   int _chrH = 0;
   QPen _pen[N_PENS];
   std::vector<std::pair<int, QAction*>> _actions;
+  std::vector<std::pair<int, QAction*>> _toolActs;
+  std::vector<QShortcut*> _keys;
+  std::vector<QAction*> _recActs;  // the separator and the entries of the File menu
+  QToolBar* _tools = nullptr;
+  recentList _recent;
+  IniSett _ini;
+  txtDoc* _iniDoc = nullptr;  // the settings read at set-up, written at the close
+  int _playing = 0;
   int _running = 0;
   bool _closePending = false;
   bool _endingSet = false;

@@ -16,9 +16,10 @@ enum FrmCmd : int {
   CM_FILECLOSE = 140,  // status-bar hint only
   CM_FILEEXIT = 141,
   CM_FILERECENT = 142,       // the first of ten recent-file entries
-  CM_FILERECENT_LAST = 151,  // the tenth; Edit > Cut carries the same id
+  CM_FILERECENT_LAST = 151,  // the tenth
   // Edit
-  CM_EDITCUT = 151,
+  // An id of its own: on 151, the tenth recent entry's, Cut would open a recent file.
+  CM_EDITCUT = 158,
   CM_EDITCOPY = 152,
   CM_EDITPASTE = 153,
   CM_EDITFIND = 154,

@@ -455,3 +455,23 @@ TEST_F(Batch, sacsJointDisplacementsOfTheNamedJoints) {
   EXPECT_FALSE(has(part, "\n 1         W")) << part;
   EXPECT_FALSE(has(part, "\n 3         W")) << part;
 }
+
+// The settings file feeds a batch run (recording on keeps the record file) and is never
+// written by it: byte for byte the same after the run, and not made when there was none.
+TEST_F(Batch, settingsAreReadNeverWritten) {
+  writeFile(work / "m.i", MAST);
+  const std::string ini =
+      "[tool]\r\nrecord=1\r\n[viewSett]\r\nvertUp=Y\r\n[recent]\r\n&0 /x/a.i\r\n[hand]\r\nk=1\r\n";
+  writeFile(prg / "ulk.ini", ini);
+  Outcome r = run("m.i");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(readFile(prg / "ulk.ini"), ini);
+  EXPECT_TRUE(fs::exists(prg / "1.rec"));
+  EXPECT_FALSE(fs::exists(prg / "1.dbg"));
+
+  fs::remove(prg / "ulk.ini");
+  r = run("m.i");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(fs::exists(prg / "ulk.ini"));
+  EXPECT_EQ(readFile(work / "m.i"), MAST);
+}

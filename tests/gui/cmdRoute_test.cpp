@@ -53,9 +53,11 @@ TEST_F(Desk, theActiveChildAnswersFirstThenTheFrame) {
   ASSERT_NE(d, nullptr);
   frm->get_mdiArea()->setActiveSubWindow(sw);
   QApplication::processEvents();
-  EXPECT_TRUE(save->isEnabled());
+  EXPECT_FALSE(save->isEnabled()) << "nothing modified to save";
   d->app_txt("typed");
   d->set_modified(1);
+  frm->upd_enablers();
+  EXPECT_TRUE(save->isEnabled());
   EXPECT_TRUE(frm->command(CM_FILESAVE));
   EXPECT_EQ(probe->runs, 1);
   EXPECT_TRUE(fs::exists(path("p.txt")));
@@ -102,7 +104,7 @@ TEST_F(Desk, everyRowOfTheTableIsAnActionInItsMenu) {
   EXPECT_TRUE(wrong.empty()) << wrong.front();
   QStringList menus;
   for (QAction* a : frm->menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus.join(","), "&File,&Edit,&Run,&View,&Show,&Window,&Help");
+  EXPECT_EQ(menus.join(","), "&File,&Edit,&Add,&Delete,&Run,&List,&View,&Show,&Tool,&Window,&Help");
 }
 
 TEST_F(Desk, theFontDialogAnswerSetsTheTextFontsAndCancelKeepsThem) {

@@ -1,0 +1,575 @@
+// The frame's own commands: settings and recent files, window arrangement and message
+// navigation, the tool switches and playback, the SACS scan, List, help and About, and the
+// menus, keys and tool bar built from the command table.
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/cmdTable.h"
+#include "app/frmEnabler.h"
+#include "app/iniFil.h"
+#include "app/listCmd.h"
+#include "app/msgNav.h"
+#include "app/playback.h"
+#include "app/proDlgWin.h"
+#include "app/sacsScan.h"
+#include "app/toolIcons.h"
+#include "app/txtWin.h"
+#include "app/ulkFrm.h"
+#include "app/winArrange.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/Message_log.h"
+#include "foundation/docSlots.h"
+#include "foundation/frmCmd.h"
+#include "foundation/recIds.h"
+#include "foundation/strFun.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+// Tile leaves this much below the grid, Cascade this much.
+constexpr int TILE_BOTTOM_PX = 2;
+constexpr int CASCADE_BOTTOM_PX = 1;
+
+}  // namespace
+
+std::string ulkFrm::title() const { return windowTitle().toLatin1().toStdString(); }
+
+void ulkFrm::rec(int id) { Msg.rec_event(static_cast<unsigned>(id), REC_FRAME, title().c_str()); }
+
+// ------------------------------------------------------------------------------ settings
+
+// The settings document stays out of the eight document slots: they are the user's.
+void ulkFrm::rea_iniFil() {
+  if (_iniDoc) return;
+  _iniDoc = new_txtDoc(ini_path().c_str(), this, 0, FT_INI);
+  txtDoc* d = _iniDoc;
+  if (!d) return;
+  ::rea_iniFil(d, &_ini, 1);
+  _recent.load(_ini.recent);
+  upd_recMenu();
+  if (QAction* a = action(CM_TOOLRECORD)) a->setChecked(get_record());
+  QScreen* scr = screen() ? screen() : QApplication::primaryScreen();
+  if (!scr) return;
+  // Without a stored place the frame takes the whole screen.
+  if (!_ini.hasRect) {
+    resize(scr->availableGeometry().size());
+    return;
+  }
+  const QRect g = scr->geometry();
+  FrmRect r = clamp_frmRect(_ini.rect, g.width(), g.height());
+  move(r.l, r.t);
+  resize(r.r - r.l, r.b - r.t);
+}
+
+void ulkFrm::wri_iniFil() {
+  txtDoc* d = _iniDoc;
+  if (!d) return;
+  const QRect g = frameGeometry();
+  FrmRect r{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+  _ini.recent = _recent.texts();
+  ::wri_iniFil(d, &r, _ini);
+  _iniDoc = nullptr;
+  del_txtDoc(d);  // saved: it is modified
+}
+
+std::string ulkFrm::ini_path() const { return std::string(get_prgDir()) + INI_NAME; }
+
+// ------------------------------------------------------------------------------ recent files
+
+void ulkFrm::reg_recFil(const char* name) {
+  if (_recent.reg(name)) upd_recMenu();
+}
+
+void ulkFrm::upd_recMenu() {
+  QMenu* file = top_menu("&File");
+  if (!file) return;
+  for (QAction* a : _recActs) {
+    file->removeAction(a);
+    delete a;
+  }
+  _recActs.clear();
+  if (_recent.size() == 0) return;
+  _recActs.push_back(file->addSeparator());
+  for (int i = 0; i < _recent.size(); ++i) {
+    QAction* a = file->addAction(QString::fromLatin1(_recent.text(i).c_str()));
+    a->setData(recentList::id(i));
+    a->setObjectName(QString::number(recentList::id(i)));
+    a->setStatusTip(cmd_hint(CM_FILERECENT));
+    connect(a, &QAction::triggered, this, [this, i] { cmFileRecent(i); });
+    _recActs.push_back(a);
+  }
+}
+
+void ulkFrm::cmFileRecent(int n) {
+  const std::string name = n < _recent.size() ? _recent.name(n) : std::string();
+  if (!name.empty() && file_exists(name.c_str())) {
+    Msg.rec_event(CM_FILERECENT, REC_FRAME, name.c_str());
+    open_file(name.c_str());
+    _recent.del(name.c_str());
+    upd_recMenu();
+    return;
+  }
+  fmt_msgBuf("Cannot find file {%s}", name.c_str());
+  Msg.info();
+  cmFileOpen();
+}
+
+// ------------------------------------------------------------------------------ windows
+
+namespace {
+
+int arr_kind(QWidget* w) {
+  auto* t = dynamic_cast<txtWin*>(w);
+  if (!t) return ARR_OTHER;
+  if (t->get_fileType() == FT_MSG) return ARR_MSG;
+  if (t->get_fileType() == FT_OUT) return ARR_OUT;
+  return ARR_OTHER;
+}
+
+}  // namespace
+
+std::vector<QMdiSubWindow*> ulkFrm::arr_children(std::vector<ArrChild>* kids) const {
+  std::vector<QMdiSubWindow*> subs;
+  for (QMdiSubWindow* sw : _mdi->subWindowList(QMdiArea::CreationOrder)) {
+    subs.push_back(sw);
+    kids->push_back({arr_kind(sw->widget()), sw->windowTitle().startsWith(' ')});
+  }
+  return subs;
+}
+
+void ulkFrm::place(const std::vector<QMdiSubWindow*>& subs, const std::vector<ArrPlace>& at) {
+  for (size_t i = 0; i < subs.size(); ++i) {
+    if (!at[i].moved) continue;
+    if (subs[i]->isMinimized() || subs[i]->isMaximized()) subs[i]->showNormal();
+    const ArrRect& r = at[i].rect;
+    subs[i]->setGeometry(r.x, r.y, r.w, r.h);
+  }
+}
+
+void ulkFrm::cmWinTile() {
+  std::vector<ArrChild> kids;
+  auto subs = arr_children(&kids);
+  if (subs.empty()) return;
+  const QRect a = _mdi->viewport()->rect();
+  place(subs,
+        tile_rects({a.left(), a.top(), a.right() + 1, a.bottom() + 1 - TILE_BOTTOM_PX}, kids));
+}
+
+void ulkFrm::cmWinCascade() {
+  std::vector<ArrChild> kids;
+  auto subs = arr_children(&kids);
+  if (subs.empty()) return;
+  const QRect a = _mdi->viewport()->rect();
+  const int c = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, subs.front());
+  place(subs, cascade_rects({a.left(), a.top(), a.right() + 1, a.bottom() + 1 - CASCADE_BOTTOM_PX},
+                            c, kids));
+}
+
+void ulkFrm::cmWinNext() {
+  const auto subs = _mdi->subWindowList(QMdiArea::CreationOrder);
+  std::vector<bool> can;
+  int active = -1;
+  for (int i = 0; i < subs.size(); ++i) {
+    can.push_back(subs[i]->isVisible());
+    if (subs[i] == _mdi->activeSubWindow()) active = i;
+  }
+  int n = next_inRing(can, active);
+  if (n < 0) return;
+  _mdi->setActiveSubWindow(subs[n]);
+  subs[n]->widget()->setFocus();
+  subs[n]->update();
+}
+
+void ulkFrm::cmWinUpdate() {
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) sw->widget()->update();
+}
+
+void ulkFrm::cmWinInput() {
+  Model* m = get_curModel();
+  if (!m) return;
+  Msg.rec_event(CM_WININPUT, REC_FRAME, find_fileNme(m->get_inpNme()));
+  m->open_inpTxtWin();
+}
+
+void ulkFrm::cmWinPlot() {
+  if (Model* m = get_curModel()) m->open_pltWin();
+}
+
+void ulkFrm::cmWinOutput() {
+  if (Model* m = get_curModel()) m->open_outTxtWin();
+}
+
+void ulkFrm::cmViewMsg() { Msg.upd_txtWin(); }
+
+void ulkFrm::go_txtWinLin(const char* name, int lin, int col) {
+  txtWin* w = find_txtWin(name);
+  if (!w) {
+    open_file(name);
+    w = find_txtWin(name);
+  }
+  if (!w) return;
+  w->get_doc()->go_lin(lin, col, STY_HIGHLIGHT);
+  w->upd_caret();
+  w->update();
+}
+
+void ulkFrm::go_msg(int dir) {
+  txtDoc* log = Msg.get_logDoc();
+  if (!get_msgWin() || !log) return;
+  if (Msg.get_nErrWar() == 0) {
+    if (dir != 0) return;
+    go_txtWinLin(log->get_fileName(), 0, 0);
+    if (Model* m = get_curModel()) go_txtWinLin(m->get_inpNme(), 0, 0);
+    return;
+  }
+  MsgRef ref;
+  const int i = find_msgRef(log, dir == 0 ? 0 : log->get_iCurLin() + dir, dir, &ref);
+  if (i < 0) return;
+  go_txtWinLin(log->get_fileName(), i, 0);
+  go_txtWinLin(ref.file, ref.lin, 0);
+}
+
+void ulkFrm::go_firstMsg() { go_msg(0); }
+
+// ------------------------------------------------------------------------------ tools
+
+void ulkFrm::cmToolEcho() {
+  rec(CM_TOOLECHO);
+  set_echo(!get_echo());
+  if (QAction* a = action(CM_TOOLECHO)) a->setChecked(get_echo());
+}
+
+void ulkFrm::cmToolKeys() {
+  rec(CM_TOOLKEYS);
+  set_keyTrace(!get_keyTrace());
+  if (QAction* a = action(CM_TOOLKEYS)) a->setChecked(get_keyTrace());
+}
+
+void ulkFrm::cmToolRecord() {
+  set_record(!get_record());
+  if (QAction* a = action(CM_TOOLRECORD)) a->setChecked(get_record());
+}
+
+namespace {
+
+// Windows virtual-key codes of the record file to Qt's keys; letters and digits are the same.
+int qt_key(unsigned vk) {
+  struct Map {
+    unsigned vk;
+    int key;
+  } static const map[] = {
+      {8, Qt::Key_Backspace}, {9, Qt::Key_Tab},     {13, Qt::Key_Return},   {27, Qt::Key_Escape},
+      {32, Qt::Key_Space},    {33, Qt::Key_PageUp}, {34, Qt::Key_PageDown}, {35, Qt::Key_End},
+      {36, Qt::Key_Home},     {37, Qt::Key_Left},   {38, Qt::Key_Up},       {39, Qt::Key_Right},
+      {40, Qt::Key_Down},     {45, Qt::Key_Insert}, {46, Qt::Key_Delete},
+  };
+  for (const Map& m : map)
+    if (m.vk == vk) return m.key;
+  if (vk >= 112 && vk <= 123) return Qt::Key_F1 + static_cast<int>(vk - 112);
+  return static_cast<int>(vk);
+}
+
+constexpr unsigned KBD_SHIFT = 16;
+constexpr unsigned KBD_CTRL = 17;
+
+// The frame and its windows as playback drives them.
+class frmPlay : public playTarget {
+ public:
+  explicit frmPlay(ulkFrm* f) : _f(f) {}
+  bool alive() override { return _f && get_frmPtr() == _f; }
+  std::string get_caption() override { return _f->title(); }
+  void set_caption(const char* t) override { _f->setWindowTitle(QString::fromLatin1(t)); }
+  void pause(long double sec) override { wait_sec(sec); }
+  void pump() override { pump_msgs(); }
+  void new_text() override { _f->cmFileNewText(); }
+  void new_model() override { _f->cmFileNewModel(); }
+  void open_file(const char* n) override { _f->open_file(n); }
+  void scan() override { _f->cmRunScan(); }
+  void tile() override { _f->cmWinTile(); }
+  bool has_txtWin(const char* t) override { return _f->find_txtWin(t) != nullptr; }
+  bool has_pltWin(const char* t) override { return _f->find_pltWin(t) != nullptr; }
+  void plt_showMember(const char* t) override {
+    // The plot window's own Show Member; a window that does not take it does nothing.
+    auto* w = dynamic_cast<cmdTarget*>(static_cast<QWidget*>(_f->find_pltWin(t)));
+    if (w && w->cmd_state(CM_SHOWMEMBER) == CMD_ON) w->cmd_run(CM_SHOWMEMBER);
+  }
+  void txt_char(const char* t, int code) override {
+    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(code)));
+    QApplication::sendEvent(_f->find_txtWin(t), &e);
+  }
+  void txt_key(const char* t, unsigned k, unsigned s) override { key(_f->find_txtWin(t), k, s); }
+  void plt_key(const char* t, unsigned k, unsigned s) override { key(_f->find_pltWin(t), k, s); }
+  void txt_lbutDown(const char* t, int x, int y) override {
+    QWidget* w = _f->find_txtWin(t);
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), w->mapToGlobal(QPointF(x, y)),
+                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+  }
+  void set_focus(char kind, const char* t) override {
+    QWidget* w = kind == REC_PLTWIN   ? _f->find_pltWin(t)
+                 : kind == REC_TXTWIN ? static_cast<QWidget*>(_f->find_txtWin(t))
+                                      : nullptr;
+    if (auto* sw = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
+      _f->get_mdiArea()->setActiveSubWindow(sw);
+  }
+  void size_frame(int w, int h) override {
+    _f->move(0, 0);
+    _f->resize(w, h);
+  }
+  void size_txt(const char* t, int w, int h) override { size(_f->find_txtWin(t), w, h); }
+  void size_plt(const char* t, int w, int h) override { size(_f->find_pltWin(t), w, h); }
+
+ private:
+  static void key(QWidget* w, unsigned k, unsigned s) {
+    if (!w) return;
+    Qt::KeyboardModifiers mod = s == KBD_CTRL    ? Qt::ControlModifier
+                                : s == KBD_SHIFT ? Qt::ShiftModifier
+                                                 : Qt::NoModifier;
+    QKeyEvent e(QEvent::KeyPress, qt_key(k), mod);
+    QApplication::sendEvent(w, &e);
+  }
+  static void size(QWidget* w, int cx, int cy) {
+    if (auto* sw = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
+      sw->resize(cx, cy);
+  }
+  ulkFrm* _f;
+};
+
+}  // namespace
+
+void ulkFrm::cmToolPlay() {
+  rec(CM_TOOLPLAY);
+  const std::string path = std::string(get_prgDir()) + PLAYBACK_NAME;
+  frmPlay t(this);
+  ++_playing;
+  upd_enablers();
+  play_file(t, path.c_str());
+  --_playing;
+  upd_enablers();
+  // A close asked for during the playback stopped it after its line; it comes now.
+  if (_closePending) {
+    _closePending = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
+}
+
+// ------------------------------------------------------------------------------ run, list, help
+
+void ulkFrm::cmRunScanSacs() {
+  Model* m = get_curModel();
+  if (!m) return;
+  SacsCount c;
+  scan_sacsOutput(m, &c);
+  for (QMdiSubWindow* sw : _mdi->subWindowList())
+    if (dynamic_cast<pltWin*>(sw->widget())) sw->widget()->update();
+}
+
+void ulkFrm::cmRunGrep() { ::CmRunGrep(); }
+
+void ulkFrm::cmRunCheck() {
+  rec(CM_RUNCHECK);
+  Model* m = get_curModel();
+  if (!m) return;
+  if (!m->get_scanned()) cmRunScan();
+  if (get_curModel() == m) m->check();
+}
+
+void ulkFrm::cmRunToPos() {
+  rec(CM_RUNTOPOS);
+  run(0);
+}
+
+void ulkFrm::cmList(int id) {
+  ::CmList(id, title().c_str());
+  Model* m = get_curModel();
+  txtDoc* out = m ? m->get_outDoc() : nullptr;
+  if (!out) return;
+  for (QMdiSubWindow* sw : _mdi->subWindowList())
+    if (auto* t = dynamic_cast<txtWin*>(sw->widget()); t && t->get_doc() == out) {
+      out->go_lastLin(0);
+      t->upd_caret();
+      t->update();
+    }
+}
+
+void ulkFrm::cmListConst() {
+  Msg.upd_txtWin();
+  lis_constants();
+}
+
+void ulkFrm::cmListSysInfo() { ::CmListSysInfo(title().c_str()); }
+
+void ulkFrm::cmHelpIndex() {
+  rec(CM_HELPINDEX);
+  open_txtDoc(HELP_GEN, 1, FT_HELP);
+}
+
+void ulkFrm::cmHelpAlter() {
+  rec(CM_HELPALTER);
+  open_txtDoc(HELP_IDX, 1, FT_HELP);
+}
+
+void ulkFrm::cmHelpAbout() { ::CmHelpAbout(title().c_str()); }
+
+// ------------------------------------------------------------------------------ command table
+
+namespace {
+
+// What stays open to the user while a run or a playback pumps messages.
+const int safeInRun[] = {CM_TOOLECHO,    CM_TOOLKEYS,    CM_TOOLRECORD, CM_WINCASCADE,
+                         CM_WINTILE,     CM_WINUPDATE,   CM_WINNEXT,    CM_VIEWMSG,
+                         CM_VIEWMSGPREV, CM_VIEWMSGNEXT, CM_HELPABOUT,  CM_LISTSYSINFO,
+                         CM_LISTCONST,   CM_WINFONT};
+
+bool safe_inRun(int id) {
+  for (int s : safeInRun)
+    if (s == id) return true;
+  return false;
+}
+
+// Keys of table 113 as Qt reads them; "Num+" marks the numeric pad.
+QKeySequence key_seq(const char* key) {
+  if (!std::strncmp(key, "Num+", 4)) {
+    QKeySequence k(QString::fromLatin1(key + 4));
+    return QKeySequence(k[0].toCombined() | Qt::KeypadModifier);
+  }
+  return QKeySequence(QString::fromLatin1(key));
+}
+
+// Handlers that record themselves: with a file name, after their checks, or never (Record).
+const int selfRec[] = {CM_FILEOPEN, CM_WININPUT,    CM_TOOLRECORD, CM_TOOLECHO,   CM_TOOLKEYS,
+                       CM_TOOLPLAY, CM_LISTSYSINFO, CM_HELPABOUT,  CM_HELPINDEX,  CM_HELPALTER,
+                       CM_RUNCHECK, CM_RUNTOPOS,    CM_WINWAVE,    CM_RUNSCANSACS};
+
+}  // namespace
+
+bool ulkFrm::frm_inRun(int id) const {
+  if (safe_inRun(id)) return true;
+  if (_playing) return false;
+  if (!is_running()) return true;
+  // The wait for OK is ended by these (as OK) before they run; their enablers decide.
+  return id == CM_RUNSCAN || id == CM_RUNSOLVE || id == CM_FILEEXIT || id == CM_WINCLOSEALL;
+}
+
+QMenu* ulkFrm::top_menu(const char* name) const {
+  for (QAction* a : menuBar()->actions())
+    if (a->menu() && a->text() == QLatin1String(name)) return a->menu();
+  return nullptr;
+}
+
+void ulkFrm::build_bars() {
+  for (const FrmKey& k : frm_keys()) {
+    auto* s = new QShortcut(key_seq(k.key), this);
+    s->setObjectName(QString::fromLatin1(k.key));
+    s->setContext(Qt::ApplicationShortcut);
+    connect(s, &QShortcut::activated, this, [this, id = k.id] { command(id); });
+    _keys.push_back(s);
+  }
+  _tools = addToolBar("Tools");
+  _tools->setObjectName("toolBar");
+  _tools->setMovable(false);
+  _tools->setIconSize(QSize(TOOL_ICON_PX, TOOL_ICON_PX));
+  for (int id : tool_ids()) {
+    if (!id) {
+      auto* gap = new QWidget(_tools);
+      gap->setFixedWidth(TOOL_GAP_PX);
+      _tools->addWidget(gap);
+      continue;
+    }
+    QAction* a = _tools->addAction(tool_icon(id), QString::fromLatin1(cmd_hint(id)));
+    a->setObjectName("tool" + QString::number(id));
+    a->setData(id);
+    a->setStatusTip(QString::fromLatin1(cmd_hint(id)));
+    connect(a, &QAction::triggered, this, [this, id] { command(id); });
+    _toolActs.emplace_back(id, a);
+  }
+}
+
+FrmState ulkFrm::frm_state() const {
+  FrmState s;
+  Model* m = get_curModel();
+  txtDoc* d = get_curDoc();
+  s.model = m != nullptr;
+  s.inpModified = m && m->get_inpModified();
+  s.docModified = d && d->is_modified() && std::strcmp(d->get_fileName(), "msg.log");
+  s.nErrWar = Msg.get_nErrWar();
+  s.inpType = m && m->get_inpDoc() ? m->get_inpDoc()->get_fileType() : 0;
+  s.scanned = m && m->get_scanned();
+  s.solved = m && m->get_solved();
+  QMdiSubWindow* sw = _mdi->activeSubWindow();
+  auto* t = sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
+  s.activeChild = sw != nullptr;
+  s.activeHasLines = t && t->get_doc() && t->get_doc()->get_nLin() > 0;
+  // A text window on a model's input shows a document as much as one on a plain file.
+  s.doc = d != nullptr || (t && t->get_doc());
+  return s;
+}
+
+void ulkFrm::upd_enablers() {
+  for (const auto& [id, a] : _actions) a->setEnabled(cmd_state(id) == CMD_ON);
+  for (const auto& [id, a] : _toolActs) a->setEnabled(cmd_state(id) == CMD_ON);
+  const bool recentOn = frm_inRun(CM_FILERECENT);
+  for (QAction* a : _recActs)
+    if (!a->isSeparator()) a->setEnabled(recentOn);
+  if (QAction* a = action(CM_TOOLECHO)) a->setChecked(get_echo());
+  if (QAction* a = action(CM_TOOLKEYS)) a->setChecked(get_keyTrace());
+  if (QAction* a = action(CM_TOOLRECORD)) a->setChecked(get_record());
+}
+
+void ulkFrm::rec_cmd(int id) {
+  if (find_listRep(id)) return;
+  for (int s : selfRec)
+    if (s == id) return;
+  Model* m = get_curModel();
+  if ((id == CM_RUNSCAN || id == CM_RUNSOLVE) && m)
+    Msg.rec_event(static_cast<unsigned>(id), REC_FRAME, m->get_inpNme());
+  else
+    rec(id);
+}
+
+bool ulkFrm::event(QEvent* e) {
+  if (e->type() != QEvent::StatusTip) return QMainWindow::event(e);
+  _staMsg->setText(static_cast<QStatusTipEvent*>(e)->tip());
+  return true;
+}
+
+// ------------------------------------------------------------------------------ wave window
+
+namespace {
+ulkFrm::WaveHook waveHook = nullptr;
+}
+
+void ulkFrm::set_waveHook(WaveHook h) { waveHook = h; }
+ulkFrm::WaveHook ulkFrm::wave_hook() { return waveHook; }
+
+void ulkFrm::cmWinWave() {
+  rec(CM_WINWAVE);
+  if (waveHook) waveHook(this);
+}
+
+void ulkFrm::cmViewMsgPrev() { go_msg(-1); }
+void ulkFrm::cmViewMsgNext() { go_msg(1); }
+
+void ulkFrm::cmFileNewDome() {
+  cmFileNewModel();
+  if (Model* m = get_curModel()) m->gen_dome();
+}

@@ -1,0 +1,387 @@
+// The frame's command table driven as a user drives it: items greyed by state, accelerators
+// through the keyboard, Tile's geometry and the log strip on the screen, F7/F8 to the line a
+// report names, record lines, playback, and the settings and recent files across restarts.
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <fstream>
+
+#include "app/cmdTable.h"
+#include "app/winArrange.h"
+#include "foundation/Message_log.h"
+#include "foundation/frmCmd.h"
+#include "foundation/lineStyle.h"
+#include "foundation/strFun.h"
+#include "model/Model.h"
+#include "tests/gui/deskTest.h"
+
+namespace {
+
+const char* const BAD_MODEL =
+    "joints\n"
+    "  1: 0 0 0 fxyzmxyz\n"
+    "  2: 0 0 3\n"
+    "nonsense here\n";
+
+void press(ulkFrm* f, int key, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+  QApplication::setActiveWindow(f);
+  f->activateWindow();
+  QTest::keyClick(f, static_cast<Qt::Key>(key), mod);
+  QApplication::processEvents();
+}
+
+// Closed windows go with the deferred deletes, and their documents with them.
+void settle() {
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QApplication::processEvents();
+}
+
+QMdiSubWindow* sub_of(QWidget* w) { return qobject_cast<QMdiSubWindow*>(w->parentWidget()); }
+
+// A child window that claims the commands of the text and plot windows and notes its runs.
+class probeWin : public QWidget, public cmdTarget {
+ public:
+  explicit probeWin(const char* kind) : _kind(kind) {}
+  std::vector<std::string> runs;
+  int cmd_state(int id) const override {
+    const FrmAction* a = find_frmAction(id);
+    return a && (a->owner & OWN_CHILD) && !(a->owner & OWN_FRAME) ? CMD_ON : CMD_NOTMINE;
+  }
+  void cmd_run(int id) override { runs.push_back(_kind + std::to_string(id)); }
+
+ private:
+  std::string _kind;
+};
+
+}  // namespace
+
+TEST_F(Desk, itemsAreGreyedByStateAsTheTableSays) {
+  frm->upd_enablers();
+  for (int id : {CM_RUNSCAN, CM_RUNSOLVE, CM_RUNCHECK, CM_RUNSCANSACS, CM_LISTJOICOORD, CM_LISTMAT,
+                 CM_VIEWMSG, CM_WININPUT, CM_WINPLOT, CM_WINOUTPUT, CM_WINTILE, CM_EDITCOPY,
+                 CM_EDITPASTE, CM_EDITCUT, CM_ADDJOINT, CM_VIEWPAN, CM_FILEPRINT})
+    EXPECT_FALSE(frm->action(id)->isEnabled()) << id;
+  for (int id : {CM_LISTLOASUMMARY, CM_LISTLOADETAIL, CM_LISTCONST, CM_LISTSYSINFO, CM_FILEOPEN,
+                 CM_HELPABOUT, CM_TOOLRECORD, CM_TOOLPLAY})
+    EXPECT_TRUE(frm->action(id)->isEnabled()) << id;
+  EXPECT_EQ(frm->action(CM_FILERECENT_LAST), nullptr) << "Cut has an id of its own";
+  EXPECT_EQ(frm->action(CM_EDITCUT)->text(), "Cu&t");
+
+  writeFile(dir.path / "c.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  ASSERT_TRUE(frm->open_file("c.i"));
+  // The model's plot window came up last: it greys the plot commands it does not answer yet.
+  frm->upd_enablers();
+  EXPECT_FALSE(frm->action(CM_VIEWPAN)->isEnabled());
+  frm->get_mdiArea()->setActiveSubWindow(sub_of(frm->find_txtWin("c.i")));
+  frm->upd_enablers();
+  for (int id : {CM_RUNSCAN, CM_RUNSOLVE, CM_LISTJOICOORD, CM_VIEWMSG, CM_WININPUT, CM_WINTILE})
+    EXPECT_TRUE(frm->action(id)->isEnabled()) << id;
+  for (int id : {CM_LISTJOIDIS, CM_LISTMEMSTF, CM_LISTGRUPS, CM_EDITCOPY, CM_VIEWMSGNEXT})
+    EXPECT_FALSE(frm->action(id)->isEnabled()) << id;
+
+  // Only the message log current and modified: nothing to save.
+  set_curModel(nullptr);
+  set_curDoc(Msg.get_logDoc());
+  Msg.info("a line");
+  frm->upd_enablers();
+  EXPECT_FALSE(frm->action(CM_FILESAVE)->isEnabled());
+
+  // Without a window that answers them the text and plot commands are grey.
+  for (int id : {CM_EDITFIND, CM_GOLINE, CM_VIEWREFRESH, CM_SHOWMEMBER, CM_FILEPRINT})
+    EXPECT_FALSE(frm->action(id)->isEnabled()) << id;
+}
+
+// Find (Ctrl+F) and Next (F3) go to the active window that answers them, text or plot.
+TEST_F(Desk, childCommandsGoToTheActiveWindow) {
+  auto* txt = new probeWin("t");
+  auto* plt = new probeWin("p");
+  QMdiSubWindow* ts = frm->add_child(txt, false);
+  QMdiSubWindow* ps = frm->add_child(plt, false);
+  frm->get_mdiArea()->setActiveSubWindow(ps);
+  QApplication::processEvents();
+  press(frm.get(), Qt::Key_F, Qt::ControlModifier);
+  frm->get_mdiArea()->setActiveSubWindow(ts);
+  QApplication::processEvents();
+  press(frm.get(), Qt::Key_F3);
+  EXPECT_EQ(plt->runs, std::vector<std::string>{"p154"});
+  EXPECT_EQ(txt->runs, std::vector<std::string>{"t156"});
+  frm->upd_enablers();
+  EXPECT_TRUE(frm->action(CM_GOLINE)->isEnabled());
+  EXPECT_FALSE(frm->action(CM_EDITCOPY)->isEnabled()) << "nobody answers Copy";
+}
+
+TEST_F(Desk, menuTextsHintsAndTheToolBar) {
+  EXPECT_EQ(frm->action(CM_FILEPRINT)->text(), "&Print...\tCtrl+P");
+  EXPECT_EQ(frm->action(CM_RUNTOPOS)->text(), "&To current position\tF4");
+  EXPECT_EQ(frm->action(CM_VIEWROTATE)->statusTip(), "Rotate  view");
+  EXPECT_EQ(frm->action(CM_FILEOPEN)->statusTip(), "Open existing file");
+  // The File menu: New, Open, Save, Save As, Print, a separator, Exit.
+  QMenu* file = frm->top_menu("&File");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(file->actions().size(), 7);
+  EXPECT_TRUE(file->actions()[5]->isSeparator());
+  EXPECT_EQ(file->actions()[6], frm->action(CM_FILEEXIT));
+  QStringList tops;
+  for (QAction* a : frm->menuBar()->actions()) tops << a->text();
+  EXPECT_EQ(tops.join(","), "&File,&Edit,&Add,&Delete,&Run,&List,&View,&Show,&Tool,&Window,&Help");
+  QToolBar* tb = frm->get_toolBar();
+  ASSERT_NE(tb, nullptr);
+  QList<int> ids;
+  for (QAction* a : tb->actions())
+    if (a->data().isValid()) {
+      ids << a->data().toInt();
+      EXPECT_FALSE(a->icon().isNull()) << a->data().toInt();
+    }
+  EXPECT_EQ(ids, (QList<int>{CM_FILESAVE, CM_VIEWPAN, CM_VIEWROTATE, CM_VIEWZOOM}));
+}
+
+TEST_F(Desk, acceleratorsReachTheirHandlers) {
+  press(frm.get(), Qt::Key_F12);
+  EXPECT_TRUE(has(logText(), "Grep not implemented")) << logText();
+  answers.push_back(BOX_IDOK);
+  press(frm.get(), Qt::Key_F1, Qt::ShiftModifier);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), "About ULK|ULK v1.0 + steel frames 3D.");
+  // F6 goes round the windows.
+  writeFile(dir.path / "a.txt", "a\n");
+  writeFile(dir.path / "b.txt", "b\n");
+  ASSERT_TRUE(frm->open_file("a.txt"));
+  ASSERT_TRUE(frm->open_file("b.txt"));
+  QMdiSubWindow* before = frm->get_mdiArea()->activeSubWindow();
+  press(frm.get(), Qt::Key_F6);
+  EXPECT_NE(frm->get_mdiArea()->activeSubWindow(), before);
+  // Ctrl+P and F4 are only named in the menu.
+  for (QShortcut* s : frm->findChildren<QShortcut*>()) {
+    EXPECT_NE(s->key(), QKeySequence("Ctrl+P"));
+    EXPECT_NE(s->key(), QKeySequence("F4"));
+  }
+  EXPECT_EQ(frm->findChildren<QShortcut*>().size(), static_cast<qsizetype>(frm_keys().size()));
+}
+
+TEST_F(Desk, tileGivesTheLogTheBottomStrip) {
+  for (const char* n : {"a.txt", "b.txt", "c.txt"}) {
+    writeFile(dir.path / n, std::string(n) + "\n");
+    ASSERT_TRUE(frm->open_file(n));
+  }
+  Msg.info("one line in the log");
+  Msg.upd_txtWin();
+  // Wide enough that the three share one row.
+  frm->resize(1200, 700);
+  QApplication::processEvents();
+  frm->command(CM_WINTILE);
+  QApplication::processEvents();
+  txtWin* log = get_msgWin();
+  ASSERT_NE(log, nullptr);
+  const QRect area = frm->get_mdiArea()->viewport()->rect();
+  const int strip = (area.height() - 2) / 5;
+  QRect lr = sub_of(log)->geometry();
+  EXPECT_EQ(lr.bottom() + 1, area.bottom() + 1 - 2);
+  EXPECT_EQ(lr.height(), strip);
+  EXPECT_EQ(lr.width(), area.width());
+  // The three others share the rest in three columns.
+  std::vector<QRect> others;
+  for (QWidget* w : frm->children_inOrder())
+    if (w != log) others.push_back(sub_of(w)->geometry());
+  ASSERT_EQ(others.size(), 3u);
+  const int w = area.width() / 3;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(others[i].x(), i * w);
+    EXPECT_EQ(others[i].width(), w);
+    EXPECT_EQ(others[i].height(), area.height() - 2 - strip - 1);
+  }
+  // On the screen the log's white page sits at the bottom of the frame.
+  QImage img = frm->grab().toImage();
+  QPoint c = frm->get_mdiArea()->viewport()->mapTo(frm.get(), lr.center());
+  EXPECT_GT(c.y(), img.height() * 3 / 5);
+  EXPECT_EQ(QColor(img.pixel(c.x(), c.y() + lr.height() / 4)), QColor(Qt::white));
+
+  frm->command(CM_WINCASCADE);
+  QApplication::processEvents();
+  lr = sub_of(log)->geometry();
+  EXPECT_EQ(lr.left(), 4);
+  EXPECT_GT(others[0].width(), 0);
+  EXPECT_EQ(sub_of(frm->children_inOrder()[0])->geometry().topLeft(), QPoint(0, 0));
+}
+
+TEST_F(Desk, previousAndNextOpenTheReferencedLine) {
+  writeFile(dir.path / "bad.i", BAD_MODEL);
+  ASSERT_TRUE(frm->open_file("bad.i"));
+  Model* m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  Msg.set_fileNme(m->get_inpNme());
+  Msg.set_iLin(1);
+  Msg.info("not a reference");
+  Msg.set_iLin(3);
+  Msg.err("first fault");
+  Msg.set_iLin(2);
+  Msg.warn("second fault");
+  Msg.upd_txtWin();
+  frm->upd_enablers();
+  ASSERT_TRUE(frm->action(CM_VIEWMSGNEXT)->isEnabled());
+  txtDoc* log = Msg.get_logDoc();
+  log->go_lin(0, 0, 0);
+  press(frm.get(), Qt::Key_F8);
+  const int errLine = log->get_iCurLin();
+  int style = 0, len = 0;
+  log->get_sLin(errLine, &len, &style);
+  EXPECT_TRUE(style & STY_ERROR) << log->get_sLin(errLine);
+  EXPECT_EQ(m->get_inpDoc()->get_iCurLin(), 3);
+  EXPECT_TRUE(m->get_inpDoc()->get_sLin(3) &&
+              std::string(m->get_inpDoc()->get_sLin(3)) == "nonsense here");
+  press(frm.get(), Qt::Key_F8);
+  EXPECT_GT(log->get_iCurLin(), errLine);
+  EXPECT_EQ(m->get_inpDoc()->get_iCurLin(), 2);
+  press(frm.get(), Qt::Key_F7);
+  EXPECT_EQ(log->get_iCurLin(), errLine);
+  EXPECT_EQ(m->get_inpDoc()->get_iCurLin(), 3);
+  // Before the first report line there is nothing further back.
+  press(frm.get(), Qt::Key_F7);
+  EXPECT_EQ(log->get_iCurLin(), errLine);
+}
+
+TEST_F(Desk, commandsWriteTheirRecordLines) {
+  open_recFile();
+  ASSERT_STRNE(get_recFileName(), "");
+  const std::string rec = get_recFileName();
+  set_record(1);
+  writeFile(dir.path / "a b.txt", "x\n");
+  fileNames.push_back(path("a b.txt"));
+  frm->command(CM_FILEOPEN);
+  frm->command(CM_WINTILE);
+  frm->command(CM_WINCASCADE);
+  frm->command(CM_TOOLECHO);
+  frm->command(CM_TOOLECHO);
+  frm->command(CM_TOOLRECORD);  // off, and not itself recorded
+  frm->command(CM_WINTILE);
+  const std::string text = readFile(rec);
+  set_record(0);
+  close_recFile();
+  const std::string want = " 136 f " + path("a b.txt") +
+                           "   \r\n"
+                           " 356 f ulk   \r\n"
+                           " 355 f ulk   \r\n"
+                           " 702 f ulk   \r\n"
+                           " 702 f ulk   \r\n";
+  ASSERT_GE(text.size(), want.size());
+  EXPECT_EQ(text.substr(text.size() - want.size()), want) << text;
+  EXPECT_EQ(get_echo(), 0);
+}
+
+TEST_F(Desk, playbackFileDrivesAScan) {
+  writeFile(dir.path / "c.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  // Both forms: a command word first, and a record line as written.
+  writeFile(dir.path / "playback.rec",
+            "x 136 f c.i\n"
+            " 211 f c.i   \n"
+            "x 320 f ulk\n");
+  frm->command(CM_TOOLPLAY);
+  Model* m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  EXPECT_STREQ(find_fileNme(m->get_inpNme()), "c.i");
+  EXPECT_EQ(m->get_scanned(), 1);
+  EXPECT_EQ(count(logText(), "Run Scan"), 1);
+  EXPECT_TRUE(has(logText(), "line 3: not implemented {x 320 f ulk}")) << logText();
+  EXPECT_FALSE(get_playback());
+  EXPECT_FALSE(prg_isProgress()) << "playback waits for no OK";
+  EXPECT_EQ(frm->windowTitle(), "ulk");
+  EXPECT_EQ(frm->get_staMsg(), "playback finished");
+}
+
+// A playback Open with a model current opens its file at once; the start mode is left alone,
+// so a later Open without a model asks for the file.
+TEST_F(Desk, playbackOpenLeavesTheStartMode) {
+  writeFile(dir.path / "c.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  writeFile(dir.path / "b.txt", "b\n");
+  ASSERT_TRUE(frm->open_file("c.i"));
+  set_startMode(1);
+  writeFile(dir.path / "playback.rec", "x 136 f b.txt\n");
+  frm->command(CM_TOOLPLAY);
+  EXPECT_NE(frm->find_txtWin("b.txt"), nullptr);
+  EXPECT_EQ(get_startMode(), 1);
+  frm->command(CM_WINCLOSEALL);
+  settle();
+  fileNames.push_back(path("other.txt"));
+  writeFile(dir.path / "other.txt", "o\n");
+  frm->command(CM_FILEOPEN);
+  EXPECT_TRUE(fileNames.empty()) << "Open asked for its file";
+}
+
+TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
+  ASSERT_FALSE(fs::exists(dir.path / "ulk.ini"));
+  writeFile(dir.path / "a.txt", "a\n");
+  ASSERT_TRUE(frm->open_file("a.txt"));
+  frm->command(CM_WINCLOSEALL);  // a closed unmodified file enters the list
+  settle();
+  QMenu* file = frm->top_menu("&File");
+  ASSERT_EQ(file->actions().size(), 9);
+  EXPECT_EQ(file->actions()[8]->text(), "&0 a.txt");
+  EXPECT_EQ(file->actions()[8]->data().toInt(), CM_FILERECENT);
+  frm->command(CM_TOOLRECORD);
+  set_vertUp('Y');
+  set_inpDir("/in");
+  ASSERT_TRUE(frm->close());
+  frm.reset();
+  const std::string ini = readFile(dir.path / "ulk.ini");
+  EXPECT_EQ(ini.substr(ini.find("[recent]")), "[recent]\r\n&0 a.txt") << ini;
+  for (const char* k : {"record=1", "vertUp=Y", "inpDir=/in", "main="})
+    EXPECT_TRUE(has(ini, k)) << k;
+
+  set_record(0);
+  set_vertUp('Z');
+  set_inpDir("");
+  frm = std::make_unique<ulkFrm>("ulk");
+  EXPECT_EQ(get_record(), 1);
+  EXPECT_TRUE(frm->action(CM_TOOLRECORD)->isChecked());
+  EXPECT_EQ(get_vertUp(), 'Y');
+  EXPECT_STREQ(get_inpDir(), "/in");
+  file = frm->top_menu("&File");
+  ASSERT_EQ(file->actions().size(), 9);
+  // Choosing the entry opens the file and takes it off the list.
+  file->actions()[8]->trigger();
+  EXPECT_NE(frm->find_txtWin("a.txt"), nullptr);
+  EXPECT_EQ(frm->get_recent().size(), 0);
+  EXPECT_EQ(frm->top_menu("&File")->actions().size(), 7);
+  set_record(0);
+  set_vertUp('Z');
+  set_inpDir("");
+}
+
+TEST_F(Desk, aRecentEntryWhoseFileWentAsksForAnother) {
+  writeFile(dir.path / "gone.txt", "g\n");
+  ASSERT_TRUE(frm->open_file("gone.txt"));
+  frm->command(CM_WINCLOSEALL);
+  settle();
+  fs::remove(dir.path / "gone.txt");
+  fileNames.clear();
+  QMenu* file = frm->top_menu("&File");
+  ASSERT_EQ(file->actions().size(), 9);
+  file->actions()[8]->trigger();
+  EXPECT_TRUE(has(logText(), "Cannot find file {gone.txt}")) << logText();
+  EXPECT_EQ(frm->get_recent().size(), 1) << "the entry stays";
+}
+
+// Closing the frame during a playback stops it after the current line; the close follows.
+TEST_F(Desk, aCloseDuringPlaybackStopsItThenCloses) {
+  writeFile(dir.path / "a.txt", "a\n");
+  writeFile(dir.path / "b.txt", "b\n");
+  writeFile(dir.path / "playback.rec", "x 136 f a.txt\nx 136 f b.txt\n");
+  QTimer::singleShot(0, frm.get(), [this] {
+    EXPECT_TRUE(get_playback());
+    frm->close();
+    EXPECT_TRUE(frm->isVisible()) << "not under the playback";
+  });
+  frm->command(CM_TOOLPLAY);
+  EXPECT_FALSE(get_playback());
+  EXPECT_EQ(frm->find_txtWin("b.txt"), nullptr) << "stopped after its line";
+  settle();
+  EXPECT_FALSE(frm->isVisible());
+  clr_exitFlags();
+}
