@@ -29,12 +29,16 @@ inline int rd_name(const char* line, int c1, int c2, char* out, int report, int 
 }
 
 // A record's name (joint, member, section, group, loading) of columns c1..c2, as rd_name. A
-// blank inside is an error: no other format, the native language above all, can write the name
-// back as one word.
+// blank inside, or a separator of the native statements (':' ';' '=' '/'), is an error: the
+// native language, into which every model can be written, could not read the name back.
 inline int rd_recName(const char* line, int c1, int c2, char* out, int report) {
   if (!rd_name(line, c1, c2, out, report)) return 0;
-  if (!std::strpbrk(out, " \t")) return 1;
-  std::snprintf(msgBuf, MSGBUF_LEN, "Blank inside name {%s}", out);
+  const char* bad = std::strpbrk(out, " \t:;=/");
+  if (!bad) return 1;
+  if (*bad == ' ' || *bad == '\t')
+    std::snprintf(msgBuf, MSGBUF_LEN, "Blank inside name {%s}", out);
+  else
+    std::snprintf(msgBuf, MSGBUF_LEN, "Invalid character {%c} in name {%s}", *bad, out);
   Msg.err();
   out[0] = 0;
   return 0;
