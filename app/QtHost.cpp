@@ -18,6 +18,7 @@
 #include "app/ulkFrm.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "plot/pltWin.h"
 
 namespace {
 QtHost* qtHost = nullptr;
@@ -164,4 +165,5 @@ void install_desktop(QtHost* h) {
   qtHost = h;
   set_host(h);
   install_frameHooks();
+  install_pltWin();
 }

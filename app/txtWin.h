@@ -46,18 +46,3 @@ class txtWin : public QWidget, public cmdTarget {
   int _visCols = 0;
   bool _counted;
 };
-
-// The plot window's place in the frame until the plot view is built: counts itself in its
-// document like a plot window and shows the model's name.
-class pltWin : public QWidget, public cmdTarget {
- public:
-  pltWin(txtDoc* doc, ulkFrm* frm);
-  ~pltWin() override;
-  txtDoc* get_doc() const { return _doc; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  txtDoc* _doc;
-};

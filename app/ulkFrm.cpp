@@ -38,6 +38,7 @@
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "plot/pltWin.h"
 
 namespace {
 
@@ -529,6 +530,7 @@ int ulkFrm::run(int solve) {
   upd_enablers();
   int r = run_scanSolve(solve);
   --_running;
+  upd_pltWins(get_curModel());
   if (r) cmWinTile();
   upd_enablers();
   // A close asked for during the run comes now that nothing is under the loop.
@@ -627,7 +629,10 @@ int create_txtWin(txtWin* w) {
 
 pltWin* make_pltWin(txtDoc* doc, ulkFrm* frm) {
   ulkFrm* f = frame_of(frm);
-  return f ? new pltWin(doc, f) : nullptr;
+  if (!f) return nullptr;
+  auto* w = new pltWin(doc, f);
+  w->setFont(f->get_font(0));
+  return w;
 }
 
 int create_pltWin(pltWin* w) {
