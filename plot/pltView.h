@@ -147,6 +147,8 @@ class pltView {
   void plotPatch(const Polygon& pol, colorRef c, int outline);
   // Section solids of member m; none are built yet, so members are drawn as lines.
   bool plot_section(int m);
+  // Whether members are drawn as section solids (thickness on and solids built).
+  bool shows_solids() const;
 
   // ---- small drawing operations on screen points (pltView_paint.cpp)
   void move_to(long double x, long double y);

@@ -21,11 +21,16 @@ bool pltView::plot_section(int) {
   return false;
 }
 
+bool pltView::shows_solids() const {
+  constexpr bool SOLIDS_BUILT = false;
+  return SOLIDS_BUILT && _SMDD._flg[MEM_THICKNESS] == 1;
+}
+
 bool pltView::plot_memOfs(int m) {
   if (!chk_nMem(m) || !_SLDD._undeformed) return true;
   // Solids stand for the member when they are drawn, except while navigating.
   const bool navigating = _panMode || _rotMode || _zoomWinMode;
-  const bool solidsDrawn = _SMDD._flg[MEM_THICKNESS] == 1 && plot_section(m);
+  const bool solidsDrawn = shows_solids();
   enum { NONE, DOTTED, COLOURED } mode = COLOURED;
   if (solidsDrawn && !navigating)
     mode = NONE;
@@ -84,7 +89,8 @@ void pltView::plot_mem(int m) {
   if (_dragging && (_panMode || _rotMode)) return;
   if (!_SLDD._wDeform || !shows_deformed()) return;
   const int old = _dc.rop(_printing ? DRW_COPY : DRW_XOR);
-  _dc.pen(_printing ? CLR_GREY : CLR_LTMAGENTA, _SMDD._flg[MEM_THICKNESS] == 1 ? 5 : 1);
+  // Wide over solids, which would hide a thin curve.
+  _dc.pen(_printing ? CLR_GREY : CLR_LTMAGENTA, shows_solids() ? 5 : 1);
   plot_defCurve(m);
   _dc.rop(old);
   _dc.pen(CLR_BLACK, 1);

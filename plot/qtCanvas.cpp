@@ -10,8 +10,8 @@ qtCanvas* cv(void* dc) { return static_cast<qtCanvas*>(dc); }
 
 void penStyle(void* dc, int r, int g, int b, int width, int style) {
   QPen pen(QColor(r, g, b), width < 1 ? 1 : width, style == DRW_DOT ? Qt::DotLine : Qt::SolidLine);
-  pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
-  pen.setJoinStyle(Qt::RoundJoin);
+  // Flat ends: the segments of an XOR curve overlap as little as possible where they meet.
+  pen.setCapStyle(Qt::FlatCap);
   cv(dc)->painter()->setPen(pen);
 }
 void pen(void* dc, int r, int g, int b, int width) { penStyle(dc, r, g, b, width, DRW_SOLID); }

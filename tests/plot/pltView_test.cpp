@@ -411,6 +411,21 @@ TEST(PlotView, jointNamesMarkersAndTheWindowLabel) {
   EXPECT_EQ(rv.rec.of("rect").size(), 1u);
 }
 
+// The selection line is written whole, whatever the counts.
+TEST(PlotView, selectionLineOfLargeCounts) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  m.get_joiLst()->nSelected = 12345;
+  m.get_memLst()->nSelected = 67890;
+  RecView rv(m);
+  rv.paint();
+  bool said = false;
+  for (const drwOp& o : rv.rec.of("text")) said |= o.text == "active: 12345 joints, 67890 members";
+  EXPECT_TRUE(said);
+  m.get_joiLst()->nSelected = 0;
+  m.get_memLst()->nSelected = 0;
+}
+
 TEST(PlotView, unscannedModelSaysInputModified) {
   PlotModel pm;
   Model& m = pm.load(SQUARE_I);
