@@ -104,6 +104,11 @@ class pltView {
   const point& get_offset() const { return _offset; }
   // Screen point of global p as a joint is projected.
   void glb2scrn(const point& p, point& out) const;
+  // Point p of member m's local frame (origin at its first joint) to the screen, in place.
+  void loc2scrn(int m, const point& base, point& p);
+  // The member's local end offsets: the start one onto the first n/2 points, the end one onto
+  // the rest (section outlines, start end first).
+  void add_memOfs(int m, point* pts, int n);
   // Screen position of joint i as drawn: deformed when the deformed shape is shown, else the
   // projected one.
   const point* joi_scrn(int i) const;

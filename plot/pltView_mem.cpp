@@ -1,6 +1,7 @@
 // Members drawn as lines between their projected joints, deformed members as curves over the
 // model, and faces of section solids as hatched patches.
 #include <cmath>
+#include <iterator>
 
 #include "foundation/Message.h"
 #include "foundation/Polygon.h"
@@ -12,8 +13,9 @@ namespace {
 // "mem offsets not shown" is said this often per program run.
 constexpr int OFS_WARN_MAX = 3;
 int ofsWarnings = 0;
-// A tetrahedron's ten joints: its four corners, drawn as six edges.
+// A tetrahedron's ten joints: its four corners and two repeats are its six edges' ends.
 constexpr int TETRA_JOINTS = 10;
+constexpr int TETRA_PTS = 6;
 }  // namespace
 
 bool pltView::plot_section(int) {
@@ -43,7 +45,7 @@ bool pltView::plot_memOfs(int m) {
   int32_t* idx = _model->get_memJoiIdx(m, n);
   if (!idx) return true;
   const int nJoi = prjAsn.nelm();
-  if (n == TETRA_JOINTS) n = 6;
+  if (n == TETRA_JOINTS) n = TETRA_PTS;
   if (n < 2) return true;
   const point* P[10];
   for (int k = 0; k < n; ++k) {
@@ -58,7 +60,8 @@ bool pltView::plot_memOfs(int m) {
   }
   if (mode == NONE) return true;
   const int typ = _model->get_eleTypCode(m);
-  const colorRef col = global._palette[_model->get_memSecFlg(m) % 7];
+  const int nPal = static_cast<int>(std::size(global._palette));
+  const colorRef col = global._palette[_model->get_memSecFlg(m) % nPal];
   auto seg = [&](const point* a, const point* b) {
     _dc.frame_pen(PEN_BAND);
     seg_pnt(*a, *b);

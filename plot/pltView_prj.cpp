@@ -216,6 +216,22 @@ void pltView::glb2scrn(const point& p, point& out) const {
   scale_pnt(out, _scale, _offset);
 }
 
+void pltView::loc2scrn(int m, const point& base, point& p) {
+  if (!_model || m < 1 || m > _model->get_memLst()->get_n()) return;
+  _model->rot_memVec(m, p);
+  p += base;
+  point s;
+  glb2scrn(p, s);
+  p = s;
+}
+
+void pltView::add_memOfs(int m, point* pts, int n) {
+  if (!_model || m < 1 || m > _model->get_memLst()->get_n()) return;
+  const memberStruct* r = _model->get_memLst()->get_rec(m);
+  if (!r->_ofsFlg) return;
+  for (int k = 0; k < n; ++k) pts[k] += k < n / 2 ? r->_ofsLocA : r->_ofsLocB;
+}
+
 const point* pltView::joi_scrn(int i) const {
   if (shows_deformed() && !_SLDD._undeformed && i >= 1 && i <= _defProj.nelm())
     return _defProj.at(i);

@@ -9,6 +9,7 @@
 #include "plot/pltView.h"
 
 namespace {
+constexpr int TETRA_JOINTS = 10;  // a tetrahedron, which has no section
 // Rounded into 1..size, without rounding a value that could not be an int.
 bool on_axis(long double v, int size) { return std::isfinite(v) && v >= 0.5L && v < size + 0.5L; }
 }  // namespace
@@ -80,7 +81,7 @@ void pltView::upd_memVis() {
     }
     int vis = plane && mem_onScreen(on, off, crosses);
     *_memVis.at(m) = vis;
-    if (vis && n != 10 && _model->get_memLst()->get_rec(m)->_iSecPro == 0)
+    if (vis && n != TETRA_JOINTS && _model->get_memLst()->get_rec(m)->_iSecPro == 0)
       Msg.warn("member has no section");
   }
 }

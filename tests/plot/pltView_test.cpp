@@ -489,6 +489,22 @@ TEST(PlotView, patchesHatchedOutlinedOrSkipped) {
   EXPECT_TRUE(rv.rec.ops.empty());
 }
 
+// A point of a member's local frame lands where the joints do: its far end on the end joint.
+TEST(PlotView, memberLocalPointsToTheScreen) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  rv.paint();
+  const int iDC = m.get_iMem("DC");
+  point base;
+  m.get_joiPnt(m.get_iJoi("D"), base);
+  point p(m.get_memLen(iDC), 0, 0);
+  rv.view.loc2scrn(iDC, base, p);
+  const point& C = *rv.view.prjAsn.at(m.get_iJoi("C"));
+  EXPECT_NEAR(static_cast<double>(p.x), static_cast<double>(C.x), 1e-9);
+  EXPECT_NEAR(static_cast<double>(p.y), static_cast<double>(C.y), 1e-9);
+}
+
 TEST(PlotView, sizeZeroHeightCountsAsOne) {
   PlotModel pm;
   Model& m = pm.load(SQUARE_I);
