@@ -6,13 +6,15 @@
 #include <QWidget>
 #include <memory>
 
+#include "app/cmdTable.h"
 #include "plot/pltView.h"
 
 class txtDoc;
 class ulkFrm;
 class Model;
 
-class pltWin : public QWidget {
+// A command target of the frame's routing table; its View commands join with navigation.
+class pltWin : public QWidget, public cmdTarget {
  public:
   // frm is the owning frame; the window reads nothing of it (its font comes with setFont).
   pltWin(txtDoc* doc, ulkFrm* frm);
