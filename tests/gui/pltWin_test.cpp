@@ -159,8 +159,12 @@ struct PlotDesk : Desk {
           return p;
     return nullptr;
   }
+  // As the event loop does: closed windows are deleted too.
   void settle() {
-    for (int k = 0; k < 5; ++k) QApplication::processEvents();
+    for (int k = 0; k < 5; ++k) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
   }
   // Opens the model and runs it (scan, or scan and solve), pressing OK at its end.
   pltWin* openRun(const char* file, int cmd = CM_RUNSCAN) {
