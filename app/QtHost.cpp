@@ -28,6 +28,7 @@
 #include "app/ulkFrm.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "plot/pltWin.h"
 
 namespace {
 QtHost* qtHost = nullptr;
@@ -39,7 +40,11 @@ QtHost::QtHost() : _start(std::chrono::steady_clock::now()) {}
 
 bool QtHost::has_frame() { return _frm != nullptr; }
 
-void QtHost::pump_msgs() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtHost::pump_msgs() {
+  // A plot render lets messages through, but clicks and keys wait until it is done.
+  QCoreApplication::processEvents(pltView::painting() ? QEventLoop::ExcludeUserInputEvents
+                                                      : QEventLoop::AllEvents);
+}
 
 void QtHost::wait_msgs(long long ms) {
   // The timer wakes the wait when nothing else does.
@@ -212,4 +217,5 @@ void install_desktop(QtHost* h) {
   set_host(h);
   install_frameHooks();
   add_editDlgs();
+  install_pltWin();
 }

@@ -704,24 +704,3 @@ void txtWin::paintEvent(QPaintEvent*) {
     }
   }
 }
-
-pltWin::pltWin(txtDoc* doc, ulkFrm*) : _doc(doc) {
-  if (_doc) {
-    _doc->inc_numPltWin();
-    setWindowTitle(QString::fromLatin1(_doc->get_fileName()));
-  }
-  setAutoFillBackground(true);
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
-}
-
-pltWin::~pltWin() {
-  if (_doc) _doc->dec_numPltWin();
-}
-
-void pltWin::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setPen(Qt::gray);
-  p.drawText(rect(), Qt::AlignCenter, QString::fromLatin1(_doc ? _doc->get_fileName() : ""));
-}

@@ -96,21 +96,6 @@ class txtWin : public QWidget, public cmdTarget {
   bool _counted;
 };
 
-// The plot window's place in the frame until the plot view is built: counts itself in its
-// document like a plot window and shows the model's name.
-class pltWin : public QWidget, public cmdTarget {
- public:
-  pltWin(txtDoc* doc, ulkFrm* frm);
-  ~pltWin() override;
-  txtDoc* get_doc() const { return _doc; }
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  txtDoc* _doc;
-};
-
 // Enter on a message-log line: a report reference opens its file at its line, any other line
 // goes to the command prompt.
 void msg_enter(txtDoc& log);

@@ -43,6 +43,7 @@
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "plot/pltWin.h"
 
 namespace {
 
@@ -599,6 +600,7 @@ int ulkFrm::run(int solve) {
   upd_enablers();
   int r = run_scanSolve(solve);
   --_running;
+  upd_pltWins(get_curModel());
   if (r) cmWinTile();
   // The first error or warning of the run, with its input line, comes into view.
   go_firstMsg();
@@ -700,7 +702,10 @@ int create_txtWin(txtWin* w) {
 
 pltWin* make_pltWin(txtDoc* doc, ulkFrm* frm) {
   ulkFrm* f = frame_of(frm);
-  return f ? new pltWin(doc, f) : nullptr;
+  if (!f) return nullptr;
+  auto* w = new pltWin(doc, f);
+  w->setFont(f->get_font(0));
+  return w;
 }
 
 int create_pltWin(pltWin* w) {
@@ -743,14 +748,6 @@ void msg_frameGeom(int rect[4], int* captionH, int* borderW, int* ctrlBarH) {
   *captionH = *borderW = *ctrlBarH = 0;
 }
 
-// Plot windows are placeholders that hold nothing stale: a repaint is all they need.
-void plt_hookRefresh(pltWin* w, int flag) {
-  if (flag)
-    w->repaint();
-  else
-    w->update();
-}
-void plt_hookModAll(pltWin* w) { w->update(); }
 void plt_hookUpdTxt(int reload, const char* name) {
   if (ulkFrm* f = frame_of(nullptr)) f->upd_txtWins(reload, name);
 }
@@ -778,8 +775,7 @@ void install_frameHooks() {
   msgHooks.set_focus = &msg_setFocus;
   msgHooks.frame_geom = &msg_frameGeom;
   set_msgWinHooks(&msgHooks);
-  pltHooks.set_modAll = &plt_hookModAll;
-  pltHooks.refresh = &plt_hookRefresh;
+  // The plot windows' own hooks join this table when the plot window installs them.
   pltHooks.upd_txtWins = &plt_hookUpdTxt;
   set_pltHooks(&pltHooks);
 }

@@ -1,0 +1,104 @@
+// The plot view's canvas: a DrawHooks table with the device it draws on, the colours and the
+// frame's pens by name. Every call does nothing where the table leaves an operation out.
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/pltHooks.h"
+
+// A colour as the model keeps it: COLORREF 0x00BBGGRR.
+using colorRef = uint32_t;
+constexpr int ref_r(colorRef c) { return static_cast<int>(c & 0xFF); }
+constexpr int ref_g(colorRef c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int ref_b(colorRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+constexpr colorRef make_ref(int r, int g, int b) {
+  return static_cast<colorRef>(r) | (static_cast<colorRef>(g) << 8) |
+         (static_cast<colorRef>(b) << 16);
+}
+// 0xRRGGBB of a COLORREF, the form DrawHooks fills with.
+constexpr int ref_rgb(colorRef c) { return (ref_r(c) << 16) | (ref_g(c) << 8) | ref_b(c); }
+
+// The window library's fixed colours the plot draws with.
+constexpr colorRef CLR_BLACK = make_ref(0, 0, 0);
+constexpr colorRef CLR_WHITE = make_ref(255, 255, 255);
+constexpr colorRef CLR_LTRED = make_ref(255, 0, 0);
+constexpr colorRef CLR_LTBLUE = make_ref(0, 0, 255);
+constexpr colorRef CLR_LTCYAN = make_ref(0, 255, 255);
+constexpr colorRef CLR_LTMAGENTA = make_ref(255, 0, 255);
+constexpr colorRef CLR_GREY = make_ref(128, 128, 128);
+constexpr colorRef CLR_LTGREY = make_ref(192, 192, 192);
+
+// The frame's seven pens, numbered as the frame numbers them (1 to 7).
+struct pltPen {
+  colorRef color;
+  int width;
+  int style;  // DRW_SOLID or DRW_DOT
+};
+constexpr int PEN_GRID = 1;
+constexpr int PEN_BAND = 2;  // the white band under every member line
+constexpr int PEN_DKGREEN_DOT = 3;
+constexpr int PEN_GREY_DOT = 4;  // member lines under a deformed shape
+constexpr int PEN_LTRED = 5;
+constexpr int PEN_SEL = 6;    // a selected member
+constexpr int PEN_UNSEL = 7;  // a member no longer selected
+constexpr pltPen FRAME_PENS[7] = {
+    {CLR_GREY, 1, DRW_SOLID},   {CLR_WHITE, 5, DRW_SOLID}, {make_ref(0, 100, 0), 1, DRW_DOT},
+    {CLR_LTGREY, 1, DRW_DOT},   {CLR_LTRED, 1, DRW_SOLID}, {make_ref(100, 0, 0), 1, DRW_DOT},
+    {CLR_LTGREY, 1, DRW_SOLID},
+};
+
+class pltCanvas {
+ public:
+  pltCanvas() = default;
+  pltCanvas(const DrawHooks* ops, void* dc) : _ops(ops), _dc(dc) {}
+  bool valid() const { return _ops != nullptr; }
+  void* dc() const { return _dc; }
+
+  void pen(colorRef c, int width, int style = DRW_SOLID) const {
+    if (!_ops) return;
+    if (_ops->pen_style)
+      _ops->pen_style(_dc, ref_r(c), ref_g(c), ref_b(c), width, style);
+    else if (_ops->pen)
+      _ops->pen(_dc, ref_r(c), ref_g(c), ref_b(c), width);
+  }
+  void frame_pen(int k) const {
+    if (k >= 1 && k <= 7)
+      pen(FRAME_PENS[k - 1].color, FRAME_PENS[k - 1].width, FRAME_PENS[k - 1].style);
+  }
+  int rop(int mode) const { return _ops && _ops->rop ? _ops->rop(_dc, mode) : DRW_COPY; }
+  void move(int x, int y) const {
+    if (_ops && _ops->move) _ops->move(_dc, x, y);
+  }
+  void line(int x, int y) const {
+    if (_ops && _ops->line) _ops->line(_dc, x, y);
+  }
+  void seg(int x1, int y1, int x2, int y2) const {
+    move(x1, y1);
+    line(x2, y2);
+  }
+  void rect(int x1, int y1, int x2, int y2) const {
+    if (_ops && _ops->rect) _ops->rect(_dc, x1, y1, x2, y2);
+  }
+  void ellipse(int x1, int y1, int x2, int y2, int fill) const {
+    if (_ops && _ops->ellipse) _ops->ellipse(_dc, x1, y1, x2, y2, fill);
+  }
+  void pixel(int x, int y, colorRef c) const {
+    if (_ops && _ops->pixel) _ops->pixel(_dc, x, y, ref_r(c), ref_g(c), ref_b(c));
+  }
+  void text_color(colorRef c) const {
+    if (_ops && _ops->text_color) _ops->text_color(_dc, ref_r(c), ref_g(c), ref_b(c));
+  }
+  void text(int x, int y, const char* txt) const {
+    if (txt && _ops && _ops->text) _ops->text(_dc, x, y, txt);
+  }
+  // Width and height of txt; 0 0 without the operation.
+  void extent(const char* txt, int& w, int& h) const {
+    w = h = 0;
+    if (txt && _ops && _ops->text_extent) _ops->text_extent(_dc, txt, &w, &h);
+  }
+  int char_height() const { return _ops && _ops->char_height ? _ops->char_height(_dc) : 0; }
+
+ private:
+  const DrawHooks* _ops = nullptr;
+  void* _dc = nullptr;
+};

@@ -1,0 +1,208 @@
+// The plot view without a widget: display records, staleness flags, projection, visibility,
+// deformed shape and the paint loop, drawing on an abstract canvas. The plot window (a
+// widget) owns one and blits what it drew; the tests draw it on a recorder.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "foundation/genvec.h"
+#include "foundation/point.h"
+#include "plot/pltCanvas.h"
+#include "plot/pltRecords.h"
+
+class Model;
+class txtDoc;
+class Polygon;
+
+// Results of pltView::Paint.
+constexpr int PAINT_DONE = 0;
+constexpr int PAINT_DEFERRED = 1;  // another paint was running: this one comes after it
+constexpr int PAINT_NONE = 2;      // nothing to draw with (no model or no canvas)
+constexpr int PAINT_STALE = 3;     // the model kept changing under the paint: it gave up
+
+// A paint that finds its model or view changed starts again, at most this often.
+constexpr int PAINT_MAX_RESTARTS = 4;
+// Segments are clipped to the window widened by this many pixels on each side.
+constexpr int CLIP_MARGIN = 64;
+// Kinds and text places of sho_arr.
+constexpr int ARR_UNIT = 0;
+constexpr int ARR_FORCE = 1;
+constexpr int ARR_MOMENT = 2;
+constexpr int ARR_GLOBAL = 0;
+constexpr int ARR_LOCAL = 1;
+constexpr int ALIGN_TIP = 0;
+constexpr int ALIGN_MID = 2;
+constexpr int ALIGN_BEYOND = 3;
+constexpr int ALIGN_RIGHT = 4;  // winLabel
+constexpr int ALIGN_LEFT = 0;
+// The frame's pick tolerance, the selection circle's half size.
+constexpr int PICK_TOL = 5;
+
+class pltView {
+ public:
+  pltView(txtDoc* input, Model* model);
+  ~pltView();
+  pltView(const pltView&) = delete;
+  pltView& operator=(const pltView&) = delete;
+
+  // ---- object (pltView.cpp)
+  Model* get_model() const { return _model; }
+  // Another model (or none) for the same window: everything is projected afresh.
+  void set_model(Model* m);
+  // The window goes: a paint still running on this view (it let messages through, and a
+  // handler closed the window) ends without touching its model or document again.
+  void detach();
+  txtDoc* get_doc() const { return _txtDoc; }
+  const char* get_title() const;
+  void set_canvas(const pltCanvas& c) { _dc = c; }
+  // Called on a restart to clear what the paint drew so far.
+  void set_clear(std::function<void()> f) { _clear = std::move(f); }
+  // Called when a paint that was asked for during another one can run now.
+  void set_repaint(std::function<void()> f) { _repaint = std::move(f); }
+  // The window's size; a height of 0 counts as 1. True when the view refits (auto zoom all).
+  bool set_size(int w, int h);
+  int get_width() const { return _width; }
+  int get_height() const { return _height; }
+  void set_modAll();
+  void set_vmStale(int v) { _vmStale = v; }
+  void set_joiStale(int v) { _joiStale = v; }
+  void set_rescale(int v) { _rescale = v; }
+  void set_prjStale(int v) { _prjStale = v; }
+  void set_depStale(int v) { depIdx_isMod = v; }
+  void set_printing(int v) { _printing = v; }
+  int get_joiStale() const { return _joiStale; }
+  int get_prjStale() const { return _prjStale; }
+  bool has_sel();
+  bool vis_joi(int i);
+  bool vis_mem(int m);
+  bool in_win(long double x, long double y) const;
+  int chk_nMem(int i);
+  void set_angles(long double azimuth, long double elevation);
+  long double get_azimuth() const { return _azimuth; }
+  long double get_elevation() const { return _elevation; }
+  // Changes of the model or the view seen by a running paint.
+  unsigned long get_gen() const { return _gen; }
+
+  // ---- projection (pltView_prj.cpp)
+  void ini_viewMatrix();
+  void rot_pnt(const point& in, point& out) const;
+  bool prj_perspective(point& p) const;
+  void set_distPerspective(long double f);
+  long double get_distPerspective() const { return distPerspective; }
+  void prj_joi();
+  bool fit_scale();
+  void apply_scale();
+  void translate(long double dx, long double dy);
+  void apply_zoom();
+  void zoom(long double x, long double y);
+  void set_zoomFactor(long double f) { _zoomFactor = f; }
+  bool prj_model();
+  bool sort_depth();
+  void view_all();
+  long double get_scale() const { return _scale; }
+  const point& get_offset() const { return _offset; }
+  // Screen point of global p as a joint is projected.
+  void glb2scrn(const point& p, point& out) const;
+  // Point p of member m's local frame (origin at its first joint) to the screen, in place.
+  void loc2scrn(int m, const point& base, point& p);
+  // The member's local end offsets: the start one onto the first n/2 points, the end one onto
+  // the rest (section outlines, start end first).
+  void add_memOfs(int m, point* pts, int n);
+  // Screen position of joint i as drawn: deformed when the deformed shape is shown, else the
+  // projected one.
+  const point* joi_scrn(int i) const;
+  int eye_warnings() const { return _eyeWarn; }
+
+  // ---- visibility filters (pltView_vis.cpp)
+  void upd_joiVis();
+  void upd_memVis();
+  void def_elevation(const point& n, const point& p0, long double t);
+  void sho_allPlnJoi();
+  void tog_secSho(const char* name);
+  void sho_allSec();
+  void inv_secSho();
+  void upd_secVis();
+
+  // ---- deformed shape (pltView_def.cpp)
+  void find_deformedJoint_extremes();
+  void cal_joiRot();
+  void find_defCtlPnt();
+  void plot_defCurve(int m);
+  bool shows_deformed() const;
+
+  // ---- paint loop and primitives (pltView_paint.cpp)
+  int Paint();
+  void plot_node(int i);
+  void mark_selJoi(int i, int flag);
+  void mark_selMem(int m, bool on);
+  void sho_arr(int local, int kind, int axis, int member, long double value, const point& base,
+               int textAlign, const char* text);
+  void plot_label();
+  void winLabel(int line, int align, const char* text);
+  void plot_wave();
+  static bool cut_level(const point& a, const point& b, long double level, long double& x,
+                        long double& y);
+  // Is any plot paint running (user input waits for its end)?
+  static bool painting();
+
+  // ---- member lines, deformed curves, patches (pltView_mem.cpp)
+  bool plot_memOfs(int m);
+  void plot_mem(int m);
+  void plotPatch(const Polygon& pol, colorRef c, int outline);
+  // Section solids of member m; none are built yet, so members are drawn as lines.
+  bool plot_section(int m);
+  // Whether members are drawn as section solids (thickness on and solids built).
+  bool shows_solids() const;
+
+  // ---- small drawing operations on screen points (pltView_paint.cpp)
+  void move_to(long double x, long double y);
+  void line_to(long double x, long double y);
+  void line_xy(long double x1, long double y1, long double x2, long double y2);
+  void txt_at(const point& p, const char* text, colorRef c);
+
+  // The display records.
+  vieSetDD _VSDD;
+  plnSetDD _SPDD;
+  joiSetDD _SJDD;
+  memSetDD _SMDD;
+  loaSetDD _SLDD;
+
+  // Projected points and orders (1-based).
+  genvec<point> prjAsn, _defProj, _dep, _ctlPnt, _ctlPrj;
+  genvec<long double> _joiRot;
+  genvec<int> _depIdx;
+  genvec<int> _joiOnScr, _joiInPln, _memVis, _memBySec, _secSho;
+  int _nFreeJoi = 0;
+  // Navigation modes of the mouse (set by navigation, read by the drawing).
+  int _panMode = 0, _rotMode = 0, _zoomWinMode = 0, _dragging = 0;
+
+ private:
+  bool arrow2scrn(int local, int axis, int member, const point& base, point& p);
+  void draw_arrHead(bool silhouette, bool away, bool firstDashed, int kmin, int kmax,
+                    const point& tip, const point* ring);
+  void seg_pnt(const point& a, const point& b);
+  bool paint_once();
+  bool changed_since(unsigned long gen, unsigned long glob, int nJoi, int nMem) const;
+
+  pltCanvas _dc;
+  std::function<void()> _clear, _repaint;
+  txtDoc* _txtDoc;
+  Model* _model;
+  int _printing = 0;
+  long double _azimuth, _elevation;
+  long double distPerspective = 1.0L;
+  point _prjOrigin, _offset, _boxMin, _boxMax, _defMin, _defMax;
+  point _r0, _r1, _d;
+  int _prjStale = 1, depIdx_isMod = 1, _vmStale = 1, _joiStale = 1, _rescale = 1;
+  int _viewAllPending = 1;
+  long double _zoomFactor = 1.0L, _scale = 1.0L;
+  int _width = 0, _height = 0;
+  int _eyeWarn = 0;
+  unsigned long _gen = 0;
+  long double _curX = 0, _curY = 0;  // the pen's place, for clipping
+  bool _pending = false;
+};
+
+// Advances on every change of any plot view's model; a running paint compares it.
+unsigned long plt_modGen();

@@ -1,0 +1,566 @@
+// The paint loop: joints and members from far to near with everything that belongs to each,
+// then the window label and the global axes; and the drawing primitives the plot shares
+// (joint, selection marks, 3D arrow, clipped lines and texts).
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "foundation/Message.h"
+#include "foundation/fields.h"
+#include "foundation/myMath.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+#include "plot/pltMath.h"
+#include "plot/pltView.h"
+
+namespace {
+// One program-wide count: a paint that starts during another waits for its end.
+int paintNest = 0;
+std::vector<pltView*> pending;
+bool runningPending = false;
+// A paint asked for while the pending ones run is run in the same sweep, up to this many.
+constexpr int MAX_PENDING_RUNS = 64;
+
+const char* const DIS_NAME[6] = {"dx", "dy", "dz", "rx", "ry", "rz"};
+
+bool finite_pnt(const point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+}  // namespace
+
+bool pltView::painting() { return paintNest > 0; }
+
+pltView::~pltView() {
+  pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+}
+
+void pltView::detach() {
+  _model = nullptr;
+  _txtDoc = nullptr;
+  _clear = nullptr;
+  _repaint = nullptr;
+  _dc = pltCanvas();
+  pending.erase(std::remove(pending.begin(), pending.end(), this), pending.end());
+  _pending = false;
+}
+
+int pltView::Paint() {
+  if (!_model || !_dc.valid()) return PAINT_NONE;
+  if (paintNest > 0) {
+    // Dropping it would leave this window stale after the other paint (a solve's refresh).
+    if (!_pending) {
+      _pending = true;
+      pending.push_back(this);
+    }
+    return PAINT_DEFERRED;
+  }
+  ++paintNest;
+  int result = PAINT_STALE;
+  for (int attempt = 0; attempt <= PAINT_MAX_RESTARTS; ++attempt) {
+    if (attempt > 0 && _clear) _clear();
+    if (!_model || !_dc.valid()) break;
+    if (paint_once()) {
+      result = PAINT_DONE;
+      break;
+    }
+    // The model or the view changed under the paint: project it again from the start.
+    if (!_model) break;
+    set_modAll();
+  }
+  --paintNest;
+  if (paintNest == 0 && !runningPending) {
+    runningPending = true;
+    for (int n = 0; n < MAX_PENDING_RUNS && !pending.empty(); ++n) {
+      pltView* v = pending.front();
+      pending.erase(pending.begin());
+      v->_pending = false;
+      if (v->_repaint)
+        v->_repaint();
+      else
+        v->Paint();
+    }
+    runningPending = false;
+  }
+  return result;
+}
+
+bool pltView::changed_since(unsigned long gen, unsigned long glob, int nJoi, int nMem) const {
+  if (!_model || !_dc.valid()) return true;
+  return gen != _gen || glob != plt_modGen() || nJoi != _model->get_joiLst()->get_n() ||
+         nMem != _model->get_memLst()->get_n() || !_model->get_prjOK();
+}
+
+bool pltView::paint_once() {
+  if (_model->get_joiIdxOld()) _model->upd_mem_iJoi();
+  _dc.pen(CLR_BLACK, 1);
+  _dc.text_color(CLR_BLACK);
+  const int nJoi = _model->get_joiLst()->get_n();
+  if (nJoi == 0) {
+    plot_label();
+    plot_wave();
+    return true;
+  }
+  _nFreeJoi = 0;
+  if (_rescale) _prjStale = 1;
+  if (_vmStale || _joiStale || nJoi != prjAsn.nelm() || !_model->get_prjOK()) {
+    _prjStale = 1;
+    depIdx_isMod = 1;
+  }
+  if (_prjStale) {
+    // Both may let messages through (the depth sort does).
+    if (!prj_model() || !_model) return false;
+    if (_prjStale && (!sort_depth() || !_model)) return false;
+  }
+  const unsigned long gen = _gen, glob = plt_modGen();
+  const int nMem = _model->get_memLst()->get_n();
+  for (int k = 1; k <= _depIdx.nelm(); ++k) {
+    if (_dep.nelm() == 0 || _depIdx.nelm() == 0) {
+      Msg.bug("pltWin::Paint: _dep or _depIdx freed");
+      break;
+    }
+    // Messages come through here; what they changed is seen before anything is read again.
+    if (prg_tick(0) && changed_since(gen, glob, nJoi, nMem)) return false;
+    const int i = *_depIdx.at(k);
+    if (i >= 1 && i <= nJoi) {
+      if (_model->get_joiLst()->get_rec(i)->_selected) mark_selJoi(i, 1);
+      if (vis_joi(i)) plot_node(i);
+    } else if (i > nJoi && i <= nJoi + nMem) {
+      const int m = i - nJoi;
+      if (!_model) return false;
+      if (vis_mem(m)) {
+        plot_mem(m);
+        plot_section(m);
+        if (!plot_memOfs(m)) return false;
+        // Member labels and results join here.
+      }
+      if (_model->get_memLst()->get_rec(m)->_selected) mark_selMem(m, true);
+    }
+  }
+  if (_nFreeJoi > 0) {
+    sho_lngVal("free joints", _nFreeJoi);
+    if (changed_since(gen, glob, nJoi, nMem)) return false;
+  }
+  plot_label();
+  plot_wave();
+  return true;
+}
+
+// ------------------------------------------------------------------ primitives
+
+void pltView::move_to(long double x, long double y) {
+  _curX = x;
+  _curY = y;
+}
+
+void pltView::line_to(long double x, long double y) {
+  line_xy(_curX, _curY, x, y);
+  _curX = x;
+  _curY = y;
+}
+
+void pltView::line_xy(long double x1, long double y1, long double x2, long double y2) {
+  // Clipped first: a far zoom must not hand the canvas coordinates beyond an int.
+  if (!clip_seg(x1, y1, x2, y2, -CLIP_MARGIN, -CLIP_MARGIN, _width + CLIP_MARGIN,
+                _height + CLIP_MARGIN))
+    return;
+  _dc.seg(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)),
+          static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)));
+}
+
+void pltView::seg_pnt(const point& a, const point& b) { line_xy(a.x, a.y, b.x, b.y); }
+
+void pltView::txt_at(const point& p, const char* text, colorRef c) {
+  if (!text || !finite_pnt(p)) return;
+  if (p.x < -CLIP_MARGIN || p.x > _width + CLIP_MARGIN || p.y < -CLIP_MARGIN ||
+      p.y > _height + CLIP_MARGIN)
+    return;
+  if (c != CLR_BLACK) _dc.text_color(c);
+  _dc.text(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), text);
+  if (c != CLR_BLACK) _dc.text_color(CLR_BLACK);
+}
+
+// ------------------------------------------------------------------ joints
+
+void pltView::plot_node(int i) {
+  if (!_model || i < 1 || i > prjAsn.nelm()) return;
+  const joiSetDD& r = _SJDD;
+  int asks = r._name | r._fix | r._pos | r._load | r._free | r._maxUC | r._critLC;
+  for (int k = 0; k < 6; ++k) asks |= r._dis[k];
+  const int mark = _model->get_joiMark(i);
+  if (!asks && !mark) return;
+  const point* pos[2] = {nullptr, nullptr};
+  int nPos = 0;
+  if (_SLDD._undeformed) pos[nPos++] = prjAsn.at(i);
+  if (_SLDD._wDeform && _model->get_solved()) {
+    if (shows_deformed())
+      pos[nPos++] = _defProj.at(i);
+    else
+      Msg.bug("_solvedOK->show_deform, but _defProj not alloc");
+  }
+  if (nPos == 0) return;
+  if (_model->get_joiLst()->nSelected && !_model->get_joiLst()->get_rec(i)->_selected) return;
+  const point& P = *pos[0];
+  if (!finite_pnt(P)) return;
+  const int ch = _dc.char_height();
+  if (r._fix) {
+    char buf[LINE_LEN];
+    if (_model->str_joiFix(i, buf)) txt_at(point(P.x, P.y + ch, 0), buf, CLR_BLACK);
+  }
+  const char* name = _model->get_joiNme(i);
+  if ((r._name || mark) && name && *name) {
+    if (!mark) {
+      txt_at(point(P.x + 4, P.y + 4 + ch, 0), name, CLR_LTBLUE);
+    } else {
+      int w = 0, h = 0;
+      _dc.extent(name, w, h);
+      const int x = static_cast<int>(std::lround(P.x)), y = static_cast<int>(std::lround(P.y));
+      _dc.frame_pen(PEN_BAND);
+      _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, DRW_NOFILL);
+      _dc.pen(CLR_BLACK, 1);
+      _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, DRW_NOFILL);
+      txt_at(point(x - w / 2, y + h / 2, 0), name, CLR_LTRED);
+    }
+  }
+  const bool free = _model->get_joiNMemCon(i) == 0;
+  if (r._pos || free) {
+    const long double D = distPerspective * _scale;
+    if (free) ++_nFreeJoi;
+    _dc.pen(free ? CLR_LTBLUE : CLR_LTRED, 1);
+    for (int k = 0; k < nPos; ++k) {
+      bool bad = false;
+      const int s = marker_size(D, pos[k]->z, bad);
+      if (bad) Msg.warn("could not scale node marker");
+      const long double x = pos[k]->x, y = pos[k]->y;
+      line_xy(x - s, y - s, x + s, y + s);
+      line_xy(x - s, y + s, x + s, y - s);
+    }
+    _dc.pen(CLR_BLACK, 1);
+  }
+  point base;
+  _model->get_joiPnt(i, base);
+  if (r._load) {
+    long double f6[6];
+    if (name && _model->get_curJoiLoa(name, f6)) {
+      char unit[40], txt[LINE_LEN];
+      for (int k = 0; k < 3; ++k) {
+        if (f6[3 + k] == 0.0L) continue;
+        std::snprintf(txt, sizeof txt, "%1.1f %s", static_cast<double>(f6[3 + k] * _model->_fMom),
+                      _model->str_momUnit(unit));
+        _dc.pen(CLR_LTBLUE, 1);
+        sho_arr(ARR_GLOBAL, ARR_MOMENT, k, 0, f6[3 + k], base, ALIGN_MID, txt);
+      }
+      for (int k = 0; k < 3; ++k) {
+        if (f6[k] == 0.0L) continue;
+        if (_model->_maxLoa == 0.0L) {
+          Msg.bug("pltWin::plot_node( maxFor= 0)");
+          continue;
+        }
+        std::snprintf(txt, sizeof txt, "%1.1f %s", static_cast<double>(f6[k] * _model->_fFor),
+                      _model->str_forUnit(unit));
+        _dc.pen(CLR_LTRED, 1);
+        sho_arr(ARR_GLOBAL, ARR_FORCE, k, 0, f6[k], base, ALIGN_MID, txt);
+      }
+      _dc.pen(CLR_BLACK, 1);
+    }
+  }
+  long double y = P.y;
+  if (_model->get_solved()) {
+    long double dis[6];
+    int any = 0;
+    for (int k = 0; k < 6; ++k) any |= r._dis[k];
+    if (any && _model->get_joiDis(i, dis)) {
+      for (int k = 0; k < 6; ++k) {
+        if (!r._dis[k]) continue;
+        const long double v = 1000.0L * dis[k];
+        if (std::fabs(v) < 0.001L) continue;
+        char txt[64];
+        std::snprintf(txt, sizeof txt, "%s: %3.*f ", DIS_NAME[k], k < 3 ? 1 : 2,
+                      static_cast<double>(v));
+        txt_at(point(P.x, y, 0), txt, CLR_BLACK);
+        y -= ch;
+      }
+    }
+  }
+  if (r._critLC) {
+    char lab[NAME_LEN + 1] = "";
+    if (_model->get_joiMaxLab(i, r._UClim, lab) && *lab) {
+      txt_at(point(P.x, y, 0), lab, CLR_LTRED);
+      y -= ch;
+    }
+  }
+  if (r._maxUC) {
+    long double v = 0;
+    if (_model->get_joiMaxVal(i, r._UClim, v)) {
+      char txt[32];
+      std::snprintf(txt, sizeof txt, "%3.2f", static_cast<double>(v));
+      txt_at(point(P.x, y, 0), txt, CLR_LTRED);
+    }
+  }
+}
+
+void pltView::mark_selJoi(int i, int) {
+  if (i < 1 || i > _dep.nelm()) return;
+  const point& p = *_dep.at(i);
+  if (!finite_pnt(p) || !in_win(p.x, p.y)) return;
+  const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
+  const int old = _dc.rop(DRW_XOR);
+  _dc.pen(CLR_LTCYAN, 1);
+  _dc.ellipse(x - PICK_TOL + 1, y - PICK_TOL + 1, x + PICK_TOL, y + PICK_TOL, ref_rgb(CLR_LTCYAN));
+  _dc.rop(old);
+  _dc.pen(CLR_BLACK, 1);
+}
+
+void pltView::mark_selMem(int m, bool on) {
+  if (!_model) return;
+  int n = 0;
+  int32_t* idx = _model->get_memJoiIdx(m, n);
+  if (!idx) return;
+  _dc.frame_pen(on ? PEN_SEL : PEN_UNSEL);
+  const int nJoi = prjAsn.nelm();
+  auto P = [&](int k) -> const point* {
+    int j = idx[k];
+    return j >= 1 && j <= nJoi ? prjAsn.at(j) : nullptr;
+  };
+  const int last = n > 2 ? n : n - 1;
+  for (int k = 0; k < last; ++k) {
+    const point *a = P(k), *b = P((k + 1) % n);
+    if (a && b) seg_pnt(*a, *b);
+  }
+  _dc.pen(CLR_BLACK, 1);
+}
+
+// ------------------------------------------------------------------ arrows
+
+bool pltView::arrow2scrn(int local, int axis, int member, const point& base, point& p) {
+  point q;
+  switch (axis) {
+    case 0:
+      q = p;
+      break;
+    case 1:
+      q = point(-p.y, p.x, p.z);
+      break;
+    case 2:
+      q = point(p.y, p.z, p.x);
+      break;
+    default:
+      Msg.bug("pltWin::arrow2scrn(): invalid global axes");
+      return false;
+  }
+  if (local && member) {
+    if (!_model || member > _model->get_memLst()->get_n()) {
+      Msg.bug("pltWin::arrow2scrn(): idxElm> nMem");
+      return false;
+    }
+    _model->rot_memVec(member, q);
+  }
+  q += base;
+  glb2scrn(q, p);
+  return finite_pnt(p);
+}
+
+void pltView::sho_arr(int local, int kind, int axis, int member, long double value,
+                      const point& base, int textAlign, const char* text) {
+  if (!_model || (local && member && !chk_nMem(member))) return;
+  point tail, head, tip, head2;
+  const long double n = value >= 0 ? 1.0L : -1.0L;
+  if (kind == ARR_UNIT) {
+    tail = point(0, 0, 0);
+    head = point(0.85L, 0, 0);
+    tip = point(1, 0, 0);
+  } else {
+    tail = point(-n, 0, 0);
+    head = point(-0.15L * n, 0, 0);
+    tip = point(0, 0, 0);
+    head2 = point(-0.3L * n, 0, 0);
+  }
+  point txt;
+  switch (textAlign) {
+    case 0:
+      txt = tip;
+      break;
+    case 1:
+    case 2:
+      txt.sum(tail, tip);
+      txt *= kind == ARR_MOMENT ? 0.7L : 0.5L;
+      break;
+    case 3:
+      txt = point(1.15L, 0, 0);
+      break;
+    default:
+      Msg.bug("pltWin::sho_arr(): invalid textAlign");
+      return;
+  }
+  long double L = 0.01L * get_arrSiz() * _model->get_modSize();
+  point ring[8], ring2[8];
+  for (int k = 0; k < 8; ++k) {
+    const long double a = k * PI / 4.0L;
+    ring[k] = point(head.x, 0.05L * std::sin(a), 0.05L * std::cos(a));
+    ring2[k] = point(head2.x, 0.05L * std::sin(a), 0.05L * std::cos(a));
+  }
+  long double shaft = L, cone = L;
+  if (kind == ARR_UNIT) {
+    // A member's axes scale with the member alone: a model of coincident joints has no size
+    // to divide by.
+    if (local && member) {
+      long double len = _model->is_plate(member) ? std::sqrt(std::fabs(_model->get_plaArea(member)))
+                                                 : _model->get_memLen(member);
+      shaft = cone = 0.01L * get_arrSiz() * len;
+    }
+  } else {
+    const long double vmax = _model->_maxLoa;
+    if (near_zero(vmax)) return;
+    shaft = L * std::fabs(value) / vmax;
+    cone = L * (0.5L + (4.0L / PI) * std::atan2(std::fabs(value), vmax));
+  }
+  if (!std::isfinite(shaft) || !std::isfinite(cone)) return;
+  tail *= shaft;
+  txt *= shaft;
+  head *= cone;
+  tip *= cone;
+  head2 *= cone;
+  for (int k = 0; k < 8; ++k) {
+    ring[k] *= cone;
+    ring2[k] *= cone;
+  }
+  bool ok =
+      arrow2scrn(local, axis, member, base, tail) && arrow2scrn(local, axis, member, base, head) &&
+      arrow2scrn(local, axis, member, base, tip) && arrow2scrn(local, axis, member, base, txt);
+  for (int k = 0; k < 8 && ok; ++k) ok = arrow2scrn(local, axis, member, base, ring[k]);
+  if (kind == ARR_MOMENT) {
+    ok = ok && arrow2scrn(local, axis, member, base, head2);
+    for (int k = 0; k < 8 && ok; ++k) ok = arrow2scrn(local, axis, member, base, ring2[k]);
+  }
+  if (!ok) return;
+  if (text) txt_at(txt, text, CLR_BLACK);
+  seg_pnt(tail, head);
+  auto head_of = [&](const point& t, const point& b, const point* r) {
+    point v;
+    v.diff(b, t);
+    const bool sil = !near_zero(v.z);
+    const bool away = t.z < b.z;
+    int kmin = 0, kmax = 0;
+    if (sil) arrow_silhouette(t, b, r, kmin, kmax);
+    draw_arrHead(sil, away, value < 0, kmin, kmax, t, r);
+  };
+  head_of(tip, head, ring);
+  if (kind == ARR_MOMENT) head_of(head, head2, ring2);
+}
+
+void pltView::draw_arrHead(bool silhouette, bool away, bool firstDashed, int kmin, int kmax,
+                           const point& tip, const point* ring) {
+  auto closed_ring = [&] {
+    for (int k = 0; k < 8; ++k) seg_pnt(ring[k], ring[(k + 1) % 8]);
+  };
+  if (away) {
+    seg_pnt(ring[1], ring[5]);
+    seg_pnt(ring[3], ring[7]);
+    closed_ring();
+  } else if (!silhouette) {
+    closed_ring();
+  }
+  if (silhouette && kmin + kmax != 0) {
+    seg_pnt(ring[kmin], tip);
+    seg_pnt(tip, ring[kmax]);
+    if (point::dist(ring[kmin], ring[kmax]) < 4) return;
+  }
+  if (silhouette && !away) {
+    // Half the ring from kmin to kmax, the other back; one half dashed for the hidden side.
+    auto half = [&](int from, int to, bool dashed) {
+      int seg = 0;
+      for (int k = from; k != to; k = (k + 1) % 8, ++seg)
+        if (!dashed || seg % 2 == 0) seg_pnt(ring[k], ring[(k + 1) % 8]);
+    };
+    half(kmin, kmax, firstDashed);
+    half(kmax, kmin, !firstDashed);
+  }
+  if (!silhouette && !away && in_win(tip.x, tip.y))
+    _dc.pixel(static_cast<int>(std::lround(tip.x)), static_cast<int>(std::lround(tip.y)),
+              CLR_BLACK);
+}
+
+// ------------------------------------------------------------------ label and waves
+
+void pltView::winLabel(int line, int align, const char* text) {
+  if (!text) return;
+  const int ch = _dc.char_height();
+  int cw = 0, h = 0;
+  _dc.extent("0", cw, h);
+  int y;
+  switch (line) {
+    case 0:
+      y = _height;
+      break;
+    case 1:
+      y = _height - ch;
+      break;
+    case 5:
+    case 6:
+    case 7:
+      y = (line - 4) * ch;
+      break;
+    default:
+      Msg.bug("pltWin::winLabel( hig)");
+      return;
+  }
+  int w = 0;
+  _dc.extent(text, w, h);
+  int x = align == ALIGN_RIGHT ? _width - w - 2 * cw : cw;
+  if (x < 0) x = 0;
+  _dc.text(x, y, text);
+}
+
+void pltView::plot_label() {
+  if (!_model) return;
+  const int ch = _dc.char_height();
+  _dc.pen(CLR_BLACK, 1);
+  _dc.rect(ch / 2, ch / 2, _width - ch / 2, _height - ch / 2);
+  char line[LINE_LEN], date[64];
+  std::snprintf(line, sizeof line, "%s - %s", get_title(), get_dateStr(date));
+  winLabel(0, ALIGN_RIGHT, line);
+  const int nJs = _model->get_joiLst()->nSelected, nMs = _model->get_memLst()->nSelected;
+  if (nJs || nMs) {
+    std::snprintf(line, sizeof line, "active: %d joint%s%s", nJs, nJs > 1 ? "s" : "",
+                  nMs ? ", " : "");
+    if (nMs) {
+      const size_t l = std::strlen(line);
+      std::snprintf(line + l, sizeof line - l, "%d member%s", nMs, nMs > 1 ? "s" : "");
+    }
+    winLabel(1, ALIGN_RIGHT, line);
+  }
+  if (!_model->get_scanned()) {
+    winLabel(1, ALIGN_LEFT, "Input modified");
+  } else if (_model->get_loaLst()->get_n() > 0) {
+    winLabel(5, ALIGN_RIGHT, _model->get_curLoaTit());
+    winLabel(6, ALIGN_RIGHT, _model->get_curLoaStr(0));
+  }
+  const bool tra = _SJDD._dis[0] | _SJDD._dis[1] | _SJDD._dis[2];
+  const bool rot = _SJDD._dis[3] | _SJDD._dis[4] | _SJDD._dis[5];
+  if (tra || rot) {
+    std::snprintf(line, sizeof line, "units: %s%s", tra ? "mm " : "", rot ? "mRad" : "");
+    winLabel(7, ALIGN_RIGHT, line);
+  }
+  static const char* const axisName[3] = {"x", "y", "z"};
+  for (int k = 0; k < 3; ++k)
+    sho_arr(ARR_GLOBAL, ARR_UNIT, k, 0, 1.0L, point(0, 0, 0), ALIGN_BEYOND, axisName[k]);
+}
+
+void pltView::plot_wave() {
+  // Water-line and ground marks follow the wave of a loading; loadings carry no wave yet.
+}
+
+bool pltView::cut_level(const point& a, const point& b, long double level, long double& x,
+                        long double& y) {
+  const long double da = a.z - level, db = b.z - level, prod = da * db;
+  if (near_zero(prod)) {
+    const point& p = near_zero(da) ? a : b;
+    x = p.x;
+    y = p.y;
+    return true;
+  }
+  if (prod > 0) return false;
+  const long double t = a.z == b.z ? 0.5L : (level - a.z) / (b.z - a.z);
+  x = a.x + t * (b.x - a.x);
+  y = a.y + t * (b.y - a.y);
+  return true;
+}

@@ -1,0 +1,295 @@
+// The view transform: view rows from azimuth and elevation, perspective, fitting, scale,
+// pan and zoom, and the depth order the paint loop draws in from far to near.
+#include <cmath>
+
+#include "foundation/Message.h"
+#include "foundation/myMath.h"
+#include "foundation/vecAlg.h"
+#include "model/Model.h"
+#include "plot/pltMath.h"
+#include "plot/pltView.h"
+
+void pltView::ini_viewMatrix() {
+  // Reduced fully: many rotate steps between two projections must still give the same rows.
+  _elevation = norm_angle(_elevation);
+  _azimuth = norm_angle(_azimuth);
+  char up = _VSDD._yUp ? 'Y' : 'Z';
+  viewRows v = make_viewRows(_azimuth, _elevation, up, _r0);
+  _r0 = v.r0;
+  _r1 = v.r1;
+  _d = v.d;
+  _vmStale = 0;
+  _joiStale = 1;
+  _rescale = 1;
+}
+
+void pltView::rot_pnt(const point& in, point& out) const {
+  long double x = _r0 * in, y = _r1 * in, z = _d * in;
+  out.x = x;
+  out.y = y;
+  out.z = z;
+  out.stale = 1;
+}
+
+bool pltView::prj_perspective(point& p) const {
+  if (!_VSDD._persp || distPerspective == 0.0L) return true;
+  // The eye distance is chosen once per projection (prj_joi); a point still beyond it keeps
+  // its place rather than changing the picture's eye half-way.
+  return persp_pnt(p, distPerspective);
+}
+
+void pltView::set_distPerspective(long double f) {
+  if (f < 1.0L) f = 1.0L;
+  long double twice = _model ? 2.0L * _model->get_modSize() : 0.0L;
+  distPerspective = std::isfinite(twice) && twice > f ? twice : f;
+}
+
+bool pltView::shows_deformed() const {
+  if (!_model || !_model->get_solved() || !_SLDD._wDeform) return false;
+  return _defProj.nelm() == _model->get_joiLst()->get_n() && _defProj.nelm() > 0;
+}
+
+void pltView::prj_joi() {
+  set_distPerspective(1.0L);
+  if (_vmStale) ini_viewMatrix();
+  if (!_model) return;
+  const int n = _model->get_joiLst()->get_n();
+  prjAsn.resize(n);
+  long double zmin = 0, zmax = 0;
+  for (int i = 1; i <= n; ++i) {
+    const long double* c = _model->get_joiCoo(i);
+    point g = c ? point(c[0], c[1], c[2]) : point();
+    rot_pnt(g, *prjAsn.at(i));
+    long double z = prjAsn.at(i)->z;
+    if (i == 1 || z < zmin) zmin = z;
+    if (i == 1 || z > zmax) zmax = z;
+  }
+  // The deformed joints share the eye: their depths count when they will be drawn.
+  const int iLoa = _model->_iCurLoa;
+  if (_model->get_solved() && _SLDD._wDeform && iLoa > 0 && _SLDD._rDefScale != 1.0L) {
+    for (int i = 1; i <= n; ++i) {
+      point p, r;
+      _model->get_joiDefPnt(i, iLoa, _SLDD._rDefScale, p);
+      rot_pnt(p, r);
+      if (r.z > zmax) zmax = r.z;
+    }
+  }
+  if (_VSDD._persp && n > 0) {
+    bool raised = false;
+    distPerspective = eye_dist(distPerspective, 0.0L, zmax, raised);
+    if (raised) {
+      ++_eyeWarn;
+      Msg.warn("pltWin::distPerspective< z");
+    }
+  }
+  long double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  for (int i = 1; i <= n; ++i) {
+    point& p = *prjAsn.at(i);
+    prj_perspective(p);
+    if (i == 1 || p.x < xmin) xmin = p.x;
+    if (i == 1 || p.x > xmax) xmax = p.x;
+    if (i == 1 || p.y < ymin) ymin = p.y;
+    if (i == 1 || p.y > ymax) ymax = p.y;
+  }
+  _joiStale = 0;
+  _boxMin = point(xmin, ymin, zmin);
+  _boxMax = point(xmax, ymax, zmax);
+  rot_pnt(point(0, 0, 0), _prjOrigin);
+  // Freshly projected points are in model units: they are always scaled again.
+  _rescale = 1;
+}
+
+bool pltView::fit_scale() {
+  point lo, hi;
+  lo.min_of(_boxMin, _defMin);
+  hi.max_of(_boxMax, _defMax);
+  fitResult r = fit_box(lo, hi, _width, _height);
+  bool same = r.scale == _scale && std::lround(r.ox) == std::lround(_offset.x) &&
+              std::lround(r.oy) == std::lround(_offset.y);
+  _scale = r.scale;
+  _offset = point(r.ox, r.oy, 0);
+  return !same;
+}
+
+namespace {
+void scale_pnt(point& p, long double s, const point& o) {
+  p.x = s * p.x + o.x;
+  p.y = s * p.y + o.y;
+  p.z = s * p.z;
+  p.stale = 1;
+}
+}  // namespace
+
+void pltView::apply_scale() {
+  const int n = _model ? _model->get_joiLst()->get_n() : 0;
+  prjAsn.resize(n);
+  for (int i = 1; i <= n; ++i) scale_pnt(*prjAsn.at(i), _scale, _offset);
+  if (shows_deformed()) {
+    for (int i = 1; i <= _defProj.nelm(); ++i) scale_pnt(*_defProj.at(i), _scale, _offset);
+    for (int i = 1; i <= _ctlPrj.nelm(); ++i) scale_pnt(*_ctlPrj.at(i), _scale, _offset);
+  }
+  rot_pnt(point(0, 0, 0), _prjOrigin);
+  scale_pnt(_prjOrigin, _scale, _offset);
+  _rescale = 0;
+}
+
+void pltView::translate(long double dx, long double dy) {
+  auto move = [dx, dy](genvec<point>& v) {
+    for (int i = 1; i <= v.nelm(); ++i) v.at(i)->add_xyz(dx, dy, 0);
+  };
+  move(prjAsn);
+  move(_dep);
+  if (shows_deformed()) {
+    move(_defProj);
+    move(_ctlPrj);
+  }
+  _prjOrigin.add_xyz(dx, dy, 0);
+  _offset.add_xyz(dx, dy, 0);
+  ++_gen;
+  upd_joiVis();
+}
+
+void pltView::apply_zoom() {
+  auto mul = [this](genvec<point>& v) {
+    for (int i = 1; i <= v.nelm(); ++i) *v.at(i) *= _zoomFactor;
+  };
+  mul(prjAsn);
+  _prjOrigin *= _zoomFactor;
+  if (shows_deformed()) {
+    mul(_defProj);
+    mul(_ctlPrj);
+  }
+}
+
+void pltView::zoom(long double x, long double y) {
+  const long double f = _zoomFactor;
+  if (!std::isfinite(f) || f <= 0) return;
+  _rescale = 1;
+  _viewAllPending = 0;
+  _VSDD._autoZoomAll = 0;
+  _scale *= f;
+  auto about = [f, x, y](point& p) {
+    zoom_about(f, x, y, p.x, p.y);
+    p.stale = 1;
+  };
+  for (int i = 1; i <= prjAsn.nelm(); ++i) about(*prjAsn.at(i));
+  about(_prjOrigin);
+  about(_offset);
+  if (shows_deformed()) {
+    for (int i = 1; i <= _defProj.nelm(); ++i) about(*_defProj.at(i));
+    for (int i = 1; i <= _ctlPrj.nelm(); ++i) about(*_ctlPrj.at(i));
+  }
+  _prjStale = 1;
+  ++_gen;
+}
+
+void pltView::view_all() {
+  _viewAllPending = 1;
+  _rescale = 1;
+  _prjStale = 1;
+  ++_gen;
+}
+
+bool pltView::prj_model() {
+  if (_zoomWinMode || _panMode) return true;
+  prj_joi();
+  _defMin = _defMax = point(0, 0, 0);
+  if (_model && _model->get_solved()) {
+    find_deformedJoint_extremes();
+    cal_joiRot();
+    find_defCtlPnt();
+  } else {
+    _defProj.resize(0);
+    _ctlPrj.resize(0);
+  }
+  if ((_viewAllPending || _VSDD._autoZoomAll) && fit_scale()) apply_scale();
+  if (_rescale) apply_scale();
+  if (!sort_depth() || !_model) return false;
+  _viewAllPending = 0;
+  if (_model) _model->set_prjOK(1);
+  return true;
+}
+
+void pltView::glb2scrn(const point& p, point& out) const {
+  rot_pnt(p, out);
+  prj_perspective(out);
+  scale_pnt(out, _scale, _offset);
+}
+
+void pltView::loc2scrn(int m, const point& base, point& p) {
+  if (!_model || m < 1 || m > _model->get_memLst()->get_n()) return;
+  _model->rot_memVec(m, p);
+  p += base;
+  point s;
+  glb2scrn(p, s);
+  p = s;
+}
+
+void pltView::add_memOfs(int m, point* pts, int n) {
+  if (!_model || m < 1 || m > _model->get_memLst()->get_n()) return;
+  const memberStruct* r = _model->get_memLst()->get_rec(m);
+  if (!r->_ofsFlg) return;
+  for (int k = 0; k < n; ++k) pts[k] += k < n / 2 ? r->_ofsLocA : r->_ofsLocB;
+}
+
+const point* pltView::joi_scrn(int i) const {
+  if (shows_deformed() && !_SLDD._undeformed && i >= 1 && i <= _defProj.nelm())
+    return _defProj.at(i);
+  if (i >= 1 && i <= prjAsn.nelm()) return prjAsn.at(i);
+  return nullptr;
+}
+
+bool pltView::sort_depth() {
+  // The eye stays where the projection put it: one picture, one eye distance.
+  const bool useDef = _SLDD._wDeform && !_SLDD._undeformed && shows_deformed();
+  const genvec<point>& src = useDef ? _defProj : prjAsn;
+  const int nJoi = _model ? _model->get_joiLst()->get_n() : 0;
+  if (src.nelm() == 0 || src.nelm() != nJoi) {
+    _dep.resize(0);
+    _depIdx.resize(0);
+    Msg.info("!prjAsn.ndelm(): depIdx_isMod= FALSE");
+    _prjStale = 0;
+    depIdx_isMod = 0;
+    return true;
+  }
+  prg_setText("calculating depth...");
+  upd_joiVis();
+  const int nMem = _model->get_memLst()->get_n();
+  if (_dep.nelm() != nJoi + nMem) {
+    _dep.resize(nJoi + nMem);
+    depIdx_isMod = 1;
+  }
+  for (int i = 1; i <= nJoi; ++i) *_dep.at(i) = *src.at(i);
+  for (int m = 1; m <= nMem; ++m) {
+    int n = 0;
+    int32_t* idx = _model->get_memJoiIdx(m, n);
+    point& d = *_dep.at(nJoi + m);
+    if (!idx) {
+      d = point(0, 0, 0);
+      std::snprintf(msgBuf, MSGBUF_LEN, "pltWin::get_memIdxJoiPtr( %d) failed", m);
+      Msg.bug();
+      continue;
+    }
+    point sum(0, 0, 0);
+    int cnt = 0;
+    for (int k = 0; k < n; ++k)
+      if (idx[k] >= 1 && idx[k] <= nJoi) {
+        sum += *src.at(idx[k]);
+        ++cnt;
+      }
+    if (cnt) sum *= 1.0L / cnt;
+    d = sum;
+    // A joint draws after every member it belongs to.
+    for (int k = 0; k < n; ++k)
+      if (idx[k] >= 1 && idx[k] <= nJoi && _dep.at(idx[k])->z <= sum.z)
+        _dep.at(idx[k])->z = sum.z + 0.001L;
+  }
+  _prjStale = 0;
+  if (depIdx_isMod) {
+    if (!::sort_depth(_dep, _depIdx)) return false;
+    depIdx_isMod = 0;
+    if (!_model) return false;
+  }
+  prg_setText("ready");
+  return true;
+}

@@ -1,0 +1,201 @@
+// The plot window on Qt: renders into a QImage outside the paint event (a render lets
+// messages through) and blits it; user input waits while any plot render runs.
+#include "plot/pltWin.h"
+
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <vector>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/docSlots.h"
+#include "foundation/pltHooks.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+#include "plot/qtCanvas.h"
+
+namespace {
+std::vector<pltWin*> liveWins;
+// Height of the plot's font in pixels, as the frame's text fonts.
+constexpr int PLT_FONT_PX = 13;
+
+Model* model_of(txtDoc* doc) {
+  if (!doc) return nullptr;
+  for (int i = 0; i < N_SLOTS; ++i)
+    if (Model* m = get_modelSlot(i); m && m->get_inpDoc() == doc) return m;
+  Model* cur = get_curModel();
+  return cur && cur->get_inpDoc() == doc ? cur : nullptr;
+}
+}  // namespace
+
+pltWin::pltWin(txtDoc* doc, ulkFrm*) : _doc(doc) {
+  _view = std::make_shared<pltView>(doc, model_of(doc));
+  _view->set_repaint([this] {
+    if (render()) update();
+  });
+  if (_doc) {
+    _doc->inc_numPltWin();
+    setWindowTitle(QString::fromLatin1(_doc->get_fileName()));
+  }
+  QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  f.setPixelSize(PLT_FONT_PX);
+  setFont(f);
+  setFocusPolicy(Qt::StrongFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  set_curDoc(doc);
+  set_curPltWin(this);
+  liveWins.push_back(this);
+}
+
+pltWin::~pltWin() {
+  liveWins.erase(std::remove(liveWins.begin(), liveWins.end(), this), liveWins.end());
+  if (get_curPltWin() == this) set_curPltWin(nullptr);
+  _view->detach();
+  _view.reset();
+  if (_doc) _doc->dec_numPltWin();
+}
+
+Model* pltWin::get_model() {
+  Model* m = model_of(_doc);
+  _view->set_model(m);
+  return m;
+}
+
+void pltWin::set_modAll() { _view->set_modAll(); }
+
+void pltWin::refresh(bool now) {
+  if (_closing) return;
+  if (now) {
+    if (render()) repaint();
+    return;
+  }
+  if (_queued) return;
+  _queued = true;
+  QTimer::singleShot(0, this, [this] {
+    _queued = false;
+    if (render()) update();
+  });
+}
+
+bool pltWin::render() {
+  // A closed window waits for its deletion: its document may already be going.
+  if (_closing) return true;
+  get_model();
+  const int w = std::max(1, width()), h = std::max(1, height());
+  if (_view->get_width() != w || _view->get_height() != h) _view->set_size(w, h);
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setFont(font());
+  qtCanvas c(&p, h);
+  _view->set_canvas(c.canvas());
+  _view->set_clear([&p, &img] {
+    p.save();
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(img.rect(), Qt::white);
+    p.restore();
+  });
+  std::shared_ptr<pltView> view = _view;
+  QPointer<pltWin> self(this);
+  const int r = view->Paint();
+  view->set_canvas(pltCanvas());
+  view->set_clear(nullptr);
+  p.end();
+  if (!self) return false;
+  // A deferred paint keeps the old picture until its own turn comes.
+  if (r != PAINT_DEFERRED) _image = img;
+  setWindowTitle(QString::fromLatin1(_view->get_title()));
+  return true;
+}
+
+bool pltWin::CanClose() {
+  Model* m = get_model();
+  auto querySave = [this] { return _doc ? _doc->query_save() : 1; };
+  const int last = _doc && _doc->get_numPltWin() == 1;
+  const int edited = m && m->get_edited();
+  if (last && edited && _doc->get_fileType() != FT_ULK) {
+    // The native writer would replace a foreign input with native text: the edits stay in the
+    // model and are said to be unsaved, the input file is left as it is.
+    fmt_msgBuf("model edits are not written back to {%s}", _doc->get_fileName());
+    Msg.warn();
+    _closing = querySave();
+    return _closing != 0;
+  }
+  const int ask = last && edited;
+  const int answer = ask ? Msg.confirm(PLT_ASK_UPDATE) : 0;
+  _closing = plt_canClose(
+      ask, answer, [m] { m->upd_inpFile(); }, querySave);
+  return _closing != 0;
+}
+
+bool pltWin::event(QEvent* e) {
+  // A render lets messages through; the user's clicks and keys wait for its end.
+  if (pltView::painting()) {
+    switch (e->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+        e->ignore();
+        return true;
+      default:
+        break;
+    }
+  }
+  return QWidget::event(e);
+}
+
+void pltWin::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  p.drawImage(0, 0, _image);
+  if (_image.size() != size()) refresh(false);
+}
+
+void pltWin::resizeEvent(QResizeEvent*) {
+  if (_closing) return;
+  _view->set_size(width(), height());
+  refresh(false);
+}
+
+void pltWin::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  set_curDoc(_doc);
+  set_curPltWin(this);
+  if (_view->get_joiStale()) refresh(true);
+}
+
+void pltWin::closeEvent(QCloseEvent* e) {
+  if (CanClose())
+    e->accept();
+  else
+    e->ignore();
+}
+
+namespace {
+void hookModAll(pltWin* w) { w->set_modAll(); }
+void hookRefresh(pltWin* w, int flag) { w->refresh(flag != 0); }
+PltHooks hooks;
+}  // namespace
+
+void install_pltWin() {
+  hooks = get_pltHooks();
+  hooks.set_modAll = &hookModAll;
+  hooks.refresh = &hookRefresh;
+  set_pltHooks(&hooks);
+}
+
+void upd_pltWins(Model* m) {
+  for (pltWin* w : liveWins) {
+    if (m && w->get_model() != m) continue;
+    w->set_modAll();
+    w->refresh(false);
+  }
+}

@@ -1,0 +1,293 @@
+// The plot window and its QPainter canvas: pixel probes of a rendered model (each member in
+// its colour, XOR marks), the window's size, focus and close answers.
+#include "plot/pltWin.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <cstdlib>
+#include <string>
+
+#include "app/proDlgWin.h"
+#include "foundation/frmCmd.h"
+#include "foundation/pltHooks.h"
+#include "model/Model.h"
+#include "plot/qtCanvas.h"
+#include "tests/gui/deskTest.h"
+#include "tests/plot/plotModel.h"
+
+namespace {
+
+// A view of the model rendered into a white image of w x h on the QPainter canvas.
+struct ImgView {
+  QImage img;
+  pltView view;
+  ImgView(Model& m, int w, int h) : img(w, h, QImage::Format_RGB32), view(m.get_inpDoc(), &m) {
+    view.set_size(w, h);
+  }
+  void render(const std::function<void(pltView&)>& more = nullptr) {
+    img.fill(Qt::white);
+    QPainter p(&img);
+    QFont f("DejaVu Sans Mono");
+    f.setPixelSize(FONT_PX);
+    p.setFont(f);
+    qtCanvas c(&p, img.height());
+    view.set_canvas(c.canvas());
+    EXPECT_EQ(view.Paint(), PAINT_DONE);
+    if (more) more(view);
+    view.set_canvas(pltCanvas());
+  }
+  // Whether the colour rgb is found within a pixel of the projected midpoint of member name.
+  bool colourAtMid(Model& m, const char* name, QRgb rgb, QRgb* seen) {
+    int n = 0;
+    int32_t* idx = m.get_memJoiIdx(m.get_iMem(name), n);
+    if (!idx || n != 2) return false;
+    const point &a = *view.prjAsn.at(idx[0]), &b = *view.prjAsn.at(idx[1]);
+    const int x = static_cast<int>(std::lround((a.x + b.x) / 2));
+    const int y = img.height() - static_cast<int>(std::lround((a.y + b.y) / 2));
+    *seen = img.pixel(x, y) & 0xFFFFFF;
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        if ((img.pixel(x + dx, y + dy) & 0xFFFFFF) == rgb) return true;
+    return false;
+  }
+};
+
+QRgb sectionRgb(Model& m, const char* member) {
+  return static_cast<QRgb>(ref_rgb(global._palette[m.get_memSecFlg(m.get_iMem(member)) % 7]));
+}
+
+std::string readExample(const char* name) { return readFile(fs::path(ULK_EXAMPLES) / name); }
+
+// The tower drawn offscreen: legs cyan, horizontals light grey, braces green, each found on
+// its line's projected midpoint.
+TEST(PlotImage, towerMembersInTheirSectionColours) {
+  PlotModel pm;
+  Model& m = pm.load(readExample("tower.i"));
+  ASSERT_EQ(m.get_memLst()->get_n(), 24);
+  ASSERT_TRUE(m.get_solved()) << "its list statements solve it";
+  ImgView iv(m, 800, 600);
+  // The undeformed members alone: with the deformed shape they are dotted grey.
+  iv.view._SLDD._wDeform = 0;
+  iv.render();
+  struct Probe {
+    const char* member;
+    QRgb rgb;
+  } probes[] = {
+      {"LEG1A", 0x00FFFF}, {"LEG3B", 0x00FFFF}, {"M1_M2", 0xC0C0C0},
+      {"T3_T4", 0xC0C0C0}, {"B1_M2", 0x00FF00},
+  };
+  for (const Probe& p : probes) {
+    EXPECT_EQ(sectionRgb(m, p.member), p.rgb) << p.member;
+    QRgb seen = 0;
+    EXPECT_TRUE(iv.colourAtMid(m, p.member, p.rgb, &seen))
+        << p.member << " shows " << std::hex << seen;
+  }
+}
+
+TEST(PlotImage, xorMagentaOnWhiteReadsGreen) {
+  QImage img(20, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  qtCanvas c(&p, img.height());
+  pltCanvas cv = c.canvas();
+  EXPECT_EQ(cv.rop(DRW_XOR), DRW_COPY);
+  cv.pen(CLR_LTMAGENTA, 1);
+  cv.seg(2, 10, 17, 10);
+  EXPECT_EQ(cv.rop(DRW_COPY), DRW_XOR);
+  p.end();
+  EXPECT_EQ(img.pixel(8, 20 - 10) & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(img.pixel(8, 5) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+// Whether two pictures agree outside the label's bands (its first lines carry the time).
+bool sameOutsideLabel(const QImage& a, const QImage& b) {
+  const int band = 2 * FONT_PX + 4;
+  for (int y = band; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  return true;
+}
+
+// Selection circles and deformed curves are XOR marks: drawn twice, the picture is as before.
+TEST(PlotImage, xorMarksDrawnTwiceLeaveThePicture) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I, true);
+  m.set_curLoa(const_cast<char*>("L1"));
+  ImgView iv(m, 400, 300);
+  iv.render();
+  const QImage before = iv.img.copy();
+  auto marks = [](pltView& v) {
+    v.mark_selJoi(3, 1);
+    v.plot_mem(2);
+  };
+  iv.render(marks);
+  EXPECT_FALSE(sameOutsideLabel(iv.img, before));
+  iv.render([&](pltView& v) {
+    marks(v);
+    marks(v);
+  });
+  EXPECT_TRUE(sameOutsideLabel(iv.img, before));
+}
+
+// Two renders of one view are the same picture but for the label's date and time.
+TEST(PlotImage, rendersRepeatOutsideTheLabelBands) {
+  PlotModel pm;
+  Model& m = pm.load(readExample("portal.i"), true);
+  ImgView iv(m, 300, 240);
+  iv.render();
+  const QImage first = iv.img.copy();
+  iv.view.set_modAll();
+  iv.render();
+  EXPECT_TRUE(sameOutsideLabel(first, iv.img));
+}
+
+// ------------------------------------------------------------------ the window in the frame
+
+struct PlotDesk : Desk {
+  pltWin* plotOf(const char* file) {
+    for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList())
+      if (auto* p = dynamic_cast<pltWin*>(sw->widget()))
+        if (p->get_doc() &&
+            std::string(p->get_doc()->get_fileName()).find(file) != std::string::npos)
+          return p;
+    return nullptr;
+  }
+  // As the event loop does: closed windows are deleted too.
+  void settle() {
+    for (int k = 0; k < 5; ++k) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  // Opens the model and runs it (scan, or scan and solve), pressing OK at its end.
+  pltWin* openRun(const char* file, int cmd = CM_RUNSCAN) {
+    if (!frm->open_file(file)) return nullptr;
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [t] {
+      auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+      if (d && d->is_finished() && !d->cancelled()) {
+        d->button()->click();
+        t->stop();
+        t->deleteLater();
+      }
+    });
+    t->start(10);
+    frm->command(cmd);
+    settle();
+    return plotOf(file);
+  }
+};
+
+TEST_F(PlotDesk, anOpenedModelIsDrawnInItsPlotWindow) {
+  writeFile(dir.path / "t.i", readExample("tower.i"));
+  pltWin* w = openRun("t.i");
+  ASSERT_NE(w, nullptr);
+  w->parentWidget()->resize(500, 400);
+  settle();
+  const QImage& img = w->image();
+  ASSERT_EQ(img.size(), w->size());
+  // Its list statements solved it: the deformed shape in XOR magenta, green on white.
+  ASSERT_TRUE(w->get_model()->get_solved());
+  int curve = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) curve += (img.pixel(x, y) & 0xFFFFFF) == 0x00FF00;
+  EXPECT_GT(curve, 100);
+  EXPECT_EQ(get_curPltWin(), w);
+}
+
+TEST_F(PlotDesk, heightZeroCountsAsOneAndFocusRepaintsAStaleView) {
+  writeFile(dir.path / "t.i", readExample("tower.i"));
+  pltWin* w = openRun("t.i");
+  ASSERT_NE(w, nullptr);
+  w->resize(300, 0);
+  settle();
+  EXPECT_EQ(w->view().get_height(), 1);
+  w->parentWidget()->resize(400, 300);
+  settle();
+  w->set_modAll();
+  ASSERT_TRUE(w->view().get_joiStale());
+  QFocusEvent in(QEvent::FocusIn);
+  QApplication::sendEvent(w, &in);
+  // Painted before the focus handler returned.
+  EXPECT_FALSE(w->view().get_joiStale());
+  EXPECT_EQ(get_curPltWin(), w);
+}
+
+TEST_F(PlotDesk, theCoreHooksReachTheWindow) {
+  writeFile(dir.path / "t.i", readExample("tower.i"));
+  pltWin* w = openRun("t.i");
+  ASSERT_NE(w, nullptr);
+  settle();
+  ASSERT_FALSE(w->view().get_joiStale());
+  plt_setModAll(w);
+  EXPECT_TRUE(w->view().get_joiStale());
+  plt_refresh(w, 1);
+  EXPECT_FALSE(w->view().get_joiStale());
+}
+
+// The last plot window of an edited native model asks whether to update the input: Cancel
+// keeps the window, Yes rewrites the input and keeps it too.
+TEST_F(PlotDesk, closingTheLastPlotWindowOfAnEditedModelAsks) {
+  writeFile(dir.path / "t.i", readExample("tower.i"));
+  pltWin* w = openRun("t.i");
+  ASSERT_NE(w, nullptr);
+  Model* m = w->get_model();
+  ASSERT_NE(m, nullptr);
+  m->set_edited(1);
+  answers = {BOX_IDCANCEL};
+  w->parentWidget()->close();
+  settle();
+  ASSERT_EQ(plotOf("t.i"), w);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find(PLT_ASK_UPDATE), std::string::npos);
+  answers = {BOX_IDYES};
+  w->parentWidget()->close();
+  settle();
+  EXPECT_EQ(plotOf("t.i"), w);
+  // The model went into its input document, which the user saves.
+  EXPECT_FALSE(m->get_edited());
+  EXPECT_TRUE(m->get_inpDoc()->is_modified());
+  m->get_inpDoc()->set_modified(0);
+}
+
+// A foreign input is never rewritten by the native writer: no update question, a warning,
+// and the file stays byte for byte.
+TEST_F(PlotDesk, anEditedSacsModelClosesWithoutTouchingItsFile) {
+  fs::copy_file(fs::path(ULK_FORMATS_DATA) / "portal.sac", dir.path / "p.sac");
+  const std::string before = readFile(dir.path / "p.sac");
+  pltWin* w = openRun("p.sac");
+  ASSERT_NE(w, nullptr);
+  w->get_model()->set_edited(1);
+  answers = {BOX_IDYES, BOX_IDYES};
+  w->parentWidget()->close();
+  settle();
+  for (const std::string& b : boxes) EXPECT_EQ(b.find(PLT_ASK_UPDATE), std::string::npos) << b;
+  EXPECT_NE(logText().find("model edits are not written back"), std::string::npos);
+  EXPECT_EQ(plotOf("p.sac"), nullptr);
+  EXPECT_EQ(readFile(dir.path / "p.sac"), before);
+}
+
+// Not a test of behaviour: with ULK_SHOT set (under xvfb-run) the frame showing the solved
+// tower is saved there, for the README.
+TEST_F(PlotDesk, screenshotWhenAsked) {
+  const char* shot = std::getenv("ULK_SHOT");
+  if (!shot) GTEST_SKIP() << "ULK_SHOT not set";
+  writeFile(dir.path / "tower.i", readExample("tower.i"));
+  frm->resize(640, 520);
+  openRun("tower.i", CM_RUNSOLVE);
+  if (pltWin* w = plotOf("tower.i")) w->parentWidget()->showMaximized();
+  for (int k = 0; k < 20; ++k) {
+    settle();
+    QThread::msleep(10);
+  }
+  EXPECT_TRUE(frm->grab().save(shot));
+}
+
+}  // namespace

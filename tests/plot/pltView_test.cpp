@@ -1,0 +1,524 @@
+// The plot view drawing on a recorder: projection and fit, depth order, visibility, the
+// deformed shape, member lines and labels, and the paint loop's guards against a model or a
+// view changed while it lets messages through.
+#include "plot/pltView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "foundation/Polygon.h"
+#include "foundation/vecAlg.h"
+#include "platform/ScriptedHost.h"
+#include "tests/plot/plotModel.h"
+
+namespace {
+
+// A host with a frame whose clock jumps a time slice at every look, so that the paint loop
+// lets messages through at each element; pump runs what the test puts there.
+struct PumpHost : ScriptedHost {
+  std::function<void()> pump;
+  PumpHost() { frame = true; }
+  // One clock for every such host: a host made where the last one stood is the same host
+  // to the time slice, which must not find its clock gone back.
+  long long clock_ms() override {
+    static long long now = 0;
+    return now += 10000;
+  }
+  void pump_msgs() override {
+    ++pumped;
+    if (pump) pump();
+  }
+};
+
+// Segments drawn in the colour rgb.
+int countSegs(const drwRecorder& r, int rgb) {
+  int n = 0;
+  for (const drwOp& o : r.of("seg")) n += o.rgb == rgb && o.width == 1;
+  return n;
+}
+
+// The box of the projected joints on screen.
+void jointBox(pltView& v, long double& w, long double& h) {
+  long double x0 = 1e30L, x1 = -1e30L, y0 = 1e30L, y1 = -1e30L;
+  for (int i = 1; i <= v.prjAsn.nelm(); ++i) {
+    const point& p = *v.prjAsn.at(i);
+    x0 = std::min(x0, p.x);
+    x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y);
+    y1 = std::max(y1, p.y);
+  }
+  w = x1 - x0;
+  h = y1 - y0;
+}
+
+TEST(PlotView, drawsEveryMemberInItsSectionColourOverAWhiteBand) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  // Section P is the first: palette entry 1, COLORREF 0xFFFF00 is cyan 0x00FFFF.
+  const int cyan = ref_rgb(global._palette[1]);
+  EXPECT_EQ(cyan, 0x00FFFF);
+  EXPECT_EQ(countSegs(rv.rec, cyan), 3);
+  int bands = 0;
+  for (const drwOp& o : rv.rec.of("seg")) bands += o.rgb == 0xFFFFFF && o.width == 5;
+  EXPECT_EQ(bands, 3);
+  // Every member segment lies in the window.
+  for (const drwOp& o : rv.rec.of("seg")) {
+    EXPECT_GE(std::min(o.x1, o.x2), -CLIP_MARGIN);
+    EXPECT_LE(std::max(o.x1, o.x2), 400 + CLIP_MARGIN);
+  }
+}
+
+// The fit takes the joints and the global origin to 90 % of the window's limiting size.
+TEST(PlotView, fitFillsNinetyPercent) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m, 400, 400);
+  rv.view._VSDD._persp = 0;
+  rv.paint();
+  long double w, h;
+  jointBox(rv.view, w, h);
+  EXPECT_NEAR(static_cast<double>(std::max(w, h)), 360.0, 1.0);
+}
+
+// Original off: the undeformed points are still projected and scaled, so every render is
+// the same and the fit is that of the model.
+TEST(PlotView, originalOffStillProjectsAndFits) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m, 400, 400);
+  rv.view._SLDD._undeformed = 0;
+  rv.view._VSDD._persp = 0;
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  auto first = rv.drawing();
+  long double w, h;
+  jointBox(rv.view, w, h);
+  EXPECT_NEAR(static_cast<double>(std::max(w, h)), 360.0, 1.0);
+  rv.view.set_modAll();
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  EXPECT_EQ(rv.drawing(), first);
+  // An edit and a pan afterwards read nothing out of range.
+  m.add_joiCoo("E", 2, 0, 5);
+  rv.view.set_modAll();
+  rv.view.translate(15, -7);
+  EXPECT_EQ(rv.paint(), PAINT_DONE);
+}
+
+// Ties go later-first; a joint always comes after the members it belongs to.
+TEST(PlotView, depthOrderFarToNearJointsAfterTheirMembers) {
+  genvec<point> pts(3);
+  *pts.at(1) = point(0, 0, 1);
+  *pts.at(2) = point(0, 0, 1);
+  *pts.at(3) = point(0, 0, 0);
+  genvec<int> order;
+  ASSERT_EQ(sort_depth(pts, order), 1);
+  EXPECT_EQ(*order.at(1), 3);
+  EXPECT_EQ(*order.at(2), 2);
+  EXPECT_EQ(*order.at(3), 1);
+
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  rv.view.set_angles(0.2L, 0.5L);
+  rv.paint();
+  const int nJoi = m.get_joiLst()->get_n(), nMem = m.get_memLst()->get_n();
+  ASSERT_EQ(rv.view._depIdx.nelm(), nJoi + nMem);
+  std::vector<int> place(nJoi + nMem + 1);
+  for (int k = 1; k <= rv.view._depIdx.nelm(); ++k) place[*rv.view._depIdx.at(k)] = k;
+  for (int mem = 1; mem <= nMem; ++mem) {
+    int n = 0;
+    int32_t* idx = m.get_memJoiIdx(mem, n);
+    for (int k = 0; k < n; ++k) EXPECT_GT(place[idx[k]], place[nJoi + mem]) << mem;
+  }
+}
+
+// A model far from the origin: the eye is placed once beyond it, with one warning, and every
+// joint is scaled by that one eye distance.
+TEST(PlotView, oneEyeDistancePerProjection) {
+  PlotModel pm;
+  Model& m = pm.load(
+      "units: m\njoints\n  A: 1000 0 0;  B: 1010 0 0;  C: 1005 2 3;  D: 1002 -2 1\n"
+      "units: mm\nsections\n  P: pipe od= 200 wt= 10\nunits: m\n"
+      "members\n  AB: A B sec= P\n  BC: B C\n  CD: C D\n");
+  RecView rv(m);
+  rv.view.set_angles(0, 0.1L);
+  rv.view.prj_joi();
+  EXPECT_EQ(rv.view.eye_warnings(), 1);
+  const long double D = rv.view.get_distPerspective();
+  for (int i = 1; i <= 4; ++i) {
+    const long double* c = m.get_joiCoo(i);
+    point g(c[0], c[1], c[2]), r;
+    rv.view.rot_pnt(g, r);
+    const long double f = D / (D - r.z);
+    EXPECT_NEAR(static_cast<double>(rv.view.prjAsn.at(i)->x), static_cast<double>(r.x * f), 1e-9);
+    EXPECT_NEAR(static_cast<double>(rv.view.prjAsn.at(i)->y), static_cast<double>(r.y * f), 1e-9);
+  }
+  EXPECT_EQ(rv.paint(), PAINT_DONE);
+}
+
+// Angles many turns apart draw the same picture.
+TEST(PlotView, anglesAFewTurnsApartDrawTheSame) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView a(m), b(m);
+  a.view.set_angles(0.7L, 0.4L);
+  b.view.set_angles(0.7L + 4 * PI, 0.4L - 4 * PI);
+  a.paint();
+  b.paint();
+  EXPECT_EQ(a.drawing(), b.drawing());
+  EXPECT_GT(b.view.get_elevation(), -PI);
+  EXPECT_LE(b.view.get_elevation(), PI);
+}
+
+// Two hundred zoom steps: nothing beyond an int reaches the canvas (UBSan watches the casts).
+TEST(PlotView, deepZoomKeepsCoordinatesInRange) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  rv.paint();
+  rv.view.set_zoomFactor(2);
+  for (int k = 0; k < 200; ++k) {
+    rv.view.zoom(200 + (k % 7), 150 - (k % 5));
+    if (k % 20 == 0 || k == 199) {
+      ASSERT_EQ(rv.paint(), PAINT_DONE);
+      for (const drwOp& o : rv.rec.ops) {
+        EXPECT_LE(std::abs(o.x1), 400 + CLIP_MARGIN + 1);
+        EXPECT_LE(std::abs(o.y2), 300 + CLIP_MARGIN + 1);
+      }
+    }
+  }
+  rv.view.set_zoomFactor(0.5L);
+  for (int k = 0; k < 400; ++k) rv.view.zoom(0, 0);
+  EXPECT_EQ(rv.paint(), PAINT_DONE);
+}
+
+// A member's axes are scaled by the member's length: coincident joints draw nothing wild.
+TEST(PlotView, memberAxesOfCoincidentJointsStayFinite) {
+  PlotModel pm;
+  Model& m = pm.load(
+      "units: m\njoints\n  A: 1 1 1;  B: 1 1 2\nunits: mm\nsections\n  P: pipe od= 200 wt= 10\n"
+      "units: m\nmembers\n  AB: A B sec= P\n");
+  ASSERT_EQ(m.get_memLst()->get_n(), 1);
+  RecView rv(m);
+  rv.paint();
+  // An edit moves B onto A: the model has no size left to divide by.
+  m.get_joiLst()->get_rec(m.get_iJoi("B"))->_z = 1;
+  m._modSizeOld = 1;
+  EXPECT_EQ(m.get_modSize(), 0.0L);
+  rv.view.set_modAll();
+  rv.paint();
+  rv.rec.clear();
+  for (int axis = 0; axis < 3; ++axis)
+    rv.view.sho_arr(ARR_LOCAL, ARR_UNIT, axis, 1, 1.0L, point(1, 1, 1), ALIGN_BEYOND, "x");
+  for (const drwOp& o : rv.rec.ops) {
+    EXPECT_LE(std::abs(o.x1), 400 + CLIP_MARGIN + 1);
+    EXPECT_LE(std::abs(o.y1), 300 + CLIP_MARGIN + 1);
+  }
+}
+
+// A handler let through by the paint deletes a joint: the paint starts again on the changed
+// model, reads nothing freed, and draws what a fresh paint draws.
+TEST(PlotView, aJointDeletedWhileThePaintPumpsRestartsIt) {
+  PumpHost host;
+  ScopedHost scope(host);
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  int fired = 0;
+  host.pump = [&] {
+    if (fired++) return;
+    jointStruct* c = m.get_joiLst()->get_rec(m.get_iJoi("C"));
+    c->_selected = 1;
+    m.get_joiLst()->nSelected = 1;
+    m.del_selJoi();
+  };
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  ASSERT_EQ(fired > 0, true);
+  // C goes with its two members, and B with them: left without members.
+  EXPECT_EQ(m.get_joiLst()->get_n(), 2);
+  host.pump = nullptr;
+  RecView fresh(m);
+  ASSERT_EQ(fresh.paint(), PAINT_DONE);
+  EXPECT_EQ(rv.drawing(), fresh.drawing());
+  EXPECT_EQ(countSegs(rv.rec, 0x00FFFF), 1);  // only A-D is left
+}
+
+// View B is invalidated while view A paints: B's paint is not dropped but runs after A's.
+TEST(PlotView, aPaintAskedForDuringAnotherRunsAfterIt) {
+  PumpHost host;
+  ScopedHost scope(host);
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView a(m), b(m);
+  int bRepaints = 0;
+  b.view.set_repaint([&] {
+    ++bRepaints;
+    b.paint();
+  });
+  int asked = 0;
+  host.pump = [&] {
+    if (asked++) return;
+    EXPECT_EQ(b.view.Paint(), PAINT_DEFERRED);
+  };
+  ASSERT_EQ(a.paint(), PAINT_DONE);
+  EXPECT_GT(asked, 0) << host.pumped;
+  EXPECT_EQ(bRepaints, 1);
+  EXPECT_FALSE(b.rec.of("seg").empty());
+  EXPECT_FALSE(pltView::painting());
+}
+
+TEST(PlotView, jointsOffScreenAndPlaneSlabs) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  rv.paint();
+  for (int i = 1; i <= 4; ++i) EXPECT_TRUE(rv.view.vis_joi(i)) << i;
+  // x = 4 plane, thickness 2: joints at x = 4 stay, those at x = 0 leave, members AD hide.
+  rv.view.def_elevation(point(1, 0, 0), point(4, 0, 0), 2);
+  rv.view._SPDD._partIn = 0;
+  rv.view.upd_memVis();
+  EXPECT_FALSE(rv.view.vis_joi(m.get_iJoi("A")));
+  EXPECT_TRUE(rv.view.vis_joi(m.get_iJoi("B")));
+  EXPECT_FALSE(rv.view.vis_mem(m.get_iMem("AD")));
+  EXPECT_TRUE(rv.view.vis_mem(m.get_iMem("BC")));
+  EXPECT_FALSE(rv.view.vis_mem(m.get_iMem("DC")));
+  rv.view._SPDD._partIn = 1;
+  rv.view.upd_memVis();
+  EXPECT_TRUE(rv.view.vis_mem(m.get_iMem("DC")));
+  rv.view.sho_allPlnJoi();
+  EXPECT_TRUE(rv.view.vis_mem(m.get_iMem("AD")));
+  // Sections: inverting twice restores.
+  rv.view.inv_secSho();
+  EXPECT_FALSE(rv.view.vis_mem(1));
+  rv.view.inv_secSho();
+  EXPECT_TRUE(rv.view.vis_mem(1));
+  rv.view.tog_secSho("P");
+  EXPECT_FALSE(rv.view.vis_mem(1));
+  rv.view.sho_allSec();
+  EXPECT_TRUE(rv.view.vis_mem(1));
+  // A normal not of unit length leaves the filter as it was.
+  rv.view.def_elevation(point(2, 0, 0), point(4, 0, 0), 0);
+  EXPECT_TRUE(rv.view.vis_joi(m.get_iJoi("A")));
+}
+
+// Thickness 0 keeps exactly the joints within 1e-6 of the plane.
+TEST(PlotView, thinSlabKeepsJointsOnThePlane) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  rv.paint();
+  rv.view.def_elevation(point(0, 0, 1), point(0, 0, 3), 0);
+  EXPECT_FALSE(rv.view.vis_joi(m.get_iJoi("A")));
+  EXPECT_TRUE(rv.view.vis_joi(m.get_iJoi("C")));
+  EXPECT_TRUE(rv.view.vis_joi(m.get_iJoi("D")));
+}
+
+TEST(PlotView, deformedShapeAutoScaleCurvesAndDottedLines) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I, true);
+  ASSERT_TRUE(m.get_solved());
+  m.set_curLoa(const_cast<char*>("L1"));
+  RecView rv(m);
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  // The automatic scale: a fifth of the model size over the span, no joint beyond 45 degrees.
+  EXPECT_NE(rv.view._SLDD._rDefScale, 1.0L);
+  EXPECT_EQ(rv.view._SLDD._rDefScale, m.get_maxDis(0.2L));
+  // Curves in XOR magenta, n segments each; member lines dotted grey.
+  int curve = 0, dotted = 0;
+  for (const drwOp& o : rv.rec.of("seg")) {
+    curve += o.rop == DRW_XOR && o.rgb == 0xFF00FF;
+    dotted += o.style == DRW_DOT && o.rgb == 0xC0C0C0;
+  }
+  EXPECT_EQ(curve, 3 * m.nSegmnt);
+  EXPECT_EQ(dotted, 3);
+  // Fixed joints A and B do not move: the curve of AD starts at A's place.
+  const point& A = *rv.view.prjAsn.at(m.get_iJoi("A"));
+  const point& Ad = *rv.view._defProj.at(m.get_iJoi("A"));
+  EXPECT_NEAR(static_cast<double>(A.x), static_cast<double>(Ad.x), 1e-6);
+  // With one segment the curve is the straight line between the deformed ends.
+  m.nSegmnt = 1;
+  rv.view.set_modAll();
+  rv.paint();
+  curve = 0;
+  for (const drwOp& o : rv.rec.of("seg")) curve += o.rop == DRW_XOR;
+  EXPECT_EQ(curve, 3);
+  // Deformed off: the members are drawn in their colour.
+  rv.view._SLDD._wDeform = 0;
+  rv.view.set_modAll();
+  rv.paint();
+  EXPECT_EQ(countSegs(rv.rec, 0x00FFFF), 3);
+}
+
+// A member whose ends neither move nor turn is drawn along its chord.
+TEST(PlotView, unmovedMemberCurveIsItsChord) {
+  PlotModel pm;
+  Model& m = pm.load(std::string(SQUARE_I) +
+                         "joints\n  E: 8 0 0 fxyzmxyz;  F: 8 0 3 fxyzmxyz\n"
+                         "members\n  EF: E F sec= P\n",
+                     true);
+  m.set_curLoa(const_cast<char*>("L1"));
+  RecView rv(m);
+  rv.view._VSDD._persp = 0;
+  rv.paint();
+  const int iE = m.get_iJoi("E"), iF = m.get_iJoi("F");
+  const point &E = *rv.view._defProj.at(iE), &F = *rv.view._defProj.at(iF);
+  rv.rec.clear();
+  rv.view.plot_defCurve(m.get_iMem("EF"));
+  auto segs = rv.rec.of("seg");
+  ASSERT_EQ(static_cast<int>(segs.size()), m.nSegmnt);
+  for (const drwOp& o : segs) {
+    // Each end lies on the line E-F within a pixel.
+    const long double cross = (F.x - E.x) * (o.y2 - E.y) - (F.y - E.y) * (o.x2 - E.x);
+    EXPECT_LE(std::fabs(static_cast<double>(cross / point::dist(E, F))), 1.0);
+  }
+}
+
+TEST(PlotView, jointNamesMarkersAndTheWindowLabel) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  rv.view._SJDD._name = 1;
+  rv.view._SJDD._pos = 1;
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  // Names in light blue, 4 pixels right of and above their joint.
+  int iD = m.get_iJoi("D");
+  bool named = false;
+  for (const drwOp& o : rv.rec.of("text"))
+    if (o.text == "D") {
+      named = true;
+      EXPECT_EQ(o.rgb, 0x0000FF);
+      EXPECT_EQ(o.x1, static_cast<int>(std::lround(rv.view.prjAsn.at(iD)->x + 4)));
+    }
+  EXPECT_TRUE(named);
+  // Markers: two light red strokes per joint.
+  int red = 0;
+  for (const drwOp& o : rv.rec.of("seg")) red += o.rgb == 0xFF0000;
+  EXPECT_EQ(red, 2 * 4);
+  // The window label: the file name and date on line 0, the loading on line 5.
+  bool title = false, load = false, axes = false;
+  for (const drwOp& o : rv.rec.of("text")) {
+    title |= o.text.find("m.i - ") != std::string::npos && o.y1 == 300;
+    load |= o.text.rfind("load L1", 0) == 0 && o.y1 == 13;
+    axes |= o.text == "z";
+  }
+  EXPECT_TRUE(title);
+  EXPECT_TRUE(load);
+  EXPECT_TRUE(axes);
+  EXPECT_EQ(rv.rec.of("rect").size(), 1u);
+}
+
+// The selection line is written whole, whatever the counts.
+TEST(PlotView, selectionLineOfLargeCounts) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  m.get_joiLst()->nSelected = 12345;
+  m.get_memLst()->nSelected = 67890;
+  RecView rv(m);
+  rv.paint();
+  bool said = false;
+  for (const drwOp& o : rv.rec.of("text")) said |= o.text == "active: 12345 joints, 67890 members";
+  EXPECT_TRUE(said);
+  m.get_joiLst()->nSelected = 0;
+  m.get_memLst()->nSelected = 0;
+}
+
+TEST(PlotView, unscannedModelSaysInputModified) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  m.set_scanned(0);
+  RecView rv(m);
+  rv.paint();
+  bool said = false;
+  for (const drwOp& o : rv.rec.of("text")) said |= o.text == "Input modified";
+  EXPECT_TRUE(said);
+}
+
+TEST(PlotView, freeJointsAreMarkedInLightBlueAndCounted) {
+  PlotModel pm;
+  Model& m = pm.load(std::string(SQUARE_I) + "joints\n  F1: 2 0 1;  F2: 2 0 2\n");
+  RecView rv(m);
+  rv.paint();
+  EXPECT_EQ(rv.view._nFreeJoi, 2);
+  int blue = 0;
+  for (const drwOp& o : rv.rec.of("seg")) blue += o.rgb == 0x0000FF;
+  EXPECT_EQ(blue, 4);
+}
+
+TEST(PlotView, selectionMarksAreXorCircles) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  m.get_joiLst()->get_rec(1)->_selected = 1;
+  m.get_joiLst()->nSelected = 1;
+  RecView rv(m);
+  rv.paint();
+  auto circles = rv.rec.of("ellipse");
+  ASSERT_EQ(circles.size(), 1u);
+  EXPECT_EQ(circles[0].rop, DRW_XOR);
+  EXPECT_EQ(circles[0].fill, 0x00FFFF);
+  EXPECT_EQ(circles[0].x2 - circles[0].x1, 2 * PICK_TOL - 1);
+  bool active = false;
+  for (const drwOp& o : rv.rec.of("text")) active |= o.text == "active: 1 joint";
+  EXPECT_TRUE(active);
+}
+
+TEST(PlotView, patchesHatchedOutlinedOrSkipped) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  Polygon tri(point(50, 50, 0), point(60, 50, 0), point(50, 60, 0));
+  tri.visible = 1;
+  rv.view.plotPatch(tri, make_ref(0, 128, 0), 0);
+  EXPECT_EQ(rv.rec.of("seg").size(), 9u);
+  rv.rec.clear();
+  rv.view.plotPatch(tri, make_ref(0, 128, 0), 1);
+  auto out = rv.rec.of("seg");
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].x1, 50);  // from the last vertex
+  EXPECT_EQ(out[0].y1, 60);
+  rv.rec.clear();
+  Polygon left(point(-50, 50, 0), point(-40, 50, 0), point(-50, 60, 0));
+  left.visible = 1;
+  rv.view.plotPatch(left, make_ref(0, 128, 0), 0);
+  EXPECT_TRUE(rv.rec.ops.empty());
+  tri.visible = 0;
+  rv.view.plotPatch(tri, make_ref(0, 128, 0), 0);
+  EXPECT_TRUE(rv.rec.ops.empty());
+}
+
+// A point of a member's local frame lands where the joints do: its far end on the end joint.
+TEST(PlotView, memberLocalPointsToTheScreen) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  rv.paint();
+  const int iDC = m.get_iMem("DC");
+  point base;
+  m.get_joiPnt(m.get_iJoi("D"), base);
+  point p(m.get_memLen(iDC), 0, 0);
+  rv.view.loc2scrn(iDC, base, p);
+  const point& C = *rv.view.prjAsn.at(m.get_iJoi("C"));
+  EXPECT_NEAR(static_cast<double>(p.x), static_cast<double>(C.x), 1e-9);
+  EXPECT_NEAR(static_cast<double>(p.y), static_cast<double>(C.y), 1e-9);
+}
+
+TEST(PlotView, sizeZeroHeightCountsAsOne) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m, 200, 0);
+  EXPECT_EQ(rv.view.get_height(), 1);
+  EXPECT_EQ(rv.paint(), PAINT_DONE);
+}
+
+TEST(PlotView, aModelWithoutJointsDrawsOnlyItsLabel) {
+  PlotModel pm;
+  Model& m = pm.load("units: m\n");
+  RecView rv(m);
+  EXPECT_EQ(rv.paint(), PAINT_DONE);
+  EXPECT_EQ(rv.rec.of("rect").size(), 1u);
+}
+
+}  // namespace
