@@ -166,6 +166,9 @@ ulkFrm::~ulkFrm() {
   // The base class's teardown still signals activations; the frame's handlers are gone then.
   disconnect(_mdi, nullptr, this, nullptr);
   if (get_proDlg()) prg_delete();
+  // A window closed just before holds its document until its deferred delete: let it go first,
+  // or it would count itself out of a document the slots already freed.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   // Windows count themselves out while the frame stands, so their documents and models go
   // with the last of them; what no window held goes with the slots.
   for (QMdiSubWindow* sw : _mdi->subWindowList()) {

@@ -163,8 +163,6 @@ class ulkFrm : public QMainWindow {
   // ---- message navigation
   void go_msg(int dir);
   void go_firstMsg();
-  // The file's text window (opened when there is none) at that line, highlighted.
-  void go_txtWinLin(const char* name, int lin, int col);
   // The start-up run of the file named on the command line.
   void evStartRun();
 

@@ -42,6 +42,7 @@
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "plot/pltWin.h"
 
 namespace {
 
@@ -219,18 +220,6 @@ void ulkFrm::cmWinOutput() {
 }
 
 void ulkFrm::cmViewMsg() { Msg.upd_txtWin(); }
-
-void ulkFrm::go_txtWinLin(const char* name, int lin, int col) {
-  txtWin* w = find_txtWin(name);
-  if (!w) {
-    open_file(name);
-    w = find_txtWin(name);
-  }
-  if (!w) return;
-  w->get_doc()->go_lin(lin, col, STY_HIGHLIGHT);
-  w->upd_caret();
-  w->update();
-}
 
 void ulkFrm::go_msg(int dir) {
   txtDoc* log = Msg.get_logDoc();

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <fstream>
+#include <sstream>
 
 #include "app/cmdTable.h"
 #include "app/winArrange.h"
@@ -95,6 +96,8 @@ TEST_F(Desk, itemsAreGreyedByStateAsTheTableSays) {
   EXPECT_FALSE(frm->action(CM_FILESAVE)->isEnabled());
 
   // Without a window that answers them the text and plot commands are grey.
+  frm->get_mdiArea()->setActiveSubWindow(nullptr);
+  frm->upd_enablers();
   for (int id : {CM_EDITFIND, CM_GOLINE, CM_VIEWREFRESH, CM_SHOWMEMBER, CM_FILEPRINT})
     EXPECT_FALSE(frm->action(id)->isEnabled()) << id;
 }
@@ -261,7 +264,16 @@ TEST_F(Desk, commandsWriteTheirRecordLines) {
   frm->command(CM_TOOLECHO);
   frm->command(CM_TOOLRECORD);  // off, and not itself recorded
   frm->command(CM_WINTILE);
-  const std::string text = readFile(rec);
+  // The frame's lines (kind f); the windows record their own focus and size events among them.
+  std::string text;
+  {
+    std::istringstream all(readFile(rec));
+    for (std::string l; std::getline(all, l);) {
+      std::istringstream w(l);
+      std::string id, kind;
+      if (w >> id >> kind && kind == "f") text += l + "\n";
+    }
+  }
   set_record(0);
   close_recFile();
   const std::string want = " 136 f " + path("a b.txt") +

@@ -22,6 +22,7 @@
 #include "foundation/lineStyle.h"
 #include "foundation/recIds.h"
 #include "foundation/vkCodes.h"
+#include "plot/pltWin.h"
 #include "tests/gui/deskTest.h"
 
 namespace {
