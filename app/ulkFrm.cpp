@@ -23,6 +23,7 @@
 #include <string>
 #include <system_error>
 
+#include "analysis/Wave.h"
 #include "app/QtHost.h"
 #include "app/cmdTable.h"
 #include "app/proDlgWin.h"
@@ -35,6 +36,7 @@
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
 #include "foundation/myHeap.h"
+#include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -327,6 +329,23 @@ txtWin* ulkFrm::active_txtWin() const {
   return sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
 }
 
+void ulkFrm::upd_txtWins(int reload, const char* name) {
+  QMdiSubWindow* active = _mdi->activeSubWindow();
+  if (!active || !name) return;
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) {
+    if (*name != '*' && sw->windowTitle() != QString::fromLatin1(name)) continue;
+    if (auto* t = dynamic_cast<txtWin*>(sw->widget())) {
+      if (reload) {
+        t->get_doc()->go_lastLin(0);
+        t->upd_caret();
+      }
+      if (!std::strcmp(name, "*")) t->reset_view();
+    }
+    sw->widget()->update();
+  }
+  _mdi->setActiveSubWindow(active);
+}
+
 txtWin* ulkFrm::find_txtWin(const char* name) const {
   if (!name) return nullptr;
   for (QWidget* w : children_inOrder())
@@ -376,7 +395,7 @@ int ulkFrm::open_model(const char* name, int report, int type) {
     return 0;
   }
   (void)report;
-  return ::open_model(name) != nullptr;
+  return ::open_model(name, type) != nullptr;
 }
 
 int ulkFrm::open_file(const char* name) {
@@ -434,6 +453,10 @@ void ulkFrm::cmFileNewModel() {
   char name[PATH_LEN];
   std::snprintf(name, sizeof name, "%s.i", "noname");
   open_model(name, 0, 0);
+}
+
+void ulkFrm::cmFileNewDome() {
+  if (open_model("noname", 0, FT_ULK) && get_curModel()) get_curModel()->gen_dome();
 }
 
 void ulkFrm::cmFileOpen() {
@@ -514,6 +537,12 @@ void ulkFrm::cmWinCascade() { _mdi->cascadeSubWindows(); }
 void ulkFrm::cmWinCloseAll() {
   if (get_proDlg()) prg_delete();
   _mdi->closeAllSubWindows();
+}
+
+void ulkFrm::cmWinWave() {
+  auto* w = new picWin(this);
+  add_child(w, false)->setWindowTitle(QString::fromLatin1(WAVE_WIN_TITLE));
+  _picWin = w;
 }
 
 void ulkFrm::evStartRun() {
@@ -666,8 +695,13 @@ void msg_frameGeom(int rect[4], int* captionH, int* borderW, int* ctrlBarH) {
   *captionH = *borderW = *ctrlBarH = 0;
 }
 
+void upd_txtWinsHook(int reload, const char* name) {
+  if (ulkFrm* f = frame_of(nullptr)) f->upd_txtWins(reload, name);
+}
+
 txtDocHooks docHooks;
 MsgWinHooks msgHooks;
+PltHooks pltHooks;
 
 }  // namespace
 
@@ -687,4 +721,8 @@ void install_frameHooks() {
   msgHooks.set_focus = &msg_setFocus;
   msgHooks.frame_geom = &msg_frameGeom;
   set_msgWinHooks(&msgHooks);
+  // Keeps what the plot view put in the table.
+  pltHooks = get_pltHooks();
+  pltHooks.upd_txtWins = &upd_txtWinsHook;
+  set_pltHooks(&pltHooks);
 }

@@ -5,7 +5,10 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPen>
+#include <QPointer>
 #include <vector>
+
+#include "app/picWin.h"
 
 class QAction;
 class cmdTarget;
@@ -65,6 +68,11 @@ class ulkFrm : public QMainWindow {
   void close_unused();
   QMdiSubWindow* add_child(QWidget* w, bool isTxt);
   txtWin* active_txtWin() const;
+  // Repaints the children titled name (every child for a name beginning with "*"); reload 1
+  // moves a text window to its document's last line; nothing while no child is active.
+  void upd_txtWins(int reload, const char* name);
+  // The last wave diagram window opened; null once it is closed.
+  picWin* get_picWin() const { return _picWin; }
   std::vector<QWidget*> children_inOrder() const;
   // Saves the current model (or document) under the name; ok 0 when the model went to another
   // format and its windows keep their titles. The document saved, or null.
@@ -80,6 +88,7 @@ class ulkFrm : public QMainWindow {
   // ---- commands
   void cmFileNewText();
   void cmFileNewModel();
+  void cmFileNewDome();
   void cmFileOpen();
   void cmFileSave();
   void cmFileSaveAs();
@@ -89,6 +98,7 @@ class ulkFrm : public QMainWindow {
   void cmWinTile();
   void cmWinCascade();
   void cmWinCloseAll();
+  void cmWinWave();
   void cmWinFont();
   // The start-up run of the file named on the command line.
   void evStartRun();
@@ -118,6 +128,7 @@ class ulkFrm : public QMainWindow {
   int _running = 0;
   bool _closePending = false;
   bool _endingSet = false;
+  QPointer<picWin> _picWin;
 };
 
 // The frame's entries in the text documents' and the message window's tables.
