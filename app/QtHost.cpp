@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/DomeDlgWin.h"
 #include "app/proDlgWin.h"
 #include "app/ulkDlg.h"
 #include "app/ulkFrm.h"
@@ -164,4 +165,5 @@ void install_desktop(QtHost* h) {
   qtHost = h;
   set_host(h);
   install_frameHooks();
+  install_domeDlg();
 }

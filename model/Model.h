@@ -80,7 +80,7 @@ const DomeHooks& get_domeHooks();
 // Parameters of the dome generator, edited by the dome dialog.
 struct domeBlk {
   int32_t _order;
-  int32_t _unused;
+  int32_t _nodes;      // the count the dialog shows, 2^(order+1)
   long double _angle;  // the chord's angle at the centre
   long double _chord;
   long double _radius;
