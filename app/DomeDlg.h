@@ -6,8 +6,7 @@
 
 struct domeBlk;
 
-// Template and control ids of the dome dialog.
-constexpr int IDD_DOME = 401;
+// Control ids of the dome dialog (template DLG_DOME).
 constexpr int IDC_DOME_RADIUS = 421;
 constexpr int IDC_DOME_CHORD = 422;
 constexpr int IDC_DOME_ORDER = 423;

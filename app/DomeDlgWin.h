@@ -1,22 +1,24 @@
 // The dome dialog on Qt: the edits of template 401 named by their ids, over the widget-free
-// handlers of DomeDlg; run modally by the model's dome generator.
+// handlers of DomeDlg; the model's dome generator runs it through the dialog service.
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "app/DomeDlg.h"
+#include "app/ulkDlg.h"
 
 class QLineEdit;
+class QtHost;
 
-class DomeDlgWin : public QDialog, private dlgEdits {
+class DomeDlgWin : public ulkDlg, private dlgEdits {
  public:
   DomeDlgWin(QWidget* parent, domeBlk* rec);
 
   QLineEdit* edit(int id) const;
 
  protected:
-  void accept() override;
+  void setup() override { _dlg.SetupWindow(); }
+  bool canClose() override { return _dlg.CanClose() != 0; }
 
  private:
   std::string get_text(int id) const override;
@@ -25,5 +27,5 @@ class DomeDlgWin : public QDialog, private dlgEdits {
   DomeDlg _dlg;
 };
 
-// Puts the dialog into the model's dome hooks.
-void install_domeDlg();
+// Makes the host build the dome dialog for DLG_DOME.
+void install_domeDlg(QtHost* h);

@@ -165,5 +165,5 @@ void install_desktop(QtHost* h) {
   qtHost = h;
   set_host(h);
   install_frameHooks();
-  install_domeDlg();
+  install_domeDlg(h);
 }

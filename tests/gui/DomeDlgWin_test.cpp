@@ -3,13 +3,12 @@
 #include "app/DomeDlgWin.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
+#include "foundation/dlgSvc.h"
 #include "foundation/frmCmd.h"
 #include "model/Model.h"
 #include "tests/gui/deskTest.h"
@@ -23,26 +22,26 @@ void typeIn(QLineEdit* e, const char* txt) {
   QTest::keyClicks(e, txt);
 }
 
-// Acts on the dome dialog once it is shown modally.
-void whenShown(std::function<void(DomeDlgWin*)> act) {
-  auto* t = new QTimer;
-  QObject::connect(t, &QTimer::timeout, [t, act] {
-    auto* d = dynamic_cast<DomeDlgWin*>(QApplication::activeModalWidget());
-    if (!d) return;
-    t->stop();
-    t->deleteLater();
-    act(d);
-  });
-  t->start(10);
+void press(ulkDlg* d, int id) {
+  auto* b = qobject_cast<QPushButton*>(d->control(id));
+  ASSERT_NE(b, nullptr) << id;
+  b->click();
 }
 
-void press(DomeDlgWin* d, QDialogButtonBox::StandardButton b) {
-  d->findChild<QDialogButtonBox*>()->button(b)->click();
-}
+QLineEdit* edit(ulkDlg* d, int id) { return qobject_cast<QLineEdit*>(d->control(id)); }
+
+// The frame with a user for the dome dialog, which File New Dome runs through the host.
+struct DomeDesk : Desk {
+  void TearDown() override {
+    get_qtHost()->set_dlgAnswerer(nullptr);
+    Desk::TearDown();
+  }
+  void answer(std::function<void(ulkDlg*)> f) { get_qtHost()->set_dlgAnswerer(std::move(f)); }
+};
 
 }  // namespace
 
-TEST_F(Desk, domeDialogEditsAdmitTheirCharactersOnly) {
+TEST_F(DomeDesk, domeDialogEditsAdmitTheirCharactersOnly) {
   domeBlk rec{};
   DomeDlgWin d(frm.get(), &rec);
   EXPECT_EQ(d.windowTitle(), "Dome");
@@ -70,7 +69,7 @@ TEST_F(Desk, domeDialogEditsAdmitTheirCharactersOnly) {
   EXPECT_EQ(d.edit(IDC_DOME_BASE)->text(), "123456789012345");
 }
 
-TEST_F(Desk, domeDialogShowsChordAndNodesAsTheUserTypes) {
+TEST_F(DomeDesk, domeDialogShowsChordAndNodesAsTheUserTypes) {
   domeBlk rec{};
   DomeDlgWin d(frm.get(), &rec);
   d.show();
@@ -90,12 +89,13 @@ TEST_F(Desk, domeDialogShowsChordAndNodesAsTheUserTypes) {
   EXPECT_EQ(d.edit(IDC_DOME_CHORD)->text(), "9.194");
 }
 
-TEST_F(Desk, fileNewDomeBuildsTheDomeOnOk) {
-  whenShown([](DomeDlgWin* d) {
-    typeIn(d->edit(IDC_DOME_RADIUS), "10");
-    typeIn(d->edit(IDC_DOME_ORDER), "2");
-    typeIn(d->edit(IDC_DOME_BASE), "-10");
-    press(d, QDialogButtonBox::Ok);
+TEST_F(DomeDesk, fileNewDomeBuildsTheDomeOnOk) {
+  answer([](ulkDlg* d) {
+    EXPECT_EQ(d->get_dlgId(), DLG_DOME);
+    typeIn(edit(d, IDC_DOME_RADIUS), "10");
+    typeIn(edit(d, IDC_DOME_ORDER), "2");
+    typeIn(edit(d, IDC_DOME_BASE), "-10");
+    press(d, DLG_IDOK);
   });
   ASSERT_TRUE(frm->command(CM_FILENEWDOME));
   Model* m = get_curModel();
@@ -110,15 +110,13 @@ TEST_F(Desk, fileNewDomeBuildsTheDomeOnOk) {
   EXPECT_EQ(m->_dome._base, -10);
 }
 
-TEST_F(Desk, fileNewDomeCancelledOrRefusedBuildsNothing) {
+TEST_F(DomeDesk, fileNewDomeCancelledOrRefusedBuildsNothing) {
   // A base above the radius keeps the dialog open; Cancel then ends it.
-  whenShown([](DomeDlgWin* d) {
-    typeIn(d->edit(IDC_DOME_BASE), "1.5");
-    press(d, QDialogButtonBox::Ok);
+  answer([](ulkDlg* d) {
+    typeIn(edit(d, IDC_DOME_BASE), "1.5");
+    press(d, DLG_IDOK);
     EXPECT_TRUE(d->isVisible());
-    press(d, QDialogButtonBox::Help);
-    EXPECT_TRUE(d->isVisible());
-    press(d, QDialogButtonBox::Cancel);
+    press(d, DLG_IDCANCEL);
   });
   ASSERT_TRUE(frm->command(CM_FILENEWDOME));
   Model* m = get_curModel();
