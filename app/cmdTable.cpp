@@ -12,7 +12,7 @@ const FrmAction table[] = {
      &ulkFrm::cmFileNewText, nullptr},
     {CM_FILENEWMODEL, "&File", "New &Model", "Ctrl+N", "Open a new model", OWN_FRAME,
      &ulkFrm::cmFileNewModel, nullptr},
-    {CM_FILENEWDOME, "&File", "New D&ome", "", "Open a new model and generate a dome", OWN_FRAME,
+    {CM_FILENEWDOME, "&File", "New &Dome", "", "Open a new model and generate a dome", OWN_FRAME,
      &ulkFrm::cmFileNewDome, nullptr},
     {CM_FILEOPEN, "&File", "&Open...", "Ctrl+O", "Open a model or text file", OWN_FRAME,
      &ulkFrm::cmFileOpen, nullptr},

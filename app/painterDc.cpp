@@ -27,10 +27,14 @@ void line(void* dc, int x, int y) {
   d->at = to;
 }
 
+// Texts take the device's text colour, black, not the pen's: a diagram's pens colour lines only.
 void text(void* dc, int x, int y, const char* txt) {
   painterDc* d = dc_of(dc);
   QFontMetrics fm(d->p->font());
+  QPen line = d->p->pen();
+  d->p->setPen(Qt::black);
   d->p->drawText(QPoint(x, d->h - y + fm.ascent()), QString::fromLatin1(txt));
+  d->p->setPen(line);
 }
 
 int char_height(void* dc) { return QFontMetrics(dc_of(dc)->p->font()).height(); }

@@ -179,6 +179,17 @@ TEST_F(WaveDesk, axesLimitAndCrossHairLandOnTheirPixels) {
   EXPECT_TRUE(is(img, 250, 62, white));
   // Nothing below the x axis but ticks and numbers: the bottom-right corner stays blank.
   EXPECT_TRUE(is(img, 395, 295, white));
+  // The labels are in the text colour, black, though the red pen is the one selected: the
+  // first line's box holds dark pixels and no red one.
+  int dark = 0, reddish = 0;
+  for (int y = 2; y < 2 + QFontMetrics(frm->get_font(0)).height(); ++y)
+    for (int x = 42; x < 100; ++x) {
+      QColor c = img.pixelColor(x, y);
+      if (c.red() < 128 && c.green() < 128) ++dark;
+      if (c.red() > c.green() + 60) ++reddish;
+    }
+  EXPECT_GT(dark, 20);
+  EXPECT_EQ(reddish, 0);
 }
 
 TEST_F(WaveDesk, theFourTextLinesInTheFramesFont) {
