@@ -335,7 +335,7 @@ void ulkFrm::upd_txtWins(int reload, const char* name) {
   for (QMdiSubWindow* sw : _mdi->subWindowList()) {
     if (*name != '*' && sw->windowTitle() != QString::fromLatin1(name)) continue;
     if (auto* t = dynamic_cast<txtWin*>(sw->widget())) {
-      if (reload) {
+      if (reload && t->get_doc()->get_nLin() > 0) {
         t->get_doc()->go_lastLin(0);
         t->upd_caret();
       }
