@@ -23,6 +23,7 @@
 #include <system_error>
 
 #include "app/FinRepDlg.h"
+#include "app/DomeDlgWin.h"
 #include "app/proDlgWin.h"
 #include "app/ulkDlg.h"
 #include "app/ulkFrm.h"
@@ -218,4 +219,5 @@ void install_desktop(QtHost* h) {
   install_frameHooks();
   add_editDlgs();
   install_pltWin();
+  install_domeDlg(h);
 }

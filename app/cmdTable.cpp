@@ -179,7 +179,7 @@ const FrmAction table[] = {
     {CM_WINOUTPUT, "&Window", "&Output file", "", "Add a output view on current model", OWN_FRAME,
      &ulkFrm::cmWinOutput, nullptr, CE_MODEL, false},
     {CM_WINWAVE, "&Window", "&Wave theory", "", "Show wave theory limits", OWN_FRAME,
-     &ulkFrm::cmWinWave, &ulkFrm::en_wave, CE_NONE, false},
+     &ulkFrm::cmWinWave, nullptr, CE_NONE, false},
     {CM_WINFONT, "&Window", "&Font", "", "", OWN_FRAME, &ulkFrm::cmWinFont, nullptr, CE_NONE,
      false},
     {0, "&Window", "", "", "", OWN_NONE, nullptr, nullptr, CE_NONE, false},

@@ -47,7 +47,4 @@ void install_all() {
   install_formats();
   install_analysis();
   set_ulkLisHooks(&reports);
-  // The dome dialog comes with the desktop, which puts its table here; until then a dome
-  // generates nothing.
-  set_domeHooks(nullptr);
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <system_error>
 
+#include "analysis/Wave.h"
 #include "app/QtHost.h"
 #include "app/cmdTable.h"
 #include "app/proDlgWin.h"
@@ -439,7 +440,7 @@ int ulkFrm::open_model(const char* name, int report, int type) {
     return 0;
   }
   (void)report;
-  return ::open_model(name) != nullptr;
+  return ::open_model(name, type) != nullptr;
 }
 
 int ulkFrm::open_file(const char* name) {
@@ -454,14 +455,16 @@ int ulkFrm::open_file(const char* name) {
 
 void ulkFrm::upd_txtWins(int reload, const char* name) {
   if (!name) return;
-  const bool all = !std::strcmp(name, "*");
-  for (QWidget* w : children_inOrder()) {
-    auto* t = dynamic_cast<txtWin*>(w);
-    if (!t || (!all && std::strcmp(t->get_fileName(), name))) continue;
-    if (reload)
+  const bool all = *name == '*';
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) {
+    auto* t = dynamic_cast<txtWin*>(sw->widget());
+    const bool named = t ? !std::strcmp(t->get_fileName(), name)
+                         : sw->windowTitle() == QString::fromLatin1(name);
+    if (!all && !named) continue;
+    if (t && reload && t->get_doc() && t->get_doc()->get_nLin() > 0)
       t->go_end();
     else
-      t->update();
+      sw->widget()->update();
   }
 }
 
@@ -751,7 +754,7 @@ void msg_frameGeom(int rect[4], int* captionH, int* borderW, int* ctrlBarH) {
   *captionH = *borderW = *ctrlBarH = 0;
 }
 
-void plt_hookUpdTxt(int reload, const char* name) {
+void upd_txtWinsHook(int reload, const char* name) {
   if (ulkFrm* f = frame_of(nullptr)) f->upd_txtWins(reload, name);
 }
 
@@ -778,7 +781,8 @@ void install_frameHooks() {
   msgHooks.set_focus = &msg_setFocus;
   msgHooks.frame_geom = &msg_frameGeom;
   set_msgWinHooks(&msgHooks);
-  // The plot windows' own hooks join this table when the plot window installs them.
-  pltHooks.upd_txtWins = &plt_hookUpdTxt;
+  // Keeps what the plot view put in the table.
+  pltHooks = get_pltHooks();
+  pltHooks.upd_txtWins = &upd_txtWinsHook;
   set_pltHooks(&pltHooks);
 }

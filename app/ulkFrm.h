@@ -5,11 +5,13 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPen>
+#include <QPointer>
 #include <string>
 #include <vector>
 
 #include "app/frmEnabler.h"
 #include "app/iniFil.h"
+#include "app/picWin.h"
 #include "app/recentList.h"
 
 class QAction;
@@ -91,6 +93,8 @@ class ulkFrm : public QMainWindow {
   void upd_txtWins(txtDoc* doc);
   // Hands a command to the plot window titled name, which takes the focus; false without one.
   bool fwd_toPltWin(const char* name, int id);
+  // The last wave diagram window opened; null once it is closed.
+  picWin* get_picWin() const { return _picWin; }
   std::vector<QWidget*> children_inOrder() const;
   // Saves the current model (or document) under the name; ok 0 when the model went to another
   // format and its windows keep their titles. The document saved, or null.
@@ -146,11 +150,6 @@ class ulkFrm : public QMainWindow {
   void cmHelpIndex();
   void cmHelpAlter();
   void cmHelpAbout();
-  // The wave diagram window's maker, installed by the wave window; Window > Wave theory is
-  // greyed without one.
-  using WaveHook = void (*)(ulkFrm* frm);
-  static void set_waveHook(WaveHook h);
-  static WaveHook wave_hook();
 
   // ---- settings and recent files
   void rea_iniFil();
@@ -171,7 +170,6 @@ class ulkFrm : public QMainWindow {
   bool en_exit() const;
   bool en_run() const;
   bool en_save() const;
-  bool en_wave() const { return wave_hook() != nullptr; }
   // Whether a command may run while a run or a playback pumps messages: nothing that would
   // delete the dialog, the model or the documents under the loop.
   bool frm_inRun(int id) const;
@@ -212,6 +210,7 @@ class ulkFrm : public QMainWindow {
   int _running = 0;
   bool _closePending = false;
   bool _endingSet = false;
+  QPointer<picWin> _picWin;
 };
 
 // The frame's entries in the text documents' and the message window's tables.

@@ -543,16 +543,11 @@ bool ulkFrm::event(QEvent* e) {
 
 // ------------------------------------------------------------------------------ wave window
 
-namespace {
-ulkFrm::WaveHook waveHook = nullptr;
-}
-
-void ulkFrm::set_waveHook(WaveHook h) { waveHook = h; }
-ulkFrm::WaveHook ulkFrm::wave_hook() { return waveHook; }
-
 void ulkFrm::cmWinWave() {
   rec(CM_WINWAVE);
-  if (waveHook) waveHook(this);
+  auto* w = new picWin(this);
+  add_child(w, false)->setWindowTitle(QString::fromLatin1(WAVE_WIN_TITLE));
+  _picWin = w;
 }
 
 void ulkFrm::cmViewMsgPrev() { go_msg(-1); }

@@ -70,20 +70,10 @@ void install_model();
 // number, so that a process running many inputs (the fuzz harness) starts each as a new run.
 void reset_secNotes();
 
-// The dome dialog, installed by the GUI; headless none is installed and a dome generates
-// nothing. run_domeDlg fills the model's dome block (and adds a pipe section when the model has
-// none) and returns 1 for OK.
-struct DomeHooks {
-  int (*run_domeDlg)(Model* m) = nullptr;
-};
-// Installs hooks (not owned; must outlive their use); null puts back the empty table.
-void set_domeHooks(const DomeHooks* hooks);
-const DomeHooks& get_domeHooks();
-
 // Parameters of the dome generator, edited by the dome dialog.
 struct domeBlk {
   int32_t _order;
-  int32_t _unused;
+  int32_t _nodes;      // the count the dialog shows, 2^(order+1)
   long double _angle;  // the chord's angle at the centre
   long double _chord;
   long double _radius;
@@ -314,7 +304,8 @@ class Model {
   // geometry: declarations added by the geometry helper go here
 
   // ---------------------------------------------------------------- dome (Model_dome.cpp)
-  // Runs the dome dialog (DomeHooks) and, when it ends with OK, gen_domeBlk.
+  // Runs the dome dialog (DLG_DOME) on the dome block and, when it ends with OK, gen_domeBlk.
+  // The dialog adds a pipe section when the model has none; headless it answers Cancel.
   void gen_dome();
   // Generates the dome of the dome block: joints on the sphere by splitting a tetrahedron's
   // edges order - 1 times, those below the base level dropped, members about one chord long.

@@ -9,15 +9,13 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/dlgSvc.h"
 #include "foundation/myMath.h"
 #include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
 
 namespace {
-
-const DomeHooks noDomeHooks;
-const DomeHooks* domeHooks = &noDomeHooks;
 
 // Records in the order of a loop over i and j > i, for the pairs closer than sqrt(d2max):
 // found by a sweep along x instead of testing every pair.
@@ -53,12 +51,8 @@ struct AsCurrent {
 
 }  // namespace
 
-void set_domeHooks(const DomeHooks* hooks) { domeHooks = hooks ? hooks : &noDomeHooks; }
-const DomeHooks& get_domeHooks() { return *domeHooks; }
-
 void Model::gen_dome() {
-  const DomeHooks& h = get_domeHooks();
-  if (!h.run_domeDlg || !h.run_domeDlg(this)) return;
+  if (run_dlg(DLG_DOME, &_dome) != DLG_IDOK) return;
   gen_domeBlk();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../support/asmModel.h"
+#include "foundation/dlgSvc.h"
 
 namespace {
 
@@ -23,10 +24,6 @@ class Model_dome : public AsmModel {
   int logged(const std::string& part) { return countIn(logSince(0), part); }
   long double memLen(int i) { return m->get_memLen(i); }
 };
-
-// The dialog of the tests: OK with the block given, or cancelled.
-int dlgOk = 0;
-int run_dlg(Model*) { return dlgOk; }
 
 }  // namespace
 
@@ -109,19 +106,17 @@ TEST_F(Model_dome, aModelWithSectionsGivesEveryMemberTheFirst) {
 }
 
 TEST_F(Model_dome, theDialogDecidesAndBadBlocksAreRefused) {
+  // The dialog of the tests leaves the block as given: no answer (a run without a desktop)
+  // and Cancel build nothing, OK builds the dome.
   block(1, 16.3299L, -10);
-  m->gen_dome();  // headless: no dialog, no dome
-  EXPECT_EQ(m->_joiLst.get_n(), 0);
-  DomeHooks h;
-  h.run_domeDlg = &run_dlg;
-  set_domeHooks(&h);
-  dlgOk = 0;
   m->gen_dome();
   EXPECT_EQ(m->_joiLst.get_n(), 0);
-  dlgOk = 1;
+  w.sh.dialogAnswers = {DLG_IDCANCEL, DLG_IDOK};
+  m->gen_dome();
+  EXPECT_EQ(m->_joiLst.get_n(), 0);
   m->gen_dome();
   EXPECT_EQ(m->_joiLst.get_n(), 4);
-  set_domeHooks(nullptr);
+  EXPECT_EQ(w.sh.dialogs, std::vector<int>({DLG_DOME, DLG_DOME, DLG_DOME}));
 
   struct Case {
     int order;
