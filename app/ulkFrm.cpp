@@ -458,8 +458,8 @@ void ulkFrm::upd_txtWins(int reload, const char* name) {
   const bool all = *name == '*';
   for (QMdiSubWindow* sw : _mdi->subWindowList()) {
     auto* t = dynamic_cast<txtWin*>(sw->widget());
-    const bool named = t ? !std::strcmp(t->get_fileName(), name)
-                         : sw->windowTitle() == QString::fromLatin1(name);
+    const bool named =
+        t ? !std::strcmp(t->get_fileName(), name) : sw->windowTitle() == QString::fromLatin1(name);
     if (!all && !named) continue;
     if (t && reload && t->get_doc() && t->get_doc()->get_nLin() > 0)
       t->go_end();

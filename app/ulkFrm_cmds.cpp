@@ -21,6 +21,7 @@
 #include <cstring>
 #include <string>
 
+#include "analysis/Wave.h"
 #include "app/cmdTable.h"
 #include "app/frmEnabler.h"
 #include "app/iniFil.h"
