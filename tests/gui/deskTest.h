@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <deque>
 #include <memory>
@@ -15,12 +17,27 @@
 #include <vector>
 
 #include "app/QtHost.h"
+#include "app/proDlgWin.h"
 #include "app/txtWin.h"
 #include "app/ulkFrm.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/txtDoc.h"
 #include "tests/app/appTest.h"
+
+// Presses the dialog's OK as soon as the run offers it.
+inline void pressOkWhenOffered() {
+  auto* t = new QTimer;
+  QObject::connect(t, &QTimer::timeout, [t] {
+    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+    if (d && d->is_finished() && !d->cancelled()) {
+      d->button()->click();
+      t->stop();
+      t->deleteLater();
+    }
+  });
+  t->start(10);
+}
 
 struct Desk : ::testing::Test {
   TmpDir dir{"ulk_gui"};

@@ -169,16 +169,7 @@ struct PlotDesk : Desk {
   // Opens the model and runs it (scan, or scan and solve), pressing OK at its end.
   pltWin* openRun(const char* file, int cmd = CM_RUNSCAN) {
     if (!frm->open_file(file)) return nullptr;
-    auto* t = new QTimer;
-    QObject::connect(t, &QTimer::timeout, [t] {
-      auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
-      if (d && d->is_finished() && !d->cancelled()) {
-        d->button()->click();
-        t->stop();
-        t->deleteLater();
-      }
-    });
-    t->start(10);
+    pressOkWhenOffered();
     frm->command(cmd);
     settle();
     return plotOf(file);

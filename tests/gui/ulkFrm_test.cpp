@@ -38,20 +38,6 @@ std::string docText(txtDoc* d) {
   return s;
 }
 
-// Presses the dialog's OK as soon as the run offers it.
-void pressOkWhenOffered() {
-  auto* t = new QTimer;
-  QObject::connect(t, &QTimer::timeout, [t] {
-    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
-    if (d && d->is_finished() && !d->cancelled()) {
-      d->button()->click();
-      t->stop();
-      t->deleteLater();
-    }
-  });
-  t->start(10);
-}
-
 }  // namespace
 
 TEST_F(Desk, solveThroughTheMenuMatchesTheBatchRun) {
