@@ -12,6 +12,15 @@
 #include "foundation/myMath.h"
 
 namespace {
+// The factor's entries as the kernels index them (1-based); a diagonal matrix has none, and its
+// columns point at a spare entry rather than at nothing.
+long double* lnz_of(genvec<long double>& lnz) {
+  static long double noEntries[2];
+  return lnz.at(0) ? lnz.at(0) : noEntries;
+}
+}  // namespace
+
+namespace {
 
 // Progress every 100th step, and only when a tick let messages through; 0 means cancelled.
 int step_progress(Solver* s, int k, int pct) {
@@ -453,8 +462,8 @@ int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
   if (!(_thr > ZERO_TOL * ZERO_TOL)) return gsfct_col(n, xlnz, lnz, xnzsub, nzsub, diag);
   if (!chk_progress()) return 0;
   prg_tick(0);
-  const supFactIn in{n,         xlnz.at(0), xnzsub.at(0), nzsub.at(0),
-                     lnz.at(0), diag.at(0), _thr,         _nThreads};
+  const supFactIn in{n,           xlnz.at(0), xnzsub.at(0), nzsub.at(0),
+                     lnz_of(lnz), diag.at(0), _thr,         _nThreads};
   // The progress of the column method: checked when a tick let messages through.
   auto poll = [this, n](int done) {
     if (!prg_tick(0)) return 1;
@@ -598,7 +607,7 @@ int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
       return 0;
     }
   }
-  const supFactIn in{n, xlnz.at(0), xnzsub.at(0), nzsub.at(0), lnz.at(0), diag.at(0), _thr, 1};
+  const supFactIn in{n, xlnz.at(0), xnzsub.at(0), nzsub.at(0), lnz_of(lnz), diag.at(0), _thr, 1};
   const int base = _nLoaBefore;
   auto poll = [this, n, nRhs, base](int done) {
     if (!prg_tick(0)) return 1;

@@ -15,6 +15,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/asanOn.h"
 #include "tests/support/logWatch.h"
 
 namespace {
@@ -229,7 +230,7 @@ TEST(myHeap, MemmoveOverlapsAndRefusals) {
   }
 }
 
-#ifndef __SANITIZE_ADDRESS__
+#ifndef ULK_ASAN
 // A system that has no memory left: the request fails in the system, is reported, sets exit
 // flag 2 and leaves an old block valid. Run in a child with a small address-space limit.
 TEST(myHeapDeathTest, SystemFailureReportedAndBlockKept) {

@@ -16,6 +16,7 @@
 #include "foundation/Message.h"
 #include "foundation/point.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/asanOn.h"
 #include "tests/support/logWatch.h"
 
 namespace {
@@ -144,7 +145,7 @@ TEST(vecAlg, SortDepthOfCopiedThousands) {
 
 // An order vector that cannot grow ends the sort with 0, writes nothing, and does not leave
 // the re-entry guard set.
-#ifndef __SANITIZE_ADDRESS__
+#ifndef ULK_ASAN
 // The order vector of a huge point set cannot be had: the sort fails, reports and leaves the
 // old order. Run in a child whose address space is too small for it.
 TEST(vecAlgDeathTest, SortDepthWithoutMemoryForOrder) {
