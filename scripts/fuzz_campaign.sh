@@ -2,7 +2,8 @@
 # A fuzz campaign: builds the libFuzzer targets (clang, ASan, UBSan) in build-fuzz and runs each
 # for SECONDS (default 600), JOBS at a time (default 2), growing a corpus in build-fuzz/corpus
 # from the seeds in fuzz/corpus. Findings land in build-fuzz/artifacts/<target>/; each run's
-# log in build-fuzz/logs/. Usage: scripts/fuzz_campaign.sh [seconds] [target...]
+# log in build-fuzz/logs/. FUZZ_FLAGS adds libFuzzer options (CI fixes the seed and the runs).
+# Usage: scripts/fuzz_campaign.sh [seconds] [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -27,7 +28,7 @@ run_target() {
   # Paths are absolute: the target works in a folder of its own.
   "$root/$build/fuzz/fuzz_$t" "$corpus" -dict="$root/fuzz/dict/$t.dict" \
     -artifact_prefix="$art" -max_total_time="$secs" -timeout=20 -rss_limit_mb=2048 \
-    -max_len=16384 -close_fd_mask=1 -print_final_stats=1 >"$root/$build/logs/$t.log" 2>&1
+    -max_len=16384 -close_fd_mask=1 -print_final_stats=1 ${FUZZ_FLAGS:-} >"$root/$build/logs/$t.log" 2>&1
 }
 
 status=0

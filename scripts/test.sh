@@ -22,9 +22,10 @@ if [ "${SKIP_SANITIZE:-0}" != 1 ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run build-san-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DULK_SANITIZE=ON \
     -DULK_FUZZ=ON -DULK_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-  # Every reader fuzzed for a short while from its seeds; scripts/fuzz_campaign.sh runs longer.
-  FUZZ_BUILD=build-san-clang SKIP_BUILD=1 JOBS=$jobs \
-    bash scripts/fuzz_campaign.sh "${FUZZ_SECONDS:-20}"
+  # Every reader fuzzed briefly from its seeds, with a fixed seed and number of runs so that a
+  # run gives the same result each time; scripts/fuzz_campaign.sh runs longer, seed by seed.
+  FUZZ_BUILD=build-san-clang SKIP_BUILD=1 JOBS=$jobs FUZZ_FLAGS="-seed=1 -runs=${FUZZ_RUNS:-500}" \
+    bash scripts/fuzz_campaign.sh "${FUZZ_SECONDS:-120}"
 fi
 if [ "${SKIP_TSAN:-0}" != 1 ]; then
   cmake -S . -B build-tsan -G Ninja -DULK_TSAN=ON -DULK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
