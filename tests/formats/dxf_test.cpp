@@ -32,13 +32,6 @@ namespace {
 
 using Group = std::pair<int, std::string>;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The groups of a DXF text; every code line must be three characters, right-justified.
 std::vector<Group> groups(const std::string& text) {
   std::vector<Group> out;
@@ -132,7 +125,7 @@ struct Writer {
   explicit Writer(Model* m = nullptr) : d(std::make_unique<dxf>(m, file.c_str())) {}
   std::string text() {
     d->dxf_close();
-    return readFile(file);
+    return read_file(file);
   }
 };
 
@@ -498,10 +491,10 @@ TEST(DxfFiles, WireFrameHasOneLinePerMemberAndBacksUpTheOldDrawing) {
   std::string dxfName = m.path("frame.dxf");
   std::ofstream(dxfName) << "old drawing\n";
   ASSERT_EQ(export_dxfWire(m.mod.get(), nullptr, 0), 1);
-  EXPECT_EQ(readFile(m.path("frame.~dxf")), "old drawing\n");
+  EXPECT_EQ(read_file(m.path("frame.~dxf")), "old drawing\n");
   EXPECT_TRUE(logHas("4 member lines written to {" + dxfName + "}"));
 
-  std::vector<Group> g = groups(readFile(dxfName));
+  std::vector<Group> g = groups(read_file(dxfName));
   auto lines = entities(g, "LINE");
   ASSERT_EQ(lines.size(), 4u);
   // C2 runs from joint 4 to joint 3.
@@ -526,12 +519,12 @@ TEST(DxfFiles, ListedMembersOnlyAndAnEmptyListGivesAnEmptyDrawing) {
   m.portal();
   const int two[] = {2, 4};
   ASSERT_EQ(export_dxfWire(m.mod.get(), two, 2), 1);
-  auto lines = entities(groups(readFile(m.path("frame.dxf"))), "LINE");
+  auto lines = entities(groups(read_file(m.path("frame.dxf"))), "LINE");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(value(lines[1], DXF_G_X2 + 10), "3.125000");
 
   ASSERT_EQ(export_dxfWire(m.mod.get(), two, 0), 1);
-  std::vector<Group> g = groups(readFile(m.path("frame.dxf")));
+  std::vector<Group> g = groups(read_file(m.path("frame.dxf")));
   EXPECT_TRUE(entities(g, "LINE").empty());
   EXPECT_EQ(tailOf(g, 8), emptyFrame());
   fs::copy_file(m.path("frame.dxf"), out.path / "empty.dxf", fs::copy_options::overwrite_existing);
@@ -563,7 +556,7 @@ TEST(DxfFiles, BlockFileOfTwoMembersWithTheirInsertsAndAView) {
     ASSERT_TRUE(d.dxf_eof());
     ASSERT_EQ(d.dxf_close(), 1);
   }
-  std::vector<Group> g = groups(readFile(name));
+  std::vector<Group> g = groups(read_file(name));
   EXPECT_EQ(entities(g, "BLOCK").size(), 3u);
   EXPECT_EQ(entities(g, "INSERT").size(), 2u);
   expect_file(out.path, "blocks.dxf",
@@ -584,7 +577,7 @@ TEST(DxfFiles, WriterDeletedInMidExportStillLeavesADrawingThatLoads) {
     ASSERT_TRUE(d.dxf_3dlinePnt(DXF_LAY_LINES, 1, tube[0], tube[8]));
   }
   EXPECT_TRUE(logHas("drawing {" + name + "} closed before its end: its sections are ended"));
-  std::vector<Group> g = groups(readFile(name));
+  std::vector<Group> g = groups(read_file(name));
   EXPECT_EQ(entities(g, "ENDBLK").size(), 2u);
   EXPECT_EQ(tailOf(g, 6),
             (std::vector<std::string>{"ENDBLK", "ENDSEC", "SECTION", "ENTITIES", "ENDSEC", "EOF"}));
@@ -607,7 +600,7 @@ TEST(Dxf, RealsKeepTheirPointUnderACommaLocale) {
   DxfModel m;
   m.portal();
   ASSERT_EQ(export_dxfWire(m.mod.get(), nullptr, 0), 1);
-  std::string t = readFile(m.path("frame.dxf"));
+  std::string t = read_file(m.path("frame.dxf"));
   EXPECT_NE(t.find("\n6.250000\n"), std::string::npos);
   EXPECT_EQ(t.find(','), std::string::npos);
 }

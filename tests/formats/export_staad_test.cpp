@@ -22,13 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // A model of the file at path, of the type its name gives, scanned as the scan driver does.
 struct Path {
   char buf[PATH_LEN];
@@ -69,7 +62,7 @@ struct Written {
     out = dir.path / "out.std";
     Scanned a(src);
     ok = a.m.export_model(FT_STAAD, out.c_str());
-    text = readFile(out);
+    text = read_file(out);
   }
 };
 
@@ -86,7 +79,7 @@ TEST(export_staad, roundTripKeepsFrameSectionsSupportsAndMaterial) {
   fs::path out = dir.path / "frame.std";
   ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
 
-  std::string text = readFile(out);
+  std::string text = read_file(out);
   for (const char* part :
        {"\r\nUNIT CM\r\nMEMBER PROPERTY EUROPEAN\r\n", "TABLE ST IPE300\r\n", "TABLE ST PIPE OD",
         "TABLE ST TUBE DT", "PRISMATIC AX", "FIXED\r\n", "PINNED\r\n", "FIXED BUT My Mz\r\n",
@@ -173,7 +166,7 @@ TEST(export_staad, membersTheFileCannotHoldAreLeftOut) {
   Scanned a(src);
   fs::path out = dir.path / "out.std";
   ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
-  std::string t = readFile(out);
+  std::string t = read_file(out);
   EXPECT_NE(
       t.find("JOINT COORDINATES\r\n   1  0.000  0.000  0.000;    2  4.000  0.000  0.000; \r\n"
              "   3  4.000  0.000  3.000; \r\nMEMBER INCIDENCES\r\n   1    1    2 ; \r\nUNIT CM"),
@@ -203,7 +196,7 @@ TEST(export_staad, longRunsContinueAndReadBack) {
   ASSERT_EQ(a.m._memLst.get_n(), 30);
   fs::path out = dir.path / "out.std";
   ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
-  std::string t = readFile(out);
+  std::string t = read_file(out);
   size_t props = t.find("MEMBER PROPERTY EUROPEAN\r\n");
   ASSERT_NE(props, std::string::npos);
   EXPECT_NE(t.find(" -\r\n   ", props), std::string::npos) << t;
@@ -228,7 +221,7 @@ TEST(export_staad, unknownMaterialValuesAreLeftOut) {
   Scanned a(src);
   fs::path out = dir.path / "out.std";
   ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
-  std::string t = readFile(out);
+  std::string t = read_file(out);
   EXPECT_NE(t.find("   E 3e+10\r\n   POISSON 0.2\r\n   DENSITY 24000\r\nEND DEFINE"),
             std::string::npos)
       << t;

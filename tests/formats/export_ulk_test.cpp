@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../support/logWatch.h"
+#include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
@@ -29,31 +30,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct TmpDir {
-  fs::path path;
-  TmpDir() {
-    static int run = 0;
-    path = fs::temp_directory_path() /
-           ("ulk_exp_" + std::to_string(getpid()) + "_" + std::to_string(++run));
-    fs::create_directories(path);
-  }
-  ~TmpDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-};
-
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The lines of a saved document (CR LF between lines).
 std::vector<std::string> readLines(const fs::path& p) {
   std::vector<std::string> out;
-  std::string t = readFile(p), line;
+  std::string t = read_file(p), line;
   for (size_t i = 0; i < t.size(); ++i) {
     if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
       out.push_back(line);
@@ -332,7 +312,7 @@ void expectSame(Model& a, Model& b) {
 // The model of most tests: a loaded portal with every kind of member field.
 struct Portal {
   Watch w;
-  TmpDir dir;
+  TmpDir dir{"ulk_exp"};
   Built b{dir.path / "src.i"};
   Model& m = b.m;
 
@@ -390,7 +370,7 @@ struct Portal {
 
 TEST(export_ulk, dispatchRefusesWhatNoWriterWrites) {
   Watch w;
-  TmpDir dir;
+  TmpDir dir{"ulk_exp"};
   Built b(dir.path / "src.i");
   EXPECT_EQ(Model::is_exportType(FT_FEMAP), 0);
   for (int t = FT_ROSAP; t <= FT_STRUCAD; ++t) EXPECT_EQ(Model::is_exportType(t), 1) << t;
@@ -417,7 +397,7 @@ TEST(export_ulk, dispatchRefusesWhatNoWriterWrites) {
 
 TEST(export_ulk, headerLinesEndTheFileNameInColumn79) {
   Watch w;
-  TmpDir dir;
+  TmpDir dir{"ulk_exp"};
   Built b(dir.path / "src.i");
   txtDoc doc((dir.path / "hdr.i").string().c_str(), nullptr, 0, FT_OUT);
   b.m.exp_hdrDoc(&doc, FT_ULK, 0, "//");
@@ -441,7 +421,7 @@ TEST(export_ulk, headerLinesEndTheFileNameInColumn79) {
   ASSERT_TRUE(fp);
   b.m.exp_hdrFile(fp, FT_STAAD, "m.std", "*", "*");
   std::fclose(fp);
-  std::string t = readFile(f);
+  std::string t = read_file(f);
   EXPECT_EQ(t.substr(0, 55), "*ULK export to STAAD" + std::string(35, ' '));
   size_t nl = t.find('\n');
   ASSERT_NE(nl, std::string::npos);
@@ -473,7 +453,7 @@ TEST(export_ulk, integerNameChecks) {
   EXPECT_EQ(Model::chk_nme(nullptr), 0);
   EXPECT_TRUE(w.logged("Missing name"));
 
-  TmpDir dir;
+  TmpDir dir{"ulk_exp"};
   Built b(dir.path / "src.i");
   b.joint("12", 0, 0, 0);
   b.joint("3A", 1, 0, 0);
@@ -487,7 +467,7 @@ TEST(export_ulk, integerNameChecks) {
 
 TEST(export_ulk, jointBlockLayout) {
   Watch w;
-  TmpDir dir;
+  TmpDir dir{"ulk_exp"};
   Built b(dir.path / "src.i");
   for (int i = 1; i <= 12; ++i) b.joint(std::to_string(i).c_str(), i, 0.5L * i, 0, i == 1 ? 63 : 0);
   fs::path p = dir.path / "j.i";
@@ -508,7 +488,7 @@ TEST(export_ulk, jointBlockLayout) {
 
 TEST(export_ulk, sectionLines) {
   Watch w;
-  TmpDir dir;
+  TmpDir dir{"ulk_exp"};
   Built b(dir.path / "src.i");
   b.sec("BXT", SEC_BOX)._boxBlk.set(0.4L, 0.3L, 0.0200001L, 0.02L, 0.02L);
   b.addSec();
@@ -675,7 +655,7 @@ TEST(export_ulk, newFileReplacesAnOldOneAndKeepsTheLogPrefix) {
   ASSERT_EQ(t.m.export_ulk(p.c_str()), 1);
   EXPECT_STREQ(Msg.get_fileNme(), "reading.i");
   EXPECT_EQ(Msg.get_iLin(), 7);
-  std::string text = readFile(p);
+  std::string text = read_file(p);
   EXPECT_FALSE(has(text, "an old model"));
   EXPECT_FALSE(has(text, "X: 9 9 9"));
   EXPECT_EQ(text.compare(0, 15, "//ULK export to"), 0);
@@ -700,7 +680,7 @@ TEST(export_ulk, unwritableFileFailsTheExport) {
 
 TEST(export_ulk, nonNativeTargetIsRefusedAndNothingChanges) {
   Watch w;
-  TmpDir dir;
+  TmpDir dir{"ulk_exp"};
   fs::path sac = dir.path / "m.sac";
   std::ofstream(sac, std::ios::binary) << "JOINT     1  0.0 0.0 0.0\r\nLOAD";
   Built b(sac, FT_SACS);
@@ -724,7 +704,7 @@ TEST(export_ulk, nonNativeTargetIsRefusedAndNothingChanges) {
 
 TEST(export_ulk, writeBackRewritesTheOwnInputDocument) {
   Watch w;
-  TmpDir dir;
+  TmpDir dir{"ulk_exp"};
   fs::path src = dir.path / "own.i";
   std::ofstream(src, std::ios::binary) << "joint\r\n   A: 0 0 0\r\n";
   {
@@ -749,7 +729,7 @@ TEST(export_ulk, writeBackRewritesTheOwnInputDocument) {
     EXPECT_EQ(std::string(doc->get_sLin(0)).substr(0, 14), "// last update");
   }
   // The model's document, saved when the model went, holds the rewritten text.
-  EXPECT_TRUE(has(readFile(src), "B:        1.0000   2.0000   3.0000 fxyz"));
+  EXPECT_TRUE(has(read_file(src), "B:        1.0000   2.0000   3.0000 fxyz"));
 }
 
 TEST(export_ulk, unitFactorsAreRestored) {
@@ -863,7 +843,7 @@ TEST(export_ulk, roundTripOfEveryExample) {
     if (e.path().extension() != ".i") continue;
     SCOPED_TRACE(e.path().filename().string());
     ++n;
-    TmpDir dir;
+    TmpDir dir{"ulk_exp"};
     // A copy: the syntax marking edits the document, which is saved when the model goes.
     fs::path src = dir.path / e.path().filename();
     fs::copy_file(e.path(), src);

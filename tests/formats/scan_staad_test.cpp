@@ -25,13 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 struct File {
   char buf[PATH_LEN];
   File(const fs::path& dir, const std::string& name, const std::string& text) {
@@ -103,7 +96,7 @@ fs::path sample(const char* name) { return fs::path(ULK_TEST_DATA) / "staad" / n
 // ------------------------------------------------------------------------------ real files
 
 TEST(scan_staad, parkingSampleReadsItsFrame) {
-  Std s(readFile(sample("sim_Parking.std")), "sim_Parking.std");
+  Std s(read_file(sample("sim_Parking.std")), "sim_Parking.std");
   EXPECT_EQ(s.m._joiLst.get_n(), 253);
   ASSERT_EQ(s.m._memLst.get_n(), 617);
   for (int i = 1; i <= s.m._memLst.get_n(); ++i) {
@@ -149,7 +142,7 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    Std s(readFile(sample(c.file)), c.file);
+    Std s(read_file(sample(c.file)), c.file);
     EXPECT_EQ(Msg.get_nBug(), s.nBug0);
     for (int l : c.reported) EXPECT_TRUE(reportedAt(c.file, l)) << "line " << l;
     for (int l : c.quiet) EXPECT_FALSE(reportedAt(c.file, l)) << "line " << l;
@@ -158,7 +151,7 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
 
 TEST(scan_staad, tutorialAndShedSamplesKeepTheirShapes) {
   {
-    Std s(readFile(sample("openstaad-mcp_Tutorial2_RC_Frame.std")), "tutorial.std");
+    Std s(read_file(sample("openstaad-mcp_Tutorial2_RC_Frame.std")), "tutorial.std");
     EXPECT_EQ(s.m._joiLst.get_n(), 6);
     EXPECT_EQ(s.m._memLst.get_n(), 5);
     EXPECT_EQ(s.fixOf("5"), 63);
@@ -179,7 +172,7 @@ TEST(scan_staad, tutorialAndShedSamplesKeepTheirShapes) {
     EXPECT_EQ(s.matOf("4"), "MATERIAL1");
   }
   {
-    Std s(readFile(sample("sim_Structure1.std")), "shed.std");
+    Std s(read_file(sample("sim_Structure1.std")), "shed.std");
     EXPECT_EQ(s.m._joiLst.get_n(), 8);
     EXPECT_EQ(s.m._memLst.get_n(), 8);
     EXPECT_EQ(s.secOf("1"), "TapB001");

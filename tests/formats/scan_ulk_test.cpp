@@ -41,13 +41,6 @@ struct Name {
   }
 };
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // A native model on a copy of the text in a fresh folder, scanned the way the scan driver
 // does it: reset, syntax marking, then one step per input line.
 struct Scan {
@@ -120,7 +113,7 @@ Scan* scanExample(const char* name) {
   Scan* s;
   {
     HookSwap<UlkLisHooks, set_ulkLisHooks, get_ulkLisHooks> counting{&countingLists};
-    s = new Scan(readFile(p));
+    s = new Scan(read_file(p));
   }
   EXPECT_GE(nListed, 5) << name << ": its List statements write the batch run's report";
   return s;
@@ -634,7 +627,7 @@ TEST(scan_ulk, fileSaveAsWritesAnotherFileButNeverItsOwnInput) {
       "joint 3: 8 0 0\n");
   EXPECT_EQ(report("refused: it is the input file being scanned").kind, MSG_ERROR);
   EXPECT_TRUE(s.joi("3")) << "the scan goes on over the whole input";
-  std::string copy = readFile(s.dir.path / "copy.i");
+  std::string copy = read_file(s.dir.path / "copy.i");
   EXPECT_NE(copy.find("fxyz"), std::string::npos) << copy;
   // The copy reads back into the same joints and member.
   Scan back(copy);

@@ -65,13 +65,6 @@ TEST(recFile, headerPrintsUnsetVariablesAsEmpty) {
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // A run whose program directory is dir (with its "/"), "RunId.txt" there holding stored.
 struct RecRun {
   TmpEnv env{"ulk_rec"};
@@ -98,12 +91,12 @@ struct RecRun {
     scan_cmdLine(1, args);
     clr_exitFlags();
   }
-  std::string runIdTxt() const { return slurp(dir / "RunId.txt"); }
+  std::string runIdTxt() const { return read_file(dir / "RunId.txt"); }
 };
 
 // The lines of the record file behind its three header lines.
 std::string body(const fs::path& p) {
-  std::string t = slurp(p);
+  std::string t = read_file(p);
   size_t at = 0;
   for (int k = 0; k < 3 && at != std::string::npos; ++k) {
     at = t.find("\r\n", at);
@@ -123,15 +116,15 @@ TEST(recFile, keptAsRecWhenRecordingElseRemovedWithTheRunIdSetBack) {
     EXPECT_EQ(get_runId(), 7);
     EXPECT_EQ(fs::path(get_recFileName()), r.dir / "7.dbg");
     ASSERT_TRUE(fs::exists(r.dir / "7.dbg"));
-    EXPECT_EQ(slurp(r.dir / "7.dbg").substr(0, 2), "//");
+    EXPECT_EQ(read_file(r.dir / "7.dbg").substr(0, 2), "//");
     set_record(record);
     close_recFile();
     EXPECT_FALSE(fs::exists(r.dir / "7.dbg"));
     EXPECT_EQ(fs::exists(r.dir / "7.rec"), true);
     if (record)
-      EXPECT_EQ(slurp(r.dir / "7.rec").substr(0, 2), "//") << "the older file is replaced";
+      EXPECT_EQ(read_file(r.dir / "7.rec").substr(0, 2), "//") << "the older file is replaced";
     else
-      EXPECT_EQ(slurp(r.dir / "7.rec"), "older run");
+      EXPECT_EQ(read_file(r.dir / "7.rec"), "older run");
     EXPECT_EQ(r.runIdTxt(), record ? "7" : "6");
     EXPECT_TRUE(r.env.host.shown.empty());
   }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
@@ -28,11 +29,6 @@ std::vector<std::string> log_lines() {
   std::vector<std::string> v;
   for (int i = 0; i < Msg.get_numLin(); ++i) v.emplace_back(Msg.get_line(i));
   return v;
-}
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 fs::path make_tmp() {

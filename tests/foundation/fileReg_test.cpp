@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "platform/ScriptedHost.h"
@@ -17,11 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 // A report longer than a log line is cut into several; the lines following line i are joined
 // to it until the text is as long as the one looked for.
 bool log_has(const std::string& text) {
@@ -63,8 +59,8 @@ TEST_F(fileRegTest, Mode5KeepsTheOldFileAsTildeBackup) {
   fputs("written", f);
   EXPECT_EQ(fFlushOk(f), 1);
   EXPECT_EQ(fClose(f), nullptr);
-  EXPECT_EQ(slurp(dir / "model.~i"), "new old");
-  EXPECT_EQ(slurp(dir / "model.i"), "written");
+  EXPECT_EQ(read_file(dir / "model.~i"), "new old");
+  EXPECT_EQ(read_file(dir / "model.i"), "written");
 
   // No file yet: no backup, no message, the file is made.
   f = fOpen(path("a.out").c_str(), 5, 1);
@@ -136,7 +132,7 @@ TEST_F(fileRegTest, NinthStreamIsUnregisteredButUsable) {
   fputs("nine", f[8]);
   EXPECT_EQ(fFlushOk(f[8]), 1);
   fClose(f[8]);
-  EXPECT_EQ(slurp(dir / "f8.txt"), "nine");
+  EXPECT_EQ(read_file(dir / "f8.txt"), "nine");
   EXPECT_EQ(fReg_count(), 8);
 
   // While the program ends, a full registry is no warning.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/tmpEnv.h"
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
@@ -28,11 +29,6 @@ std::vector<std::string> lines_of(txtDoc& d) {
   std::vector<std::string> v;
   for (int i = 0; i < d.get_nLin(); ++i) v.push_back(L(d, i));
   return v;
-}
-
-std::string read_file(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 bool log_has(const std::string& part) {

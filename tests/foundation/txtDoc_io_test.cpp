@@ -20,11 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 std::string unwrap(std::string s) {
   std::erase(s, '\n');
   return s;
@@ -79,7 +74,7 @@ TEST(txtDoc_io, printableLinesRoundTrip) {
     EXPECT_FALSE(d.is_modified());
     std::string out = (e.dir / (std::string("out_") + f.name)).string();
     ASSERT_EQ(d.save(out.c_str()), 1);
-    EXPECT_EQ(slurp(out), crlf) << f.name;
+    EXPECT_EQ(read_file(out), crlf) << f.name;
   }
   EXPECT_EQ(Msg.get_nWar() + Msg.get_nErr(), 0);
 }
@@ -106,7 +101,7 @@ TEST(txtDoc_io, lineEndsAndEmptyFiles) {
     EXPECT_EQ(lines_of(d), c.lines) << p;
     d.set_modified(1);
     ASSERT_EQ(d.save(nullptr), 1);
-    EXPECT_EQ(slurp(p), c.saved) << p;
+    EXPECT_EQ(read_file(p), c.saved) << p;
   }
   EXPECT_EQ(Msg.get_nWar() + Msg.get_nErr(), 0);  // no "Cannot read file" for empty ones
   EXPECT_TRUE(e.host.shown.empty());
@@ -308,7 +303,7 @@ TEST(txtDoc_io, binaryFileShownAsHexAndSavedBack) {
   EXPECT_TRUE(logHas("conversion in:"));
 
   ASSERT_EQ(d.save(nullptr), 1);
-  EXPECT_EQ(slurp(e.dir / "x.bin"), bytes);
+  EXPECT_EQ(read_file(e.dir / "x.bin"), bytes);
   EXPECT_FALSE(d.is_modified());
 }
 
@@ -326,12 +321,12 @@ TEST(txtDoc_io, hexLineCutShortShiftsNothing) {
   ASSERT_EQ(d.save(nullptr), 1);
   std::string want = bytes;
   for (int i = 38; i < 64; ++i) want[i] = 0;
-  EXPECT_EQ(slurp(p), want);
+  EXPECT_EQ(read_file(p), want);
 
   // Without an offset a line follows the one before it; the size never changes.
   d.get_strPtr(1)->set(" FFFF", 1);
   ASSERT_EQ(d.save(nullptr), 1);
-  std::string got = slurp(p);
+  std::string got = read_file(p);
   ASSERT_EQ(got.size(), 96u);
   EXPECT_EQ(static_cast<unsigned char>(got[32]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(got[33]), 0xFF);

@@ -27,11 +27,6 @@ std::string unwrap(std::string s) {
   return s;
 }
 
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 struct Env : TmpEnv {
   NoModelLayer noModel;  // models here are stand-ins
   const txtDocHooks* installed = &get_txtDocHooks();
@@ -340,13 +335,13 @@ TEST(txtDoc, querySaveAsksOnlyForTheLastWindowOfAModifiedInput) {
   EXPECT_EQ(unwrap(sh.shown[0].text), p + " has changed. Save file before closing?");
   EXPECT_EQ(d.query_save(), 1);
   EXPECT_FALSE(d.is_modified());
-  EXPECT_EQ(slurp(p), "a\r\nb");
+  EXPECT_EQ(read_file(p), "a\r\nb");
 
   d.add_txt("c", STY_PLAIN);
   sh.answers = {BOX_IDNO};
   EXPECT_EQ(d.query_save(), 1);
   EXPECT_FALSE(d.is_modified());
-  EXPECT_EQ(slurp(p), "a\r\nb");
+  EXPECT_EQ(read_file(p), "a\r\nb");
 
   // A Yes whose save fails keeps the window, so the edits are not dropped.
   txtDoc full("/dev/full", nullptr, 0, FT_TXT);
@@ -367,7 +362,7 @@ TEST(txtDoc, outputLogAndBatchRunSaveWithoutAsking) {
   o.inc_numTxtWin();
   o.add_txt("result", STY_PLAIN);
   EXPECT_EQ(o.query_save(), 1);
-  EXPECT_EQ(slurp(out), "result");
+  EXPECT_EQ(read_file(out), "result");
 
   std::string notes = e.write("notes.txt", "x\n");
   txtDoc d(notes.c_str(), nullptr, 0, FT_TXT);
@@ -375,7 +370,7 @@ TEST(txtDoc, outputLogAndBatchRunSaveWithoutAsking) {
   d.add_txt("y", STY_PLAIN);
   set_batchRun(1);
   EXPECT_EQ(d.query_save(), 1);
-  EXPECT_EQ(slurp(notes), "x\r\ny");
+  EXPECT_EQ(read_file(notes), "x\r\ny");
   EXPECT_TRUE(sh.shown.empty());
   set_batchRun(0);
 }
@@ -394,15 +389,15 @@ TEST(txtDoc, batchRunNeverWritesItsModel) {
     d.inc_numTxtWin();
     d.add_txt("y", 1);
     EXPECT_EQ(d.query_save(), 1) << "the window may close";
-    EXPECT_EQ(slurp(in), text);
+    EXPECT_EQ(read_file(in), text);
   }
-  EXPECT_EQ(slurp(in), text) << "nor at deletion";
+  EXPECT_EQ(read_file(in), text) << "nor at deletion";
   set_batchRun(0);
   {
     txtDoc d(in.c_str(), nullptr, 0, FT_ULK);
     d.add_txt("y", 1);
   }
-  EXPECT_EQ(slurp(in), "units: m  // metres\r\ny") << "outside a batch run the deletion saves";
+  EXPECT_EQ(read_file(in), "units: m  // metres\r\ny") << "outside a batch run the deletion saves";
   EXPECT_TRUE(sh.shown.empty());
 }
 
@@ -413,7 +408,7 @@ TEST(txtDoc, destructionSavesAModifiedDocument) {
     txtDoc d(p.c_str(), nullptr, 0, FT_TXT);
     d.add_txt("three", STY_PLAIN);
   }
-  EXPECT_EQ(slurp(p), "one\r\ntwo\r\nthree");
+  EXPECT_EQ(read_file(p), "one\r\ntwo\r\nthree");
 }
 
 // The abort's "save edited files?" saves each modified document in the frame's slots, the
@@ -429,7 +424,7 @@ TEST(txtDoc, abortSaverKeepsABackup) {
   EXPECT_EQ(save_modifiedDocs(), 1);
   set_docSlot(0, nullptr);
   set_docSlot(1, nullptr);
-  EXPECT_EQ(slurp(p), "old\r\nnew");
-  EXPECT_EQ(slurp(e.dir / "frame.~i"), "old\n");
+  EXPECT_EQ(read_file(p), "old\r\nnew");
+  EXPECT_EQ(read_file(e.dir / "frame.~i"), "old\n");
   EXPECT_FALSE(fs::exists(e.dir / "c.~i"));
 }

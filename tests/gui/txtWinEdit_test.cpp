@@ -262,17 +262,10 @@ TEST_F(EditDesk, theWheelPostsOneLinePerNotchAndCtrlStepsTheFont) {
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // The record file's lines of the given ids, without their line ends.
 std::vector<std::string> rec_lines(const std::string& file, std::vector<unsigned> ids) {
   std::vector<std::string> out;
-  std::istringstream in(slurp(file));
+  std::istringstream in(readFile(file));
   std::string l;
   while (std::getline(in, l)) {
     if (!l.empty() && l.back() == '\r') l.pop_back();

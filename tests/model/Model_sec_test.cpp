@@ -20,6 +20,7 @@
 #include "model/Model.h"
 #include "model/secCalc.h"
 #include "platform/ScriptedHost.h"
+#include "../support/tmpEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -30,13 +31,6 @@ void set_prgDir(const std::string& dir) {
   std::string exe = dir + "model_tests";
   const char* argv[] = {exe.c_str()};
   scan_cmdLine(1, argv);
-}
-
-std::string slurp(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
 }
 
 // A model on a file in a fresh folder, which is also the program directory, so that the
@@ -452,7 +446,7 @@ TEST_F(Model_sec, listingWrittenWhenMissingOrOld) {
   ASSERT_EQ(m().get_stdSecPro("IPE300"), 1);
   EXPECT_TRUE(logHas(("{" + val.string() + "} not found, writing").c_str()));
   ASSERT_TRUE(fs::exists(val));
-  std::string txt = slurp(val);
+  std::string txt = read_file(val);
   EXPECT_NE(txt.find("IPE300"), std::string::npos);
   EXPECT_NEAR(std_rec("IPE300")->_priPar[PP_IY], 7.99899e-5L, 1e-9)
       << "the library keeps the computed properties";

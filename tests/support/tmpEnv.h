@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "foundation/Message.h"
@@ -23,6 +24,12 @@ inline std::string write_file(const std::filesystem::path& dir, const std::strin
   std::filesystem::path p = dir / name;
   std::ofstream(p, std::ios::binary) << bytes;
   return p.string();
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 struct TmpDir {
