@@ -14,6 +14,8 @@
 class Model;
 class txtDoc;
 class Polygon;
+class dxf;
+struct secProStruct;
 
 // Results of pltView::Paint.
 constexpr int PAINT_DONE = 0;
@@ -150,10 +152,23 @@ class pltView {
   bool plot_memOfs(int m);
   void plot_mem(int m);
   void plotPatch(const Polygon& pol, colorRef c, int outline);
-  // Section solids of member m; none are built yet, so members are drawn as lines.
+  // Section solid of member m; false when none stands for it (its line is drawn then).
   bool plot_section(int m);
-  // Whether members are drawn as section solids (thickness on and solids built).
+  // Whether members are drawn as section solids (the thickness setting).
   bool shows_solids() const;
+
+  // ---- section solids (pltSolid*.cpp): each drawer tells whether it drew or wrote a solid
+  bool plot_secAng(int m, const secProStruct& s, long double L, const point& o, colorRef c);
+  bool plot_secBox(int m, const secProStruct& s, long double L, const point& o, colorRef c);
+  bool plot_secChn(int m, const secProStruct& s, long double L, const point& o, colorRef c);
+  bool plot_secPgd(int m, const secProStruct& s, long double L, const point& o, colorRef c);
+  bool plot_secPip(int m, const secProStruct& s, long double L, const point& o, colorRef c);
+  bool plot_secPri(int m, const secProStruct& s, long double L, const point& o, colorRef c);
+  bool plot_secTee(int m, const secProStruct& s, long double L, const point& o, colorRef c);
+  bool plot_secWfl(int m, const secProStruct& s, long double L, const point& o, colorRef c);
+  bool plot_secPla(int m, const point& o, colorRef c);
+  bool plot_secTet(int m, colorRef c);
+  static void rect_secPnts(long double x, long double a, long double b, point out[4]);
 
   // ---- small drawing operations on screen points (pltView_paint.cpp)
   void move_to(long double x, long double y);
@@ -174,6 +189,8 @@ class pltView {
   genvec<int> _depIdx;
   genvec<int> _joiOnScr, _joiInPln, _memVis, _memBySec, _secSho;
   int _nFreeJoi = 0;
+  // The running DXF export's writer: solids become blocks in global coordinates.
+  dxf* _dxfOut = nullptr;
   // Navigation modes of the mouse (set by navigation, read by the drawing).
   int _panMode = 0, _rotMode = 0, _zoomWinMode = 0, _dragging = 0;
 
@@ -202,6 +219,7 @@ class pltView {
   unsigned long _gen = 0;
   long double _curX = 0, _curY = 0;  // the pen's place, for clipping
   bool _pending = false;
+  int _solidOf = 0;  // the member whose solid the last plot_section drew
 };
 
 // Advances on every change of any plot view's model; a running paint compares it.

@@ -18,21 +18,12 @@ constexpr int TETRA_JOINTS = 10;
 constexpr int TETRA_PTS = 6;
 }  // namespace
 
-bool pltView::plot_section(int) {
-  // Section solids are not drawn yet; the members stand as lines meanwhile.
-  return false;
-}
-
-bool pltView::shows_solids() const {
-  constexpr bool SOLIDS_BUILT = false;
-  return SOLIDS_BUILT && _SMDD._flg[MEM_THICKNESS] == 1;
-}
-
 bool pltView::plot_memOfs(int m) {
   if (!chk_nMem(m) || !_SLDD._undeformed) return true;
-  // Solids stand for the member when they are drawn, except while navigating.
+  // A solid stands for the member only when one was drawn for it: a member no solid shows
+  // (an undrawable section) keeps its line.
   const bool navigating = _panMode || _rotMode || _zoomWinMode;
-  const bool solidsDrawn = shows_solids();
+  const bool solidsDrawn = shows_solids() && _solidOf == m;
   enum { NONE, DOTTED, COLOURED } mode = COLOURED;
   if (solidsDrawn && !navigating)
     mode = NONE;

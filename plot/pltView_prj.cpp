@@ -220,6 +220,8 @@ void pltView::loc2scrn(int m, const point& base, point& p) {
   if (!_model || m < 1 || m > _model->get_memLst()->get_n()) return;
   _model->rot_memVec(m, p);
   p += base;
+  // An export writes what the view shows in model coordinates.
+  if (_dxfOut) return;
   point s;
   glb2scrn(p, s);
   p = s;
