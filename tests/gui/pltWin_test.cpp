@@ -75,6 +75,7 @@ TEST(PlotImage, towerMembersInTheirSectionColours) {
   ImgView iv(m, 800, 600);
   // The undeformed members alone: with the deformed shape they are dotted grey.
   iv.view._SLDD._wDeform = 0;
+  iv.view._SMDD._flg[MEM_THICKNESS] = 0;  // lines, not solids
   iv.render();
   struct Probe {
     const char* member;

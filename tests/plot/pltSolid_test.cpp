@@ -373,12 +373,15 @@ TEST(SolidFaces, normalsPointOutOfTheSteelAndDecideVisibility) {
         Polygon pol;
         set_face(pol, q, {fc.n, {0, 1, 2, 3}});
         const long double toEye = n * d;
-        if (std::fabs(toEye) > 1e-9L)
+        if (std::fabs(toEye) > 1e-9L) {
           EXPECT_EQ(pol.visible, toEye > 0 ? 1 : 0) << s.name << " face " << f;
+        }
         // The same face wound the other way shows from the other side only.
         Polygon back;
         set_face(back, q, {fc.n, {2, 1, 0, 3}});
-        if (std::fabs(toEye) > 1e-9L) EXPECT_NE(back.visible, pol.visible);
+        if (std::fabs(toEye) > 1e-9L) {
+          EXPECT_NE(back.visible, pol.visible);
+        }
       }
     }
   }

@@ -58,6 +58,7 @@ TEST(PlotView, drawsEveryMemberInItsSectionColourOverAWhiteBand) {
   PlotModel pm;
   Model& m = pm.load(SQUARE_I);
   RecView rv(m);
+  rv.view._SMDD._flg[MEM_THICKNESS] = 0;  // lines, not solids
   ASSERT_EQ(rv.paint(), PAINT_DONE);
   // Section P is the first: palette entry 1, COLORREF 0xFFFF00 is cyan 0x00FFFF.
   const int cyan = ref_rgb(global._palette[1]);
@@ -228,6 +229,7 @@ TEST(PlotView, aJointDeletedWhileThePaintPumpsRestartsIt) {
   PlotModel pm;
   Model& m = pm.load(SQUARE_I);
   RecView rv(m);
+  rv.view._SMDD._flg[MEM_THICKNESS] = 0;  // lines, not solids
   int fired = 0;
   host.pump = [&] {
     if (fired++) return;
@@ -242,6 +244,7 @@ TEST(PlotView, aJointDeletedWhileThePaintPumpsRestartsIt) {
   EXPECT_EQ(m.get_joiLst()->get_n(), 2);
   host.pump = nullptr;
   RecView fresh(m);
+  fresh.view._SMDD._flg[MEM_THICKNESS] = 0;
   ASSERT_EQ(fresh.paint(), PAINT_DONE);
   EXPECT_EQ(rv.drawing(), fresh.drawing());
   EXPECT_EQ(countSegs(rv.rec, 0x00FFFF), 1);  // only A-D is left
@@ -323,6 +326,7 @@ TEST(PlotView, deformedShapeAutoScaleCurvesAndDottedLines) {
   ASSERT_TRUE(m.get_solved());
   m.set_curLoa(const_cast<char*>("L1"));
   RecView rv(m);
+  rv.view._SMDD._flg[MEM_THICKNESS] = 0;  // lines, not solids
   ASSERT_EQ(rv.paint(), PAINT_DONE);
   // The automatic scale: a fifth of the model size over the span, no joint beyond 45 degrees.
   EXPECT_NE(rv.view._SLDD._rDefScale, 1.0L);
