@@ -43,6 +43,9 @@ constexpr int TET_JOINTS = 10;  // a tetrahedron element's joints: corners and m
 constexpr int PLA_MIN = 3, PLA_MAX = 4;
 
 extern const faceIdx WFL_FACES[WFL_NFACE];
+// The flange taper faces of a wide flange: without sloped flanges they have no area.
+constexpr int WFL_NTAPER = 4;
+constexpr int WFL_TAPER[WFL_NTAPER] = {1, 8, 14, 21};
 extern const faceIdx CHN_FACES[CHN_NFACE];
 extern const faceIdx TEE_FACES[TEE_NFACE];
 extern const faceIdx ANG_FACES[ANG_NFACE];

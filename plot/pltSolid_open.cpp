@@ -22,9 +22,19 @@ bool pltView::plot_secWfl(int m, const secProStruct& s, long double L, const poi
     if (!pos_dim(v)) return false;
   const long double ez = s._priPar[PP_EZ];
   if (ez < 0.0L || ez >= w._d) Msg.warn("ez not in [0,d>");
+  const bool sloped = wfl_sloped(s._name);
   yz ring[WFL_RING];
-  wfl_ring(w, ez, wfl_sloped(s._name), ring);
-  return draw_prism(*this, m, o, L, ring, WFL_RING, WFL_FACES, WFL_NFACE, c);
+  wfl_ring(w, ez, sloped, ring);
+  if (sloped) return draw_prism(*this, m, o, L, ring, WFL_RING, WFL_FACES, WFL_NFACE, c);
+  // Flat flanges: the taper faces are lines, which rounding could turn to the viewer.
+  faceIdx faces[WFL_NFACE];
+  int n = 0;
+  for (int k = 0; k < WFL_NFACE; ++k) {
+    bool taper = false;
+    for (int t : WFL_TAPER) taper |= t == k;
+    if (!taper) faces[n++] = WFL_FACES[k];
+  }
+  return draw_prism(*this, m, o, L, ring, WFL_RING, faces, n, c);
 }
 
 bool pltView::plot_secChn(int m, const secProStruct& s, long double L, const point& o, colorRef c) {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,6 +102,27 @@ TEST(SolidImage, taperMemberShowsAsItsColouredLine) {
   si.render();
   const QRgb col = static_cast<QRgb>(ref_rgb(sec_colour(m.get_memSecFlg(taper))));
   EXPECT_GT(si.near_mid(m, taper, col, 1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Not a test of behaviour: with ULK_SHOT_SOLIDS set, the solids of the jacket example (or of
+// the model file ULK_SHOT_FILE) without the deformed shape are saved there as a picture.
+TEST(SolidImage, jacketPictureWhenAsked) {
+  const char* shot = std::getenv("ULK_SHOT_SOLIDS");
+  if (!shot) GTEST_SKIP() << "ULK_SHOT_SOLIDS not set";
+  const char* file = std::getenv("ULK_SHOT_FILE");
+  std::ifstream in(file ? fs::path(file) : fs::path(ULK_EXAMPLES) / "jacket.i");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  PlotModel pm;
+  Model& m = pm.load(ss.str());
+  SolidImage si(m, 1200, 900);
+  if (const char* az = std::getenv("ULK_SHOT_AZ")) si.view.set_angles(std::atof(az), 0.35L);
+  si.render();
+  EXPECT_TRUE(si.img.save(shot));
 }
 
 }  // namespace

@@ -267,14 +267,16 @@ TEST_F(PlotDesk, anEditedSacsModelClosesWithoutTouchingItsFile) {
 }
 
 // Not a test of behaviour: with ULK_SHOT set (under xvfb-run) the frame showing the solved
-// tower is saved there, for the README.
+// tower (or the example named by ULK_SHOT_MODEL) is saved there, for the README.
 TEST_F(PlotDesk, screenshotWhenAsked) {
   const char* shot = std::getenv("ULK_SHOT");
   if (!shot) GTEST_SKIP() << "ULK_SHOT not set";
-  writeFile(dir.path / "tower.i", readExample("tower.i"));
+  const char* ex = std::getenv("ULK_SHOT_MODEL");
+  const std::string model = ex ? ex : "tower.i";
+  writeFile(dir.path / model, readExample(model.c_str()));
   frm->resize(640, 520);
-  openRun("tower.i", CM_RUNSOLVE);
-  if (pltWin* w = plotOf("tower.i")) w->parentWidget()->showMaximized();
+  openRun(model.c_str(), CM_RUNSOLVE);
+  if (pltWin* w = plotOf(model.c_str())) w->parentWidget()->showMaximized();
   for (int k = 0; k < 20; ++k) {
     settle();
     QThread::msleep(10);
