@@ -67,3 +67,8 @@ loadings DECK: topsides weight and wind on the deck
 joint load D1 D2 D3 D4: Fz= -2500
 joint load D5 D6: Fz= -1200
 joint load D1 D4: Fx= 300
+
+list joints
+list joints displacements
+list support reactions
+list members UC maxUC

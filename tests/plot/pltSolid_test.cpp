@@ -351,6 +351,12 @@ TEST(SolidFaces, normalsPointOutOfTheSteelAndDecideVisibility) {
       point near = p2;
       near *= 0.75L;
       c += near;
+      // Flat flanges leave exactly the listed taper faces without area.
+      if (s.name == std::string("wide flange")) {
+        bool taper = false;
+        for (int t : WFL_TAPER) taper |= t == static_cast<int>(f);
+        EXPECT_EQ(len <= 1e-12L, taper) << "face " << f;
+      }
       if (len > 1e-12L) {
         point step = n;
         step *= eps / len;
@@ -434,8 +440,8 @@ struct SolidView {
   PlotModel pm;
   Model* m = nullptr;
   std::unique_ptr<RecView> rv;
-  explicit SolidView(const std::string& text, int w = 800, int h = 600) {
-    m = &pm.load(text);
+  explicit SolidView(const std::string& text, const char* file = "m.i", int w = 800, int h = 600) {
+    m = &pm.load(text, false, file);
     rv = std::make_unique<RecView>(*m, w, h);
     rv->view._VSDD._persp = 0;
     rv->view._SMDD._flg[MEM_THICKNESS] = 1;
@@ -657,6 +663,49 @@ TEST(SolidDxf, globalCoordinatesWithEndOffsets) {
       }
     }
   }
+}
+
+// Plates: a slab of their thickness, one block of 3 lines per joint; a plate section on a
+// beam is an internal error and the beam keeps its line; offsets are not applied, with a
+// warning on every paint.
+TEST(SolidPlate, slabsBlocksAndFaults) {
+  Watch w;
+  std::ifstream in(fs::path(ULK_TEST_DATA).parent_path().parent_path() / "formats" / "portal.sac");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string deck = ss.str();
+  const size_t at = deck.find("PLATE P1");
+  ASSERT_NE(at, std::string::npos);
+  deck.insert(at, "PLATE P2   2   3   5       PL1\r\n");
+  SolidView sv(deck, "p.sac");
+  const int p4 = sv.mem("P1"), p3 = sv.mem("P2");
+  ASSERT_GT(p4, 0) << PlotModel::log();
+  ASSERT_GT(p3, 0) << PlotModel::log();
+  auto blocks = blockLines(exportView(sv.rv->view, *sv.m, sv.pm.dir.path / "p.dxf"));
+  EXPECT_EQ(blocks["P1"].size(), 12u);
+  EXPECT_EQ(blocks["P2"].size(), 9u);
+  for (long double el : {0.6L, -0.6L}) {
+    sv.rv->view.set_angles(0.4L, el);
+    sv.cur = "P1";
+    ASSERT_TRUE(sv.solidOf("P1"));
+    EXPECT_GT(countOps(sv.rv->rec.ops, sv.fill(), 1), 0);
+    EXPECT_GE(countOps(sv.rv->rec.ops, 0, 1), 4);
+  }
+  sv.m->get_memLst()->get_rec(p3)->_ofsFlg = 1;
+  const int from = Msg.get_numLin();
+  sv.rv->paint();
+  sv.rv->paint();
+  EXPECT_EQ(countIn(logSince(from), "Ofss for plate not implemented"), 2);
+  // The plate section on a beam.
+  int beam = 0;
+  for (int i = 1; i <= sv.m->get_memLst()->get_n() && !beam; ++i)
+    if (sv.m->get_memLst()->get_rec(i)->_nJoi == 2) beam = i;
+  ASSERT_GT(beam, 0);
+  sv.m->get_memLst()->get_rec(beam)->_iSecPro = sv.m->get_memLst()->get_rec(p4)->_iSecPro;
+  const int bugs = w.newBugs();
+  EXPECT_FALSE(sv.rv->view.plot_section(beam));
+  EXPECT_EQ(w.newBugs(), bugs + 1);
+  EXPECT_TRUE(w.logged("is not a plate"));
 }
 
 // ------------------------------------------------------------------ members without a solid
