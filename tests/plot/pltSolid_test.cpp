@@ -708,6 +708,49 @@ TEST(SolidPlate, slabsBlocksAndFaults) {
   EXPECT_TRUE(w.logged("is not a plate"));
 }
 
+// A Nastran field of 8 columns per value.
+std::string nasRec(std::initializer_list<const char*> fields) {
+  std::string s;
+  int k = 0;
+  for (const char* f : fields) {
+    s.resize(static_cast<size_t>(8 * k++), ' ');
+    s += f;
+  }
+  return s + "\n";
+}
+
+// A tetrahedron is drawn from its four projected corners, every face once filled and once
+// outlined when it turns to the viewer, and adds no block to an export.
+TEST(SolidTetra, cornersFacesAndNoBlock) {
+  Watch w;
+  std::string deck = "BEGIN BULK\n";
+  const char* xyz[10][3] = {{"0.", "0.", "0."}, {"2.", "0.", "0."}, {"0.", "2.", "0."},
+                            {"0.", "0.", "2."}, {"1.", "0.", "0."}, {"1.", "1.", "0."},
+                            {"0.", "1.", "0."}, {"0.", "0.", "1."}, {"1.", "0.", "1."},
+                            {"0.", "1.", "1."}};
+  for (int i = 0; i < 10; ++i)
+    deck += nasRec({"GRID", std::to_string(i + 1).c_str(), "", xyz[i][0], xyz[i][1], xyz[i][2]});
+  deck += nasRec({"CTETRA", "200", "4", "1", "2", "3", "4", "5", "6"});
+  deck += nasRec({"+", "7", "8", "9", "10"});
+  deck += nasRec({"MAT1", "7", "2.1+11", "", ".3", "7850."});
+  deck += nasRec({"PSOLID", "4", "7"});
+  deck += "ENDDATA\n";
+  SolidView sv(deck, "t.dat");
+  ASSERT_EQ(sv.m->get_memLst()->get_n(), 1) << PlotModel::log();
+  const char* tet = sv.m->get_memNme(1);
+  sv.cur = tet;
+  sv.rv->view.set_angles(0.7L, 0.5L);
+  ASSERT_TRUE(sv.solidOf(tet));
+  // From outside a tetrahedron shows one to three faces: three outline segments each.
+  const int black = countOps(sv.rv->rec.ops, 0, 1);
+  EXPECT_EQ(black % 3, 0);
+  EXPECT_GE(black, 3);
+  EXPECT_LE(black, 9);
+  EXPECT_GT(countOps(sv.rv->rec.ops, sv.fill(), 1), 0);
+  auto blocks = blockLines(exportView(sv.rv->view, *sv.m, sv.pm.dir.path / "t.dxf"));
+  EXPECT_TRUE(blocks.empty());
+}
+
 // ------------------------------------------------------------------ members without a solid
 
 // A SACS deck whose CN group runs from a tube to a wide flange: a taper, which no solid draws.
