@@ -751,6 +751,29 @@ TEST(SolidTetra, cornersFacesAndNoBlock) {
   EXPECT_TRUE(blocks.empty());
 }
 
+// A prismatic section whose ey, ez are undefined has its rectangle's corner on the axis, not
+// a million metres away.
+TEST(SolidDxf, prismaticWithoutEccentricitiesSitsOnItsCorner) {
+  Watch w;
+  SolidView sv(SOLIDS_I);
+  Model& m = *sv.m;
+  const int p = sv.mem("MP");
+  long double* P = m.get_memSecPtr(p)->_priPar;
+  P[PP_EY] = P[PP_EZ] = UNDEF_REAL;
+  auto blocks = blockLines(exportView(sv.rv->view, m, sv.pm.dir.path / "e.dxf"));
+  const auto& lines = blocks["MP"];
+  ASSERT_EQ(lines.size(), 12u);
+  // Lines 0, 3, 6, 9 run round end A: (0, 0), (by, 0), (by, hz), (0, hz).
+  const long double ring[4][2] = {{0, 0}, {0.2L, 0}, {0.2L, 0.3L}, {0, 0.3L}};
+  for (int k = 0; k < 4; ++k) {
+    point want(0, ring[k][0], ring[k][1]);
+    m.rot_memVec(p, want);
+    want += point(0, 12, 0);
+    for (int c = 0; c < 3; ++c)
+      EXPECT_NEAR(lines[3 * k][c], static_cast<double>(want.get_coo(c)), 2e-6) << k << c;
+  }
+}
+
 // ------------------------------------------------------------------ members without a solid
 
 // A SACS deck whose CN group runs from a tube to a wide flange: a taper, which no solid draws.
