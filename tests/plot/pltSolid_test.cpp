@@ -774,6 +774,28 @@ TEST(SolidDxf, prismaticWithoutEccentricitiesSitsOnItsCorner) {
   }
 }
 
+// Doubtful shapes are reported and drawn all the same.
+TEST(SolidDraw, doubtfulShapesWarnAndDraw) {
+  Watch w;
+  struct Case {
+    const char* member;
+    const char* warning;
+    std::function<void(secProStruct&)> spoil;
+  } cases[] = {
+      {"MW", "ez not in [0,d>", [](secProStruct& s) { s._priPar[PP_EZ] = s._wflBlk._d; }},
+      {"MW", "ez not in [0,d>", [](secProStruct& s) { s._priPar[PP_EZ] = -0.01L; }},
+      {"ME", "web height should be positive", [](secProStruct& s) { s._teeBlk._d = 0.02L; }},
+  };
+  for (const Case& c : cases) {
+    SolidView sv(SOLIDS_I);
+    c.spoil(*sv.m->get_memSecPtr(sv.mem(c.member)));
+    sv.rv->paint();
+    const int from = Msg.get_numLin();
+    EXPECT_TRUE(sv.rv->view.plot_section(sv.mem(c.member))) << c.warning;
+    EXPECT_EQ(countIn(logSince(from), c.warning), 1) << c.warning;
+  }
+}
+
 // ------------------------------------------------------------------ members without a solid
 
 // A SACS deck whose CN group runs from a tube to a wide flange: a taper, which no solid draws.
