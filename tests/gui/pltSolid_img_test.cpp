@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "plot/pltShapes.h"
@@ -85,10 +83,7 @@ TEST(SolidImage, sectionsTakeThePaletteInTurn) {
 // A taper (a tube group ending in a wide flange) has no solid: its line shows in its colour
 // among the other members' solids.
 TEST(SolidImage, taperMemberShowsAsItsColouredLine) {
-  std::ifstream in(fs::path(ULK_FORMATS_DATA) / "portal.sac");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string deck = ss.str();
+  std::string deck = readFile(fs::path(ULK_FORMATS_DATA) / "portal.sac");
   const size_t at = deck.find("GRUP CN EP2");
   ASSERT_NE(at, std::string::npos);
   deck.replace(at, 11, "GRUP CN EW1");
@@ -114,11 +109,8 @@ TEST(SolidImage, jacketPictureWhenAsked) {
   const char* shot = std::getenv("ULK_SHOT_SOLIDS");
   if (!shot) GTEST_SKIP() << "ULK_SHOT_SOLIDS not set";
   const char* file = std::getenv("ULK_SHOT_FILE");
-  std::ifstream in(file ? fs::path(file) : fs::path(ULK_EXAMPLES) / "jacket.i");
-  std::stringstream ss;
-  ss << in.rdbuf();
   PlotModel pm;
-  Model& m = pm.load(ss.str());
+  Model& m = pm.load(readFile(file ? fs::path(file) : fs::path(ULK_EXAMPLES) / "jacket.i"));
   SolidImage si(m, 1200, 900);
   if (const char* az = std::getenv("ULK_SHOT_AZ")) si.view.set_angles(std::atof(az), 0.35L);
   si.render();

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <functional>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -665,15 +664,18 @@ TEST(SolidDxf, globalCoordinatesWithEndOffsets) {
   }
 }
 
+// The SACS test deck of a portal with tubes, a cone, a segmented beam and a plate.
+fs::path portalSac() {
+  return fs::path(ULK_TEST_DATA).parent_path().parent_path() / "formats" / "portal.sac";
+}
+
 // Plates: a slab of their thickness, one block of 3 lines per joint; a plate section on a
 // beam is an internal error and the beam keeps its line; offsets are not applied, with a
 // warning on every paint.
 TEST(SolidPlate, slabsBlocksAndFaults) {
   Watch w;
-  std::ifstream in(fs::path(ULK_TEST_DATA).parent_path().parent_path() / "formats" / "portal.sac");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string deck = ss.str();
+  const std::string portal = readFile(portalSac());
+  std::string deck = portal;
   const size_t at = deck.find("PLATE P1");
   ASSERT_NE(at, std::string::npos);
   deck.insert(at, "PLATE P2   2   3   5       PL1\r\n");
@@ -800,10 +802,8 @@ TEST(SolidDraw, doubtfulShapesWarnAndDraw) {
 
 // A SACS deck whose CN group runs from a tube to a wide flange: a taper, which no solid draws.
 std::string taperDeck() {
-  std::ifstream in(fs::path(ULK_TEST_DATA).parent_path().parent_path() / "formats" / "portal.sac");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string t = ss.str();
+  const std::string portal = readFile(portalSac());
+  std::string t = portal;
   const size_t k = t.find("GRUP CN EP2");
   EXPECT_NE(k, std::string::npos);
   t.replace(k, 11, "GRUP CN EW1");
