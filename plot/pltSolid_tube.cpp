@@ -9,6 +9,8 @@
 namespace {
 // Below this squared length (pixels) the axis is seen end on: no mantle.
 constexpr long double AXIS_MIN2 = 1e-6L;
+// A tube thinner than this many pixels is drawn as one line of this width.
+constexpr int THIN_TUBE_PX = 2;
 // Rim points whose cross product tells which way an end faces.
 constexpr int RIM_P = 5, RIM_Q = 10;
 
@@ -82,7 +84,7 @@ bool pltView::plot_secPip(int m, const secProStruct& s, long double L, const poi
     const long double w = std::trunc(2 * vmax / std::sqrt(len2) + 0.5L);
     if (w <= 1) {
       // Thinner than 2 pixels: one line costs less than 16 fills.
-      _dc.pen(c, 2);
+      _dc.pen(c, THIN_TUBE_PX);
       if (seg_onScreen(A0, B0, _width, _height)) {
         move_to(A0.x, A0.y);
         line_to(B0.x, B0.y);
