@@ -120,6 +120,9 @@ bool pltView::paint_once() {
     // Both may let messages through (the depth sort does).
     if (!prj_model() || !_model) return false;
     if (_prjStale && (!sort_depth() || !_model)) return false;
+  } else if (depIdx_isMod && (!sort_depth() || !_model)) {
+    // A sort that failed nested inside another left the order stale.
+    return false;
   }
   const unsigned long gen = _gen, glob = plt_modGen();
   const int nMem = _model->get_memLst()->get_n();

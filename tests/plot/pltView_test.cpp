@@ -271,6 +271,50 @@ TEST(PlotView, aPaintAskedForDuringAnotherRunsAfterIt) {
   EXPECT_FALSE(pltView::painting());
 }
 
+// A handler let through by the depth sort turns and re-projects the view: its own sort, nested
+// in the running one, fails and leaves the order stale, and the paint starts again rather than
+// draw in an order of mixed old and new points.
+TEST(PlotView, aSortNestedInTheSortRestartsThePaint) {
+  struct SortHost : PumpHost {
+    bool sorting = false;
+    void set_staGad(const char* t) override {
+      sorting = sorting || std::string(t).rfind("sort depth", 0) == 0;
+    }
+  } host;
+  ScopedHost scope(host);
+  // 120 joints on a helix and the members between them: enough for the sort to pump.
+  std::string text = "units: m\njoints\n";
+  constexpr int N = 120;
+  for (int k = 1; k <= N; ++k)
+    text += "  J" + std::to_string(k) + ": " + std::to_string(10 * std::cos(0.3 * k)) + " " +
+            std::to_string(10 * std::sin(0.3 * k)) + " " + std::to_string(0.2 * k) + "\n";
+  text +=
+      "units: MPa kg/m3\nmaterials S355: Fy= 355 e= 210000 nu= 0.3 dens= 7850\nunits: mm\n"
+      "sections\n  P: pipe od= 200 wt= 10\nunits: m\nmembers\n";
+  for (int k = 1; k < N; ++k)
+    text += "  M" + std::to_string(k) + ": J" + std::to_string(k) + " J" + std::to_string(k + 1) +
+            (k == 1 ? " sec= P mat= S355\n" : "\n");
+  PlotModel pm;
+  Model& m = pm.load(text);
+  RecView rv(m);
+  int fired = 0;
+  bool nestedOK = true;
+  host.pump = [&] {
+    if (!host.sorting || fired) return;
+    ++fired;
+    rv.view.set_angles(0.4L, 0.7L);
+    nestedOK = rv.view.prj_model();
+  };
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  ASSERT_EQ(fired, 1);
+  EXPECT_FALSE(nestedOK);
+  host.pump = nullptr;
+  RecView fresh(m);
+  fresh.view.set_angles(0.4L, 0.7L);
+  ASSERT_EQ(fresh.paint(), PAINT_DONE);
+  EXPECT_EQ(rv.drawing(), fresh.drawing());
+}
+
 TEST(PlotView, jointsOffScreenAndPlaneSlabs) {
   PlotModel pm;
   Model& m = pm.load(SQUARE_I);
