@@ -9,7 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "analysis/Wave.h"
 #include "foundation/Polygon.h"
+#include "foundation/myMath.h"
 #include "foundation/vecAlg.h"
 #include "platform/ScriptedHost.h"
 #include "tests/plot/plotModel.h"
@@ -313,6 +315,58 @@ TEST(PlotView, aSortNestedInTheSortRestartsThePaint) {
   fresh.view.set_angles(0.4L, 0.7L);
   ASSERT_EQ(fresh.paint(), PAINT_DONE);
   EXPECT_EQ(rv.drawing(), fresh.drawing());
+}
+
+// A loading with a wave marks where members cross its still-water level (a line over four
+// crossed cells) and its sea floor (three steps); members that cross neither get no mark, and
+// a loading without a wave none at all.
+TEST(PlotView, waveMarksWhereMembersCrossItsLevels) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  rv.view._VSDD._persp = 0;
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  auto red = [&] {
+    std::vector<drwOp> r;
+    for (const drwOp& o : rv.rec.of("seg"))
+      if (o.rgb == 0xFF0000) r.push_back(o);
+    return r;
+  };
+  EXPECT_TRUE(red().empty());
+  loadingStruct* loa = m.get_loaPtr(m._iCurLoa);
+  ASSERT_NE(loa, nullptr);
+  Wave* w = get_anaHooks().new_wave(&m);
+  ASSERT_NE(w, nullptr);
+  envPar env{};
+  env._val[1] = 2.0L;  // still water
+  env._val[2] = 1.0L;  // sea floor
+  // The current parameters again: the environment is taken, nothing computed.
+  w->calc(curWavPar(), env);
+  loa->_loaWave = w;
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  const int cw = rv.rec.charW, ch = rv.rec.charH;
+  // The two posts AD (x = 0) and BC (x = 4) cross both levels; the beam DC at z = 3 neither.
+  for (long double x : {0.0L, 4.0L}) {
+    SCOPED_TRACE(static_cast<double>(x));
+    point wl, gr;
+    rv.view.glb2scrn(point(x, 0, 2), wl);
+    rv.view.glb2scrn(point(x, 0, 1), gr);
+    const int X = iRound(wl.x, 0), Y = iRound(wl.y, 0);
+    int line = 0, cells = 0, steps = 0;
+    for (const drwOp& o : red()) {
+      line += o.y1 == Y && o.y2 == Y && std::abs(o.x1 - (X - 5 * cw / 2)) <= 1 &&
+              std::abs(o.x2 - (X + 5 * cw / 2)) <= 1;
+      cells += std::abs(o.x2 - o.x1) == cw && std::abs(o.y2 - o.y1) == ch &&
+               std::min(o.y1, o.y2) == Y - ch && o.x1 >= X - 2 * cw && o.x2 <= X + 2 * cw;
+      steps += o.x2 == iRound(gr.x, 0) && o.y1 == o.y2 && (iRound(gr.y, 0) - o.y1) % ch == 0 &&
+               o.x2 - o.x1 == (iRound(gr.y, 0) - o.y1) / ch * cw;
+    }
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(cells, 8);
+    EXPECT_EQ(steps, 3);
+  }
+  loa->_loaWave = nullptr;
+  get_anaHooks().del_wave(w);
 }
 
 TEST(PlotView, jointsOffScreenAndPlaneSlabs) {
