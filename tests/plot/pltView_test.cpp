@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/Wave.h"
 #include "foundation/Polygon.h"
@@ -367,6 +369,71 @@ TEST(PlotView, waveMarksWhereMembersCrossItsLevels) {
   }
   loa->_loaWave = nullptr;
   get_anaHooks().del_wave(w);
+}
+
+// Elements of more joints: a plate as its closed outline from its last joint on, a
+// tetrahedron as its six edges; a beam with end offsets and solids off is warned of three
+// times in a run, no more.
+TEST(PlotView, platesTetrahedraAndOffsetBeamsAsLines) {
+  struct Case {
+    const char* name;
+    int nJoi;
+    std::vector<const char*> joints;
+    // Expected edges as pairs of indices into joints, in drawing order.
+    std::vector<std::pair<int, int>> edges;
+  };
+  const Case cases[] = {
+      {"plate", 3, {"D", "C", "A"}, {{2, 0}, {0, 1}, {1, 2}}},
+      {"quad", 4, {"A", "B", "C", "D"}, {{3, 0}, {0, 1}, {1, 2}, {2, 3}}},
+      {"tetrahedron",
+       10,
+       {"A", "B", "C", "D", "A", "B", "C", "D", "A", "B"},
+       {{3, 0}, {0, 1}, {1, 2}, {2, 3}, {0, 2}, {1, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotModel pm;
+    Model& m = pm.load(SQUARE_I);
+    memberStruct* dc = m.get_memLst()->get_rec(m.get_iMem("DC"));
+    dc->_nJoi = c.nJoi;
+    for (int k = 0; k < c.nJoi; ++k) dc->_iJoi[k] = m.get_iJoi(c.joints[k]);
+    RecView rv(m);
+    rv.view._SMDD._flg[MEM_THICKNESS] = 0;
+    ASSERT_EQ(rv.paint(), PAINT_DONE);
+    auto scr = [&](int k) {
+      const point& p = *rv.view.prjAsn.at(m.get_iJoi(c.joints[k]));
+      return std::make_pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    };
+    // The cyan lines after those of the two posts (drawn first or last: find the run).
+    std::vector<drwOp> segs;
+    for (const drwOp& o : rv.rec.of("seg"))
+      if (o.rgb == 0x00FFFF && o.width == 1) segs.push_back(o);
+    ASSERT_EQ(segs.size(), c.edges.size() + 2);
+    size_t start = segs.size();
+    for (size_t k = 0; k + c.edges.size() <= segs.size() && start == segs.size(); ++k) {
+      const auto a = scr(c.edges[0].first), b = scr(c.edges[0].second);
+      if (segs[k].x1 == a.first && segs[k].y1 == a.second && segs[k].x2 == b.first &&
+          segs[k].y2 == b.second)
+        start = k;
+    }
+    ASSERT_LT(start, segs.size());
+    for (size_t e = 0; e < c.edges.size(); ++e) {
+      const auto a = scr(c.edges[e].first), b = scr(c.edges[e].second);
+      const drwOp& o = segs[start + e];
+      EXPECT_EQ(std::make_pair(o.x1, o.y1), a) << e;
+      EXPECT_EQ(std::make_pair(o.x2, o.y2), b) << e;
+    }
+  }
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  m.get_memLst()->get_rec(m.get_iMem("DC"))->_ofsFlg = 1;
+  RecView rv(m);
+  rv.view._SMDD._flg[MEM_THICKNESS] = 0;
+  for (int k = 0; k < 5; ++k) ASSERT_EQ(rv.paint(), PAINT_DONE);
+  int warned = 0;
+  for (int i = 0; i < Msg.get_numLin(); ++i)
+    warned += std::string(Msg.get_line(i)).find("mem offsets not shown") != std::string::npos;
+  EXPECT_EQ(warned, 3);
 }
 
 TEST(PlotView, jointsOffScreenAndPlaneSlabs) {
