@@ -189,6 +189,62 @@ TEST(PlotLabels, unityCheckByLimitAndColour) {
   }
 }
 
+// The UC of the current loading against the limit: just below it no UC and no criLC line;
+// at it both, the UC blue below 1.0, and the position is that of the loading's largest UC.
+TEST(PlotLabels, unityCheckOfTheCurrentLoadingByTheLimit) {
+  PlotModel pm;
+  Model& m = pm.load(with("member load AB: fz= -4\n"), true);
+  RecView rv(m);
+  only(rv.view, {MEM_UCLIMON, MEM_CRITLC});
+  const int iAB = m.get_iMem("AB");
+  long double uc = 0, pos = -1;
+  m.cal_memMaxUC(iAB, 0, uc, pos);
+  ASSERT_GT(uc, 0.05L);
+  ASSERT_LT(uc, 1.0L);
+  rv.view._SMDD._UClim = uc + 0.01L;
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  int x0 = 0, y0 = 0;
+  anchor(rv.view, iAB, x0, y0);
+  EXPECT_EQ(findText(rv.rec, "criLC= L1", x0), nullptr);
+  for (const drwOp& o : rv.rec.of("text")) EXPECT_NE(o.text.rfind("UC ", 0), 0u) << o.text;
+  rv.view._SMDD._UClim = uc;
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  char want[64];
+  std::snprintf(want, sizeof want, "UC = %.2f", static_cast<double>(uc));
+  const drwOp* u = findText(rv.rec, want, x0);
+  ASSERT_NE(u, nullptr) << want;
+  EXPECT_EQ(u->rgb, LTBLUE);
+  EXPECT_EQ(u->y1, y0);
+  ASSERT_NE(findText(rv.rec, "criLC= L1", x0), nullptr);
+  std::snprintf(want, sizeof want, "x  = %.2f [m]", static_cast<double>(pos));
+  EXPECT_NE(findText(rv.rec, want, x0), nullptr) << want;
+}
+
+// Local axes: x light green, y light red, z light blue, arrows and letters alike; the global
+// axes' letters after them are black again.
+TEST(PlotLabels, localAxesInTheirColours) {
+  PlotModel pm;
+  Model& m = pm.load(BEAM_I);
+  RecView rv(m);
+  only(rv.view, {MEM_AXES});
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  const struct {
+    const char* t;
+    int rgb;
+  } axes[] = {{"x", 0x00FF00}, {"y", LTRED}, {"z", LTBLUE}};
+  for (const auto& a : axes) {
+    int local = 0, global = 0, shafts = 0;
+    for (const drwOp& o : rv.rec.of("text")) {
+      local += o.text == a.t && o.rgb == a.rgb;
+      global += o.text == a.t && o.rgb == 0;
+    }
+    for (const drwOp& o : rv.rec.of("seg")) shafts += o.rgb == a.rgb;
+    EXPECT_EQ(local, 2) << a.t;
+    EXPECT_EQ(global, 1) << a.t;
+    EXPECT_GE(shafts, 2) << a.t;
+  }
+}
+
 // Forces and stresses at the kept position come from the solver and the code check's record:
 // the stress label equals the record's stress in MPa.
 TEST(PlotLabels, forcesAndStressesOfTheCurrentLoading) {
