@@ -436,6 +436,36 @@ TEST(PlotView, platesTetrahedraAndOffsetBeamsAsLines) {
   EXPECT_EQ(warned, 3);
 }
 
+// A value arrow's head grows with the value from half the base length (a tiny load) to one
+// and a half (the largest load): three times as long on screen in a parallel view.
+TEST(PlotView, valueArrowHeadsGrowFromHalfToOneAndAHalf) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m, 900, 900);
+  rv.view._VSDD._persp = 0;
+  const int oldSize = get_arrSiz();
+  set_arrSiz(40);
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  const long double vmax = m._maxLoa;
+  ASSERT_GT(vmax, 0);
+  point base(0, 0, 1.5L), b;
+  rv.view.glb2scrn(base, b);
+  auto headLen = [&](long double v) {
+    rv.rec.clear();
+    // Along global y, which the default view shows at a slant in the screen plane.
+    rv.view.sho_arr(ARR_GLOBAL, ARR_FORCE, 1, 0, v, base, ALIGN_MID, nullptr);
+    const std::vector<drwOp> segs = rv.rec.of("seg");
+    EXPECT_FALSE(segs.empty());
+    if (segs.empty()) return 0.0L;
+    // The shaft comes first, tail to head base; the tip stands on the base point.
+    return std::hypot(static_cast<long double>(segs[0].x2) - b.x, segs[0].y2 - b.y);
+  };
+  const long double big = headLen(vmax), tiny = headLen(vmax * 1e-4L);
+  set_arrSiz(oldSize);
+  ASSERT_GT(tiny, 8);
+  EXPECT_NEAR(static_cast<double>(big / tiny), 3.0, 0.2) << big << " " << tiny;
+}
+
 TEST(PlotView, jointsOffScreenAndPlaneSlabs) {
   PlotModel pm;
   Model& m = pm.load(SQUARE_I);
