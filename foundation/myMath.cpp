@@ -128,8 +128,29 @@ void rSwap(long double& a, long double& b) {
   b = t;
 }
 
+namespace {
+int quietDepth = 0;  // live zeroDivScopes
+int quietCount = 0;  // zero divisions under the outermost one
+}  // namespace
+
+zeroDivScope::zeroDivScope() {
+  if (quietDepth++ == 0) quietCount = 0;
+}
+
+zeroDivScope::~zeroDivScope() { --quietDepth; }
+
+int zeroDivScope::count() { return quietCount; }
+
 long double chk_div(long double x) {
   if (!near_zero(x, ZERO_TOL)) return x;
+  if (quietDepth > 0) {
+    if (quietCount++ == 0) {
+      snprintfC(msgBuf, MSGBUF_LEN, "zero (%f) division attempted: 1.0 used while drawing",
+                sgl_prec(x));
+      Msg.warn();
+    }
+    return 1.0L;
+  }
   snprintfC(msgBuf, MSGBUF_LEN, "zero (%f) division attempted", sgl_prec(x));
   if (Msg.confirm(nullptr, "Continue with value 1.0?") != BOX_IDYES)
     Msg.abort("zero division refused: program ends");

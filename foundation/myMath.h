@@ -38,6 +38,18 @@ void rMinMax(long double& mn, long double x, long double& mx);
 void rSwap(long double& a, long double& b);
 // x, or 1.0 when the user accepts a division by (near) zero; any other answer ends the program.
 long double chk_div(long double x);
+// While one lives, chk_div takes 1.0 for a zero divisor without asking and without
+// EXIT_ZERODIV: a drawing that asks on every repaint, or blocks the next solve, helps no one.
+// The first such division under the outermost scope is warned of, the rest only counted.
+class zeroDivScope {
+ public:
+  zeroDivScope();
+  ~zeroDivScope();
+  zeroDivScope(const zeroDivScope&) = delete;
+  zeroDivScope& operator=(const zeroDivScope&) = delete;
+  // Zero divisions taken as 1.0 since the outermost scope began.
+  static int count();
+};
 // Nearest int, halves away from zero; beyond the range +-2147483647 (never INT_MIN).
 int iRound(long double x, int warn = 1);
 int iDeg(long double rad);

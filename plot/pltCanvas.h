@@ -23,6 +23,7 @@ constexpr colorRef CLR_BLACK = make_ref(0, 0, 0);
 constexpr colorRef CLR_WHITE = make_ref(255, 255, 255);
 constexpr colorRef CLR_LTRED = make_ref(255, 0, 0);
 constexpr colorRef CLR_LTBLUE = make_ref(0, 0, 255);
+constexpr colorRef CLR_LTGREEN = make_ref(0, 255, 0);
 constexpr colorRef CLR_LTCYAN = make_ref(0, 255, 255);
 constexpr colorRef CLR_LTMAGENTA = make_ref(255, 0, 255);
 constexpr colorRef CLR_GREY = make_ref(128, 128, 128);

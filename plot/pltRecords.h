@@ -49,7 +49,19 @@ constexpr int MEM_LENGTH = 5;
 constexpr int MEM_LOAD = 6;
 constexpr int MEM_ANGLE = 7;
 constexpr int MEM_AXES = 8;
+constexpr int MEM_KY = 9;
+constexpr int MEM_LY = 10;
+constexpr int MEM_RY = 11;
+constexpr int MEM_KZ = 12;
+constexpr int MEM_LZ = 13;
+constexpr int MEM_RZ = 14;
+constexpr int MEM_RT = 15;
+constexpr int MEM_SLENDER = 17;
+constexpr int MEM_UCLIMON = 18;
 constexpr int MEM_MAXUC = 19;
+constexpr int MEM_CRITLC = 20;
+constexpr int MEM_FX = 22;  // Fx, Fy, Fz, Mx, My, Mz follow in this order
+constexpr int MEM_FA = 28;  // fa, fvy, fvz, fvx, fby, fbz follow in this order
 struct memSetDD {
   int32_t _flg[MEM_NFLAGS];
   long double _UClim;

@@ -38,6 +38,9 @@ constexpr int ALIGN_MID = 2;
 constexpr int ALIGN_BEYOND = 3;
 constexpr int ALIGN_RIGHT = 4;  // winLabel
 constexpr int ALIGN_LEFT = 0;
+// Kinds of member load (memLoaStruct::_typ) that sho_memLoa draws.
+constexpr int MLT_CONC = 1;
+constexpr int MLT_DIST = 2;
 // The frame's pick tolerance, the selection circle's half size.
 constexpr int PICK_TOL = 5;
 
@@ -170,6 +173,19 @@ class pltView {
   bool plot_secTet(int m, colorRef c);
   static void rect_secPnts(long double x, long double a, long double b, point out[4]);
 
+  // ---- member labels, results and member-load arrows (pltLabels.cpp)
+  void plot_elemLabels(int m);
+  void add_label(int x, int& y, const char* text, const char* key = nullptr);
+  void add_realLabel(int x, int& y, int highlight, long double v, int d, const char* key,
+                     const char* unit);
+  void add_valLabel(int x, int& y, long double v, int d, const char* key, const char* unit);
+  void add_intLabel(int x, int& y, int v, const char* key);
+  // v: Fx, Fy, Fz, Mx, My, Mz; kind MLT_CONC or MLT_DIST; at a + d along the member.
+  void sho_memLoa(int m, const long double v[6], const point& base, int kind, long double a,
+                  long double d);
+  // The text colour; the previous one back (black without a canvas).
+  colorRef set_color(colorRef c);
+
   // ---- small drawing operations on screen points (pltView_paint.cpp)
   void move_to(long double x, long double y);
   void line_to(long double x, long double y);
@@ -220,6 +236,16 @@ class pltView {
   long double _curX = 0, _curY = 0;  // the pen's place, for clipping
   bool _pending = false;
   int _solidOf = 0;  // the member whose solid the last plot_section drew
+  colorRef _txtClr = CLR_BLACK;
+  // The tail of the last arrow sho_arr drew, and whether it drew one.
+  point _arrTail;
+  bool _arrDrawn = false;
+  // A distributed load between its start and end call: per component whether the start value
+  // was zero, and where its start arrow's tail (or the member point) lies.
+  int _loaZero[6] = {1, 1, 1, 1, 1, 1};
+  point _loaPnt[6];
+  // 1: the pass of unmarked members, 2: the pass of marked ones, drawn over them.
+  int _memPass = 1;
 };
 
 // Advances on every change of any plot view's model; a running paint compares it.

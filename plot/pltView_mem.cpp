@@ -32,6 +32,7 @@ bool pltView::plot_memOfs(int m) {
   // A changed drawing order means the model changed under the paint: it starts again.
   if (depIdx_isMod) return false;
   if (!vis_mem(m)) return true;
+  if ((_model->get_memMark(m) ? 2 : 1) != _memPass) return true;
   int n = 0;
   int32_t* idx = _model->get_memJoiIdx(m, n);
   if (!idx) return true;

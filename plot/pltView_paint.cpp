@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "analysis/Wave.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
 #include "foundation/myMath.h"
@@ -22,6 +23,10 @@ std::vector<pltView*> pending;
 bool runningPending = false;
 // A paint asked for while the pending ones run is run in the same sweep, up to this many.
 constexpr int MAX_PENDING_RUNS = 64;
+
+// The levels of the wave's environment record: still water and sea floor.
+constexpr int WAVE_ENV_WATER = 1;
+constexpr int WAVE_ENV_GROUND = 2;
 
 const char* const DIS_NAME[6] = {"dx", "dy", "dz", "rx", "ry", "rz"};
 
@@ -56,16 +61,21 @@ int pltView::Paint() {
   }
   ++paintNest;
   int result = PAINT_STALE;
-  for (int attempt = 0; attempt <= PAINT_MAX_RESTARTS; ++attempt) {
-    if (attempt > 0 && _clear) _clear();
-    if (!_model || !_dc.valid()) break;
-    if (paint_once()) {
-      result = PAINT_DONE;
-      break;
+  {
+    // A stress label of a section without moduli must not ask on every repaint, nor leave
+    // the zero-division flag that stops the next solve.
+    zeroDivScope quiet;
+    for (int attempt = 0; attempt <= PAINT_MAX_RESTARTS; ++attempt) {
+      if (attempt > 0 && _clear) _clear();
+      if (!_model || !_dc.valid()) break;
+      if (paint_once()) {
+        result = PAINT_DONE;
+        break;
+      }
+      // The model or the view changed under the paint: project it again from the start.
+      if (!_model) break;
+      set_modAll();
     }
-    // The model or the view changed under the paint: project it again from the start.
-    if (!_model) break;
-    set_modAll();
   }
   --paintNest;
   if (paintNest == 0 && !runningPending) {
@@ -93,7 +103,7 @@ bool pltView::changed_since(unsigned long gen, unsigned long glob, int nJoi, int
 bool pltView::paint_once() {
   if (_model->get_joiIdxOld()) _model->upd_mem_iJoi();
   _dc.pen(CLR_BLACK, 1);
-  _dc.text_color(CLR_BLACK);
+  set_color(CLR_BLACK);
   const int nJoi = _model->get_joiLst()->get_n();
   if (nJoi == 0) {
     plot_label();
@@ -110,6 +120,9 @@ bool pltView::paint_once() {
     // Both may let messages through (the depth sort does).
     if (!prj_model() || !_model) return false;
     if (_prjStale && (!sort_depth() || !_model)) return false;
+  } else if (depIdx_isMod && (!sort_depth() || !_model)) {
+    // A sort that failed nested inside another left the order stale.
+    return false;
   }
   const unsigned long gen = _gen, glob = plt_modGen();
   const int nMem = _model->get_memLst()->get_n();
@@ -131,11 +144,21 @@ bool pltView::paint_once() {
         plot_mem(m);
         plot_section(m);
         if (!plot_memOfs(m)) return false;
-        // Member labels and results join here.
+        plot_elemLabels(m);
       }
       if (_model->get_memLst()->get_rec(m)->_selected) mark_selMem(m, true);
     }
   }
+  // Members a name search marked are drawn over all the others.
+  _memPass = 2;
+  for (int k = 1; k <= _depIdx.nelm(); ++k) {
+    const int m = *_depIdx.at(k) - nJoi;
+    if (m >= 1 && m <= nMem && vis_mem(m) && _model->get_memMark(m) && !plot_memOfs(m)) {
+      _memPass = 1;
+      return false;
+    }
+  }
+  _memPass = 1;
   if (_nFreeJoi > 0) {
     sho_lngVal("free joints", _nFreeJoi);
     if (changed_since(gen, glob, nJoi, nMem)) return false;
@@ -174,9 +197,9 @@ void pltView::txt_at(const point& p, const char* text, colorRef c) {
   if (p.x < -CLIP_MARGIN || p.x > _width + CLIP_MARGIN || p.y < -CLIP_MARGIN ||
       p.y > _height + CLIP_MARGIN)
     return;
-  if (c != CLR_BLACK) _dc.text_color(c);
+  if (c != CLR_BLACK) set_color(c);
   _dc.text(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), text);
-  if (c != CLR_BLACK) _dc.text_color(CLR_BLACK);
+  if (c != CLR_BLACK) set_color(CLR_BLACK);
 }
 
 // ------------------------------------------------------------------ joints
@@ -432,6 +455,8 @@ void pltView::sho_arr(int local, int kind, int axis, int member, long double val
     for (int k = 0; k < 8 && ok; ++k) ok = arrow2scrn(local, axis, member, base, ring2[k]);
   }
   if (!ok) return;
+  _arrTail = tail;
+  _arrDrawn = true;
   if (text) txt_at(txt, text, CLR_BLACK);
   seg_pnt(tail, head);
   auto head_of = [&](const point& t, const point& b, const point* r) {
@@ -546,7 +571,43 @@ void pltView::plot_label() {
 }
 
 void pltView::plot_wave() {
-  // Water-line and ground marks follow the wave of a loading; loadings carry no wave yet.
+  if (!_model || !_model->has_loa()) return;
+  const loadingStruct* loa = _model->get_loaPtr(_model->_iCurLoa);
+  if (!loa || !loa->_loaWave) return;
+  const envPar& env = loa->_loaWave->get_env();
+  const long double water = env._val[WAVE_ENV_WATER], ground = env._val[WAVE_ENV_GROUND];
+  if (!std::isfinite(water) || !std::isfinite(ground)) return;
+  const int ch = _dc.char_height();
+  int cw = 0, h = 0;
+  _dc.extent("0", cw, h);
+  _dc.frame_pen(PEN_GRID);
+  _dc.pen(CLR_LTRED, 1);
+  // The crossing goes to the screen as the members do, so that the mark sits on the line.
+  auto to_scrn = [&](long double x, long double y, long double level, point& s) {
+    glb2scrn(point(x, y, level), s);
+    return finite_pnt(s) && pnt_fits(s);
+  };
+  const int nMem = _model->get_memLst()->get_n();
+  for (int m = 1; m <= nMem; ++m) {
+    int n = 0;
+    const int32_t* idx = _model->get_memJoiIdx(m, n);
+    point A, B;
+    if (!idx || n < 2 || !_model->get_joiPnt(idx[0], A) || !_model->get_joiPnt(idx[1], B)) continue;
+    long double x = 0, y = 0;
+    point S;
+    if (cut_level(A, B, water, x, y) && to_scrn(x, y, water, S)) {
+      const long double X = S.x, Y = S.y;
+      line_xy(X - 2.5L * cw, Y, X + 2.5L * cw, Y);
+      for (int k = 0; k < 4; ++k) {
+        const long double cx = X - 2 * cw + k * cw;
+        line_xy(cx, Y, cx + cw, Y - ch);
+        line_xy(cx, Y - ch, cx + cw, Y);
+      }
+    }
+    if (cut_level(A, B, ground, x, y) && to_scrn(x, y, ground, S))
+      for (int k = 0; k < 3; ++k) line_xy(S.x - k * cw, S.y - k * ch, S.x, S.y - k * ch);
+  }
+  _dc.pen(CLR_BLACK, 1);
 }
 
 bool pltView::cut_level(const point& a, const point& b, long double level, long double& x,

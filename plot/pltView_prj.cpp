@@ -288,9 +288,16 @@ bool pltView::sort_depth() {
   }
   _prjStale = 0;
   if (depIdx_isMod) {
-    if (!::sort_depth(_dep, _depIdx)) return false;
+    const unsigned long gen = _gen;
+    if (!::sort_depth(_dep, _depIdx)) {
+      // Called while another sort lets messages through: the order stays stale, and whoever
+      // sorts around us must see that the points moved under it.
+      ++_gen;
+      return false;
+    }
+    // A handler let through by the sort re-projected: the order mixes old and new points.
+    if (gen != _gen || !_model) return false;
     depIdx_isMod = 0;
-    if (!_model) return false;
   }
   prg_setText("ready");
   return true;

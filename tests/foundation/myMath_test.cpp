@@ -251,6 +251,36 @@ TEST_F(myMath, chkDivAcceptedGivesOneAndFlag) {
   clr_exitFlags();
 }
 
+// Under a scope (a plot render) a zero divisor asks nothing and leaves no exit flag; one
+// warning per outermost scope, and outside it the question is back.
+TEST_F(myMath, chkDivQuietScopeWarnsOnceAndAsksNothing) {
+  ScriptedHost h;
+  ScopedHost scope(h);
+  clr_exitFlags();
+  const int nWar = Msg.get_nWar(), nBug = Msg.get_nBug();
+  for (int round = 0; round < 2; ++round) {
+    zeroDivScope quiet;
+    EXPECT_EQ(chk_div(0.0L), 1.0L);
+    {
+      zeroDivScope nested;
+      EXPECT_EQ(chk_div(-1e-101L), 1.0L);
+    }
+    EXPECT_EQ(chk_div(0.0L), 1.0L);
+    EXPECT_EQ(zeroDivScope::count(), 3);
+    EXPECT_EQ(chk_div(2.0L), 2.0L);
+  }
+  EXPECT_TRUE(h.shown.empty());
+  EXPECT_EQ(get_exitFlags() & EXIT_ZERODIV, 0);
+  EXPECT_EQ(Msg.get_nWar(), nWar + 2);
+  EXPECT_EQ(Msg.get_nBug(), nBug);
+  EXPECT_EQ(logLine(), "zero (0.000000) division attempted: 1.0 used while drawing");
+  h.answers = {BOX_IDYES};
+  EXPECT_EQ(chk_div(0.0L), 1.0L);
+  EXPECT_EQ(h.shown.size(), 1u);
+  EXPECT_EQ(get_exitFlags() & EXIT_ZERODIV, EXIT_ZERODIV);
+  clr_exitFlags();
+}
+
 TEST(myMathDeathTest, chkDivRefusedEndsProgram) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Headless: the box cannot be shown, which counts as refused.

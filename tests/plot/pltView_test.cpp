@@ -8,8 +8,12 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "analysis/Wave.h"
 #include "foundation/Polygon.h"
+#include "foundation/myMath.h"
 #include "foundation/vecAlg.h"
 #include "platform/ScriptedHost.h"
 #include "tests/plot/plotModel.h"
@@ -272,6 +276,197 @@ TEST(PlotView, aPaintAskedForDuringAnotherRunsAfterIt) {
   EXPECT_EQ(bRepaints, 1);
   EXPECT_FALSE(b.rec.of("seg").empty());
   EXPECT_FALSE(pltView::painting());
+}
+
+// A handler let through by the depth sort turns and re-projects the view: its own sort, nested
+// in the running one, fails and leaves the order stale, and the paint starts again rather than
+// draw in an order of mixed old and new points.
+TEST(PlotView, aSortNestedInTheSortRestartsThePaint) {
+  struct SortHost : PumpHost {
+    bool sorting = false;
+    void set_staGad(const char* t) override {
+      sorting = sorting || std::string(t).rfind("sort depth", 0) == 0;
+    }
+  } host;
+  ScopedHost scope(host);
+  // 120 joints on a helix and the members between them: enough for the sort to pump.
+  std::string text = "units: m\njoints\n";
+  constexpr int N = 120;
+  for (int k = 1; k <= N; ++k)
+    text += "  J" + std::to_string(k) + ": " + std::to_string(10 * std::cos(0.3 * k)) + " " +
+            std::to_string(10 * std::sin(0.3 * k)) + " " + std::to_string(0.2 * k) + "\n";
+  text +=
+      "units: MPa kg/m3\nmaterials S355: Fy= 355 e= 210000 nu= 0.3 dens= 7850\nunits: mm\n"
+      "sections\n  P: pipe od= 200 wt= 10\nunits: m\nmembers\n";
+  for (int k = 1; k < N; ++k)
+    text += "  M" + std::to_string(k) + ": J" + std::to_string(k) + " J" + std::to_string(k + 1) +
+            (k == 1 ? " sec= P mat= S355\n" : "\n");
+  PlotModel pm;
+  Model& m = pm.load(text);
+  RecView rv(m);
+  int fired = 0;
+  bool nestedOK = true;
+  host.pump = [&] {
+    if (!host.sorting || fired) return;
+    ++fired;
+    rv.view.set_angles(0.4L, 0.7L);
+    nestedOK = rv.view.prj_model();
+  };
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  ASSERT_EQ(fired, 1);
+  EXPECT_FALSE(nestedOK);
+  host.pump = nullptr;
+  RecView fresh(m);
+  fresh.view.set_angles(0.4L, 0.7L);
+  ASSERT_EQ(fresh.paint(), PAINT_DONE);
+  EXPECT_EQ(rv.drawing(), fresh.drawing());
+}
+
+// A loading with a wave marks where members cross its still-water level (a line over four
+// crossed cells) and its sea floor (three steps); members that cross neither get no mark, and
+// a loading without a wave none at all.
+TEST(PlotView, waveMarksWhereMembersCrossItsLevels) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m);
+  rv.view._VSDD._persp = 0;
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  auto red = [&] {
+    std::vector<drwOp> r;
+    for (const drwOp& o : rv.rec.of("seg"))
+      if (o.rgb == 0xFF0000) r.push_back(o);
+    return r;
+  };
+  EXPECT_TRUE(red().empty());
+  loadingStruct* loa = m.get_loaPtr(m._iCurLoa);
+  ASSERT_NE(loa, nullptr);
+  Wave* w = get_anaHooks().new_wave(&m);
+  ASSERT_NE(w, nullptr);
+  envPar env{};
+  env._val[1] = 2.0L;  // still water
+  env._val[2] = 1.0L;  // sea floor
+  // The current parameters again: the environment is taken, nothing computed.
+  w->calc(curWavPar(), env);
+  loa->_loaWave = w;
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  const int cw = rv.rec.charW, ch = rv.rec.charH;
+  // The two posts AD (x = 0) and BC (x = 4) cross both levels; the beam DC at z = 3 neither.
+  for (long double x : {0.0L, 4.0L}) {
+    SCOPED_TRACE(static_cast<double>(x));
+    point wl, gr;
+    rv.view.glb2scrn(point(x, 0, 2), wl);
+    rv.view.glb2scrn(point(x, 0, 1), gr);
+    const int X = iRound(wl.x, 0), Y = iRound(wl.y, 0);
+    int line = 0, cells = 0, steps = 0;
+    for (const drwOp& o : red()) {
+      line += o.y1 == Y && o.y2 == Y && std::abs(o.x1 - (X - 5 * cw / 2)) <= 1 &&
+              std::abs(o.x2 - (X + 5 * cw / 2)) <= 1;
+      cells += std::abs(o.x2 - o.x1) == cw && std::abs(o.y2 - o.y1) == ch &&
+               std::min(o.y1, o.y2) == Y - ch && o.x1 >= X - 2 * cw && o.x2 <= X + 2 * cw;
+      steps += o.x2 == iRound(gr.x, 0) && o.y1 == o.y2 && (iRound(gr.y, 0) - o.y1) % ch == 0 &&
+               o.x2 - o.x1 == (iRound(gr.y, 0) - o.y1) / ch * cw;
+    }
+    EXPECT_EQ(line, 1);
+    EXPECT_EQ(cells, 8);
+    EXPECT_EQ(steps, 3);
+  }
+  loa->_loaWave = nullptr;
+  get_anaHooks().del_wave(w);
+}
+
+// Elements of more joints: a plate as its closed outline from its last joint on, a
+// tetrahedron as its six edges; a beam with end offsets and solids off is warned of three
+// times in a run, no more.
+TEST(PlotView, platesTetrahedraAndOffsetBeamsAsLines) {
+  struct Case {
+    const char* name;
+    int nJoi;
+    std::vector<const char*> joints;
+    // Expected edges as pairs of indices into joints, in drawing order.
+    std::vector<std::pair<int, int>> edges;
+  };
+  const Case cases[] = {
+      {"plate", 3, {"D", "C", "A"}, {{2, 0}, {0, 1}, {1, 2}}},
+      {"quad", 4, {"A", "B", "C", "D"}, {{3, 0}, {0, 1}, {1, 2}, {2, 3}}},
+      {"tetrahedron",
+       10,
+       {"A", "B", "C", "D", "A", "B", "C", "D", "A", "B"},
+       {{3, 0}, {0, 1}, {1, 2}, {2, 3}, {0, 2}, {1, 3}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlotModel pm;
+    Model& m = pm.load(SQUARE_I);
+    memberStruct* dc = m.get_memLst()->get_rec(m.get_iMem("DC"));
+    dc->_nJoi = c.nJoi;
+    for (int k = 0; k < c.nJoi; ++k) dc->_iJoi[k] = m.get_iJoi(c.joints[k]);
+    RecView rv(m);
+    rv.view._SMDD._flg[MEM_THICKNESS] = 0;
+    ASSERT_EQ(rv.paint(), PAINT_DONE);
+    auto scr = [&](int k) {
+      const point& p = *rv.view.prjAsn.at(m.get_iJoi(c.joints[k]));
+      return std::make_pair(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
+    };
+    // The cyan lines after those of the two posts (drawn first or last: find the run).
+    std::vector<drwOp> segs;
+    for (const drwOp& o : rv.rec.of("seg"))
+      if (o.rgb == 0x00FFFF && o.width == 1) segs.push_back(o);
+    ASSERT_EQ(segs.size(), c.edges.size() + 2);
+    size_t start = segs.size();
+    for (size_t k = 0; k + c.edges.size() <= segs.size() && start == segs.size(); ++k) {
+      const auto a = scr(c.edges[0].first), b = scr(c.edges[0].second);
+      if (segs[k].x1 == a.first && segs[k].y1 == a.second && segs[k].x2 == b.first &&
+          segs[k].y2 == b.second)
+        start = k;
+    }
+    ASSERT_LT(start, segs.size());
+    for (size_t e = 0; e < c.edges.size(); ++e) {
+      const auto a = scr(c.edges[e].first), b = scr(c.edges[e].second);
+      const drwOp& o = segs[start + e];
+      EXPECT_EQ(std::make_pair(o.x1, o.y1), a) << e;
+      EXPECT_EQ(std::make_pair(o.x2, o.y2), b) << e;
+    }
+  }
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  m.get_memLst()->get_rec(m.get_iMem("DC"))->_ofsFlg = 1;
+  RecView rv(m);
+  rv.view._SMDD._flg[MEM_THICKNESS] = 0;
+  for (int k = 0; k < 5; ++k) ASSERT_EQ(rv.paint(), PAINT_DONE);
+  int warned = 0;
+  for (int i = 0; i < Msg.get_numLin(); ++i)
+    warned += std::string(Msg.get_line(i)).find("mem offsets not shown") != std::string::npos;
+  EXPECT_EQ(warned, 3);
+}
+
+// A value arrow's head grows with the value from half the base length (a tiny load) to one
+// and a half (the largest load): three times as long on screen in a parallel view.
+TEST(PlotView, valueArrowHeadsGrowFromHalfToOneAndAHalf) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  RecView rv(m, 900, 900);
+  rv.view._VSDD._persp = 0;
+  const int oldSize = get_arrSiz();
+  set_arrSiz(40);
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
+  const long double vmax = m._maxLoa;
+  ASSERT_GT(vmax, 0);
+  point base(0, 0, 1.5L), b;
+  rv.view.glb2scrn(base, b);
+  auto headLen = [&](long double v) {
+    rv.rec.clear();
+    // Along global y, which the default view shows at a slant in the screen plane.
+    rv.view.sho_arr(ARR_GLOBAL, ARR_FORCE, 1, 0, v, base, ALIGN_MID, nullptr);
+    const std::vector<drwOp> segs = rv.rec.of("seg");
+    EXPECT_FALSE(segs.empty());
+    if (segs.empty()) return 0.0L;
+    // The shaft comes first, tail to head base; the tip stands on the base point.
+    return std::hypot(static_cast<long double>(segs[0].x2) - b.x, segs[0].y2 - b.y);
+  };
+  const long double big = headLen(vmax), tiny = headLen(vmax * 1e-4L);
+  set_arrSiz(oldSize);
+  ASSERT_GT(tiny, 8);
+  EXPECT_NEAR(static_cast<double>(big / tiny), 3.0, 0.2) << big << " " << tiny;
 }
 
 TEST(PlotView, jointsOffScreenAndPlaneSlabs) {
