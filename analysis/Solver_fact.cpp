@@ -607,7 +607,8 @@ int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
       return 0;
     }
   }
-  const supFactIn in{n, xlnz.at(0), xnzsub.at(0), nzsub.at(0), lnz_of(lnz), diag.at(0), _thr, 1};
+  const supFactIn in{n,           xlnz.at(0), xnzsub.at(0), nzsub.at(0),
+                     lnz_of(lnz), diag.at(0), _thr,         _nThreads};
   const int base = _nLoaBefore;
   auto poll = [this, n, nRhs, base](int done) {
     if (!prg_tick(0)) return 1;

@@ -38,6 +38,10 @@ constexpr int POLL_COLUMNS = 100;
 
 // Rows of a supernode packed at a time by the substitutions.
 constexpr int SOLVE_CHUNK = 64;
+// Multiply-adds of a pass below which an automatic thread count stays at one, and the columns
+// of a top supernode that one thread takes at a time.
+constexpr double SOLVE_THREAD_WORK = 2e6;
+constexpr int SOLVE_COL_CHUNK = 16;
 
 // A plain copy of a long double as 16 bytes: through the x87 unit an 80-bit load and store cost
 // many times a multiply-add.
@@ -264,43 +268,110 @@ std::vector<Sup> find_sups(const supFactIn& in, std::vector<int>& snOf) {
     sn.push_back(S);
     j = l + 1;
   }
+  for (Sup& S : sn) S.parent = S.m > S.w ? snOf[S.R[0]] : -1;
   return sn;
+}
+
+// The supernodes that update each J: uK[uPtr[J] ..], ascending, with their places p1 .. p2 - 1
+// in J's columns (uP1, uP2).
+struct supUpdates {
+  std::vector<int> ptr, K, p1, p2;
+};
+supUpdates find_updates(const std::vector<Sup>& sn, const std::vector<int>& snOf) {
+  const int ns = static_cast<int>(sn.size());
+  supUpdates U;
+  U.ptr.assign(ns + 1, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<int> fill(U.ptr.begin(), U.ptr.end() - 1);
+    for (int k = 0; k < ns; ++k) {
+      const Sup& K = sn[k];
+      for (int i = K.w; i < K.m;) {
+        const int J = snOf[K.R[i - K.w]];
+        const int p1 = i;
+        while (i < K.m && snOf[K.R[i - K.w]] == J) ++i;
+        if (pass == 0) {
+          ++U.ptr[J + 1];
+          continue;
+        }
+        const int u = fill[J]++;
+        U.K[u] = k;
+        U.p1[u] = p1;
+        U.p2[u] = i;
+      }
+    }
+    if (pass == 0) {
+      for (int J = 0; J < ns; ++J) U.ptr[J + 1] += U.ptr[J];
+      U.K.resize(U.ptr[ns]);
+      U.p1.resize(U.ptr[ns]);
+      U.p2.resize(U.ptr[ns]);
+    }
+  }
+  return U;
+}
+
+// Cuts the largest subtrees of the elimination tree at their roots until each holds a small
+// share of a thread's work. The roots cut off (top, closed under ancestors) are the top
+// supernodes, shared by the threads one at a time; trees holds the rest, each subtree's
+// supernodes ascending.
+void cut_tree(const std::vector<Sup>& sn, const std::vector<double>& work, int nThr,
+              std::vector<char>& top, std::vector<std::vector<int>>& trees) {
+  const int ns = static_cast<int>(sn.size());
+  std::vector<double> sub(work);
+  double total = 0;
+  std::vector<int> childPtr(ns + 1, 0), child(ns);
+  for (int J = 0; J < ns; ++J) {
+    total += work[J];
+    if (sn[J].parent >= 0) {
+      sub[sn[J].parent] += sub[J];  // children precede their parent
+      ++childPtr[sn[J].parent + 1];
+    }
+  }
+  for (int J = 0; J < ns; ++J) childPtr[J + 1] += childPtr[J];
+  {
+    std::vector<int> fill(childPtr.begin(), childPtr.end() - 1);
+    for (int J = 0; J < ns; ++J)
+      if (sn[J].parent >= 0) child[fill[sn[J].parent]++] = J;
+  }
+  using Item = std::pair<double, int>;
+  std::priority_queue<Item> heap;
+  for (int J = 0; J < ns; ++J)
+    if (sn[J].parent < 0) heap.push({sub[J], J});
+  top.assign(ns, 0);
+  const double limit = SUBTREE_SHARE * total / nThr;
+  while (!heap.empty() && heap.top().first > limit) {
+    const int J = heap.top().second;
+    heap.pop();
+    top[J] = 1;
+    for (int c = childPtr[J]; c < childPtr[J + 1]; ++c) heap.push({sub[child[c]], child[c]});
+  }
+  trees.clear();
+  while (!heap.empty()) {
+    std::vector<int> nodes;
+    std::vector<int> stack = {heap.top().second};
+    heap.pop();
+    while (!stack.empty()) {
+      const int J = stack.back();
+      stack.pop_back();
+      nodes.push_back(J);
+      for (int c = childPtr[J]; c < childPtr[J + 1]; ++c) stack.push_back(child[c]);
+    }
+    std::sort(nodes.begin(), nodes.end());
+    trees.push_back(std::move(nodes));
+  }
 }
 
 void supFact::partition() {
   _sn = find_sups(_in, _snOf);
   const int ns = static_cast<int>(_sn.size());
-  _uPtr.assign(ns + 1, 0);
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<int> fill(_uPtr.begin(), _uPtr.end() - 1);
-    for (int k = 0; k < ns; ++k) {
-      const Sup& K = _sn[k];
-      for (int i = K.w; i < K.m;) {
-        const int J = _snOf[K.R[i - K.w]];
-        const int p1 = i;
-        while (i < K.m && _snOf[K.R[i - K.w]] == J) ++i;
-        if (pass == 0) {
-          ++_uPtr[J + 1];
-          continue;
-        }
-        const int u = fill[J]++;
-        _uK[u] = k;
-        _uP1[u] = p1;
-        _uP2[u] = i;
-      }
-    }
-    if (pass == 0) {
-      for (int J = 0; J < ns; ++J) _uPtr[J + 1] += _uPtr[J];
-      _uK.resize(_uPtr[ns]);
-      _uP1.resize(_uPtr[ns]);
-      _uP2.resize(_uPtr[ns]);
-    }
-  }
+  supUpdates U = find_updates(_sn, _snOf);
+  _uPtr = std::move(U.ptr);
+  _uK = std::move(U.K);
+  _uP1 = std::move(U.p1);
+  _uP2 = std::move(U.p2);
   _split.assign(ns, 0);
   _work.assign(ns, 0);
   for (int J = 0; J < ns; ++J) {
-    Sup& S = _sn[J];
-    S.parent = S.m > S.w ? _snOf[S.R[0]] : -1;
+    const Sup& S = _sn[J];
     double w = 0.5 * S.m * S.w * S.w;
     for (int u = _uPtr[J]; u < _uPtr[J + 1]; ++u) {
       const Sup& K = _sn[_uK[u]];
@@ -598,48 +669,10 @@ int supFact::run_serial(const std::function<int(int)>& poll, int& failCol) {
 
 int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& failCol) {
   const int ns = static_cast<int>(_sn.size());
-  std::vector<double> sub(_work);
-  std::vector<int> childPtr(ns + 1, 0), child(ns);
-  for (int J = 0; J < ns; ++J) {
-    if (_sn[J].parent >= 0) {
-      sub[_sn[J].parent] += sub[J];  // children precede their parent
-      ++childPtr[_sn[J].parent + 1];
-    }
-  }
-  for (int J = 0; J < ns; ++J) childPtr[J + 1] += childPtr[J];
-  {
-    std::vector<int> fill(childPtr.begin(), childPtr.end() - 1);
-    for (int J = 0; J < ns; ++J)
-      if (_sn[J].parent >= 0) child[fill[_sn[J].parent]++] = J;
-  }
-  // Cut the largest subtrees at their roots until each is a small share of a thread's work;
-  // the roots cut off are the top supernodes, whose rows the threads share afterwards.
-  using Item = std::pair<double, int>;
-  std::priority_queue<Item> heap;
-  for (int J = 0; J < ns; ++J)
-    if (_sn[J].parent < 0) heap.push({sub[J], J});
-  std::vector<char> top(ns, 0);
-  const double limit = SUBTREE_SHARE * _total / nThr;
-  while (!heap.empty() && heap.top().first > limit) {
-    const int J = heap.top().second;
-    heap.pop();
-    top[J] = 1;
-    for (int c = childPtr[J]; c < childPtr[J + 1]; ++c) heap.push({sub[child[c]], child[c]});
-  }
+  // The roots cut off are the top supernodes, whose rows the threads share afterwards.
+  std::vector<char> top;
   std::vector<std::vector<int>> trees;
-  while (!heap.empty()) {
-    std::vector<int> nodes;
-    std::vector<int> stack = {heap.top().second};
-    heap.pop();
-    while (!stack.empty()) {
-      const int J = stack.back();
-      stack.pop_back();
-      nodes.push_back(J);
-      for (int c = childPtr[J]; c < childPtr[J + 1]; ++c) stack.push_back(child[c]);
-    }
-    std::sort(nodes.begin(), nodes.end());
-    trees.push_back(std::move(nodes));
-  }
+  cut_tree(_sn, _work, nThr, top, trees);
 
   std::vector<Work> works(nThr);
   Work own;
@@ -722,21 +755,37 @@ int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& fai
 
 // Substitutions of a block of R right-hand sides, w[j * R + r] for column j, one supernode at
 // a time: its rows gathered per right-hand side, and every entry of L met once per pass for
-// all of them. Each result sums its terms in one fixed order whatever R, so a loading solved in
-// a block gets the bits it gets alone.
+// all of them. Each result sums its terms in one fixed order whatever R and the threads, so a
+// loading solved in a block, on any number of threads, gets the bits it gets alone on one.
+//
+// On threads, the forward pass runs the independent subtrees side by side, each updating only
+// its own rows; a top supernode then gathers, in ascending order of the updating supernodes as
+// one thread would have applied them, what every supernode below owes its columns. The
+// backward pass runs the top supernodes first and the subtrees after, each reading finished rows.
 class supSolve {
  public:
   supSolve(const supFactIn& in, ld* w, int R) : _in(in), _w(w), _R(R) {
     _sn = find_sups(in, _snOf);
-    int maxM = 0;
-    for (const Sup& S : _sn) maxM = std::max(maxM, S.m);
-    _X.resize(static_cast<size_t>(maxM) * R);
-    _Xs.resize(static_cast<size_t>(maxM) * R);
-    _Z.resize(static_cast<size_t>(MAX_SUP_WIDTH) * R);
-    _P.resize(static_cast<size_t>(MAX_SUP_WIDTH) * std::max(MAX_SUP_WIDTH, SOLVE_CHUNK));
+    _Xg.resize(static_cast<size_t>(in.n) * R);
+    _splitX.assign(_sn.size(), 0);
   }
   // poll gets the columns passed (forward, then backward: 2 n in all); 0 cancels.
   int run(const std::function<int(int)>& poll) {
+    int nThr = _in.nThreads;
+    double total = 0;
+    std::vector<double> work(_sn.size());
+    for (size_t J = 0; J < _sn.size(); ++J) {
+      const Sup& S = _sn[J];
+      work[J] = (static_cast<double>(S.m) * S.w - 0.5 * S.w * (S.w - 1)) * _R;
+      total += work[J];
+    }
+    if (nThr <= 0) {
+      nThr = static_cast<int>(std::thread::hardware_concurrency());
+      if (total < SOLVE_THREAD_WORK) nThr = 1;
+    }
+    if (nThr > 1) return run_threads(nThr, work, poll);
+    Work W;
+    size_work(W);
     int done = 0;
     auto step = [&](int w) {
       const int before = done;
@@ -744,29 +793,127 @@ class supSolve {
       return done / POLL_COLUMNS == before / POLL_COLUMNS || poll(done);
     };
     for (const Sup& S : _sn) {
-      forward(S);
+      forward(S, S.m, W);
       if (!step(S.w)) return 0;
     }
     for (auto S = _sn.rbegin(); S != _sn.rend(); ++S) {
-      backward(*S);
+      backward(*S, W);
       if (!step(S->w)) return 0;
     }
     return 1;
   }
 
  private:
+  struct Work {
+    std::vector<ld> X, Xs, P, Z;  // Z[t * R + r]: a column's sum over the rows below
+  };
+  void size_work(Work& W) const {
+    int maxM = 0;
+    for (const Sup& S : _sn) maxM = std::max(maxM, S.m);
+    room(W.X, static_cast<size_t>(maxM) * _R);
+    room(W.Xs, static_cast<size_t>(maxM) * _R);
+    room(W.P, static_cast<size_t>(MAX_SUP_WIDTH) * std::max(MAX_SUP_WIDTH, SOLVE_CHUNK));
+    room(W.Z, static_cast<size_t>(MAX_SUP_WIDTH) * _R);
+  }
   int row(const Sup& S, int i) const { return i < S.w ? S.f + i : S.R[i - S.w]; }
   const ld* col(const Sup& S, int t) const { return _in.L + _in.xl[S.f + t] - t - 1; }
   ld* rhs(int j) const { return _w + static_cast<int64_t>(j) * _R; }
+  // S's solutions on its own columns, xg[r * w + t], split when _splitX of S.
+  ld* xg(const Sup& S) { return _Xg.data() + static_cast<size_t>(S.f - 1) * _R; }
+
+  int run_threads(int nThr, const std::vector<double>& work, const std::function<int(int)>& poll) {
+    const int ns = static_cast<int>(_sn.size());
+    std::vector<char> top;
+    std::vector<std::vector<int>> trees;
+    cut_tree(_sn, work, nThr, top, trees);
+    supUpdates U = find_updates(_sn, _snOf);
+    // A subtree's supernode updates its rows up to the first in a top supernode: the rows of a
+    // supernode ascend, and its ancestors in the subtree come before those above it.
+    std::vector<int> lim(ns);
+    for (int J = 0; J < ns; ++J) {
+      const Sup& S = _sn[J];
+      int i = S.w;
+      while (i < S.m && !top[_snOf[S.R[i - S.w]]]) ++i;
+      lim[J] = i;
+    }
+    std::vector<Work> works(nThr);
+    for (Work& W : works) size_work(W);
+    Work own;
+    size_work(own);
+    std::atomic<int> done{0};
+    std::atomic<bool> stop{false};
+    auto pollNow = [&] {
+      if (!stop.load() && !poll(done.load())) stop = true;
+    };
+    taskPool pool(nThr);
+    // A top supernode's columns in chunks side by side.
+    auto columns = [&](int J, auto&& body) {
+      const int w = _sn[J].w;
+      if (w <= SOLVE_COL_CHUNK) {
+        body(0, w, own);
+        return;
+      }
+      const int nChunk = (w + SOLVE_COL_CHUNK - 1) / SOLVE_COL_CHUNK;
+      pool.run(
+          nChunk,
+          [&](int c, int id) {
+            body(c * SOLVE_COL_CHUNK, std::min(w, (c + 1) * SOLVE_COL_CHUNK), works[id]);
+          },
+          [] {});
+    };
+
+    pool.run(
+        static_cast<int>(trees.size()),
+        [&](int t, int id) {
+          for (int J : trees[t]) {
+            if (stop.load()) return;
+            forward(_sn[J], lim[J], works[id]);
+            done += _sn[J].w;
+          }
+        },
+        pollNow);
+    for (int J = 0; J < ns && !stop.load(); ++J) {
+      if (!top[J]) continue;
+      columns(J, [&](int t0, int t1, Work& W) { pull(J, U, t0, t1, W); });
+      forward(_sn[J], _sn[J].w, own);
+      done += _sn[J].w;
+      pollNow();
+    }
+    for (int J = ns - 1; J >= 0 && !stop.load(); --J) {
+      if (!top[J]) continue;
+      const Sup& S = _sn[J];
+      const bool split = gather(S, own);
+      columns(J, [&](int t0, int t1, Work&) {
+        if (split)
+          below_sums<splitLd>(S, own.Xs.data(), S.m - S.w, t0, t1, own.Z.data());
+        else
+          below_sums<plainLd>(S, own.X.data() + S.w, S.m, t0, t1, own.Z.data());
+      });
+      back_diag(S, own);
+      done += S.w;
+      pollNow();
+    }
+    if (!stop.load())
+      pool.run(
+          static_cast<int>(trees.size()),
+          [&](int t, int id) {
+            for (auto J = trees[t].rbegin(); J != trees[t].rend(); ++J) {
+              if (stop.load()) return;
+              backward(_sn[*J], works[id]);
+              done += _sn[*J].w;
+            }
+          },
+          pollNow);
+    return stop.load() ? 0 : 1;
+  }
 
   // Z[t * R + r] := sum over the rows below of L(i, t) x_i for right-hand side r, whose values
-  // are Xb[r * ld + i - w] read through GX.
+  // are Xb[r * ld + i - w] read through GX; columns t0 .. t1 - 1.
   template <class GX>
-  void below_sums(const Sup& S, const ld* Xb, int ldx) {
+  void below_sums(const Sup& S, const ld* Xb, int ldx, int t0, int t1, ld* Z) const {
     const int w = S.w, R = _R, nb = S.m - w;
-    ld* Z = _Z.data();
-    int t = 0;
-    for (; t + 1 < w; t += 2) {
+    int t = t0;
+    for (; t + 1 < t1; t += 2) {
       const ld* l0 = col(S, t) + w;
       const ld* l1 = col(S, t + 1) + w;
       int r = 0;
@@ -780,7 +927,7 @@ class supSolve {
       }
       if (r < R) dot21<plainLd, GX>(l0, l1, Xb + r * ldx, nb, Z[t * R + r], Z[(t + 1) * R + r]);
     }
-    if (t < w) {
+    if (t < t1) {
       const ld* l0 = col(S, t) + w;
       int r = 0;
       for (; r + 1 < R; r += 2)
@@ -791,10 +938,10 @@ class supSolve {
   }
 
   // Every row i of the chunk i0 .. i1 - 1, packed in P, loses sum_k L(i, k) x_k for each
-  // right-hand side r, whose values are Xd[r * ldx + k] read through GX.
+  // right-hand side r, whose values are Xd[r * w + k] read through GX.
   template <class GX>
-  void chunk_update(const Sup& S, int i0, int i1, const ld* P, const ld* Xd, int ldx) {
-    const int w = S.w, R = _R;
+  void chunk_update(const Sup& S, int i0, int i1, const ld* P, const ld* Xd) const {
+    const int w = S.w, R = _R, ldx = w;
     int i = i0;
     for (; i + 1 < i1; i += 2) {
       const ld* p0 = P + (i - i0) * w;
@@ -831,16 +978,60 @@ class supSolve {
     }
   }
 
-  // x_t = (b_t - sum_{k<t} L(t, k) x_k) / L(t, t) on the diagonal block, then every row below
-  // loses its sum_k L(i, k) x_k once; the rows are packed a chunk at a time so that the dots
-  // run along contiguous memory.
-  void forward(const Sup& S) {
-    const int m = S.m, w = S.w, R = _R;
-    ld* X = _X.data();  // X[r * m + i]
-    ld* P = _P.data();  // P[(i - i0) * w + k] = L(i, k)
+  // Rows i0 .. i1 - 1 of S packed row by row: P[(i - i0) * w + k] = L(i, k).
+  void pack_rows(const Sup& S, int i0, int i1, ld* P) const {
+    const int w = S.w;
+    for (int k = 0; k < w; ++k) {
+      const ld* c = col(S, k);
+      for (int i = i0; i < i1; ++i) mov_ld(P[(i - i0) * w + k], c[i]);
+    }
+  }
+
+  // S's rows from w up to lim - 1 lose sum_k L(i, k) x_k, read from S's solutions in _Xg.
+  void push(const Sup& S, int lim, Work& W) const {
+    ld* P = W.P.data();
+    const ld* X = _Xg.data() + static_cast<size_t>(S.f - 1) * _R;
+    const bool split = _splitX[&S - _sn.data()];
+    for (int i0 = S.w; i0 < lim; i0 += SOLVE_CHUNK) {
+      const int i1 = std::min(lim, i0 + SOLVE_CHUNK);
+      pack_rows(S, i0, i1, P);
+      if (split)
+        chunk_update<splitLd>(S, i0, i1, P, X);
+      else
+        chunk_update<plainLd>(S, i0, i1, P, X);
+    }
+  }
+
+  // Columns t0 .. t1 - 1 of top supernode J lose what every supernode below owes them, in
+  // ascending order of those supernodes, as their pushes on one thread would have come.
+  void pull(int J, const supUpdates& U, int t0, int t1, Work& W) const {
+    const Sup& S = _sn[J];
+    for (int u = U.ptr[J]; u < U.ptr[J + 1]; ++u) {
+      const Sup& K = _sn[U.K[u]];
+      const int* Rk = K.R - K.w;
+      int a = U.p1[u], b = U.p2[u];
+      while (a < b && Rk[a] - S.f < t0) ++a;
+      while (b > a && Rk[b - 1] - S.f >= t1) --b;
+      if (a >= b) continue;
+      pack_rows(K, a, b, W.P.data());
+      const ld* X = _Xg.data() + static_cast<size_t>(K.f - 1) * _R;
+      if (_splitX[U.K[u]])
+        chunk_update<splitLd>(K, a, b, W.P.data(), X);
+      else
+        chunk_update<plainLd>(K, a, b, W.P.data(), X);
+    }
+  }
+
+  // x_t = (b_t - sum_{k<t} L(t, k) x_k) / L(t, t) on the diagonal block, kept in _Xg for the
+  // rows below, which then lose sum_k L(i, k) x_k once, up to row lim - 1; the rows are packed
+  // a chunk at a time so that the dots run along contiguous memory.
+  void forward(const Sup& S, int lim, Work& W) {
+    const int w = S.w, R = _R;
+    ld* X = W.X.data();  // X[r * w + t]
+    ld* P = W.P.data();  // P[t * w + k] = L(t, k)
     for (int t = 0; t < w; ++t) {
       const ld* b = rhs(S.f + t);
-      for (int r = 0; r < R; ++r) mov_ld(X[r * m + t], b[r]);
+      for (int r = 0; r < R; ++r) mov_ld(X[r * w + t], b[r]);
     }
     for (int k = 0; k < w; ++k) {
       const ld* c = col(S, k);
@@ -851,55 +1042,52 @@ class supSolve {
       const ld* Lt = P + t * w;
       int r = 0;
       for (; r + 1 < R; r += 2) {
-        ld* x0 = X + r * m;
-        ld* x1 = x0 + m;
+        ld* x0 = X + r * w;
+        ld* x1 = x0 + w;
         ld c0, c1;
         dot21(x0, x1, Lt, t, c0, c1);
         x0[t] = (x0[t] - c0) / d;
         x1[t] = (x1[t] - c1) / d;
       }
       if (r < R) {
-        ld* x = X + r * m;
+        ld* x = X + r * w;
         x[t] = (x[t] - dot1(Lt, x, t)) / d;
       }
     }
     for (int t = 0; t < w; ++t) {
       ld* b = rhs(S.f + t);
-      for (int r = 0; r < R; ++r) mov_ld(b[r], X[r * m + t]);
+      for (int r = 0; r < R; ++r) mov_ld(b[r], X[r * w + t]);
     }
-    ld* Xs = _Xs.data();
-    bool split = m > w;
-    for (int r = 0; r < R && split; ++r) split = split_copy(X + r * m, w, Xs + r * w);
-    for (int i0 = w; i0 < m; i0 += SOLVE_CHUNK) {
-      const int i1 = std::min(m, i0 + SOLVE_CHUNK);
-      for (int k = 0; k < w; ++k) {
-        const ld* c = col(S, k);
-        for (int i = i0; i < i1; ++i) mov_ld(P[(i - i0) * w + k], c[i]);
-      }
-      if (split)
-        chunk_update<splitLd>(S, i0, i1, P, Xs, w);
-      else
-        chunk_update<plainLd>(S, i0, i1, P, X, m);
-    }
+    if (S.m == w) return;
+    ld* G = xg(S);
+    bool split = true;
+    for (int r = 0; r < R && split; ++r) split = split_copy(X + r * w, w, G + r * w);
+    if (!split)
+      for (int i = 0; i < R * w; ++i) mov_ld(G[i], X[i]);
+    _splitX[&S - _sn.data()] = split;
+    push(S, lim, W);
   }
 
-  // x_t = (y_t - sum_{i>t} L(i, t) x_i) / L(t, t), the rows below first, each column of L read
-  // down its stored run.
-  void backward(const Sup& S) {
+  // All S's rows gathered into W.X[r * m + i]; the rows below also split into
+  // W.Xs[r * (m - w) + i - w] when true.
+  bool gather(const Sup& S, Work& W) const {
     const int m = S.m, w = S.w, R = _R, nb = m - w;
-    ld* X = _X.data();
-    ld* Z = _Z.data();  // Z[t * R + r]: the sum over the rows below
+    ld* X = W.X.data();
     for (int i = 0; i < m; ++i) {
       const ld* b = rhs(row(S, i));
       for (int r = 0; r < R; ++r) mov_ld(X[r * m + i], b[r]);
     }
-    ld* Xs = _Xs.data();
     bool split = true;
-    for (int r = 0; r < R && split; ++r) split = split_copy(X + r * m + w, nb, Xs + r * nb);
-    if (split)
-      below_sums<splitLd>(S, Xs, nb);
-    else
-      below_sums<plainLd>(S, X + w, m);
+    for (int r = 0; r < R && split; ++r)
+      split = split_copy(X + r * m + w, nb, W.Xs.data() + r * nb);
+    return split;
+  }
+
+  // x_t = (y_t - Z_t - sum_{t<i<w} L(i, t) x_i) / L(t, t) with W.Z from below_sums.
+  void back_diag(const Sup& S, Work& W) const {
+    const int m = S.m, w = S.w, R = _R;
+    ld* X = W.X.data();
+    const ld* Z = W.Z.data();
     int t;
     for (t = w - 1; t >= 0; --t) {
       const ld* l = col(S, t);
@@ -930,12 +1118,23 @@ class supSolve {
     }
   }
 
+  // x_t = (y_t - sum_{i>t} L(i, t) x_i) / L(t, t), the rows below first, each column of L read
+  // down its stored run.
+  void backward(const Sup& S, Work& W) const {
+    if (gather(S, W))
+      below_sums<splitLd>(S, W.Xs.data(), S.m - S.w, 0, S.w, W.Z.data());
+    else
+      below_sums<plainLd>(S, W.X.data() + S.w, S.m, 0, S.w, W.Z.data());
+    back_diag(S, W);
+  }
+
   const supFactIn& _in;
   ld* _w;
   int _R;
   std::vector<int> _snOf;
   std::vector<Sup> _sn;
-  std::vector<ld> _X, _Xs, _Z, _P;  // Xs: X split
+  std::vector<ld> _Xg;        // every supernode's solutions, as forward leaves them
+  std::vector<char> _splitX;  // _Xg of the supernode split
 };
 
 }  // namespace

@@ -16,7 +16,7 @@ struct supFactIn {
   long double* L;
   long double* diag;
   long double thr;  // a pivot below it is singular
-  int nThreads;     // 1 runs on the calling thread
+  int nThreads;     // 1 runs on the calling thread; 0 takes the cores when the work is large
 };
 
 // Result of sup_factor: done, cancelled through poll, or a pivot below the threshold.
@@ -29,7 +29,7 @@ int sup_factor(const supFactIn& in, const std::function<int(int)>& poll, int& fa
 
 // Forward and back substitution with the factor for nRhs right-hand sides at once, held
 // interleaved: w[j * nRhs + r] is right-hand side r at column j (j = 1 .. n), overwritten by the
-// solution. Each solution has the same bits whatever nRhs. poll runs now and then with the
+// solution. Each solution has the same bits whatever nRhs and in.nThreads. poll runs now and then with the
 // columns passed (2 n in all) and returns 0 to cancel; returns 0 when cancelled, else 1.
 int sup_solve(const supFactIn& in, long double* w, int nRhs, const std::function<int(int)>& poll);
 

@@ -196,29 +196,59 @@ TEST(supFact, FirstFailingPivotInColumnOrderOnAnyThreadCount) {
   }
 }
 
-// A cancel at the first poll stops every thread; the same factor object then factorizes fully.
+// A cancel stops every thread, whether it comes at the first poll, among the subtrees or in
+// the shared top supernodes; polls run on the calling thread and none follows the cancel. The
+// same factor object then factorizes fully, and a threaded substitution stops the same way.
 TEST(supFact, CancelStopsAParallelFactorizationCleanly) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(6, 6, false));
   SparseFactor F;
   ASSERT_EQ(F.analyse(s), 1);
-  put_values(s, F);
-  std::atomic<int> polls{0};
+  const int n = F.neqns();
   const std::thread::id caller = std::this_thread::get_id();
-  bool onCaller = true;
-  auto cancel = [&](int) {
-    onCaller = onCaller && std::this_thread::get_id() == caller;
-    ++polls;
-    return 0;
+  struct Watch {
+    int at = 0;  // cancel at the first poll with at least this many columns done
+    int polls = 0, after = 0;
+    bool cancelled = false, onCaller = true;
   };
-  int failCol = 0;
-  EXPECT_EQ(sup_factor(args(s, F, all_threads()), cancel, failCol), SF_CANCELLED);
-  EXPECT_GE(polls.load(), 1);
-  EXPECT_TRUE(onCaller);
+  auto watcher = [&](Watch& w) {
+    return [&w, caller](int done) {
+      w.onCaller = w.onCaller && std::this_thread::get_id() == caller;
+      ++w.polls;
+      if (w.cancelled) ++w.after;
+      w.cancelled = w.cancelled || done >= w.at;
+      return w.cancelled ? 0 : 1;
+    };
+  };
+  // The last poll comes with every column done: each cancel point is met.
+  for (int at : {0, n / 2, n - n / 20}) {
+    SCOPED_TRACE(at);
+    put_values(s, F);
+    Watch w;
+    w.at = at;
+    int failCol = 0;
+    EXPECT_EQ(sup_factor(args(s, F, all_threads()), watcher(w), failCol), SF_CANCELLED);
+    EXPECT_TRUE(w.cancelled);
+    EXPECT_EQ(w.after, 0);
+    EXPECT_TRUE(w.onCaller);
+  }
 
   s.set_nThreads(all_threads());
-  EXPECT_EQ(F.factorize(s), 1);
+  ASSERT_EQ(F.factorize(s), 1);
   EXPECT_EQ(F.status(), FAC_FACTORED);
+
+  const int nRhs = 3;
+  std::vector<long double> b(static_cast<size_t>(n + 1) * nRhs, 1.0L);
+  // The forward pass, then the top supernodes of the backward one.
+  for (int at : {0, n / 2, n + 1}) {
+    SCOPED_TRACE(at);
+    Watch w;
+    w.at = at;
+    EXPECT_EQ(sup_solve(args(s, F, all_threads()), b.data(), nRhs, watcher(w)), 0);
+    EXPECT_TRUE(w.cancelled);
+    EXPECT_EQ(w.after, 0);
+    EXPECT_TRUE(w.onCaller);
+  }
 }
 
 // A block of loadings in one pass gives each loading the bits of a pass of its own, for odd
@@ -246,30 +276,41 @@ TEST(supFact, BlockSubstitutionEqualsOnePassPerLoading) {
 }
 
 // The supernodal substitutions give the column method's solutions to rounding on towers and
-// cubes, numbered in order and at random, one loading or a block.
-TEST(supFact, SubstitutionsMatchTheColumnMethod) {
+// cubes, numbered in order and at random, one loading or a block, and the same bits on 1, 2 and
+// all threads.
+TEST(supFact, SubstitutionsMatchTheColumnMethodOnAnyThreadCount) {
   for (const Lattice& c : LATTICES) {
+    SCOPED_TRACE(c.name);
     Solver s(nullptr);
     lattice::assemble(s, lattice::make_lattice(c.p, c.levels, c.shuffled));
     SparseFactor F;
-    ASSERT_EQ(F.analyse(s), 1) << c.name;
-    ASSERT_EQ(F.factorize(s), 1) << c.name;
+    ASSERT_EQ(F.analyse(s), 1);
+    ASSERT_EQ(F.factorize(s), 1);
     const int n = F.neqns();
     for (int nRhs : {1, 4}) {
-      genvec<long double> f, u, uCol, work;
+      genvec<long double> f, uCol, work;
       f.resize(n * nRhs);
       for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::cos(0.3L * i) * 1e4L;
-      ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
       ASSERT_EQ(s.gsslv_col(n, F._xlnz, F._lnz, F._xnzsub, F._nzsub, F._diag, f, work, uCol, nRhs),
                 1);
-      long double big = 0, diff = 0;
-      for (int i = 1; i <= n * nRhs; ++i) {
-        big = std::max(big, std::fabs(*uCol.at(i)));
-        diff = std::max(diff, std::fabs(*u.at(i) - *uCol.at(i)));
+      std::vector<long double> u1;
+      for (int nThr : {1, 2, all_threads()}) {
+        SCOPED_TRACE(nThr);
+        s.set_nThreads(nThr);
+        genvec<long double> u;
+        ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
+        long double big = 0, diff = 0;
+        for (int i = 1; i <= n * nRhs; ++i) {
+          big = std::max(big, std::fabs(*uCol.at(i)));
+          diff = std::max(diff, std::fabs(*u.at(i) - *uCol.at(i)));
+        }
+        ASSERT_GT(big, 0);
+        EXPECT_LT(diff / big, 1e-16L) << nRhs << " " << static_cast<double>(diff / big);
+        if (nThr == 1)
+          u1 = values(u);
+        else
+          EXPECT_TRUE(values(u) == u1) << nRhs;
       }
-      ASSERT_GT(big, 0) << c.name;
-      EXPECT_LT(diff / big, 1e-16L)
-          << c.name << " " << nRhs << " " << static_cast<double>(diff / big);
     }
   }
 }
