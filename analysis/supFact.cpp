@@ -63,13 +63,44 @@ struct splitLd {
 // The split needs a 64-bit significand in 16 bytes (x86's extended format).
 constexpr bool SPLIT_OK = sizeof(ld) == 2 * sizeof(double) && LDBL_MANT_DIG == 64;
 
+// *p as d[0] + d[1] exactly; false when it does not split so. A normal value within the range
+// of double is split by its bits (d[0] the significand's top 53, d[1] the last 11): the round
+// trip through the x87 unit costs a chain of dependent loads and stores per entry. Any exact
+// pair reads back as the same value.
+inline bool split_one(const ld* p, double d[2]) {
+  constexpr int BIAS_LD = 16383, BIAS_D = 1023, LOW_BITS = 11;
+  constexpr uint64_t FRAC_D = (uint64_t{1} << 52) - 1;
+  uint64_t m;
+  uint16_t se;
+  std::memcpy(&m, p, sizeof m);
+  std::memcpy(&se, reinterpret_cast<const char*>(p) + sizeof m, sizeof se);
+  const int e = (se & 0x7fff) - BIAS_LD;
+  const bool neg = se >> 15;
+  // The last 11 bits scaled by 2^(e - 63) must stay a normal double, d[0] too.
+  if ((m >> 63) && e - 63 + BIAS_D >= 1 && e + BIAS_D <= 2046) {
+    const uint64_t hb =
+        uint64_t{neg} << 63 | static_cast<uint64_t>(e + BIAS_D) << 52 | ((m >> LOW_BITS) & FRAC_D);
+    const uint64_t sb = static_cast<uint64_t>(e - 63 + BIAS_D) << 52;
+    double scale;
+    std::memcpy(&d[0], &hb, sizeof hb);
+    std::memcpy(&scale, &sb, sizeof sb);
+    const double lo = static_cast<double>(m & ((uint64_t{1} << LOW_BITS) - 1)) * scale;
+    d[1] = neg ? -lo : lo;
+    return true;
+  }
+  const ld v = *p;
+  d[0] = static_cast<double>(v);
+  d[1] = static_cast<double>(v - d[0]);
+  // Beyond the range of double (or not finite) the pair would not give v back.
+  return static_cast<ld>(d[0]) + static_cast<ld>(d[1]) == v;
+}
+
 // dst[i] := src[i] split, i < n; false (dst unusable) when an entry does not split exactly.
 inline bool split_copy(const ld* src, int n, ld* dst) {
   if (!SPLIT_OK) return false;
   for (int i = 0; i < n; ++i) {
-    const ld v = src[i];
-    const double d[2] = {static_cast<double>(v), static_cast<double>(v - static_cast<double>(v))};
-    if (static_cast<ld>(d[0]) + static_cast<ld>(d[1]) != v) return false;
+    double d[2];
+    if (!split_one(src + i, d)) return false;
     std::memcpy(dst + i, d, sizeof d);
   }
   return true;
@@ -83,6 +114,24 @@ inline ld dot1(const ld* a, const ld* b, int w) {
   ld s = 0;
   for (int k = 0; k < w; ++k) s += GA::at(a + k) * GB::at(b + k);
   return s;
+}
+
+// c[q] += a_q[k] * b[k] for k ascending from k0 to k1 - 1: four sums in flight hide the
+// latency of the x87 adder that one or two chains wait on.
+inline void dot41(const ld* const a[4], const ld* b, int k0, int k1, ld c[4]) {
+  ld s0 = c[0], s1 = c[1], s2 = c[2], s3 = c[3];
+  const ld *a0 = a[0], *a1 = a[1], *a2 = a[2], *a3 = a[3];
+  for (int k = k0; k < k1; ++k) {
+    const ld bk = b[k];
+    s0 += a0[k] * bk;
+    s1 += a1[k] * bk;
+    s2 += a2[k] * bk;
+    s3 += a3[k] * bk;
+  }
+  c[0] = s0;
+  c[1] = s1;
+  c[2] = s2;
+  c[3] = s3;
 }
 
 template <class GA = plainLd, class GB = GA>
@@ -501,10 +550,8 @@ void supFact::split_sup(int J) const {
   for (int t = 0; t < S.w; ++t) {
     ld* c = col(S, t);
     for (int i = S.w; i < S.m; ++i) {
-      const ld v = c[i];
-      const double d[2] = {static_cast<double>(v), static_cast<double>(v - static_cast<double>(v))};
-      // Beyond the range of double (or not finite) the pair would not give v back.
-      if (static_cast<ld>(d[0]) + static_cast<ld>(d[1]) != v) {
+      double d[2];
+      if (!split_one(c + i, d)) {
         for (int tb = 0; tb <= t; ++tb) {
           ld* cb = col(S, tb);
           for (int ib = S.w; ib < (tb < t ? S.m : i); ++ib) cb[ib] = splitLd::at(cb + ib);
@@ -1041,6 +1088,12 @@ class supSolve {
       const ld d = _in.diag[S.f + t];
       const ld* Lt = P + t * w;
       int r = 0;
+      for (; r + 3 < R; r += 4) {
+        const ld* x[4] = {X + r * w, X + (r + 1) * w, X + (r + 2) * w, X + (r + 3) * w};
+        ld c[4] = {0, 0, 0, 0};
+        dot41(x, Lt, 0, t, c);
+        for (int q = 0; q < 4; ++q) X[(r + q) * w + t] = (X[(r + q) * w + t] - c[q]) / d;
+      }
       for (; r + 1 < R; r += 2) {
         ld* x0 = X + r * w;
         ld* x1 = x0 + w;
@@ -1093,6 +1146,12 @@ class supSolve {
       const ld* l = col(S, t);
       const ld d = _in.diag[S.f + t];
       int r = 0;
+      for (; r + 3 < R; r += 4) {
+        const ld* x[4] = {X + r * m, X + (r + 1) * m, X + (r + 2) * m, X + (r + 3) * m};
+        ld c[4] = {Z[t * R + r], Z[t * R + r + 1], Z[t * R + r + 2], Z[t * R + r + 3]};
+        dot41(x, l, t + 1, w, c);
+        for (int q = 0; q < 4; ++q) X[(r + q) * m + t] = (X[(r + q) * m + t] - c[q]) / d;
+      }
       for (; r + 1 < R; r += 2) {
         ld* x0 = X + r * m;
         ld* x1 = x0 + m;

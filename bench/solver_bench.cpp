@@ -97,7 +97,8 @@ struct Row {
   int nJoi = 0, n = 0;
   double nnzA = 0;
   // Ours: ordering + symbolic, numeric on one thread and on all, N_LOAD loadings in one pass.
-  double ulkNnz = 0, ulkOrder = 0, ulkNum1 = 0, ulkNumAll = 0, ulkSolve = 0, ulkRes = 0;
+  double ulkNnz = 0, ulkOrder = 0, ulkNum1 = 0, ulkNumAll = 0, ulkSolve = 0, ulkSolveAll = 0;
+  double ulkRes = 0;
   // CHOLMOD: simplicial and supernodal numeric factorization, supernodal solve of the block.
   double chmNnz = 0, chmOrder = 0, chmSimNum = 0, chmSupNum = 0, chmSolve = 0, chmRes = 0;
   double baseMb = 0, peakMb = 0;
@@ -176,6 +177,7 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
     }
     genvec<long double> u;
     const double c0 = cpu_now();
+    const auto t0 = Clock::now();
     // In blocks as the solve takes them: one for the 10k models, a few for the 100k tower.
     const int blk = rhs_block(n, N_LOAD);
     for (int l0 = 0; l0 < N_LOAD; l0 += blk) {
@@ -188,7 +190,7 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
         for (int i = 1; i <= n; ++i) *u.at(i) = *ub.at((nb - 1) * n + i);
       }
     }
-    const double tSol = cpu_now() - c0;
+    const double tSol = nThreads == 1 ? cpu_now() - c0 : secs(t0, Clock::now());
     // Memory of the first repetition, before the copy kept for comparison: later ones reuse
     // what the process already holds.
     if (nThreads == 1 && !done) {
@@ -209,7 +211,8 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
     // The fastest of the repetitions: the others met a busy machine.
     if (!done || tNum < num) num = tNum;
     if (row.ulkOrder == 0 || tOrd < row.ulkOrder) row.ulkOrder = tOrd;
-    if (row.ulkSolve == 0 || tSol < row.ulkSolve) row.ulkSolve = tSol;
+    double& sol = nThreads == 1 ? row.ulkSolve : row.ulkSolveAll;
+    if (sol == 0 || tSol < sol) sol = tSol;
     done = true;
     st.SetIterationTime(tNum);
   }
@@ -222,7 +225,7 @@ void BM_ulk(benchmark::State& st, const std::string& key, std::function<Frame()>
   st.counters["nnzL"] = row.ulkNnz;
   st.counters["order_ms"] = 1e3 * row.ulkOrder;
   st.counters["num_ms"] = 1e3 * num;
-  st.counters["solve10_ms"] = 1e3 * row.ulkSolve;
+  st.counters["solve10_ms"] = 1e3 * (nThreads == 1 ? row.ulkSolve : row.ulkSolveAll);
   st.counters["resid"] = row.ulkRes;
   st.counters["peak_MB"] = row.peakMb;
 }
@@ -315,9 +318,10 @@ void print_table() {
   auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
   const unsigned hw = std::thread::hardware_concurrency();
   std::printf(
-      "\n%-18s %7s %7s | %10s %10s %5s | %7s %7s %5s | %7s %7s %5s %4s | %7s %7s %5s | %6s %6s\n",
+      "\n%-18s %7s %7s | %10s %10s %5s | %7s %7s %5s | %7s %7s %5s %4s | %7s %7s %7s %5s %5s |"
+      " %6s %6s\n",
       "model", "joints", "n", "nnzL ulk", "nnzL chm", "ratio", "num1", "chmSimp", "ratio", "numAll",
-      "chmSup", "ratio", "same", "slv10", "chmSup", "ratio", "MBbase", "MBpeak");
+      "chmSup", "ratio", "same", "slv10", "slvAll", "chmSup", "ratio", "rAll", "MBbase", "MBpeak");
   for (const std::string& k : tableOrder) {
     const Row& r = table[k];
     if (r.ulkFailed) {
@@ -335,26 +339,27 @@ void print_table() {
     }
     std::printf(
         "%-18s %7d %7d | %10.0f %10.0f %5.2f | %7.3f %7.3f %5.2f | %7.3f %7.3f %5.2f %4s |"
-        " %7.1f %7.1f %5.2f | %6.0f %6.0f\n",
+        " %7.1f %7.1f %7.1f %5.2f %5.2f | %6.0f %6.0f\n",
         k.c_str(), r.nJoi, r.n, r.ulkNnz, r.chmNnz, ratio(r.ulkNnz, r.chmNnz), r.ulkNum1,
         r.chmSimNum, ratio(r.ulkNum1, r.chmSimNum), r.ulkNumAll, r.chmSupNum,
         ratio(r.ulkNumAll, r.chmSupNum),
         !r.compared    ? "-"
         : r.sameFactor ? "yes"
                        : "NO",
-        1e3 * r.ulkSolve, 1e3 * r.chmSolve, ratio(r.ulkSolve, r.chmSolve), r.baseMb, r.peakMb);
+        1e3 * r.ulkSolve, 1e3 * r.ulkSolveAll, 1e3 * r.chmSolve, ratio(r.ulkSolve, r.chmSolve),
+        ratio(r.ulkSolveAll, r.chmSolve), r.baseMb, r.peakMb);
   }
   std::printf(
       "nnzL: with the diagonal; num1: our numeric factorization on one thread (long double) in s, "
       "chmSimp: CHOLMOD simplicial (double); numAll: ours on %u threads, chmSup: CHOLMOD "
       "supernodal on one; same: the factor on %u threads equals the one-thread factor bit for "
       "bit; slv10: %d loadings in ms, in the solve's blocks (one pass below 200k equations; "
-      "CHOLMOD supernodal given the whole block); single-threaded times are processor times of the "
-      "thread, numAll is clock time; "
+      "CHOLMOD supernodal given the whole block), on one thread, slvAll on %u (ratio, rAll); "
+      "single-threaded times are processor times of the thread, numAll and slvAll clock times; "
       "fastest of the repetitions; MB: resident before ours, peak through ours (one thread).\n"
       "Limits: nnzL ratio unchanged; num1/chmSimp <= 1.5; numAll/chmSup <= 5 (towers), 8 "
       "(cube); slv10 ratio <= 3.\n",
-      hw, hw, N_LOAD);
+      hw, hw, N_LOAD, hw);
 }
 
 void register_all(bool big) {
