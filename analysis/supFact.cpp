@@ -116,22 +116,42 @@ inline ld dot1(const ld* a, const ld* b, int w) {
   return s;
 }
 
-// c[q] += a_q[k] * b[k] for k ascending from k0 to k1 - 1: four sums in flight hide the
-// latency of the x87 adder that one or two chains wait on.
-inline void dot41(const ld* const a[4], const ld* b, int k0, int k1, ld c[4]) {
-  ld s0 = c[0], s1 = c[1], s2 = c[2], s3 = c[3];
-  const ld *a0 = a[0], *a1 = a[1], *a2 = a[2], *a3 = a[3];
-  for (int k = k0; k < k1; ++k) {
-    const ld bk = b[k];
-    s0 += a0[k] * bk;
-    s1 += a1[k] * bk;
-    s2 += a2[k] * bk;
-    s3 += a3[k] * bk;
+// c[q] += a_q[k] * b[k], q < N (4, 2 or 1), for k ascending from k0 to k1 - 1, the a operands
+// read through GA: four sums in flight hide the latency of the x87 adder that one or two chains
+// wait on. Each sum is the same whatever N.
+template <int N, class GA>
+inline void dotN1(const ld* const* a, const ld* b, int k0, int k1, ld* c) {
+  static_assert(N == 4 || N == 2 || N == 1);
+  if constexpr (N == 4) {
+    ld s0 = c[0], s1 = c[1], s2 = c[2], s3 = c[3];
+    const ld *a0 = a[0], *a1 = a[1], *a2 = a[2], *a3 = a[3];
+    for (int k = k0; k < k1; ++k) {
+      const ld bk = b[k];
+      s0 += GA::at(a0 + k) * bk;
+      s1 += GA::at(a1 + k) * bk;
+      s2 += GA::at(a2 + k) * bk;
+      s3 += GA::at(a3 + k) * bk;
+    }
+    c[0] = s0;
+    c[1] = s1;
+    c[2] = s2;
+    c[3] = s3;
+  } else if constexpr (N == 2) {
+    ld s0 = c[0], s1 = c[1];
+    const ld *a0 = a[0], *a1 = a[1];
+    for (int k = k0; k < k1; ++k) {
+      const ld bk = b[k];
+      s0 += GA::at(a0 + k) * bk;
+      s1 += GA::at(a1 + k) * bk;
+    }
+    c[0] = s0;
+    c[1] = s1;
+  } else {
+    ld s0 = c[0];
+    const ld* a0 = a[0];
+    for (int k = k0; k < k1; ++k) s0 += GA::at(a0 + k) * b[k];
+    c[0] = s0;
   }
-  c[0] = s0;
-  c[1] = s1;
-  c[2] = s2;
-  c[3] = s3;
 }
 
 template <class GA = plainLd, class GB = GA>
@@ -1069,6 +1089,39 @@ class supSolve {
     }
   }
 
+  // Step t of a triangular solve for every right-hand side r: x_r(t) := (x_r(t) - s_r) / d with
+  // s_r = c[r] (0 without c) + sum_{k0 <= k < k1} x_r(k) l[k], x_r(k) at X[r * ldx + k]. While
+  // ok, every value before this step is split at Xs[r * ldx + k], read so instead; the new
+  // values are split there too, ok turning false for good at the first that does not split.
+  template <int N>
+  void tri_group(ld* X, ld* Xs, int ldx, int r, int t, const ld* l, int k0, int k1, const ld* c0,
+                 ld d, bool& ok) const {
+    const ld* x[N];
+    ld c[N];
+    for (int q = 0; q < N; ++q) {
+      x[q] = (ok ? Xs : X) + (r + q) * ldx;
+      c[q] = c0 ? c0[r + q] : 0;
+    }
+    if (ok)
+      dotN1<N, splitLd>(x, l, k0, k1, c);
+    else
+      dotN1<N, plainLd>(x, l, k0, k1, c);
+    for (int q = 0; q < N; ++q) {
+      ld& v = X[(r + q) * ldx + t];
+      v = (v - c[q]) / d;
+      double h[2];
+      ok = ok && split_one(&v, h);
+      if (ok) std::memcpy(Xs + (r + q) * ldx + t, h, sizeof h);
+    }
+  }
+  void tri_step(ld* X, ld* Xs, int ldx, int t, const ld* l, int k0, int k1, const ld* c0, ld d,
+                bool& ok) const {
+    int r = 0;
+    for (; r + 3 < _R; r += 4) tri_group<4>(X, Xs, ldx, r, t, l, k0, k1, c0, d, ok);
+    for (; r + 1 < _R; r += 2) tri_group<2>(X, Xs, ldx, r, t, l, k0, k1, c0, d, ok);
+    if (r < _R) tri_group<1>(X, Xs, ldx, r, t, l, k0, k1, c0, d, ok);
+  }
+
   // x_t = (b_t - sum_{k<t} L(t, k) x_k) / L(t, t) on the diagonal block, kept in _Xg for the
   // rows below, which then lose sum_k L(i, k) x_k once, up to row lim - 1; the rows are packed
   // a chunk at a time so that the dots run along contiguous memory.
@@ -1084,37 +1137,15 @@ class supSolve {
       const ld* c = col(S, k);
       for (int t = k + 1; t < w; ++t) mov_ld(P[t * w + k], c[t]);
     }
-    for (int t = 0; t < w; ++t) {
-      const ld d = _in.diag[S.f + t];
-      const ld* Lt = P + t * w;
-      int r = 0;
-      for (; r + 3 < R; r += 4) {
-        const ld* x[4] = {X + r * w, X + (r + 1) * w, X + (r + 2) * w, X + (r + 3) * w};
-        ld c[4] = {0, 0, 0, 0};
-        dot41(x, Lt, 0, t, c);
-        for (int q = 0; q < 4; ++q) X[(r + q) * w + t] = (X[(r + q) * w + t] - c[q]) / d;
-      }
-      for (; r + 1 < R; r += 2) {
-        ld* x0 = X + r * w;
-        ld* x1 = x0 + w;
-        ld c0, c1;
-        dot21(x0, x1, Lt, t, c0, c1);
-        x0[t] = (x0[t] - c0) / d;
-        x1[t] = (x1[t] - c1) / d;
-      }
-      if (r < R) {
-        ld* x = X + r * w;
-        x[t] = (x[t] - dot1(Lt, x, t)) / d;
-      }
-    }
+    ld* G = xg(S);
+    bool split = SPLIT_OK;
+    for (int t = 0; t < w; ++t)
+      tri_step(X, G, w, t, P + t * w, 0, t, nullptr, _in.diag[S.f + t], split);
     for (int t = 0; t < w; ++t) {
       ld* b = rhs(S.f + t);
       for (int r = 0; r < R; ++r) mov_ld(b[r], X[r * w + t]);
     }
     if (S.m == w) return;
-    ld* G = xg(S);
-    bool split = true;
-    for (int r = 0; r < R && split; ++r) split = split_copy(X + r * w, w, G + r * w);
     if (!split)
       for (int i = 0; i < R * w; ++i) mov_ld(G[i], X[i]);
     _splitX[&S - _sn.data()] = split;
@@ -1141,36 +1172,11 @@ class supSolve {
     const int m = S.m, w = S.w, R = _R;
     ld* X = W.X.data();
     const ld* Z = W.Z.data();
+    // The rows below are done with: their split copy makes room for the diagonal block's.
+    bool split = SPLIT_OK;
     int t;
-    for (t = w - 1; t >= 0; --t) {
-      const ld* l = col(S, t);
-      const ld d = _in.diag[S.f + t];
-      int r = 0;
-      for (; r + 3 < R; r += 4) {
-        const ld* x[4] = {X + r * m, X + (r + 1) * m, X + (r + 2) * m, X + (r + 3) * m};
-        ld c[4] = {Z[t * R + r], Z[t * R + r + 1], Z[t * R + r + 2], Z[t * R + r + 3]};
-        dot41(x, l, t + 1, w, c);
-        for (int q = 0; q < 4; ++q) X[(r + q) * m + t] = (X[(r + q) * m + t] - c[q]) / d;
-      }
-      for (; r + 1 < R; r += 2) {
-        ld* x0 = X + r * m;
-        ld* x1 = x0 + m;
-        ld s0 = Z[t * R + r], s1 = Z[t * R + r + 1];
-        for (int i = t + 1; i < w; ++i) {
-          const ld li = l[i];
-          s0 += li * x0[i];
-          s1 += li * x1[i];
-        }
-        x0[t] = (x0[t] - s0) / d;
-        x1[t] = (x1[t] - s1) / d;
-      }
-      if (r < R) {
-        ld* x = X + r * m;
-        ld s = Z[t * R + r];
-        for (int i = t + 1; i < w; ++i) s += l[i] * x[i];
-        x[t] = (x[t] - s) / d;
-      }
-    }
+    for (t = w - 1; t >= 0; --t)
+      tri_step(X, W.Xs.data(), m, t, col(S, t), t + 1, w, Z + t * R, _in.diag[S.f + t], split);
     for (t = 0; t < w; ++t) {
       ld* b = rhs(S.f + t);
       for (int r = 0; r < R; ++r) mov_ld(b[r], X[r * m + t]);

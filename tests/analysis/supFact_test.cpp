@@ -252,7 +252,9 @@ TEST(supFact, CancelStopsAParallelFactorizationCleanly) {
 }
 
 // A block of loadings in one pass gives each loading the bits of a pass of its own, for odd
-// and even blocks (the kernels pair right-hand sides).
+// and even blocks (the kernels pair right-hand sides) and on any thread count. One loading of
+// the block is scaled by 2^k beyond the range of double (or below its normal numbers), where
+// the solutions no longer split into pairs of doubles: its result scales exactly.
 TEST(supFact, BlockSubstitutionEqualsOnePassPerLoading) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(4, 7, true));
@@ -260,17 +262,27 @@ TEST(supFact, BlockSubstitutionEqualsOnePassPerLoading) {
   ASSERT_EQ(F.analyse(s), 1);
   ASSERT_EQ(F.factorize(s), 1);
   const int n = F.neqns();
-  for (int nRhs : {2, 3, 10}) {
-    genvec<long double> f, u;
-    f.resize(n * nRhs);
-    for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::sin(0.7L * i) * 1e3L;
-    ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
-    for (int r = 0; r < nRhs; ++r) {
-      genvec<long double> one, u1;
-      one.resize(n);
-      for (int i = 1; i <= n; ++i) *one.at(i) = *f.at(r * n + i);
-      ASSERT_EQ(F.solve(s, one, u1), 1);
-      for (int i = 1; i <= n; ++i) ASSERT_EQ(*u.at(r * n + i), *u1.at(i)) << nRhs << " " << r;
+  for (int k : {0, 1100, -1100}) {
+    for (int nRhs : {2, 3, 10}) {
+      genvec<long double> f, u;
+      f.resize(n * nRhs);
+      for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::sin(0.7L * i) * 1e3L;
+      for (int i = 1; i <= n; ++i) *f.at(n + i) = std::ldexp(*f.at(n + i), k);
+      for (int nThr : {1, all_threads()}) {
+        s.set_nThreads(nThr);
+        ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
+        s.set_nThreads(1);
+        for (int r = 0; r < nRhs; ++r) {
+          genvec<long double> one, u1;
+          one.resize(n);
+          for (int i = 1; i <= n; ++i) *one.at(i) = std::sin(0.7L * (r * n + i)) * 1e3L;
+          ASSERT_EQ(F.solve(s, one, u1), 1);
+          const int kr = r == 1 ? k : 0;
+          for (int i = 1; i <= n; ++i)
+            ASSERT_EQ(*u.at(r * n + i), std::ldexp(*u1.at(i), kr))
+                << k << " " << nRhs << " " << nThr << " " << r;
+        }
+      }
     }
   }
 }
