@@ -24,6 +24,7 @@
 
 #include "app/FinRepDlg.h"
 #include "app/DomeDlgWin.h"
+#include "app/ShoDlgs.h"
 #include "app/proDlgWin.h"
 #include "app/ulkDlg.h"
 #include "app/ulkFrm.h"
@@ -220,4 +221,5 @@ void install_desktop(QtHost* h) {
   add_editDlgs();
   install_pltWin();
   install_domeDlg(h);
+  install_shoDlgs(h);
 }

@@ -72,3 +72,7 @@ char* get_sED(QLineEdit* e, char* buf, int size, int trim);
 // The trimmed text converted with the foundation's converters (rules: RULE_*); 1 when valid.
 int get_rED(QLineEdit* e, long double* out, int report, int rules);
 int get_iED(QLineEdit* e, int* out, int report, int rules);
+// A real shown with few decimals and read back: the shown text rounds, so a text the user
+// left alone reads as the exact value that was shown (its rules still apply), not the rounding.
+void show_rED(QLineEdit* e, long double v, int width, int decimals);
+int read_rED(QLineEdit* e, long double* out, int report, int rules);
