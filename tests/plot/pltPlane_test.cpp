@@ -94,7 +94,9 @@ TEST(PlotPlane, slabsOfGlobalPlanesJointsAndMembers) {
       {"three joints: the plane y = 3", joints("P", "Q", "R"), 1, {"G", "P", "Q", "R", "S"}},
       {"a repeated joint is one", joints("P", "Q", "P"), 0, {}},
       {"an unknown joint is skipped", joints("P", "nobody", "R"), 0, {}},
-      {"two members: the plane z = 0", members("CG", "PQ", nullptr), 1,
+      {"two members: the plane z = 0",
+       members("CG", "PQ", nullptr),
+       1,
        {"F", "B", "C", "D", "E", "G", "P", "Q"}},
       {"member and joint", members("PQ", nullptr, "R"), 1, {"G", "P", "Q", "R", "S"}},
   };
