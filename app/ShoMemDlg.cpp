@@ -53,8 +53,10 @@ ShoMemDlg::ShoMemDlg(QWidget* parent, pltDlgRec* rec)
   }
   // The sag ratio is drawn nowhere: its box stays out of sight.
   check(IDC_MEM_SAG)->setVisible(false);
-  grid->addWidget(new QLabel("nS&egm", this), MEM_GRID_ROWS, 0);
-  grid->addWidget(crt_edit(IDC_MEM_NSEGM, UC_EDIT_LIMIT, FLT_UINT), MEM_GRID_ROWS, 1);
+  auto* segLabel = new QLabel("nS&egm", this);
+  segLabel->setBuddy(crt_edit(IDC_MEM_NSEGM, UC_EDIT_LIMIT, FLT_UINT));
+  grid->addWidget(segLabel, MEM_GRID_ROWS, 0);
+  grid->addWidget(edit(IDC_MEM_NSEGM), MEM_GRID_ROWS, 1);
   grid->addWidget(new QLabel("UC limit", this), MEM_GRID_ROWS, 2);
   grid->addWidget(crt_edit(IDC_MEM_UCLIM, UC_EDIT_LIMIT, FLT_UREAL), MEM_GRID_ROWS, 3);
   auto* top = new QVBoxLayout(this);

@@ -55,8 +55,10 @@ ShoPlnDlg::ShoPlnDlg(QWidget* parent, pltDlgRec* rec)
           [this] { names_clicked(IDC_PLN_MEMON, IDC_PLN_MEM1, _memCnt); });
   connect(joi, &QCheckBox::clicked, this,
           [this] { names_clicked(IDC_PLN_JOION, IDC_PLN_JOI1, _joiCnt); });
-  grid->addWidget(new QLabel("&Thickness", this), 6, 0);
   QLineEdit* thick = crt_edit(IDC_PLN_THICK, PLN_TEXT_LIMIT);
+  auto* thickLabel = new QLabel("&Thickness", this);
+  thickLabel->setBuddy(thick);
+  grid->addWidget(thickLabel, 6, 0);
   grid->addWidget(thick, 6, 1);
   connect(thick, &QLineEdit::textChanged, this, [this] {
     long double t;

@@ -59,10 +59,11 @@ const ucEdit ucEdits[] = {
     {5, IDC_UC_UV, "Uv", nullptr},        {5, IDC_UC_EMPTY2, "", nullptr},
     {5, IDC_UC_DIST, "dist", nullptr},    {5, IDC_UC_MAX, "Max", nullptr},
 };
-constexpr int UC_COLS = 3;                // edits per row within a group
-constexpr long double MM = 1000.0L;       // radii of gyration are shown in mm
-constexpr long double MPA = 1e-6L;        // pascals to MPa
-constexpr long double UNIT_TOL = 1e-12L;  // a stress factor this close to 1/ksi is ksi
+constexpr int UC_COLS = 3;                   // edits per row within a group
+constexpr long double MM = 1000.0L;          // radii of gyration are shown in mm
+constexpr long double MPA = 1e-6L;           // pascals to MPa
+constexpr long double UNIT_TOL = 1e-12L;     // a stress factor this close to 1/ksi is ksi
+const char* const UC_WIDEST = "-00000.000";  // room for the widest value shown
 constexpr int F_W = 4, F_D = 1, A_W = 3, U_W = 3, U_D = 3, P_D = 2;
 }  // namespace
 
@@ -92,6 +93,7 @@ ShoUCmDlg::ShoUCmDlg(QWidget* parent, pltDlgRec* rec)
   for (const ucEdit& u : ucEdits) {
     const ucGroup& g = ucGroups[u.group];
     QLineEdit* e = crt_edit(u.id, UC_EDIT_LIMIT, u.filter);
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(UC_WIDEST));
     if (g.shownOnly) {
       e->setAlignment(Qt::AlignRight);
       e->setEnabled(u.id == IDC_UC_DIST);

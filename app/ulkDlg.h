@@ -25,6 +25,8 @@ class ulkDlg : public QDialog {
   int get_dlgId() const { return _dlgId; }
   // Runs modally: DLG_IDOK or DLG_IDCANCEL.
   int execute();
+  // Whether the set-up of this showing has finished.
+  bool is_setUp() const { return _setupDone; }
   // The control of the given id, or null.
   QWidget* control(int id) const;
 
