@@ -37,8 +37,11 @@ constexpr int UC_EDIT_LIMIT = 16;
 
 // ---- Show Member (DLG_SHOMEMBER): ids of the record's flags, in record order; 0 for the
 // word no control sets.
-constexpr int IDC_MEM_NAME = 511;
-constexpr int IDC_MEM_UCON = 541;
+constexpr int IDC_MEM_NAME = 511;  // to axes 519, in record order
+constexpr int IDC_MEM_KY = 521;    // Ky, Ly, ry, Kz, Lz, rz, rt to 527
+constexpr int IDC_MEM_LUN = 528;   // a box without a field
+constexpr int IDC_MEM_SLEND = 529;
+constexpr int IDC_MEM_UCON = 541;  // then maximum UC, critical loading
 constexpr int IDC_MEM_UCLIM = 544;
 constexpr int IDC_MEM_NSEGM = 545;
 constexpr int IDC_MEM_SAG = 546;

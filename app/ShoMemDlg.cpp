@@ -13,7 +13,6 @@
 #include "plot/pltView.h"
 
 namespace {
-constexpr int IDC_MEM_LUN = 528;  // a box without a field
 struct memChk {
   const char* text;
   bool result;  // enabled only for a solved model
@@ -37,8 +36,40 @@ constexpr int MEM_GRID_ROWS = 9;
 }  // namespace
 
 const int memFlagIds[MEM_NFLAGS] = {
-    511, 512, 513, 514, 515, 516, 517, 518, 519, 521, 522, 523, 524, 525, 526, 527, 0,
-    529, 541, 542, 543, 546, 551, 552, 553, 554, 555, 556, 561, 562, 563, 564, 565, 566,
+    IDC_MEM_NAME,
+    IDC_MEM_NAME + 1,
+    IDC_MEM_NAME + 2,
+    IDC_MEM_NAME + 3,
+    IDC_MEM_NAME + 4,
+    IDC_MEM_NAME + 5,
+    IDC_MEM_NAME + 6,
+    IDC_MEM_NAME + 7,
+    IDC_MEM_NAME + 8,
+    IDC_MEM_KY,
+    IDC_MEM_KY + 1,
+    IDC_MEM_KY + 2,
+    IDC_MEM_KY + 3,
+    IDC_MEM_KY + 4,
+    IDC_MEM_KY + 5,
+    IDC_MEM_KY + 6,
+    0,
+    IDC_MEM_SLEND,
+    IDC_MEM_UCON,
+    IDC_MEM_UCON + 1,
+    IDC_MEM_UCON + 2,
+    IDC_MEM_SAG,
+    IDC_MEM_FX,
+    IDC_MEM_FX + 1,
+    IDC_MEM_FX + 2,
+    IDC_MEM_FX + 3,
+    IDC_MEM_FX + 4,
+    IDC_MEM_FX + 5,
+    IDC_MEM_FA,
+    IDC_MEM_FA + 1,
+    IDC_MEM_FA + 2,
+    IDC_MEM_FA + 3,
+    IDC_MEM_FA + 4,
+    IDC_MEM_FA + 5,
 };
 
 ShoMemDlg::ShoMemDlg(QWidget* parent, pltDlgRec* rec)
