@@ -43,6 +43,11 @@ class shoPlnDlgIf {
   virtual void evReturn() = 0;
 };
 
+// What a plot key passes to mov_plane while the plane dialog is shown, for a client area of
+// w x h pixels at scale pixels per model unit: Left/Right step a twentieth of the width,
+// Home/End half of it; Up/Down grow or shrink, Page Up/Down too. False for other keys.
+bool pln_keyMove(int vk, int w, int h, long double scale, long double& step, int& grow);
+
 // The desktop's maker: a dialog that is a child of parent (Qt deletes it with the plot window)
 // and keeps rec, which must live as long as parent. Without a desktop the maker is empty and
 // make_shoPlnDlg gives null.

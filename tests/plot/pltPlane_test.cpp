@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/vkCodes.h"
+#include "plot/pltDlgRecs.h"
 #include "plot/pltSecLists.h"
 #include "tests/plot/plotModel.h"
 #include "tests/support/logWatch.h"
@@ -158,4 +160,27 @@ TEST(PlotPlane, sectionListsSplitByShownFlag) {
   EXPECT_EQ(fill_secLists(rv.view, shown, hidden), 6);
   EXPECT_EQ(shown, (names{"T2"}));
   EXPECT_EQ(hidden, (names{"T1"}));
+}
+
+// The plot's keys while the plane dialog is shown: steps in model units, grow by sign only.
+TEST(PlotPlane, planeKeysStepByTheWindowAndGrowBySign) {
+  struct Case {
+    int vk;
+    long double step;
+    int growSign;
+  } cases[] = {
+      {VK_RIGHT, 2.0L, 0}, {VK_LEFT, -2.0L, 0}, {VK_END, 20.0L, 0}, {VK_HOME, -20.0L, 0},
+      {VK_UP, 0, 1},       {VK_DOWN, 0, -1},    {VK_PRIOR, 0, 1},   {VK_NEXT, 0, -1},
+  };
+  // 800 x 600 pixels at 20 pixels per model unit: W/20 is 40 pixels, 2 model units.
+  for (const Case& c : cases) {
+    long double step = -99;
+    int grow = -99;
+    EXPECT_TRUE(pln_keyMove(c.vk, 800, 600, 20, step, grow)) << c.vk;
+    EXPECT_EQ(step, c.step) << c.vk;
+    EXPECT_EQ((grow > 0) - (grow < 0), c.growSign) << c.vk;
+  }
+  long double step;
+  int grow;
+  EXPECT_FALSE(pln_keyMove(VK_RETURN, 800, 600, 20, step, grow));
 }
