@@ -24,6 +24,7 @@
 
 #include "app/FinRepDlg.h"
 #include "app/DomeDlgWin.h"
+#include "app/ShoDlgs.h"
 #include "app/proDlgWin.h"
 #include "app/ulkDlg.h"
 #include "app/ulkFrm.h"
@@ -156,19 +157,28 @@ void QtHost::del_proDlg(proDlg* d) {
   w->deleteLater();
 }
 
+namespace {
+// The answerer acts once the dialog's own loop runs, as a user would: not while its set-up
+// lets messages through (a log line may pump), which would close it before its loop starts.
+void answer_dlg(ulkDlg* d, const QtHost::DlgAnswerer& ans) {
+  QPointer<ulkDlg> p = d;
+  QTimer::singleShot(0, d, [p, ans] {
+    if (p && !p->is_setUp()) {
+      answer_dlg(p, ans);
+      return;
+    }
+    if (p) ans(p);
+    if (p && p->isVisible()) p->reject();
+  });
+}
+}  // namespace
+
 int QtHost::run_dialog(int dlgId, void* rec) {
   auto it = _dlgMakers.find(dlgId);
   if (it == _dlgMakers.end()) return BOX_IDCANCEL;
   std::unique_ptr<ulkDlg> dlg(it->second(_frm, rec));
   if (!dlg) return BOX_IDCANCEL;
-  if (_dlgAns) {
-    // The answerer acts once the dialog's own loop runs, as a user would.
-    QPointer<ulkDlg> p = dlg.get();
-    QTimer::singleShot(0, dlg.get(), [this, p] {
-      if (p) _dlgAns(p);
-      if (p && p->isVisible()) p->reject();
-    });
-  }
+  if (_dlgAns) answer_dlg(dlg.get(), _dlgAns);
   return dlg->execute();
 }
 
@@ -220,4 +230,5 @@ void install_desktop(QtHost* h) {
   add_editDlgs();
   install_pltWin();
   install_domeDlg(h);
+  install_shoDlgs(h);
 }

@@ -16,6 +16,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/fields.h"
+#include "foundation/fmtC.h"
 #include "foundation/strFun.h"
 
 const char* const FLT_UINT = "0-9";
@@ -146,8 +147,7 @@ void set_rED(QLineEdit* e, long double v, int width, int decimals) {
     return;
   }
   char buf[REALSTR_LEN];
-  std::snprintf(buf, sizeof buf, "%*.*f", width, decimals,
-                static_cast<double>(static_cast<float>(v)));
+  snprintfC(buf, sizeof buf, "%*.*f", width, decimals, static_cast<double>(static_cast<float>(v)));
   e->setText(buf);
 }
 
@@ -195,4 +195,31 @@ int get_iED(QLineEdit* e, int* out, int report, int rules) {
   }
   if (!get_sED(e, buf, sizeof buf, 1)) *buf = 0;
   return cnv_int(buf, out, report, rules);
+}
+
+namespace {
+constexpr const char* SHOWN_TEXT = "ulkShownText";
+constexpr const char* SHOWN_VALUE = "ulkShownValue";
+}  // namespace
+
+void show_rED(QLineEdit* e, long double v, int width, int decimals) {
+  if (!e) {
+    Msg.bug("set_rED( 0)");
+    return;
+  }
+  char buf[REALSTR_LEN], exact[FIELD_LEN];
+  snprintfC(buf, sizeof buf, "%*.*f", width, decimals, static_cast<double>(static_cast<float>(v)));
+  snprintfC(exact, sizeof exact, "%.21Lg", v);
+  // Before the text: the edit's change handler reads it back at once.
+  e->setProperty(SHOWN_TEXT, QString::fromLatin1(buf));
+  e->setProperty(SHOWN_VALUE, QString::fromLatin1(exact));
+  e->setText(buf);
+}
+
+int read_rED(QLineEdit* e, long double* out, int report, int rules) {
+  if (e && e->property(SHOWN_TEXT).isValid() && e->property(SHOWN_TEXT).toString() == e->text()) {
+    QByteArray exact = e->property(SHOWN_VALUE).toString().toLatin1();
+    return cnv_real(exact.constData(), out, 1.0L, report, rules);
+  }
+  return get_rED(e, out, report, rules);
 }

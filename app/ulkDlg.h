@@ -25,6 +25,8 @@ class ulkDlg : public QDialog {
   int get_dlgId() const { return _dlgId; }
   // Runs modally: DLG_IDOK or DLG_IDCANCEL.
   int execute();
+  // Whether the set-up of this showing has finished.
+  bool is_setUp() const { return _setupDone; }
   // The control of the given id, or null.
   QWidget* control(int id) const;
 
@@ -72,3 +74,7 @@ char* get_sED(QLineEdit* e, char* buf, int size, int trim);
 // The trimmed text converted with the foundation's converters (rules: RULE_*); 1 when valid.
 int get_rED(QLineEdit* e, long double* out, int report, int rules);
 int get_iED(QLineEdit* e, int* out, int report, int rules);
+// A real shown with few decimals and read back: the shown text rounds, so a text the user
+// left alone reads as the exact value that was shown (its rules still apply), not the rounding.
+void show_rED(QLineEdit* e, long double v, int width, int decimals);
+int read_rED(QLineEdit* e, long double* out, int report, int rules);

@@ -237,6 +237,8 @@ class Model {
   void check();
 
   int set_curLoa(char* name);
+  // The current loading's index, 0 when there is none.
+  int get_iCurLoa() const { return _iCurLoa; }
   void chk_curLoa();
   void cal_maxLoa();
   int cal_modSize();

@@ -221,7 +221,8 @@ TEST_F(DlgDesk, controlsAreNamedByTheirIdsAndHelpIsGreyed) {
 
 TEST_F(DlgDesk, aDialogNobodyBuiltAnswersCancel) {
   Rec rec;
-  EXPECT_EQ(run_dlg(DLG_UCDETAIL, &rec), DLG_IDCANCEL);
+  // The progress dialog is modeless: no maker builds it for a modal run.
+  EXPECT_EQ(run_dlg(DLG_PROGRESS, &rec), DLG_IDCANCEL);
   EXPECT_EQ(rec.count, 3);
 }
 
