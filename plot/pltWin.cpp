@@ -46,6 +46,8 @@ pltWin::pltWin(txtDoc* doc, ulkFrm*) : _doc(doc) {
   f.setPixelSize(PLT_FONT_PX);
   setFont(f);
   setFocusPolicy(Qt::StrongFocus);
+  // The wheel and the + and - keys zoom about the last mouse position, buttons up or down.
+  setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   set_curDoc(doc);
   set_curPltWin(this);

@@ -131,7 +131,8 @@ class pltPrompt {
   virtual void repeat() = 0;
   virtual void prompt(const char* word) = 0;
 };
-void set_pltPrompt(pltPrompt* p);
+// Returns the prompt it replaces.
+pltPrompt* set_pltPrompt(pltPrompt* p);
 // The desktop's Qt key to virtual-key map; without it a key means nothing to the window.
 using pltKeyMapFn = int (*)(const QKeyEvent* e);
 void set_pltKeyMap(pltKeyMapFn f);

@@ -68,7 +68,11 @@ devPnt dev_of(const QPointF& p) {
 
 }  // namespace
 
-void set_pltPrompt(pltPrompt* p) { thePrompt = p; }
+pltPrompt* set_pltPrompt(pltPrompt* p) {
+  pltPrompt* old = thePrompt;
+  thePrompt = p;
+  return old;
+}
 void set_pltKeyMap(pltKeyMapFn f) { theKeyMap = f; }
 
 void pltWin::rec_xy(unsigned id, devPnt p) {
