@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTest>
+#include <QThread>
+#include <QWheelEvent>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -559,6 +561,66 @@ TEST_F(NavDesk, printsOnePageAfterTheQuestion) {
       std::distance(std::sregex_iterator(text.begin(), text.end(), page), std::sregex_iterator());
   EXPECT_EQ(n, 1);
   EXPECT_GT(text.size(), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+// Not a test of behaviour: with ULK_SHOT_DIR set (under xvfb-run) the frame is saved after
+// each step of a session that pans, turns, zooms, picks and box-selects the solved tower.
+TEST_F(NavDesk, screenshotsWhenAsked) {
+  const char* out = std::getenv("ULK_SHOT_DIR");
+  if (!out) GTEST_SKIP() << "ULK_SHOT_DIR not set";
+  writeFile(dir.path / "tower.i", readFile(fs::path(ULK_EXAMPLES) / "tower.i"));
+  frm->resize(900, 700);
+  ASSERT_TRUE(frm->open_file("tower.i"));
+  pressOkWhenOffered();
+  frm->command(CM_RUNSOLVE);
+  settle();
+  pltWin* w = nullptr;
+  for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList())
+    if (auto* p = dynamic_cast<pltWin*>(sw->widget())) {
+      w = p;
+      sw->showMaximized();
+    }
+  ASSERT_NE(w, nullptr);
+  m = w->get_model();
+  auto shot = [&](const char* name) {
+    for (int k = 0; k < 10; ++k) {
+      settle();
+      QThread::msleep(5);
+    }
+    w->refresh(true);
+    EXPECT_TRUE(frm->grab().save(QString::fromLatin1(out) + "/" + name));
+  };
+  shot("nav0_start.png");
+  for (int k = 0; k < 4; ++k) QTest::keyClick(w, Qt::Key_Left);
+  shot("nav1_panned.png");
+  frm->command(CM_VIEWROTATE);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  QTest::mouseMove(w, QPoint(260, 230));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(260, 230));
+  w->end_mode();
+  shot("nav2_rotated.png");
+  const QPoint c(w->width() / 2, w->height() / 2);
+  for (int k = 0; k < 3; ++k) {
+    QTest::mouseMove(w, c);
+    QWheelEvent up(QPointF(c), w->mapToGlobal(QPointF(c)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &up);
+    settle();
+  }
+  shot("nav3_zoomed.png");
+  frm->command(CM_VIEWALL);
+  settle();
+  w->refresh(true);
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at(w, "T1"));
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() - 20, 40));
+  QTest::mouseMove(w, QPoint(w->width() / 2, w->height() / 3));
+  shot("nav4_band.png");
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 3));
+  shot("nav5_selected.png");
 }
 
 }  // namespace
