@@ -228,6 +228,11 @@ TEST_F(NavDesk, keyTableDrivesThePrompt) {
   EXPECT_EQ(w->view()._rotMode + w->view()._zoomWinMode, 0);
   EXPECT_EQ(w->cursor_id(), 0);
   EXPECT_EQ(selected(), "");
+  // The Keys switch traces each key down.
+  set_keyTrace(1);
+  w->EvKeyDown(vk_letter('E'));
+  set_keyTrace(0);
+  EXPECT_NE(logText().find("E: EvKeydown( key= x45, flags= x0)"), std::string::npos);
   // '/' is no help key; the Help key is.
   boxes.clear();
   QTest::keyClick(w, Qt::Key_Slash);
@@ -235,6 +240,22 @@ TEST_F(NavDesk, keyTableDrivesThePrompt) {
   w->EvKeyDown(VK_HELP);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("Ctrl they rotate"), std::string::npos);
+}
+
+// The playback hands recorded keys to the window with their state: Ctrl+Left turns it, the
+// wheel's keypad + zooms.
+TEST_F(NavDesk, playedBackKeysActAsTyped) {
+  pltWin* w = open(CM_RUNSCAN, 400, 300);
+  ASSERT_NE(w, nullptr);
+  const long double az = w->view().get_azimuth(), s0 = w->view().get_scale();
+  writeFile(dir.path / "playback.rec",
+            "1066 p sq.i    37 17 // 0x25 {%}\n"
+            "1066 p sq.i   107 0 // 0x6B {k}\n");
+  frm->command(CM_TOOLPLAY);
+  // 400 / 20 pixels of a tenth of a degree each.
+  EXPECT_NEAR(static_cast<double>(deg(w->view().get_azimuth() - az)), 2.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(w->view().get_scale() / s0), 1.2, 1e-12);
+  EXPECT_FALSE(get_playback());
 }
 
 // Delete asks first; Yes deletes the members and then the joints they held.
