@@ -34,7 +34,7 @@ int pltWin::cmd_state(int id) const {
     case CM_FILEPRINT:
       return _closing ? CMD_GREY : CMD_ON;
     case CM_SHOWLOADING: {
-      Model* m = const_cast<pltWin*>(this)->get_model();
+      Model* m = _view->get_model();
       return _doc && _doc->get_numTxtWin() > 0 && m && m->has_loa() ? CMD_ON : CMD_GREY;
     }
     case CM_SHOWPLANE:
