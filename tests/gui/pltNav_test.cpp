@@ -291,8 +291,7 @@ TEST_F(NavDesk, deleteAsksThenDeletesMembersBeforeJoints) {
 // Clicks pick, drags select by their direction, the middle button zooms a window, each event
 // is recorded; the band shows over the picture while the drag lasts.
 TEST_F(NavDesk, mouseClicksDragsAndTheRecord) {
-  const char* args[] = {(dir.path / "ulk").c_str()};
-  std::string exe = args[0];
+  const std::string exe = (dir.path / "ulk").string();
   const char* a1[] = {exe.c_str()};
   scan_cmdLine(1, a1);
   set_batchRun(0);
