@@ -1,7 +1,6 @@
 // Mouse and keys of the plot window: picking, box selection, the pan, rotate and zoom-window
 // modes, the rubber band and flash box drawn over the picture, and the key actions.
 #include <QApplication>
-#include <QBitmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -35,6 +34,8 @@ constexpr long double ROT_PER_PIXEL = 0.1L * DEG2RAD;
 constexpr long double KEY_ZOOM = 1.2L;
 // A line of the D key's distance.
 constexpr int DIST_LINE = 384;
+// What the unit namers write at most, with the terminator.
+constexpr int UNIT_NAME_LEN = 33;
 
 // The cursors of the modes, 16 x 16: a turning arrow, a four-way cross, a magnifier.
 const char* const rotateXpm[] = {
@@ -471,7 +472,7 @@ void say_distance(Model* m) {
   // Inches show two decimals, the metric units three.
   const int dec = std::fabs(unit.x - INCH_INV) < 1e-9L ? 2 : 3;
   const long double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-  char unitNme[NAME_LEN] = {0};
+  char unitNme[UNIT_NAME_LEN] = {0};
   m->str_lenUnit(unitNme);
   char line[DIST_LINE];
   int n = std::snprintf(line, sizeof line, "distance between joints (%s,%s)= %5.*f %s",
@@ -482,7 +483,8 @@ void say_distance(Model* m) {
       n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), fmt, dec,
                          static_cast<double>(v));
     };
-    if (n < DIST_LINE) n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), ":");
+    if (n >= 0 && n < DIST_LINE)
+      n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), ":");
     add(" dx= %5.*f", d.x);
     add(" dy= %5.*f", d.y);
     add(" dz= %5.*f", d.z);
