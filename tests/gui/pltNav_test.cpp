@@ -307,6 +307,8 @@ TEST_F(NavDesk, mouseClicksDragsAndTheRecord) {
   EXPECT_EQ(selected(), "A ");
   EXPECT_FALSE(w->flash_rect().isNull());
   EXPECT_FALSE(w->band_active());
+  // The flash goes by its timer.
+  QTRY_VERIFY_WITH_TIMEOUT(w->flash_rect().isNull(), 2000);
   // A click in empty space starts a band; released without moving it selects nothing.
   clearSel();
   const QPoint empty = (a + c) / 2;
