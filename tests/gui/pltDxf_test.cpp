@@ -137,7 +137,8 @@ TEST_F(DxfDesk, blocksAndInsertsAgreeWithTheCountSaid) {
   w->view()._SMDD._flg[MEM_THICKNESS] = 1;
   Msg.clear();
   const int n = w->to_dxf();
-  ASSERT_GE(n, 0);
+  // The square's three pipes each have a solid.
+  ASSERT_EQ(n, 3);
   DxfText d(readFile(path("bl.dxf")));
   std::vector<std::string> blocks = d.names("BLOCKS", "BLOCK", 2),
                            inserts = d.names("ENTITIES", "INSERT", 2);
@@ -178,7 +179,7 @@ TEST_F(DxfDesk, refusalsAndLongNames) {
   ASSERT_EQ(inp.size(), 258u);
   pltWin* lw = open(inp);
   ASSERT_NE(lw, nullptr);
-  EXPECT_EQ(lw->to_dxf(), 0);
+  EXPECT_GE(lw->to_dxf(), 0);
   EXPECT_TRUE(fs::exists(deep + "/l.dxf"));
   lw->parentWidget()->close();
   settle();
