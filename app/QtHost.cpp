@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -22,7 +23,9 @@
 #include <memory>
 #include <system_error>
 
+#include "app/CmdGUI.h"
 #include "app/FinRepDlg.h"
+#include "app/keyMap.h"
 #include "app/DomeDlgWin.h"
 #include "app/ShoDlgs.h"
 #include "app/proDlgWin.h"
@@ -30,10 +33,22 @@
 #include "app/ulkFrm.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/dlgSvc.h"
 #include "plot/pltWin.h"
 
 namespace {
 QtHost* qtHost = nullptr;
+
+// The plot window's keys drive the program's one command prompt.
+class cmdPrompt : public pltPrompt {
+ public:
+  void set_id(int mode) override { cmdGUI.set_id(mode); }
+  void repeat() override { cmdGUI.repeat(); }
+  void prompt(const char* word) override { cmdGUI.prompt(word); }
+};
+cmdPrompt thePrompt;
+
+int plt_vk(const QKeyEvent* e) { return map_key(e).vk; }
 }  // namespace
 
 QtHost* get_qtHost() { return qtHost; }
@@ -174,6 +189,13 @@ void answer_dlg(ulkDlg* d, const QtHost::DlgAnswerer& ans) {
 }  // namespace
 
 int QtHost::run_dialog(int dlgId, void* rec) {
+  if (dlgId == DLG_PRINT) {
+    auto* printer = static_cast<QPrinter*>(rec);
+    if (!printer) return BOX_IDCANCEL;
+    if (_printAns) return _printAns(printer) ? BOX_IDOK : BOX_IDCANCEL;
+    QPrintDialog d(printer, _frm);
+    return d.exec() == QDialog::Accepted ? BOX_IDOK : BOX_IDCANCEL;
+  }
   auto it = _dlgMakers.find(dlgId);
   if (it == _dlgMakers.end()) return BOX_IDCANCEL;
   std::unique_ptr<ulkDlg> dlg(it->second(_frm, rec));
@@ -229,6 +251,8 @@ void install_desktop(QtHost* h) {
   install_frameHooks();
   add_editDlgs();
   install_pltWin();
+  set_pltPrompt(&thePrompt);
+  set_pltKeyMap(&plt_vk);
   install_domeDlg(h);
   install_shoDlgs(h);
 }

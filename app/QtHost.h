@@ -10,6 +10,7 @@
 
 #include "platform/Host.h"
 
+class QPrinter;
 class QSoundEffect;
 class QWidget;
 class ulkDlg;
@@ -58,6 +59,9 @@ class QtHost : public Host {
   void set_fileAnswerer(FileAnswerer f) { _fileAns = std::move(f); }
   void set_dlgAnswerer(DlgAnswerer f) { _dlgAns = std::move(f); }
   void set_fontAnswerer(FontAnswerer f) { _fontAns = std::move(f); }
+  // The printer dialog's answer: true with the printer set up for OK.
+  using PrintAnswerer = std::function<bool(QPrinter* p)>;
+  void set_printAnswerer(PrintAnswerer f) { _printAns = std::move(f); }
   // The sound file asked for last, played or not.
   const std::string& get_soundAsked() const { return _soundAsked; }
   // Whether play_sound would play the file: a file of ours and someone to hear it.
@@ -79,6 +83,7 @@ class QtHost : public Host {
   FileAnswerer _fileAns;
   DlgAnswerer _dlgAns;
   FontAnswerer _fontAns;
+  PrintAnswerer _printAns;
   std::map<int, DlgMaker> _dlgMakers;
   std::string _soundAsked;
   std::string _soundStarted;

@@ -49,7 +49,7 @@ const KeyPair keyTable[] = {
     {Qt::Key_Period, VK_OEM_PERIOD},
     {Qt::Key_Greater, VK_OEM_PERIOD},
     {Qt::Key_Slash, VK_OEM_2},
-    {Qt::Key_Question, VK_OEM_2},
+    {Qt::Key_Question, VK_QMARK},
     {Qt::Key_QuoteLeft, VK_OEM_3},
     {Qt::Key_AsciiTilde, VK_OEM_3},
     {Qt::Key_BracketLeft, VK_OEM_4},
@@ -83,6 +83,7 @@ int vk_of(int key, Qt::KeyboardModifiers mods) {
   if (key >= Qt::Key_A && key <= Qt::Key_Z) return VK_A + (key - Qt::Key_A);
   if (key >= Qt::Key_0 && key <= Qt::Key_9) return (pad ? VK_NUMPAD0 : VK_0) + (key - Qt::Key_0);
   if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return VK_F1 + (key - Qt::Key_F1);
+  if (key == Qt::Key_Help) return VK_HELP;
   if (pad)
     for (const KeyPair& p : padTable)
       if (p.qt == key) return p.vk;

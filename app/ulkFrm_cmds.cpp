@@ -307,7 +307,13 @@ class frmPlay : public playTarget {
     QApplication::sendEvent(_f->find_txtWin(t), &e);
   }
   void txt_key(const char* t, unsigned k, unsigned s) override { key(_f->find_txtWin(t), k, s); }
-  void plt_key(const char* t, unsigned k, unsigned s) override { key(_f->find_pltWin(t), k, s); }
+  void plt_key(const char* t, unsigned k, unsigned s) override {
+    // The plot window takes the recorded virtual key itself, as its key handler gave it.
+    if (pltWin* w = _f->find_pltWin(t)) {
+      w->set_keyState(static_cast<int>(s));
+      w->EvKeyDown(static_cast<int>(k));
+    }
+  }
   void txt_lbutDown(const char* t, int x, int y) override {
     QWidget* w = _f->find_txtWin(t);
     QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), w->mapToGlobal(QPointF(x, y)),

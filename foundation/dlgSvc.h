@@ -17,6 +17,7 @@ enum DlgId : int {
   DLG_FINDREPLACE = 409,
   DLG_GOLINE = 410,
   DLG_UCDETAIL = 411,
+  DLG_PRINT = 412,  // the printer dialog; its record is the desktop's printer
 };
 
 // Ids of the standard buttons, also what a modal run returns.

@@ -24,8 +24,12 @@ enum VkCode : int {
   VK_DOWN = 40,
   VK_INSERT = 45,
   VK_DELETE = 46,
+  // The Help key; Qt's 47 is '/', which is VK_OEM_2.
+  VK_HELP = 47,
   VK_0 = 48,  // digits 48 to 57
   VK_9 = 57,
+  // '?': the plot's help prompt; no key of its own elsewhere.
+  VK_QMARK = 63,
   VK_A = 65,  // letters 65 to 90
   VK_C = 67,
   VK_V = 86,

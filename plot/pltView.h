@@ -41,6 +41,11 @@ constexpr int ALIGN_LEFT = 0;
 // Kinds of member load (memLoaStruct::_typ) that sho_memLoa draws.
 constexpr int MLT_CONC = 1;
 constexpr int MLT_DIST = 2;
+// A zoom window magnifies at most this often.
+constexpr long double ZOOM_WIN_MAX = 10.0L;
+// The view of View > Isometric, degrees.
+constexpr long double ISO_AZIMUTH_DEG = -122.0L;
+constexpr long double ISO_ELEVATION_DEG = 14.0L;
 // The frame's pick tolerance, the selection circle's half size.
 constexpr int PICK_TOL = 5;
 
@@ -118,6 +123,26 @@ class pltView {
   // projected one.
   const point* joi_scrn(int i) const;
   int eye_warnings() const { return _eyeWarn; }
+
+  // ---- navigation and view commands (pltView_nav.cpp)
+  // Moves the picture by dx, dy pixels (y up): no new projection, no new depth order.
+  void pan(int dx, int dy);
+  // Turns the elevation by de when it is the larger, else the azimuth by da (radians).
+  void rotate(long double da, long double de);
+  // Zooms the device box (x0, y0)..(x1, y1), y down, to the window, at most ZOOM_WIN_MAX
+  // times; false, changing nothing, for a box of no size.
+  bool zoom_win(int x0, int y0, int x1, int y1);
+  long double get_zoomFactor() const { return _zoomFactor; }
+  // View > All, View > Zoom's start, View > Isometric.
+  void cm_viewAll();
+  void cm_viewZoom();
+  void cm_isometric();
+  // Find marks on the visible joints and members named text (on), or cleared (off); the
+  // counts marked.
+  void find_label(bool on, const char* text, int* nJoi, int* nMem);
+  // The DXF pass: every visible member in depth order as lines (entities) or, with blocks,
+  // through its section solid; the members drawn (pltDxf.cpp).
+  int dxf_pass(dxf& out, bool blocks);
 
   // ---- visibility filters (pltView_vis.cpp)
   void upd_joiVis();

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -45,6 +46,8 @@ pltWin::pltWin(txtDoc* doc, ulkFrm*) : _doc(doc) {
   f.setPixelSize(PLT_FONT_PX);
   setFont(f);
   setFocusPolicy(Qt::StrongFocus);
+  // The wheel and the + and - keys zoom about the last mouse position, buttons up or down.
+  setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   set_curDoc(doc);
   set_curPltWin(this);
@@ -133,6 +136,17 @@ bool pltWin::CanClose() {
 }
 
 bool pltWin::event(QEvent* e) {
+  // The window's letter, arrow and page keys are its own, not the menus' shortcuts.
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool plain = !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const int key = k->key();
+    if ((plain && key >= Qt::Key_A && key <= Qt::Key_Z) || key == Qt::Key_Delete ||
+        key == Qt::Key_Escape || (key >= Qt::Key_Home && key <= Qt::Key_PageDown)) {
+      e->accept();
+      return true;
+    }
+  }
   // A render lets messages through; the user's clicks and keys wait for its end.
   if (pltView::painting()) {
     switch (e->type()) {
@@ -156,6 +170,12 @@ void pltWin::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   p.drawImage(0, 0, _image);
+  // The rubber band and the flash box invert what lies under them.
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(QPen(Qt::white, 1));
+  p.setBrush(Qt::NoBrush);
+  for (const QRect& r : {_band, _flash})
+    if (!r.isNull()) p.drawRect(r);
   if (_image.size() != size()) refresh(false);
 }
 

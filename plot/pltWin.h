@@ -2,12 +2,18 @@
 // the core's plot hooks, and asks the close questions of the model it draws.
 #pragma once
 
+#include <QCursor>
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 
 #include "app/cmdTable.h"
+#include "plot/pltPick.h"
 #include "plot/pltView.h"
+
+class QKeyEvent;
+class QTimer;
 
 class txtDoc;
 class ulkFrm;
@@ -36,14 +42,73 @@ class pltWin : public QWidget, public cmdTarget {
   // The close questions; false keeps the window.
   bool CanClose();
 
+  // ---- commands of the View, Show, Edit and File menus (pltWin_cmds.cpp)
+  int cmd_state(int id) const override;
+  void cmd_run(int id) override;
+  void find_label(bool on);
+  void find_dlg();
+  void ren_selJoi();
+  // The current view as "<input name>.dxf"; the number of member blocks written, -1 when the
+  // drawing was refused or its file could not be opened (pltDxf.cpp).
+  int to_dxf();
+  // One page of the current picture, scaled to the page; false when nothing was printed.
+  bool print();
+
+  // ---- mouse and keys (pltWin_nav.cpp); points in device pixels, y down, keys virtual-key
+  // codes, so that the playback feeds the same calls.
+  void EvLButtonDown(devPnt p);
+  void EvLButtonUp(devPnt p);
+  void EvRButtonDown(devPnt p);
+  void EvRButtonUp(devPnt p);
+  void EvMButtonDown(devPnt p);
+  void EvMButtonUp(devPnt p);
+  void EvMouseMove(devPnt p);
+  void EvMouseWheel(int delta);
+  void EvKeyDown(int key);
+  void EvKeyUp(int key);
+  void set_keyState(int key);
+  void pan(int dx, int dy);
+  void rotate(long double da, long double de);
+  void zoom_win();
+  void flash_box(devPnt a, devPnt b);
+  void rubber_box(devPnt a, devPnt b);
+  void set_modeCursor(int id);
+  void restore_cursor();
+  void end_mode();
+  bool band_active() const { return _bandActive; }
+  devPnt band_start() const { return _bandA; }
+  devPnt band_end() const { return _bandB; }
+  const QRect& flash_rect() const { return _flash; }
+  int cursor_id() const { return _cursorId; }
+
  protected:
   bool event(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void focusInEvent(QFocusEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
+  void rec_xy(unsigned id, devPnt p);
+  void rec_cmd(unsigned id);
+  void key_action(int key);
+  void del_sel();
+  pickHooks pick_hooks();
+  // Mouse and key state.
+  bool _shift = false, _ctrl = false, _lButDown = false;
+  bool _bandActive = false, _bandFresh = true;
+  devPnt _bandA, _bandB, _lastMouse;
+  QRect _band, _flash;  // overlays over the picture, widget pixels
+  QTimer* _flashTimer = nullptr;
+  QCursor _savedCursor;
+  int _cursorId = 0;
+
   txtDoc* _doc;
   // Shared with a running render, which outlives the window when a pumped handler closes it.
   std::shared_ptr<pltView> _view;
@@ -51,6 +116,26 @@ class pltWin : public QWidget, public cmdTarget {
   bool _queued = false;
   int _closing = 0;
 };
+
+// Cursors of the navigation modes, and the longest a flash box stays, milliseconds.
+constexpr int CUR_ROTATE = 391;
+constexpr int CUR_PAN = 392;
+constexpr int CUR_ZOOMWIN = 393;
+constexpr int FLASH_MS = 100;
+
+// The command prompt as the plot's keys drive it (the desktop's CmdGUI; tests put a fake).
+class pltPrompt {
+ public:
+  virtual ~pltPrompt() = default;
+  virtual void set_id(int mode) = 0;
+  virtual void repeat() = 0;
+  virtual void prompt(const char* word) = 0;
+};
+// Returns the prompt it replaces.
+pltPrompt* set_pltPrompt(pltPrompt* p);
+// The desktop's Qt key to virtual-key map; without it a key means nothing to the window.
+using pltKeyMapFn = int (*)(const QKeyEvent* e);
+void set_pltKeyMap(pltKeyMapFn f);
 
 // Fills the plot hooks of the core (mark stale, refresh) with the plot windows; keeps what
 // others put in the table.

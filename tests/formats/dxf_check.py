@@ -12,7 +12,7 @@ try:
 except ImportError as e:
     sys.exit(f"FAIL: ezdxf is not installed ({e}); scripts/install_deps.sh installs python3-ezdxf")
 
-REQUIRED = ("frame.dxf", "blocks.dxf", "empty.dxf", "cut.dxf")
+REQUIRED = ("frame.dxf", "blocks.dxf", "empty.dxf", "cut.dxf", "plot_lines.dxf", "plot_blocks.dxf")
 FORBIDDEN_FIXES = {
     AuditError.UNDEFINED_BLOCK,
     AuditError.UNDEFINED_LINETYPE,

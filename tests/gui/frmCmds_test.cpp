@@ -78,9 +78,9 @@ TEST_F(Desk, itemsAreGreyedByStateAsTheTableSays) {
 
   writeFile(dir.path / "c.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
   ASSERT_TRUE(frm->open_file("c.i"));
-  // The model's plot window came up last: it greys the plot commands it does not answer yet.
+  // The model's plot window came up last: it answers the View commands.
   frm->upd_enablers();
-  EXPECT_FALSE(frm->action(CM_VIEWPAN)->isEnabled());
+  EXPECT_TRUE(frm->action(CM_VIEWPAN)->isEnabled());
   frm->get_mdiArea()->setActiveSubWindow(sub_of(frm->find_txtWin("c.i")));
   frm->upd_enablers();
   for (int id : {CM_RUNSCAN, CM_RUNSOLVE, CM_LISTJOICOORD, CM_VIEWMSG, CM_WININPUT, CM_WINTILE})

@@ -81,6 +81,15 @@ TEST(keyMap, qtKeysBecomeVirtualKeysAndCharacters) {
       {Qt::Key_Shift, Qt::ShiftModifier, "", VK_SHIFT, 0},
       {Qt::Key_Control, Qt::ControlModifier, "", VK_CONTROL, 0},
       {Qt::Key_Adiaeresis, Qt::NoModifier, "\xe4", VK_NONE, 0},  // not printable ASCII
+      // The plot's keys: '/' is no Help key, '?' its own code, both '+' keys zoom.
+      {Qt::Key_Slash, Qt::NoModifier, "/", VK_OEM_2, '/'},
+      {Qt::Key_Question, Qt::ShiftModifier, "?", VK_QMARK, '?'},
+      {Qt::Key_Help, Qt::NoModifier, "", VK_HELP, 0},
+      {Qt::Key_Equal, Qt::NoModifier, "=", VK_OEM_PLUS, '='},
+      {Qt::Key_Plus, Qt::ShiftModifier, "+", VK_OEM_PLUS, '+'},
+      {Qt::Key_Minus, Qt::NoModifier, "-", VK_OEM_MINUS, '-'},
+      {Qt::Key_Plus, Qt::KeypadModifier, "+", VK_ADD, '+'},
+      {Qt::Key_Minus, Qt::KeypadModifier, "-", VK_SUBTRACT, '-'},
   };
   for (const Case& c : cases) {
     keyStroke k = map_key(c.key, c.mods, QString::fromLatin1(c.text));

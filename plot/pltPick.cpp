@@ -1,0 +1,102 @@
+// Picking and box selection on the projection: half-open boxes for joints, window and
+// crossing modes for members, told by the drag's direction.
+#include "plot/pltPick.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "foundation/Message.h"
+#include "foundation/point.h"
+#include "model/Model.h"
+
+pickBox pick_box(devPnt a, devPnt b, int h) {
+  pickBox r;
+  r.left = std::min(a.x, b.x);
+  r.right = std::max(a.x, b.x);
+  r.bottom = std::min(h - a.y, h - b.y);
+  r.top = std::max(h - a.y, h - b.y);
+  return r;
+}
+
+void click_box(devPnt p, devPnt& a, devPnt& b) {
+  a = {p.x + PICK_TOL, p.y + PICK_TOL};
+  b = {p.x - PICK_TOL, p.y - PICK_TOL};
+}
+
+namespace {
+int rnd(long double v) { return static_cast<int>(std::lround(v)); }
+}  // namespace
+
+bool sel_joi(pltView& v, devPnt a, devPnt b, bool deselect, const pickHooks& h) {
+  Model* m = v.get_model();
+  if (!m || v.get_joiStale()) return false;
+  const pickBox box = pick_box(a, b, v.get_height());
+  auto* lst = m->get_joiLst();
+  const int n = std::min(lst->get_n(), v.prjAsn.nelm());
+  int changed = 0;
+  for (int i = 1; i <= n; ++i) {
+    const point& p = *v.prjAsn.at(i);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
+    const int ix = rnd(p.x), iy = rnd(p.y);
+    if (ix < box.left || ix >= box.right || iy < box.bottom || iy >= box.top) continue;
+    if (!lst->set_selected(i, deselect ? 0 : 1)) continue;
+    ++changed;
+    if (h.joint) h.joint(i, !deselect);
+  }
+  return changed > 0;
+}
+
+bool mem_crosses(const pltView& v, int j1, int j2, const pickBox& box) {
+  const point *a = v.joi_scrn(j1), *b = v.joi_scrn(j2);
+  if (!a || !b) return false;
+  const int32_t seg[4] = {rnd(a->x), rnd(a->y), rnd(b->x), rnd(b->y)};
+  return seg_crossSeg(seg, box.left, box.bottom, box.right, box.top) ||
+         seg_crossSeg(seg, box.left, box.top, box.right, box.bottom);
+}
+
+bool sel_mem(pltView& v, devPnt a, devPnt b, bool deselect, const pickHooks& h) {
+  Model* m = v.get_model();
+  if (!m) return false;
+  // Drawn from right to left (and every click box) it takes what it touches.
+  const bool crossing = a.x > b.x;
+  const pickBox box = pick_box(a, b, v.get_height());
+  auto* lst = m->get_memLst();
+  const int nMem = lst->get_n(), nPrj = v.prjAsn.nelm();
+  int changed = 0;
+  for (int k = 1; k <= nMem; ++k) {
+    if (!v.vis_mem(k)) continue;
+    const bool sel = lst->get_rec(k)->_selected != 0;
+    if (deselect && !sel) continue;
+    int n = 0;
+    int32_t* idx = m->get_memJoiIdx(k, n);
+    if (!idx) continue;
+    int inside = 0;
+    bool hit = false;
+    for (int j = 0; j < n && !hit; ++j) {
+      const int i = idx[j];
+      if (i < 1 || i > nPrj) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "pltWin::sel_mem( iJoi= %d): range error", i);
+        Msg.bug();
+        return false;
+      }
+      if (!v.vis_joi(i)) continue;
+      const point& p = *v.prjAsn.at(i);
+      const int ix = rnd(p.x), iy = rnd(p.y);
+      if (ix > box.left && ix < box.right && iy > box.bottom && iy < box.top) {
+        ++inside;
+        hit = crossing;
+      }
+    }
+    // Hidden joints count against a window: a member with one cannot be window-selected.
+    if (!crossing) hit = inside == n;
+    if (!hit && crossing && n >= 2 && sel == deselect) hit = mem_crosses(v, idx[0], idx[1], box);
+    if (!hit) continue;
+    // A member hit counts even when it was selected already (a joint does not).
+    lst->set_selected(k, deselect ? 0 : 1);
+    ++changed;
+    if (h.member) h.member(k, !deselect);
+  }
+  return changed > 0;
+}

@@ -1,0 +1,223 @@
+// The plot window's menu commands: View, Show, Edit > Find, Next and Rename, File > Print.
+// The Show and View dialogs are reached through the dialog service by their template ids.
+#include <QPainter>
+#include <QPrinter>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/dlgSvc.h"
+#include "foundation/frmCmd.h"
+#include "foundation/recIds.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+#include "plot/pltWin.h"
+#include "plot/qtCanvas.h"
+
+namespace {
+const char* const PRINT_ASK =
+    "BUG printing too many pages, print to pdf first (e.g. use CutePDF Writer)";
+}  // namespace
+
+int pltWin::cmd_state(int id) const {
+  switch (id) {
+    case CM_VIEWALL:
+    case CM_VIEWZOOM:
+    case CM_VIEWISOMETRIC:
+    case CM_VIEWPAN:
+    case CM_VIEWROTATE:
+    case CM_VIEWTODXF:
+    case CM_VIEWSETTINGS:
+    case CM_VIEWREFRESH:
+    case CM_FILEPRINT:
+      return _closing ? CMD_GREY : CMD_ON;
+    case CM_SHOWLOADING: {
+      Model* m = _view->get_model();
+      return _doc && _doc->get_numTxtWin() > 0 && m && m->has_loa() ? CMD_ON : CMD_GREY;
+    }
+    case CM_SHOWPLANE:
+    case CM_SHOWJOINT:
+    case CM_SHOWMEMBER:
+    case CM_SHOWSECTION:
+    case CM_EDITFIND:
+    case CM_EDITNEXT:
+    case CM_EDITRENAME:
+      return CMD_ON;
+    default:
+      return CMD_NOTMINE;
+  }
+}
+
+void pltWin::rec_cmd(unsigned id) { Msg.rec_event(id, REC_PLTWIN, _view->get_title()); }
+
+void pltWin::cmd_run(int id) {
+  pltView& v = *_view;
+  switch (id) {
+    case CM_VIEWALL:
+      rec_cmd(id);
+      v.cm_viewAll();
+      refresh(false);
+      return;
+    case CM_VIEWZOOM:
+      rec_cmd(id);
+      set_modeCursor(CUR_ZOOMWIN);
+      v.cm_viewZoom();
+      _bandFresh = true;
+      _bandActive = false;
+      return;
+    case CM_VIEWISOMETRIC:
+      rec_cmd(id);
+      v.cm_isometric();
+      refresh(false);
+      return;
+    case CM_VIEWPAN:
+      rec_cmd(id);
+      end_mode();
+      v._panMode = 1;
+      set_modeCursor(CUR_PAN);
+      return;
+    case CM_VIEWROTATE:
+      Msg.txt("View> Rotate");
+      end_mode();
+      v._rotMode = 1;
+      set_modeCursor(CUR_ROTATE);
+      return;
+    case CM_VIEWTODXF:
+      to_dxf();
+      return;
+    case CM_VIEWSETTINGS:
+      Msg.txt("View> Settings");
+      run_dlg(DLG_VIEWSET, &v._VSDD);
+      // Whatever the answer: the record's vertical axis holds.
+      set_vertUp(v._VSDD._yUp == 1 ? 'Y' : 'Z');
+      v.set_vmStale(1);
+      v.prj_model();
+      v.set_prjStale(1);
+      refresh(false);
+      return;
+    case CM_VIEWREFRESH:
+      rec_cmd(id);
+      refresh(true);
+      return;
+    case CM_FILEPRINT:
+      Msg.rec_event(CM_VIEWPRINT, REC_PLTWIN, v.get_title());
+      print();
+      return;
+    case CM_SHOWPLANE:
+      rec_cmd(id);
+      run_dlg(DLG_SHOPLANE, &v._SPDD);
+      refresh(false);
+      return;
+    case CM_SHOWJOINT:
+      rec_cmd(id);
+      run_dlg(DLG_SHOJOINT, &v._SJDD);
+      refresh(false);
+      return;
+    case CM_SHOWMEMBER:
+      rec_cmd(id);
+      if (!get_model()) return;
+      run_dlg(DLG_SHOMEMBER, &v._SMDD);
+      refresh(false);
+      return;
+    case CM_SHOWLOADING: {
+      rec_cmd(id);
+      run_dlg(DLG_SHOLOADING, &v._SLDD);
+      Model* m = get_model();
+      const char* cur = m && m->get_iCurLoa() >= 1 ? m->get_loaNme(m->get_iCurLoa()) : nullptr;
+      if (m && v._SLDD._name[0] && (!cur || std::strcmp(cur, v._SLDD._name)))
+        m->set_curLoa(v._SLDD._name);
+      v.set_vmStale(1);
+      refresh(false);
+      return;
+    }
+    case CM_SHOWSECTION:
+      rec_cmd(id);
+      run_dlg(DLG_SHOSECPRO, &v);
+      refresh(false);
+      return;
+    case CM_EDITFIND:
+      rec_cmd(id);
+      find_dlg();
+      return;
+    case CM_EDITNEXT:
+      rec_cmd(id);
+      Msg.info("pltWin::CmEditNext() not implemented");
+      return;
+    case CM_EDITRENAME:
+      rec_cmd(id);
+      ren_selJoi();
+      return;
+    default:
+      return;
+  }
+}
+
+void pltWin::find_label(bool on) {
+  const char* text = _doc ? _doc->get_FRDDasn()._sFnd : "";
+  int nj = 0, nm = 0;
+  _view->find_label(on, text, &nj, &nm);
+  if (!on) return;
+  if (nj) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "joint {%s} found (%d*)", text, nj);
+    Msg.info();
+  }
+  if (nm) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} found (%d*)", text, nm);
+    Msg.info();
+  }
+  if (!nj && !nm) {
+    std::snprintf(msgBuf, MSGBUF_LEN, "label {%s} not found", text);
+    Msg.info();
+  }
+}
+
+void pltWin::find_dlg() {
+  if (!_doc) return;
+  FRDDasn& f = _doc->get_FRDDasn();
+  f._mode = 'F';
+  if (run_dlg(DLG_FINDREPLACE, &f) != DLG_IDOK) return;
+  find_label(true);
+  refresh(false);
+}
+
+void pltWin::ren_selJoi() {
+  Model* m = get_model();
+  if (!m) return;
+  auto* lst = m->get_joiLst();
+  char line[LINE_LEN];
+  for (int i = lst->find_selected(0); i; i = lst->find_selected(i)) {
+    std::snprintf(line, sizeof line, "rename joint %s: ", m->get_joiNme(i));
+    Msg.app_lineShow(line);
+  }
+}
+
+bool pltWin::print() {
+  if (Msg.confirm(PRINT_ASK) != BOX_IDYES) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(QString::fromLatin1(_view->get_title()));
+  if (run_dlg(DLG_PRINT, &printer) != DLG_IDOK) return false;
+  const int w = std::max(1, width()), h = std::max(1, height());
+  QPainter p;
+  const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  if (page.isEmpty() || !p.begin(&printer)) {
+    Msg.errBox("PrintPage failed to init DC");
+    return false;
+  }
+  // The window's picture, scaled alike in x and y to fit the page.
+  const qreal s =
+      std::min(static_cast<qreal>(page.width()) / w, static_cast<qreal>(page.height()) / h);
+  p.scale(s, s);
+  p.setClipRect(0, 0, w, h);
+  p.setFont(font());
+  qtCanvas c(&p, h);
+  std::shared_ptr<pltView> view = _view;
+  view->set_printing(1);
+  view->set_canvas(c.canvas());
+  const int r = view->Paint();
+  view->set_canvas(pltCanvas());
+  view->set_printing(0);
+  p.end();
+  return r == PAINT_DONE;
+}

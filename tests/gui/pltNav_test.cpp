@@ -1,0 +1,648 @@
+// The plot window driven as a user drives it: clicks, drags, keys and the wheel through QTest,
+// the View, Show and Edit commands, the DXF export and printing; each checked on the model,
+// the record file, the log or the file written.
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QTest>
+#include <QThread>
+#include <QWheelEvent>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "app/CmdGUI.h"
+#include "app/FinRepDlg.h"
+#include "app/ulkDlg.h"
+#include "foundation/dlgSvc.h"
+#include "foundation/frmCmd.h"
+#include "foundation/recIds.h"
+#include "foundation/vkCodes.h"
+#include "model/Model.h"
+#include "plot/pltWin.h"
+#include "tests/gui/deskTest.h"
+#include "tests/plot/plotModel.h"
+
+namespace {
+
+// Stands in for the command prompt: what the keys asked of it, in order.
+struct FakePrompt : pltPrompt {
+  std::vector<std::string> calls;
+  void set_id(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
+  void repeat() override { calls.push_back("repeat"); }
+  void prompt(const char* w) override { calls.push_back(std::string("prompt ") + w); }
+};
+
+std::vector<std::string> recLines(const std::string& file, std::vector<unsigned> ids) {
+  std::vector<std::string> out;
+  std::istringstream in(readFile(file));
+  std::string l;
+  while (std::getline(in, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    for (unsigned id : ids)
+      if (l.rfind(std::to_string(id) + " ", 0) == 0) out.push_back(l);
+  }
+  return out;
+}
+
+struct NavDesk : Desk {
+  FakePrompt fake;
+  pltPrompt* real = nullptr;
+  Model* m = nullptr;
+  void SetUp() override {
+    Desk::SetUp();
+    real = set_pltPrompt(&fake);
+  }
+  void TearDown() override {
+    set_pltPrompt(real);
+    get_qtHost()->set_dlgAnswerer(nullptr);
+    get_qtHost()->set_printAnswerer(nullptr);
+    Desk::TearDown();
+  }
+  void settle() {
+    for (int k = 0; k < 5; ++k) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  // The square frame opened, scanned (or solved) and drawn in a plot cw x ch pixels.
+  pltWin* open(int cmd = CM_RUNSCAN, int cw = 400, int ch = 300, const char* file = "sq.i") {
+    writeFile(dir.path / file, SQUARE_I);
+    if (!frm->open_file(file)) return nullptr;
+    pressOkWhenOffered();
+    frm->command(cmd);
+    settle();
+    pltWin* w = nullptr;
+    for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList())
+      if (auto* p = dynamic_cast<pltWin*>(sw->widget())) w = p;
+    if (!w) return nullptr;
+    auto* sw = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+    sw->resize(sw->width() + cw - w->width(), sw->height() + ch - w->height());
+    // The commands go to the active child.
+    frm->get_mdiArea()->setActiveSubWindow(sw);
+    settle();
+    w->refresh(true);
+    m = w->get_model();
+    return w;
+  }
+  QPoint at(pltWin* w, const char* joint) {
+    const point& p = *w->view().prjAsn.at(m->get_iJoi(joint));
+    return QPoint(static_cast<int>(std::lround(p.x)),
+                  w->height() - static_cast<int>(std::lround(p.y)));
+  }
+  std::string selected() {
+    std::string s;
+    for (int i = 1; i <= m->get_joiLst()->get_n(); ++i)
+      if (m->get_joiLst()->get_rec(i)->_selected) s += std::string(m->get_joiNme(i)) + " ";
+    for (int k = 1; k <= m->get_memLst()->get_n(); ++k)
+      if (m->get_memLst()->get_rec(k)->_selected) s += std::string(m->get_memNme(k)) + " ";
+    return s;
+  }
+  void selectJoints(std::initializer_list<const char*> names) {
+    for (const char* n : names) m->get_joiLst()->set_selected(m->get_iJoi(n), 1);
+  }
+  void selectMembers(std::initializer_list<const char*> names) {
+    for (const char* n : names) m->get_memLst()->set_selected(m->get_iMem(n), 1);
+  }
+  void clearSel() {
+    m->get_joiLst()->clr_selected();
+    m->get_memLst()->clr_selected();
+  }
+};
+
+long double deg(long double rad) { return rad * RAD2DEG; }
+
+// Ctrl with an arrow turns a tenth of a degree per pixel of a twentieth of the window, with
+// a page key of half of it; without Ctrl the same step pans.
+TEST_F(NavDesk, ctrlArrowsTurnAndArrowsPan) {
+  pltWin* w = open(CM_RUNSCAN, 800, 600);
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->width(), 800);
+  pltView& v = w->view();
+  struct Case {
+    Qt::Key key;
+    long double dAz, dEl;
+  } cases[] = {
+      {Qt::Key_Left, 4, 0}, {Qt::Key_Right, -4, 0},    {Qt::Key_Home, 40, 0},
+      {Qt::Key_Up, 0, -3},  {Qt::Key_PageDown, 0, 30},
+  };
+  for (const Case& c : cases) {
+    const long double az = deg(v.get_azimuth()), el = deg(v.get_elevation());
+    QTest::keyClick(w, c.key, Qt::ControlModifier);
+    EXPECT_NEAR(static_cast<double>(deg(v.get_azimuth()) - az), static_cast<double>(c.dAz), 1e-9)
+        << c.key;
+    EXPECT_NEAR(static_cast<double>(deg(v.get_elevation()) - el), static_cast<double>(c.dEl), 1e-9)
+        << c.key;
+  }
+  settle();
+  w->refresh(true);
+  const point before = *v.prjAsn.at(1);
+  QTest::keyClick(w, Qt::Key_Left);
+  EXPECT_NEAR(static_cast<double>(v.prjAsn.at(1)->x - before.x), 40.0, 1e-9);
+  QTest::keyClick(w, Qt::Key_PageUp);
+  EXPECT_NEAR(static_cast<double>(v.prjAsn.at(1)->y - before.y), -300.0, 1e-9);
+}
+
+// The wheel and + and - zoom by 1.2 about the last mouse position; the wheel goes as a key.
+TEST_F(NavDesk, wheelAndPlusMinusZoomAboutTheMouse) {
+  pltWin* w = open();
+  ASSERT_NE(w, nullptr);
+  pltView& v = w->view();
+  const QPoint c = at(w, "C");
+  QTest::mouseMove(w, c);
+  const long double s0 = v.get_scale();
+  const point c0 = *v.prjAsn.at(m->get_iJoi("C"));
+  QWheelEvent up(QPointF(c), w->mapToGlobal(QPointF(c)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(w, &up);
+  EXPECT_EQ(v.get_scale(), s0) << "queued, not yet";
+  settle();
+  EXPECT_NEAR(static_cast<double>(v.get_scale() / s0), 1.2, 1e-12);
+  // C sat under the mouse: it stays there.
+  EXPECT_NEAR(static_cast<double>(v.prjAsn.at(m->get_iJoi("C"))->x), static_cast<double>(c0.x),
+              1.0);
+  QTest::keyClick(w, Qt::Key_Minus);
+  EXPECT_NEAR(static_cast<double>(v.get_scale() / s0), 1.0, 1e-12);
+  QTest::keyClick(w, Qt::Key_Equal);
+  EXPECT_NEAR(static_cast<double>(v.get_scale() / s0), 1.2, 1e-12);
+}
+
+// Every key of the table once, on a fake prompt and the log.
+TEST_F(NavDesk, keyTableDrivesThePrompt) {
+  pltWin* w = open();
+  ASSERT_NE(w, nullptr);
+  struct Case {
+    int key;
+    const char* sel;     // "": none, "j2": joints A and C, "m1": member AD, "m2": AD and DC
+    const char* calls;   // the prompt's calls, joined by ';'
+    const char* logHas;  // a text the log shows afterwards, "" none
+  } cases[] = {
+      {VK_QMARK, "", "mode 3", ""},
+      {VK_RETURN, "", "repeat", ""},
+      {vk_letter('B'), "", "", "Base plane for slings: "},
+      {vk_letter('C'), "", "", "select items first"},
+      {vk_letter('C'), "m1", "mode 9", ""},
+      {vk_letter('O'), "j2", "mode 9", ""},
+      {vk_letter('D'), "j2", "mode 2",
+       "distance between joints (A,C)= 5.000 m: dx= 4.000 dz= 3.000"},
+      {vk_letter('E'), "", "", "Extend: "},
+      {vk_letter('J'), "", "mode 4", ""},
+      {vk_letter('M'), "", "mode 6;prompt from", ""},
+      {vk_letter('M'), "m1", "mode 8", ""},
+      {vk_letter('R'), "", "mode 10", ""},
+      {vk_letter('S'), "", "mode 11", ""},
+      {vk_letter('U'), "", "mode 13", ""},
+      {vk_letter('W'), "", "mode 14", ""},
+      {vk_letter('A'), "m2", "", "angle members (AD,DC)= 90.000 \xB0"},
+      {vk_letter('A'), "", "", "Material"},
+      {vk_letter('L'), "j2", "", "A"},
+  };
+  for (const Case& c : cases) {
+    clearSel();
+    if (!std::strcmp(c.sel, "j2")) selectJoints({"A", "C"});
+    if (!std::strcmp(c.sel, "m1")) selectMembers({"AD"});
+    if (!std::strcmp(c.sel, "m2")) selectMembers({"AD", "DC"});
+    fake.calls.clear();
+    Msg.clear();
+    w->set_keyState(KEYSTATE_NONE);
+    w->EvKeyDown(c.key);
+    std::string got;
+    for (const std::string& s : fake.calls) got += (got.empty() ? "" : ";") + s;
+    EXPECT_EQ(got, c.calls) << c.key << " " << c.sel;
+    if (*c.logHas) {
+      EXPECT_NE(logText().find(c.logHas), std::string::npos) << c.key << logText();
+    }
+  }
+  // V and Z start the rotate and zoom-window modes with their cursors; Esc ends them and
+  // clears the selection.
+  selectJoints({"A"});
+  w->EvKeyDown(vk_letter('V'));
+  EXPECT_EQ(w->view()._rotMode, 1);
+  EXPECT_EQ(w->cursor_id(), CUR_ROTATE);
+  w->EvKeyDown(vk_letter('Z'));
+  EXPECT_EQ(w->view()._zoomWinMode, 1);
+  EXPECT_EQ(w->cursor_id(), CUR_ZOOMWIN);
+  w->EvKeyDown(VK_ESCAPE);
+  EXPECT_EQ(w->view()._rotMode + w->view()._zoomWinMode, 0);
+  EXPECT_EQ(w->cursor_id(), 0);
+  EXPECT_EQ(selected(), "");
+  // The Keys switch traces each key down.
+  set_keyTrace(1);
+  w->EvKeyDown(vk_letter('E'));
+  set_keyTrace(0);
+  EXPECT_NE(logText().find("E: EvKeydown( key= x45, flags= x0)"), std::string::npos);
+  // '/' is no help key; the Help key is.
+  boxes.clear();
+  QTest::keyClick(w, Qt::Key_Slash);
+  EXPECT_TRUE(boxes.empty());
+  w->EvKeyDown(VK_HELP);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("Ctrl they rotate"), std::string::npos);
+}
+
+// The playback hands recorded keys to the window with their state: Ctrl+Left turns it, the
+// wheel's keypad + zooms.
+TEST_F(NavDesk, playedBackKeysActAsTyped) {
+  pltWin* w = open(CM_RUNSCAN, 400, 300);
+  ASSERT_NE(w, nullptr);
+  const long double az = w->view().get_azimuth(), s0 = w->view().get_scale();
+  writeFile(dir.path / "playback.rec",
+            "1066 p sq.i    37 17 // 0x25 {%}\n"
+            "1066 p sq.i   107 0 // 0x6B {k}\n");
+  frm->command(CM_TOOLPLAY);
+  // 400 / 20 pixels of a tenth of a degree each.
+  EXPECT_NEAR(static_cast<double>(deg(w->view().get_azimuth() - az)), 2.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(w->view().get_scale() / s0), 1.2, 1e-12);
+  EXPECT_FALSE(get_playback());
+}
+
+// Delete asks first; Yes deletes the members and then the joints they held.
+TEST_F(NavDesk, deleteAsksThenDeletesMembersBeforeJoints) {
+  pltWin* w = open();
+  ASSERT_NE(w, nullptr);
+  w->EvKeyDown(VK_DELETE);
+  EXPECT_TRUE(boxes.empty()) << "nothing selected: no question";
+  selectJoints({"D"});
+  selectMembers({"AD", "DC"});
+  answers = {BOX_IDNO};
+  QTest::keyClick(w, Qt::Key_Delete);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("delete 1 joint and 2 members"), std::string::npos) << boxes[0];
+  EXPECT_EQ(m->get_memLst()->get_n(), 3);
+  answers = {BOX_IDYES};
+  QTest::keyClick(w, Qt::Key_Delete);
+  // D went, and A with it: nothing held A once AD was gone.
+  EXPECT_EQ(m->get_memLst()->get_n(), 1);
+  EXPECT_EQ(m->get_iMem("BC"), 1);
+  EXPECT_EQ(m->get_iJoi("D"), 0);
+  EXPECT_EQ(m->get_joiLst()->get_n(), 2);
+  EXPECT_TRUE(m->get_edited());
+  m->set_edited(0);
+  boxes.clear();
+  selectMembers({"BC"});
+  answers = {BOX_IDNO};
+  w->EvKeyDown(VK_DELETE);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("delete 1 member"), std::string::npos);
+}
+
+// Clicks pick, drags select by their direction, the middle button zooms a window, each event
+// is recorded; the band shows over the picture while the drag lasts.
+TEST_F(NavDesk, mouseClicksDragsAndTheRecord) {
+  const std::string exe = (dir.path / "ulk").string();
+  const char* a1[] = {exe.c_str()};
+  scan_cmdLine(1, a1);
+  set_batchRun(0);
+  set_playback(0);
+  set_record(1);
+  open_recFile();
+  const std::string rec = get_recFileName();
+  pltWin* w = open(CM_RUNSCAN);
+  ASSERT_NE(w, nullptr);
+  const QPoint a = at(w, "A"), c = at(w, "C"), d = at(w, "D");
+  // A click on a joint picks it and flashes its box.
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, a + QPoint(2, -1));
+  EXPECT_EQ(selected(), "A ");
+  EXPECT_FALSE(w->flash_rect().isNull());
+  EXPECT_FALSE(w->band_active());
+  // The flash goes by its timer.
+  QTRY_VERIFY_WITH_TIMEOUT(w->flash_rect().isNull(), 2000);
+  // A click in empty space starts a band; released without moving it selects nothing.
+  clearSel();
+  const QPoint empty = (a + c) / 2;
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, empty);
+  EXPECT_EQ(selected(), "");
+  // Left to right round D and C: only DC, and no joints (members took the box).
+  const QPoint lo(std::min(d.x(), c.x()) - 8, std::min(d.y(), c.y()) - 8);
+  const QPoint hi(std::max(d.x(), c.x()) + 8, std::max(d.y(), c.y()) + 8);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, lo);
+  QTest::mouseMove(w, (lo + hi) / 2);
+  QTest::mouseMove(w, hi);
+  ASSERT_TRUE(w->band_active());
+  // The band shows in the window's picture, not in the rendered image.
+  const QImage shown = w->grab().toImage();
+  const QPoint edge(lo.x(), (lo.y() + hi.y()) / 2);
+  EXPECT_NE(shown.pixel(edge) & 0xFFFFFF, w->image().pixel(edge) & 0xFFFFFF);
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, hi);
+  EXPECT_EQ(selected(), "DC ");
+  EXPECT_TRUE(w->grab().toImage().pixel(edge) == w->image().pixel(edge)) << "band gone";
+  // Right to left over the same box: the members touching it as well.
+  clearSel();
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(hi.x(), lo.y()));
+  QTest::mouseMove(w, QPoint(lo.x(), hi.y()));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(lo.x(), hi.y()));
+  EXPECT_EQ(selected(), "AD BC DC ");
+  // Right button: an unsolved model asks to change member parameters.
+  Msg.clear();
+  QTest::mouseClick(w, Qt::RightButton, Qt::NoModifier, empty);
+  EXPECT_NE(logText().find("chnge membe prams"), std::string::npos);
+  EXPECT_NE(logText().find("modify mem/ joi attribs"), std::string::npos);
+  // Middle button: selection cleared, a left drag while it is held zooms the window.
+  const long double s0 = w->view().get_scale();
+  QTest::mousePress(w, Qt::MiddleButton, Qt::NoModifier, empty);
+  EXPECT_EQ(selected(), "");
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, empty, 0);
+  QTest::mouseMove(w, empty + QPoint(40, 30));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, empty + QPoint(40, 30));
+  QTest::mouseRelease(w, Qt::MiddleButton, Qt::NoModifier, empty + QPoint(40, 30));
+  // 40 x 30 in 400 x 300: ten times.
+  EXPECT_NEAR(static_cast<double>(w->view().get_scale() / s0), 10.0, 1e-9);
+  QTest::keyClick(w, Qt::Key_B);
+  set_record(0);
+  std::vector<std::string> got = recLines(rec, {REC_LBUT_DOWN, REC_LBUT_UP, REC_RBUT_DOWN,
+                                                REC_RBUT_UP, REC_MBUT_DOWN, REC_MBUT_UP, REC_KEY});
+  auto xy = [](unsigned id, QPoint p) {
+    return std::to_string(id) + " p sq.i   " + std::to_string(p.x()) + " " + std::to_string(p.y());
+  };
+  const QPoint a2 = a + QPoint(2, -1), z = empty + QPoint(40, 30);
+  const std::vector<std::string> want = {
+      xy(REC_LBUT_DOWN, a2),
+      xy(REC_LBUT_UP, a2),
+      xy(REC_LBUT_DOWN, empty),
+      xy(REC_LBUT_UP, empty),
+      xy(REC_LBUT_DOWN, lo),
+      xy(REC_LBUT_UP, hi),
+      xy(REC_LBUT_DOWN, QPoint(hi.x(), lo.y())),
+      xy(REC_LBUT_UP, QPoint(lo.x(), hi.y())),
+      xy(REC_RBUT_DOWN, empty),
+      xy(REC_RBUT_UP, empty),
+      xy(REC_MBUT_DOWN, empty),
+      xy(REC_LBUT_DOWN, empty),
+      xy(REC_LBUT_UP, z),
+      xy(REC_MBUT_UP, z),
+      "1066 p sq.i    66 0 // 0x42 {B}",
+  };
+  EXPECT_EQ(got, want);
+  close_recFile();
+  const char* plain[] = {"ulk"};
+  scan_cmdLine(1, plain);
+}
+
+// Keyboard pan during a drag keeps the band's start over the same model point.
+TEST_F(NavDesk, keyPanKeepsTheBandStartOnItsPoint) {
+  pltWin* w = open();
+  ASSERT_NE(w, nullptr);
+  const QPoint empty = (at(w, "A") + at(w, "C")) / 2;
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, empty);
+  QTest::mouseMove(w, empty + QPoint(30, 20));
+  ASSERT_TRUE(w->band_active());
+  const point c0 = *w->view().prjAsn.at(m->get_iJoi("C"));
+  const devPnt s0 = w->band_start();
+  w->EvKeyDown(VK_UP);
+  const point c1 = *w->view().prjAsn.at(m->get_iJoi("C"));
+  const devPnt s1 = w->band_start();
+  ASSERT_NE(c1.y, c0.y);
+  // The joint moved by dy up; the start (y down) by as many pixels down the screen.
+  EXPECT_EQ(s1.x - s0.x, static_cast<int>(std::lround(c1.x - c0.x)));
+  EXPECT_EQ(s1.y - s0.y, -static_cast<int>(std::lround(c1.y - c0.y)));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, empty + QPoint(30, 20));
+}
+
+// The View commands through the frame's routing, each on the view it changes.
+TEST_F(NavDesk, viewCommands) {
+  pltWin* w = open();
+  ASSERT_NE(w, nullptr);
+  pltView& v = w->view();
+  frm->command(CM_VIEWZOOM);
+  EXPECT_EQ(v._zoomWinMode, 1);
+  EXPECT_EQ(v._VSDD._autoZoomAll, 0);
+  EXPECT_EQ(w->cursor_id(), CUR_ZOOMWIN);
+  frm->command(CM_VIEWALL);
+  EXPECT_EQ(v._zoomWinMode, 0);
+  EXPECT_EQ(v._VSDD._autoZoomAll, 1);
+  frm->command(CM_VIEWISOMETRIC);
+  EXPECT_NEAR(static_cast<double>(deg(v.get_azimuth())), -122.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(deg(v.get_elevation())), 14.0, 1e-9);
+  // Pan mode: a drag moves the picture by the drag.
+  frm->command(CM_VIEWPAN);
+  EXPECT_EQ(v._panMode, 1);
+  EXPECT_EQ(w->cursor_id(), CUR_PAN);
+  settle();
+  w->refresh(true);
+  const point p0 = *v.prjAsn.at(1);
+  const QPoint s(100, 100);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, s);
+  QTest::mouseMove(w, s + QPoint(25, 10));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, s + QPoint(25, 10));
+  EXPECT_NEAR(static_cast<double>(v.prjAsn.at(1)->x - p0.x), 25.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(v.prjAsn.at(1)->y - p0.y), -10.0, 1e-9);
+  // Rotate mode: half the smaller side turns a radian.
+  frm->command(CM_VIEWROTATE);
+  EXPECT_EQ(v._panMode, 0);
+  EXPECT_EQ(v._rotMode, 1);
+  const long double az = v.get_azimuth();
+  const int half = std::min(w->width(), w->height()) / 2;
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, s);
+  QTest::mouseMove(w, s + QPoint(half / 2, 0));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, s + QPoint(half / 2, 0));
+  EXPECT_NEAR(static_cast<double>(v.get_azimuth() - az), -static_cast<double>(half / 2) / half,
+              1e-9);
+  // Refresh paints before it returns.
+  w->set_modAll();
+  frm->command(CM_VIEWREFRESH);
+  EXPECT_FALSE(v.get_joiStale());
+  // Settings, even cancelled, applies the record's vertical axis.
+  v._VSDD._yUp = 1;
+  frm->command(CM_VIEWSETTINGS);
+  EXPECT_EQ(get_vertUp(), 'Y');
+  v._VSDD._yUp = 0;
+  frm->command(CM_VIEWSETTINGS);
+  EXPECT_EQ(get_vertUp(), 'Z');
+  EXPECT_EQ(v._rotMode, 1) << "settings leave the mode";
+  w->end_mode();
+}
+
+// The Show commands open their dialogs on the view's records; Loading makes the record's
+// loading current; Next says it is not there; Rename asks for each selected joint.
+TEST_F(NavDesk, showAndEditCommands) {
+  const char* model2 =
+      "units: m\n"
+      "joints\n  A: 0 0 0 fxyzmxyz;  B: 4 0 0 fxyzmxyz;  C: 4 0 3;  D: 0 0 3\n"
+      "units: MPa kg/m3\nmaterials S355: Fy= 355 e= 210000 nu= 0.3 dens= 7850\n"
+      "units: mm\nsections\n  P: pipe od= 200 wt= 10\nunits: m\n"
+      "members\n  AD: A D sec= P mat= S355\n  BC: B C\n  DC: D C\n"
+      "units: kN kNm m\nloadings L1: sway\njoint load D: Fx= 10\n"
+      "loadings L2: other\njoint load C: Fx= 5\n";
+  writeFile(dir.path / "two.i", model2);
+  ASSERT_TRUE(frm->open_file("two.i"));
+  pressOkWhenOffered();
+  frm->command(CM_RUNSCAN);
+  settle();
+  pltWin* w = nullptr;
+  for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList())
+    if (auto* p = dynamic_cast<pltWin*>(sw->widget())) w = p;
+  ASSERT_NE(w, nullptr);
+  m = w->get_model();
+  pltView& v = w->view();
+  struct Seen {
+    int id;
+    void* rec;
+  };
+  std::vector<Seen> seen;
+  QtHost* h = get_qtHost();
+  for (int id : {DLG_SHOPLANE, DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO})
+    h->add_dialog(id, [&seen, id](QWidget*, void* rec) -> ulkDlg* {
+      seen.push_back({id, rec});
+      return nullptr;
+    });
+  frm->command(CM_SHOWPLANE);
+  frm->command(CM_SHOWJOINT);
+  frm->command(CM_SHOWMEMBER);
+  frm->command(CM_SHOWSECTION);
+  ASSERT_EQ(w->cmd_state(CM_SHOWLOADING), CMD_ON);
+  ASSERT_STREQ(m->get_loaNme(m->get_iCurLoa()), "L1");
+  std::snprintf(v._SLDD._name, LOA_NAME_LEN, "L2");
+  frm->command(CM_SHOWLOADING);
+  EXPECT_STREQ(m->get_loaNme(m->get_iCurLoa()), "L2");
+  const std::vector<std::pair<int, void*>> want = {{DLG_SHOPLANE, &v._SPDD},
+                                                   {DLG_SHOJOINT, &v._SJDD},
+                                                   {DLG_SHOMEMBER, &v._SMDD},
+                                                   {DLG_SHOSECPRO, &v},
+                                                   {DLG_SHOLOADING, &v._SLDD}};
+  ASSERT_EQ(seen.size(), want.size());
+  for (size_t k = 0; k < want.size(); ++k) {
+    EXPECT_EQ(seen[k].id, want[k].first);
+    EXPECT_EQ(seen[k].rec, want[k].second);
+  }
+  for (int id : {DLG_SHOPLANE, DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO})
+    h->add_dialog(id, [](QWidget*, void*) -> ulkDlg* { return nullptr; });
+  Msg.clear();
+  frm->command(CM_EDITNEXT);
+  EXPECT_NE(logText().find("pltWin::CmEditNext() not implemented"), std::string::npos);
+  m->get_joiLst()->set_selected(m->get_iJoi("A"), 1);
+  m->get_joiLst()->set_selected(m->get_iJoi("B"), 1);
+  frm->command(CM_EDITRENAME);
+  EXPECT_EQ(count(logText(), "rename joint "), 2);
+  EXPECT_NE(logText().find("rename joint A: "), std::string::npos);
+  EXPECT_NE(logText().find("rename joint B: "), std::string::npos);
+}
+
+// Find marks the visible joints and members of that name only.
+TEST_F(NavDesk, findMarksVisibleNamesOnly) {
+  pltWin* w = open();
+  ASSERT_NE(w, nullptr);
+  pltView& v = w->view();
+  auto find = [&](const char* text) {
+    get_qtHost()->set_dlgAnswerer([text](ulkDlg* d) {
+      d->findChild<QLineEdit*>(QString::number(IDC_FIND))->setText(text);
+      d->accept();
+    });
+    Msg.clear();
+    frm->command(CM_EDITFIND);
+  };
+  find("C");
+  EXPECT_EQ(m->get_joiMark(m->get_iJoi("C")), 1);
+  EXPECT_EQ(m->get_joiMark(m->get_iJoi("D")), 0);
+  EXPECT_NE(logText().find("joint {C} found (1*)"), std::string::npos) << logText();
+  find("DC");
+  EXPECT_EQ(m->get_memMark(m->get_iMem("DC")), 1);
+  EXPECT_EQ(m->get_joiMark(m->get_iJoi("C")), 0) << "the new search clears the old mark";
+  EXPECT_NE(logText().find("member {DC} found (1*)"), std::string::npos);
+  // D hidden: not found, and a mark it had stays.
+  m->get_joiLst()->get_rec(m->get_iJoi("D"))->_mark = 1;
+  *v._joiOnScr.at(m->get_iJoi("D")) = 0;
+  find("D");
+  EXPECT_NE(logText().find("label {D} not found"), std::string::npos);
+  EXPECT_EQ(m->get_joiMark(m->get_iJoi("D")), 1);
+  // Ending a mode clears the visible marks.
+  *v._joiOnScr.at(m->get_iJoi("D")) = 1;
+  find("D");
+  EXPECT_EQ(m->get_joiMark(m->get_iJoi("D")), 1);
+  w->end_mode();
+  EXPECT_EQ(m->get_joiMark(m->get_iJoi("D")), 0);
+}
+
+// Yes, then the printer dialog's OK, prints the picture on one page of a PDF; No prints
+// nothing.
+TEST_F(NavDesk, printsOnePageAfterTheQuestion) {
+  pltWin* w = open(CM_RUNSOLVE);
+  ASSERT_NE(w, nullptr);
+  const std::string pdf = path("view.pdf");
+  int asked = 0;
+  get_qtHost()->set_printAnswerer([&](QPrinter* p) {
+    ++asked;
+    p->setOutputFormat(QPrinter::PdfFormat);
+    p->setOutputFileName(QString::fromStdString(pdf));
+    return true;
+  });
+  answers = {BOX_IDNO};
+  frm->command(CM_FILEPRINT);
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(fs::exists(pdf));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("BUG printing too many pages"), std::string::npos);
+  answers = {BOX_IDYES};
+  EXPECT_TRUE(w->print());
+  EXPECT_EQ(asked, 1);
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string text = readFile(pdf);
+  std::regex page("/Type\\s*/Page[^s]");
+  const auto n =
+      std::distance(std::sregex_iterator(text.begin(), text.end(), page), std::sregex_iterator());
+  EXPECT_EQ(n, 1);
+  EXPECT_GT(text.size(), 1000u);
+}
+
+}  // namespace
+
+namespace {
+
+// Not a test of behaviour: with ULK_SHOT_DIR set (under xvfb-run) the frame is saved after
+// each step of a session that pans, turns, zooms, picks and box-selects the solved tower.
+TEST_F(NavDesk, screenshotsWhenAsked) {
+  const char* out = std::getenv("ULK_SHOT_DIR");
+  if (!out) GTEST_SKIP() << "ULK_SHOT_DIR not set";
+  writeFile(dir.path / "tower.i", readFile(fs::path(ULK_EXAMPLES) / "tower.i"));
+  frm->resize(900, 700);
+  ASSERT_TRUE(frm->open_file("tower.i"));
+  pressOkWhenOffered();
+  frm->command(CM_RUNSOLVE);
+  settle();
+  pltWin* w = nullptr;
+  for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList())
+    if (auto* p = dynamic_cast<pltWin*>(sw->widget())) {
+      w = p;
+      sw->showMaximized();
+    }
+  ASSERT_NE(w, nullptr);
+  m = w->get_model();
+  auto shot = [&](const char* name) {
+    for (int k = 0; k < 10; ++k) {
+      settle();
+      QThread::msleep(5);
+    }
+    w->refresh(true);
+    EXPECT_TRUE(frm->grab().save(QString::fromLatin1(out) + "/" + name));
+  };
+  shot("nav0_start.png");
+  for (int k = 0; k < 4; ++k) QTest::keyClick(w, Qt::Key_Left);
+  shot("nav1_panned.png");
+  frm->command(CM_VIEWROTATE);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  QTest::mouseMove(w, QPoint(260, 230));
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(260, 230));
+  w->end_mode();
+  shot("nav2_rotated.png");
+  const QPoint c(w->width() / 2, w->height() / 2);
+  for (int k = 0; k < 3; ++k) {
+    QTest::mouseMove(w, c);
+    QWheelEvent up(QPointF(c), w->mapToGlobal(QPointF(c)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                   Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &up);
+    settle();
+  }
+  shot("nav3_zoomed.png");
+  frm->command(CM_VIEWALL);
+  settle();
+  w->refresh(true);
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at(w, "T1"));
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() - 20, 40));
+  QTest::mouseMove(w, QPoint(w->width() / 2, w->height() / 3));
+  shot("nav4_band.png");
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 3));
+  shot("nav5_selected.png");
+}
+
+}  // namespace
