@@ -38,6 +38,8 @@ pltWin::pltWin(txtDoc* doc, ulkFrm*) : _doc(doc) {
   _view->set_repaint([this] {
     if (render()) update();
   });
+  _dlgRec.view = _view.get();
+  _dlgRec.refresh = [this](bool now) { refresh(now); };
   if (_doc) {
     _doc->inc_numPltWin();
     setWindowTitle(QString::fromLatin1(_doc->get_fileName()));
@@ -57,6 +59,9 @@ pltWin::pltWin(txtDoc* doc, ulkFrm*) : _doc(doc) {
 pltWin::~pltWin() {
   liveWins.erase(std::remove(liveWins.begin(), liveWins.end(), this), liveWins.end());
   if (get_curPltWin() == this) set_curPltWin(nullptr);
+  // The dialog reads _dlgRec: it goes before the record does.
+  delete _plnDlg;
+  _plnDlg = nullptr;
   _view->detach();
   _view.reset();
   if (_doc) _doc->dec_numPltWin();

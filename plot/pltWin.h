@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/cmdTable.h"
+#include "plot/pltDlgRecs.h"
 #include "plot/pltPick.h"
 #include "plot/pltView.h"
 
@@ -112,6 +113,9 @@ class pltWin : public QWidget, public cmdTarget {
   txtDoc* _doc;
   // Shared with a running render, which outlives the window when a pumped handler closes it.
   std::shared_ptr<pltView> _view;
+  // What the Show and View dialogs edit; the kept Show Plane dialog, made on first use.
+  pltDlgRec _dlgRec;
+  shoPlnDlgIf* _plnDlg = nullptr;
   QImage _image;
   bool _queued = false;
   int _closing = 0;

@@ -89,13 +89,8 @@ void pltWin::cmd_run(int id) {
       return;
     case CM_VIEWSETTINGS:
       Msg.txt("View> Settings");
-      run_dlg(DLG_VIEWSET, &v._VSDD);
       // Whatever the answer: the record's vertical axis holds.
-      set_vertUp(v._VSDD._yUp == 1 ? 'Y' : 'Z');
-      v.set_vmStale(1);
-      v.prj_model();
-      v.set_prjStale(1);
-      refresh(false);
+      run_pltDlg(DLG_VIEWSET, _dlgRec);
       return;
     case CM_VIEWREFRESH:
       rec_cmd(id);
@@ -107,35 +102,26 @@ void pltWin::cmd_run(int id) {
       return;
     case CM_SHOWPLANE:
       rec_cmd(id);
-      run_dlg(DLG_SHOPLANE, &v._SPDD);
+      if (!_plnDlg) _plnDlg = make_shoPlnDlg(this, &_dlgRec);
+      if (_plnDlg) _plnDlg->show_dlg();
       refresh(false);
       return;
     case CM_SHOWJOINT:
       rec_cmd(id);
-      run_dlg(DLG_SHOJOINT, &v._SJDD);
-      refresh(false);
+      run_pltDlg(DLG_SHOJOINT, _dlgRec);
       return;
     case CM_SHOWMEMBER:
       rec_cmd(id);
       if (!get_model()) return;
-      run_dlg(DLG_SHOMEMBER, &v._SMDD);
-      refresh(false);
+      run_pltDlg(DLG_SHOMEMBER, _dlgRec);
       return;
-    case CM_SHOWLOADING: {
+    case CM_SHOWLOADING:
       rec_cmd(id);
-      run_dlg(DLG_SHOLOADING, &v._SLDD);
-      Model* m = get_model();
-      const char* cur = m && m->get_iCurLoa() >= 1 ? m->get_loaNme(m->get_iCurLoa()) : nullptr;
-      if (m && v._SLDD._name[0] && (!cur || std::strcmp(cur, v._SLDD._name)))
-        m->set_curLoa(v._SLDD._name);
-      v.set_vmStale(1);
-      refresh(false);
+      run_pltDlg(DLG_SHOLOADING, _dlgRec);
       return;
-    }
     case CM_SHOWSECTION:
       rec_cmd(id);
-      run_dlg(DLG_SHOSECPRO, &v);
-      refresh(false);
+      run_pltDlg(DLG_SHOSECPRO, _dlgRec);
       return;
     case CM_EDITFIND:
       rec_cmd(id);

@@ -83,15 +83,21 @@ void pltWin::rec_xy(unsigned id, devPnt p) {
 pickHooks pltWin::pick_hooks() {
   pickHooks h;
   Model* m = get_model();
-  h.joint = [m](int i, bool on) {
+  h.joint = [this, m](int i, bool on) {
+    if (on && _plnDlg) _plnDlg->set_joi(i);
     if (!on || get_cmdMode() != CMD_MEMBER) return;
     // The member being entered takes the picked joint.
     Msg.txt(" ");
     Msg.txt(m->get_joiNme(i));
     Msg.show();
   };
-  h.member = [m](int k, bool on) {
-    if (!on || get_cmdMode() != CMD_ANGLE) return;
+  h.member = [this, m](int k, bool on) {
+    if (!on) return;
+    if (_plnDlg) {
+      _plnDlg->set_mem(k);
+      return;
+    }
+    if (get_cmdMode() != CMD_ANGLE) return;
     Msg.txt(" ");
     Msg.txt(m->get_memNme(k));
     Msg.show();
@@ -286,7 +292,8 @@ void pltWin::EvRButtonDown(devPnt p) {
     auto* lst = m->get_memLst();
     for (int k = lst->find_selected(0); k; k = lst->find_selected(k)) {
       _view->_SLDD._iUCmem = k;
-      run_dlg(DLG_UCDETAIL, &_view->_SLDD);
+      _dlgRec.iMem = k;
+      run_dlg(DLG_UCDETAIL, &_dlgRec);
     }
   } else if (m->get_scanned()) {
     Msg.info("chnge membe prams");
@@ -500,7 +507,9 @@ void pltWin::key_action(int key) {
   const bool sel = v.has_sel();
   switch (key) {
     case VK_RETURN:
-      if (_bandActive)
+      if (_plnDlg)
+        _plnDlg->evReturn();
+      else if (_bandActive)
         end_mode();
       else if (thePrompt)
         thePrompt->repeat();
@@ -532,7 +541,12 @@ void pltWin::key_action(int key) {
         dy = 0;
         if (key == VK_RIGHT || key == VK_END) dx = -dx;
       }
-      if (_ctrl)
+      long double step = 0;
+      int grow = 0;
+      if (_plnDlg && _plnDlg->has_window() &&
+          pln_keyMove(key, width(), height(), v.get_scale(), step, grow))
+        _plnDlg->mov_plane(step, grow);
+      else if (_ctrl)
         rotate(dx * ROT_PER_PIXEL, dy * ROT_PER_PIXEL);
       else
         pan(dx, dy);
