@@ -246,7 +246,6 @@ class Model {
   void upd_memJoiNme(const char* oldNme, const char* newNme);
   void upd_loaJoiNme(const char* oldNme, const char* newNme);
   // accessors: declarations added by the accessor helper go here
-  int get_iCurLoa() const { return _iCurLoa; }
 
   // ---------------------------------------------------------------- units (Model_units.cpp)
   int scan_units();

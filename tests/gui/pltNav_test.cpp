@@ -444,6 +444,7 @@ TEST_F(NavDesk, viewCommands) {
   frm->command(CM_VIEWREFRESH);
   EXPECT_FALSE(v.get_joiStale());
   // Settings, even cancelled, applies the record's vertical axis.
+  get_qtHost()->add_dialog(DLG_VIEWSET, [](QWidget*, void*) -> ulkDlg* { return nullptr; });
   v._VSDD._yUp = 1;
   frm->command(CM_VIEWSETTINGS);
   EXPECT_EQ(get_vertUp(), 'Y');
@@ -454,7 +455,7 @@ TEST_F(NavDesk, viewCommands) {
   w->end_mode();
 }
 
-// The Show commands open their dialogs on the view's records; Loading makes the record's
+// The Show commands open their dialogs on the view; Plane keeps its modeless dialog; Loading makes the record's
 // loading current; Next says it is not there; Rename asks for each selected joint.
 TEST_F(NavDesk, showAndEditCommands) {
   const char* model2 =
@@ -482,12 +483,20 @@ TEST_F(NavDesk, showAndEditCommands) {
   };
   std::vector<Seen> seen;
   QtHost* h = get_qtHost();
-  for (int id : {DLG_SHOPLANE, DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO})
+  for (int id : {DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO})
     h->add_dialog(id, [&seen, id](QWidget*, void* rec) -> ulkDlg* {
       seen.push_back({id, rec});
       return nullptr;
     });
   frm->command(CM_SHOWPLANE);
+  QDialog* plane = nullptr;
+  for (QDialog* d : w->findChildren<QDialog*>())
+    if (d->windowTitle() == "Show Plane") plane = d;
+  ASSERT_NE(plane, nullptr);
+  EXPECT_TRUE(plane->isVisible());
+  frm->command(CM_SHOWPLANE);
+  EXPECT_EQ(w->findChildren<QDialog*>().size(), 1u) << "one kept plane dialog";
+  plane->hide();
   frm->command(CM_SHOWJOINT);
   frm->command(CM_SHOWMEMBER);
   frm->command(CM_SHOWSECTION);
@@ -496,17 +505,13 @@ TEST_F(NavDesk, showAndEditCommands) {
   std::snprintf(v._SLDD._name, LOA_NAME_LEN, "L2");
   frm->command(CM_SHOWLOADING);
   EXPECT_STREQ(m->get_loaNme(m->get_iCurLoa()), "L2");
-  const std::vector<std::pair<int, void*>> want = {{DLG_SHOPLANE, &v._SPDD},
-                                                   {DLG_SHOJOINT, &v._SJDD},
-                                                   {DLG_SHOMEMBER, &v._SMDD},
-                                                   {DLG_SHOSECPRO, &v},
-                                                   {DLG_SHOLOADING, &v._SLDD}};
+  const std::vector<int> want = {DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOSECPRO, DLG_SHOLOADING};
   ASSERT_EQ(seen.size(), want.size());
   for (size_t k = 0; k < want.size(); ++k) {
-    EXPECT_EQ(seen[k].id, want[k].first);
-    EXPECT_EQ(seen[k].rec, want[k].second);
+    EXPECT_EQ(seen[k].id, want[k]);
+    EXPECT_EQ(static_cast<pltDlgRec*>(seen[k].rec)->view, &v);
   }
-  for (int id : {DLG_SHOPLANE, DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO})
+  for (int id : {DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO})
     h->add_dialog(id, [](QWidget*, void*) -> ulkDlg* { return nullptr; });
   Msg.clear();
   frm->command(CM_EDITNEXT);
