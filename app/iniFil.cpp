@@ -87,8 +87,8 @@ void rea_iniFil(txtDoc* d, IniSett* s, int create) {
   if (ini_int(d, create, "viewSett", "arrSiz", &n)) set_arrSiz(n);
   if (ini_val(d, create, "dir", "inpDir", txt, PATH_LEN)) set_inpDir(txt);
   if (ini_val(d, create, "dir", "outDir", txt, PATH_LEN)) set_outDir(txt);
-  if (ini_int(d, create, "dir", "inpTypIdx", &n)) s->inpTypIdx = n;
-  if (ini_int(d, create, "dir", "outTypIdx", &n)) s->outTypIdx = n;
+  if (ini_int(d, create, "dir", "inpTypIdx", &n)) set_inpTypIdx(n);
+  if (ini_int(d, create, "dir", "outTypIdx", &n)) set_outTypIdx(n);
   set_record(ini_val(d, create, "tool", "record", txt, LINE_LEN) && txt[0] == '1');
 
   s->recent.clear();
@@ -122,8 +122,8 @@ void wri_iniFil(txtDoc* d, const FrmRect* rect, const IniSett& s) {
   d->set_iniInt("viewSett", "arrSiz", get_arrSiz());
   d->set_iniStr("dir", "inpDir", get_inpDir());
   d->set_iniStr("dir", "outDir", get_outDir());
-  d->set_iniInt("dir", "inpTypIdx", s.inpTypIdx);
-  d->set_iniInt("dir", "outTypIdx", s.outTypIdx);
+  d->set_iniInt("dir", "inpTypIdx", get_inpTypIdx());
+  d->set_iniInt("dir", "outTypIdx", get_outTypIdx());
   // A missing section goes to the end, so nothing after it is cut.
   int from = find_sectionEnd(d, "recent");
   if (!from) from = d->fnd_section("recent", 0);
