@@ -203,6 +203,16 @@ const std::string& fuzz_dir() { return workDir; }
 std::string fuzz_run(const uint8_t* data, size_t size, const char* ext) {
   clean_dir();
   reset_state();
+  if (!std::strcmp(ext, ".ini") || !std::strcmp(ext, ".rec")) {
+    std::string finding;
+    try {
+      finding = *ext == '.' && ext[1] == 'i' ? fuzz_runIni(data, size) : fuzz_runPlay(data, size);
+    } catch (const inputAborted&) {
+      finding = std::string("the ") + ext + " file aborted the program";
+    }
+    reset_state();
+    return finding;
+  }
   const std::string name = std::string("fuzz") + ext;
   const fs::path path = fs::path(workDir) / name;
   const std::string text(reinterpret_cast<const char*>(data), size);
