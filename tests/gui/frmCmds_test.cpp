@@ -102,6 +102,37 @@ TEST_F(Desk, itemsAreGreyedByStateAsTheTableSays) {
     EXPECT_FALSE(frm->action(id)->isEnabled()) << id;
 }
 
+// Every item, key and button: an item that is not grey has somebody to run it, in every
+// state the frame can be in (no window, the text window, the plot window active).
+TEST_F(Desk, everyItemKeyAndButtonHasAHandlerOrIsGreyed) {
+  for (const FrmKey& k : frm_keys()) EXPECT_NE(frm->action(k.id), nullptr) << k.key;
+  for (int id : tool_ids()) {
+    if (id) EXPECT_NE(frm->action(id), nullptr) << id;
+  }
+  auto check = [&](const char* state) {
+    frm->upd_enablers();
+    cmdTarget* t = frm->active_target();
+    for (const FrmAction& a : frm_actions()) {
+      if (!a.id) continue;
+      QAction* q = frm->action(a.id);
+      ASSERT_NE(q, nullptr) << a.id;
+      if (a.owner & OWN_FRAME) {
+        EXPECT_NE(a.run, nullptr) << a.id;
+      }
+      if (!q->isEnabled()) continue;
+      EXPECT_NE(a.owner, OWN_NONE) << state << ": " << a.id;
+      const bool child = t && (a.owner & OWN_CHILD) && t->cmd_state(a.id) == CMD_ON;
+      EXPECT_TRUE(child || a.run) << state << ": " << a.id << " is enabled without a handler";
+    }
+  };
+  check("no window");
+  writeFile(dir.path / "c.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  ASSERT_TRUE(frm->open_file("c.i"));
+  check("plot window");
+  frm->get_mdiArea()->setActiveSubWindow(sub_of(frm->find_txtWin("c.i")));
+  check("text window");
+}
+
 // Find (Ctrl+F) and Next (F3) go to the active window that answers them, text or plot.
 TEST_F(Desk, childCommandsGoToTheActiveWindow) {
   auto* txt = new probeWin("t");
