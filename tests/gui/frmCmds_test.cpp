@@ -107,7 +107,8 @@ TEST_F(Desk, itemsAreGreyedByStateAsTheTableSays) {
 TEST_F(Desk, everyItemKeyAndButtonHasAHandlerOrIsGreyed) {
   for (const FrmKey& k : frm_keys()) EXPECT_NE(frm->action(k.id), nullptr) << k.key;
   for (int id : tool_ids()) {
-    if (id) EXPECT_NE(frm->action(id), nullptr) << id;
+    if (!id) continue;
+    EXPECT_NE(frm->action(id), nullptr) << id;
   }
   auto check = [&](const char* state) {
     frm->upd_enablers();
