@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int RECENT_MAX = 10;
+constexpr const char* RECENT_SECTION = "recent";
 
 // The value of section/key without adding anything to the document; null when absent.
 const char* peek_iniVal(txtDoc* d, const char* section, const char* key, char* val, int size) {
@@ -92,7 +93,7 @@ void rea_iniFil(txtDoc* d, IniSett* s, int create) {
   set_record(ini_val(d, create, "tool", "record", txt, LINE_LEN) && txt[0] == '1');
 
   s->recent.clear();
-  if (int i = find_sectionEnd(d, "recent"))
+  if (int i = find_sectionEnd(d, RECENT_SECTION))
     for (; i < d->get_nLin() && static_cast<int>(s->recent.size()) < RECENT_MAX; ++i) {
       const char* e = d->get_iniEntry(i);
       if (!e) break;
@@ -111,6 +112,9 @@ void rea_iniFil(txtDoc* d, IniSett* s, int create) {
 
 void wri_iniFil(txtDoc* d, const FrmRect* rect, const IniSett& s) {
   if (!d) return;
+  // The recent section and whatever follows it go first: it is written anew as the last one,
+  // and a key of the frame that stood below it would otherwise be cut with it.
+  if (int from = find_sectionEnd(d, RECENT_SECTION)) d->trunc_lines(from - 1);
   char txt[LINE_LEN];
   if (rect && rect->l >= 0 && rect->t >= 0) {
     std::snprintf(txt, sizeof txt, "%d %d %d %d", rect->l, rect->t, rect->r, rect->b);
@@ -124,11 +128,8 @@ void wri_iniFil(txtDoc* d, const FrmRect* rect, const IniSett& s) {
   d->set_iniStr("dir", "outDir", get_outDir());
   d->set_iniInt("dir", "inpTypIdx", get_inpTypIdx());
   d->set_iniInt("dir", "outTypIdx", get_outTypIdx());
-  // A missing section goes to the end, so nothing after it is cut.
-  int from = find_sectionEnd(d, "recent");
-  if (!from) from = d->fnd_section("recent", 0);
-  if (from <= 0) return;
-  d->trunc_lines(from);
+  std::snprintf(txt, sizeof txt, "[%s]", RECENT_SECTION);
+  d->add_txt(txt, STY_PLAIN);
   for (const std::string& e : s.recent) d->add_txt(e.c_str(), STY_PLAIN);
   d->set_modified(1);
 }

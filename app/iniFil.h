@@ -34,7 +34,7 @@ struct IniSett {
 void rea_iniFil(txtDoc* d, IniSett* s, int create);
 // Writes the program's settings and the recent entries of s; a rectangle
 // that is null or starts left of or above the screen keeps the stored one. The recent section
-// stays the last: the document is cut after its header.
+// and what followed it are written anew at the end, so it stays the last.
 void wri_iniFil(txtDoc* d, const FrmRect* rect, const IniSett& s);
 // A batch run's read of ulk.ini in the program directory: recording and the view settings.
 // The file is neither created nor changed. 1 when there was a file to read.

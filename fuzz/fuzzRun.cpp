@@ -135,6 +135,14 @@ modelCounts count_model(Model* m, std::set<std::string>& deadWeight, int first) 
   return c;
 }
 
+// The log's first error report, to say which in a finding.
+std::string first_error() {
+  txtDoc* log = Msg.get_logDoc();
+  for (int i = 0; log && i < log->get_nLin(); ++i)
+    if (log->get_style(i) & STY_ERROR) return log->get_sLin(i);
+  return "";
+}
+
 std::string str_counts(const modelCounts& c) {
   char s[160];
   std::snprintf(s, sizeof s,
@@ -172,8 +180,10 @@ std::string chk_writeBack(const char* inp) {
   Model* w = scan_file(back, nErr);
   const modelCounts after = count_model(w, deadWeight, 0);
   if (w) w->clr_inpModified();
+  const std::string err = nErr ? first_error() : "";
   reset_state();
-  if (nErr) return "the model written back scans with errors (" + std::to_string(nErr) + ")";
+  if (nErr)
+    return "the model written back scans with errors (" + std::to_string(nErr) + "): " + err;
   if (!(after == before))
     return "the model written back scans to other counts: " + str_counts(before) + " read, " +
            str_counts(after) + " written back";
