@@ -135,11 +135,12 @@ modelCounts count_model(Model* m, std::set<std::string>& deadWeight, int first) 
   return c;
 }
 
-// The log's first error report, to say which in a finding.
+// The log's first error report (its place and its text), to say which in a finding.
 std::string first_error() {
   txtDoc* log = Msg.get_logDoc();
   for (int i = 0; log && i < log->get_nLin(); ++i)
-    if (log->get_style(i) & STY_ERROR) return log->get_sLin(i);
+    if (log->get_style(i) & STY_ERROR)
+      return std::string(log->get_sLin(i)) + (i + 1 < log->get_nLin() ? log->get_sLin(i + 1) : "");
   return "";
 }
 
