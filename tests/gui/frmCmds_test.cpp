@@ -452,6 +452,7 @@ TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
   set_record(0);
   set_vertUp('Z');
   set_inpDir("");
+  set_inpTypIdx(1);
 }
 
 TEST_F(Desk, aRecentEntryWhoseFileWentAsksForAnother) {
