@@ -3,6 +3,7 @@
 #include "app/iniFil.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -83,7 +84,11 @@ FrmRect clamp_frmRect(FrmRect r, int scrW, int scrH) {
 void rea_iniFil(txtDoc* d, IniSett* s, int create) {
   if (!d || !s) return;
   char txt[LINE_LEN];
-  if (ini_val(d, create, "viewSett", "vertUp", txt, LINE_LEN)) set_vertUp(txt[0]);
+  // Only an axis can point up: any other character (a stray carriage return) keeps the axis.
+  if (ini_val(d, create, "viewSett", "vertUp", txt, LINE_LEN)) {
+    const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(txt[0])));
+    if (up == 'Y' || up == 'Z') set_vertUp(up);
+  }
   int n = 0;
   if (ini_int(d, create, "viewSett", "arrSiz", &n)) set_arrSiz(n);
   if (ini_val(d, create, "dir", "inpDir", txt, PATH_LEN)) set_inpDir(txt);
