@@ -102,7 +102,12 @@ void rea_iniFil(txtDoc* d, IniSett* s, int create) {
     for (; i < d->get_nLin() && static_cast<int>(s->recent.size()) < RECENT_MAX; ++i) {
       const char* e = d->get_iniEntry(i);
       if (!e) break;
-      s->recent.emplace_back(e);
+      // A carriage return left at the end (a file edited elsewhere) is no part of the name:
+      // written back it would be taken for the line's end.
+      std::string entry = e;
+      while (!entry.empty() && entry.back() == '\r') entry.pop_back();
+      if (entry.empty()) break;
+      s->recent.push_back(entry);
     }
 
   s->hasRect = false;
