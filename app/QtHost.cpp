@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QStringList>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -24,10 +25,10 @@
 #include <system_error>
 
 #include "app/CmdGUI.h"
-#include "app/FinRepDlg.h"
-#include "app/keyMap.h"
 #include "app/DomeDlgWin.h"
+#include "app/FinRepDlg.h"
 #include "app/ShoDlgs.h"
+#include "app/keyMap.h"
 #include "app/proDlgWin.h"
 #include "app/ulkDlg.h"
 #include "app/ulkFrm.h"
@@ -209,13 +210,28 @@ int QtHost::ask_fileName(bool save, const char* start, char* out, int outLen) {
   if (_fileAns) {
     s = _fileAns(save, start ? start : "");
   } else {
-    static const char* filter =
-        "ULK input (*.i);;Output files (*.o);;StarDyne neutral (*.stk);;SACS input (*.sac);;"
-        "STAAD input (*.std);;StruCAD beta (*.str);;ROSAP input (*.sol);;FEMAP input (*.dat);;"
-        "All files (*)";
-    QString q =
-        save ? QFileDialog::getSaveFileName(_frm, "Save As", QString::fromLatin1(start), filter)
-             : QFileDialog::getOpenFileName(_frm, "Open", QString::fromLatin1(start), filter);
+    // The Open dialog's filters in the file-type order of typIdx, then all files; the Save
+    // As dialog offers the first seven.
+    static const char* const filters[] = {"ULK input (*.i)",          "Output files (*.o)",
+                                          "StarDyne neutral (*.stk)", "SACS input (*.sac)",
+                                          "STAAD input (*.std)",      "StruCAD beta (*.str)",
+                                          "ROSAP input (*.sol)",      "FEMAP input (*.dat)",
+                                          "binary files(*.exe)",      "All files (*)"};
+    constexpr int N_OPEN = sizeof filters / sizeof filters[0];
+    constexpr int N_SAVE = 7;
+    const int n = save ? N_SAVE : N_OPEN;
+    QStringList list;
+    for (int i = 0; i < n; ++i) list << QString::fromLatin1(filters[i]);
+    // A stored index outside the list (a hand-edited ulk.ini) starts with the first filter.
+    int idx = save ? get_outTypIdx() : get_inpTypIdx();
+    if (idx < 1 || idx > n) idx = 1;
+    QString chosen = list[idx - 1];
+    const QString filter = list.join(";;");
+    QString q = save ? QFileDialog::getSaveFileName(_frm, "Save As", QString::fromLatin1(start),
+                                                    filter, &chosen)
+                     : QFileDialog::getOpenFileName(_frm, "Open", QString::fromLatin1(start),
+                                                    filter, &chosen);
+    if (save && !q.isEmpty() && list.indexOf(chosen) >= 0) set_outTypIdx(list.indexOf(chosen) + 1);
     s = q.toLatin1().toStdString();
   }
   if (s.empty() || !out || outLen < 1) return 0;

@@ -3,6 +3,7 @@
 #include "app/iniFil.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -15,6 +16,7 @@
 namespace {
 
 constexpr int RECENT_MAX = 10;
+constexpr const char* RECENT_SECTION = "recent";
 
 // The value of section/key without adding anything to the document; null when absent.
 const char* peek_iniVal(txtDoc* d, const char* section, const char* key, char* val, int size) {
@@ -82,21 +84,30 @@ FrmRect clamp_frmRect(FrmRect r, int scrW, int scrH) {
 void rea_iniFil(txtDoc* d, IniSett* s, int create) {
   if (!d || !s) return;
   char txt[LINE_LEN];
-  if (ini_val(d, create, "viewSett", "vertUp", txt, LINE_LEN)) set_vertUp(txt[0]);
+  // Only an axis can point up: any other character (a stray carriage return) keeps the axis.
+  if (ini_val(d, create, "viewSett", "vertUp", txt, LINE_LEN)) {
+    const char up = static_cast<char>(std::toupper(static_cast<unsigned char>(txt[0])));
+    if (up == 'Y' || up == 'Z') set_vertUp(up);
+  }
   int n = 0;
   if (ini_int(d, create, "viewSett", "arrSiz", &n)) set_arrSiz(n);
   if (ini_val(d, create, "dir", "inpDir", txt, PATH_LEN)) set_inpDir(txt);
   if (ini_val(d, create, "dir", "outDir", txt, PATH_LEN)) set_outDir(txt);
-  if (ini_int(d, create, "dir", "inpTypIdx", &n)) s->inpTypIdx = n;
-  if (ini_int(d, create, "dir", "outTypIdx", &n)) s->outTypIdx = n;
+  if (ini_int(d, create, "dir", "inpTypIdx", &n)) set_inpTypIdx(n);
+  if (ini_int(d, create, "dir", "outTypIdx", &n)) set_outTypIdx(n);
   set_record(ini_val(d, create, "tool", "record", txt, LINE_LEN) && txt[0] == '1');
 
   s->recent.clear();
-  if (int i = find_sectionEnd(d, "recent"))
+  if (int i = find_sectionEnd(d, RECENT_SECTION))
     for (; i < d->get_nLin() && static_cast<int>(s->recent.size()) < RECENT_MAX; ++i) {
       const char* e = d->get_iniEntry(i);
       if (!e) break;
-      s->recent.emplace_back(e);
+      // A carriage return left at the end (a file edited elsewhere) is no part of the name:
+      // written back it would be taken for the line's end.
+      std::string entry = e;
+      while (!entry.empty() && entry.back() == '\r') entry.pop_back();
+      if (entry.empty()) break;
+      s->recent.push_back(entry);
     }
 
   s->hasRect = false;
@@ -111,6 +122,9 @@ void rea_iniFil(txtDoc* d, IniSett* s, int create) {
 
 void wri_iniFil(txtDoc* d, const FrmRect* rect, const IniSett& s) {
   if (!d) return;
+  // The recent section and whatever follows it go first: it is written anew as the last one,
+  // and a key of the frame that stood below it would otherwise be cut with it.
+  if (int from = find_sectionEnd(d, RECENT_SECTION)) d->trunc_lines(from - 1);
   char txt[LINE_LEN];
   if (rect && rect->l >= 0 && rect->t >= 0) {
     std::snprintf(txt, sizeof txt, "%d %d %d %d", rect->l, rect->t, rect->r, rect->b);
@@ -122,13 +136,10 @@ void wri_iniFil(txtDoc* d, const FrmRect* rect, const IniSett& s) {
   d->set_iniInt("viewSett", "arrSiz", get_arrSiz());
   d->set_iniStr("dir", "inpDir", get_inpDir());
   d->set_iniStr("dir", "outDir", get_outDir());
-  d->set_iniInt("dir", "inpTypIdx", s.inpTypIdx);
-  d->set_iniInt("dir", "outTypIdx", s.outTypIdx);
-  // A missing section goes to the end, so nothing after it is cut.
-  int from = find_sectionEnd(d, "recent");
-  if (!from) from = d->fnd_section("recent", 0);
-  if (from <= 0) return;
-  d->trunc_lines(from);
+  d->set_iniInt("dir", "inpTypIdx", get_inpTypIdx());
+  d->set_iniInt("dir", "outTypIdx", get_outTypIdx());
+  std::snprintf(txt, sizeof txt, "[%s]", RECENT_SECTION);
+  d->add_txt(txt, STY_PLAIN);
   for (const std::string& e : s.recent) d->add_txt(e.c_str(), STY_PLAIN);
   d->set_modified(1);
 }

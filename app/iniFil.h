@@ -24,19 +24,17 @@ FrmRect clamp_frmRect(FrmRect r, int scrW, int scrH);
 struct IniSett {
   bool hasRect = false;  // window/main held four numbers
   FrmRect rect;
-  int inpTypIdx = 1;                // filter of the Open dialog
-  int outTypIdx = 1;                // filter of the Save As dialog
   std::vector<std::string> recent;  // the recent entries' texts as stored, newest first
 };
 
-// Reads the settings: the vertical axis, arrow size, dialog folders and recording go to the
-// program's settings, the rest into s. create 1 adds every absent key to the document, so the
+// Reads the settings: the vertical axis, arrow size, dialog folders and filters and recording
+// go to the program's settings, the rest into s. create 1 adds every absent key to the document, so the
 // file written at close lists them all; 0 leaves the document as it is. The recent section is
 // never created by a read: a section made at the top would lose every later one at the write.
 void rea_iniFil(txtDoc* d, IniSett* s, int create);
-// Writes the program's settings, the type indexes and the recent entries of s; a rectangle
+// Writes the program's settings and the recent entries of s; a rectangle
 // that is null or starts left of or above the screen keeps the stored one. The recent section
-// stays the last: the document is cut after its header.
+// and what followed it are written anew at the end, so it stays the last.
 void wri_iniFil(txtDoc* d, const FrmRect* rect, const IniSett& s);
 // A batch run's read of ulk.ini in the program directory: recording and the view settings.
 // The file is neither created nor changed. 1 when there was a file to read.

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -522,10 +523,14 @@ void ulkFrm::cmFileOpen() {
     return;
   }
   char buf[PATH_LEN];
-  if (!ask_openName("", buf, PATH_LEN)) return;
+  if (!ask_openName(get_inpDir(), buf, PATH_LEN)) return;
   const std::string name = buf;
   Msg.rec_event(CM_FILEOPEN, REC_FRAME, name.c_str());
   int type = get_fileType(name.c_str());
+  // The next Open starts where this one ended, with the filter of the file's type.
+  char dir[PATH_LEN];
+  set_inpDir(get_folder(dir, name.c_str()));
+  set_inpTypIdx(typIdx(type));
   if (is_modelType(type))
     open_model(name.c_str(), 1, type);
   else
@@ -575,12 +580,16 @@ void ulkFrm::cmFileSaveAs() {
   const char* cur = get_curModel() ? get_curModel()->get_inpNme()
                     : get_curDoc() ? get_curDoc()->get_fileName()
                                    : "";
-  std::string name = ask_newName(cur);
+  std::string name = ask_newName(*cur ? cur : get_outDir());
   if (name.empty()) return;
   int ok = 1;
   txtDoc* saved = FileSave(name.c_str(), &ok);
   // The windows of the saved document take the name, whatever window is active.
   if (saved && ok) rename_doc(saved, name.c_str(), _mdi);
+  if (saved) {
+    char dir[PATH_LEN];
+    set_outDir(get_folder(dir, name.c_str()));
+  }
 }
 
 void ulkFrm::cmFileExit() { close(); }
@@ -659,6 +668,13 @@ void ulkFrm::closeEvent(QCloseEvent* e) {
     e->accept();
   else
     e->ignore();
+}
+
+void ulkFrm::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  // A frame not yet shown is being set up, not sized by the user.
+  if (isVisible())
+    Msg.rec_eventXY(REC_SIZE, REC_FRAME, e->size().width(), e->size().height(), title().c_str());
 }
 
 bool ulkFrm::eventFilter(QObject* o, QEvent* e) {

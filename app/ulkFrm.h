@@ -20,6 +20,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QResizeEvent;
 class QShortcut;
 class QToolBar;
 struct ArrChild;
@@ -178,6 +179,7 @@ class ulkFrm : public QMainWindow {
   // A menu item's or button's hint goes to the message field; an item without one clears it.
   bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

@@ -42,6 +42,7 @@
 #include "foundation/recIds.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
+#include "foundation/vkCodes.h"
 #include "model/Model.h"
 #include "plot/pltWin.h"
 
@@ -85,6 +86,8 @@ void ulkFrm::rea_iniFil() {
 void ulkFrm::wri_iniFil() {
   txtDoc* d = _iniDoc;
   if (!d) return;
+  // The program is closing: the section library it held goes now.
+  fre_stdSec();
   const QRect g = frameGeometry();
   FrmRect r{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
   _ini.recent = _recent.texts();
@@ -278,9 +281,6 @@ int qt_key(unsigned vk) {
   return static_cast<int>(vk);
 }
 
-constexpr unsigned KBD_SHIFT = 16;
-constexpr unsigned KBD_CTRL = 17;
-
 // The frame and its windows as playback drives them.
 class frmPlay : public playTarget {
  public:
@@ -302,11 +302,17 @@ class frmPlay : public playTarget {
     auto* w = dynamic_cast<cmdTarget*>(static_cast<QWidget*>(_f->find_pltWin(t)));
     if (w && w->cmd_state(CM_SHOWMEMBER) == CMD_ON) w->cmd_run(CM_SHOWMEMBER);
   }
+  // Text windows take their lines at the editor's level, as recorded: a key line is the
+  // key-down alone and a character line the character alone, so neither types twice.
   void txt_char(const char* t, int code) override {
-    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(code)));
-    QApplication::sendEvent(_f->find_txtWin(t), &e);
+    if (txtWin* w = _f->find_txtWin(t)) w->char_event(code, 0);
   }
-  void txt_key(const char* t, unsigned k, unsigned s) override { key(_f->find_txtWin(t), k, s); }
+  void txt_key(const char* t, unsigned k, unsigned s) override {
+    txtWin* w = _f->find_txtWin(t);
+    if (!w) return;
+    w->set_keyState(static_cast<int>(s));
+    w->key_down(static_cast<int>(k));
+  }
   void plt_key(const char* t, unsigned k, unsigned s) override {
     // The plot window takes the recorded virtual key itself, as its key handler gave it.
     if (pltWin* w = _f->find_pltWin(t)) {
@@ -315,10 +321,7 @@ class frmPlay : public playTarget {
     }
   }
   void txt_lbutDown(const char* t, int x, int y) override {
-    QWidget* w = _f->find_txtWin(t);
-    QMouseEvent e(QEvent::MouseButtonPress, QPointF(x, y), w->mapToGlobal(QPointF(x, y)),
-                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
+    if (txtWin* w = _f->find_txtWin(t)) w->lbutton_down(QPoint(x, y));
   }
   void set_focus(char kind, const char* t) override {
     QWidget* w = kind == REC_PLTWIN   ? _f->find_pltWin(t)
@@ -335,14 +338,6 @@ class frmPlay : public playTarget {
   void size_plt(const char* t, int w, int h) override { size(_f->find_pltWin(t), w, h); }
 
  private:
-  static void key(QWidget* w, unsigned k, unsigned s) {
-    if (!w) return;
-    Qt::KeyboardModifiers mod = s == KBD_CTRL    ? Qt::ControlModifier
-                                : s == KBD_SHIFT ? Qt::ShiftModifier
-                                                 : Qt::NoModifier;
-    QKeyEvent e(QEvent::KeyPress, qt_key(k), mod);
-    QApplication::sendEvent(w, &e);
-  }
   static void size(QWidget* w, int cx, int cy) {
     if (auto* sw = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
       sw->resize(cx, cy);

@@ -224,13 +224,28 @@ long double box_rDef(long double d, long double b, long double tf, long double t
   return std::fabs(inner) <= 1e-6L ? 0.0L : 0.5L * (tf + tw);
 }
 
+// The decimals that keep a dimension at least DIM_SIGDIG significant digit: a thin plate's
+// 0.015 mm written with one decimal would read back as 0 and lose its section.
+constexpr int DIM_SIGDIG = 1, DIM_DEC_MAX = 9;
+int dim_dec(long double x, int dec) {
+  x = std::fabs(x);
+  long double lim = 1.0L;
+  for (int k = 1; k < DIM_SIGDIG; ++k) lim *= 10.0L;
+  for (int k = 0; k < dec; ++k) lim /= 10.0L;
+  while (x > 0.0L && x < lim && dec < DIM_DEC_MAX) {
+    ++dec;
+    lim /= 10.0L;
+  }
+  return dec;
+}
+
 // The line of one section; where the language cannot say it, a warning and an empty line.
 void put_section(Model& m, Out& o, const secProStruct& s, int dec) {
   long double f = m._fLen;
   char line[LINE_LEN];
   auto dim = [&](const char* fmt, long double v) {
     char item[64];
-    std::snprintf(item, sizeof item, fmt, dec, sgl_prec(v * f));
+    std::snprintf(item, sizeof item, fmt, dim_dec(v * f, dec), sgl_prec(v * f));
     mystrcat(line, item, LINE_LEN);
   };
   auto num = [&](const char* key, long double v) {
@@ -683,10 +698,10 @@ char* Model::str_thk(char* line, long double tf, long double tw) {
   // eq_unit divides by tw: a zero thickness is compared directly.
   int same = tw == 0.0L || tf == 0.0L ? tf == tw : eq_unit(tf, tw);
   if (same)
-    snprintfC(item, sizeof item, "  t= %4.*f", dec, sgl_prec(tf * _fLen));
+    snprintfC(item, sizeof item, "  t= %4.*f", dim_dec(tf * _fLen, dec), sgl_prec(tf * _fLen));
   else
-    snprintfC(item, sizeof item, "  tf= %4.*f  tw= %4.*f", dec, sgl_prec(tf * _fLen), dec,
-              sgl_prec(tw * _fLen));
+    snprintfC(item, sizeof item, "  tf= %4.*f  tw= %4.*f", dim_dec(tf * _fLen, dec),
+              sgl_prec(tf * _fLen), dim_dec(tw * _fLen, dec), sgl_prec(tw * _fLen));
   return mystrcat(line, item, LINE_LEN);
 }
 

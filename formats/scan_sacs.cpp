@@ -405,6 +405,16 @@ int Model::scan_SCADsec(const char* line) {
   if (I[0] > 0) s._priPar[PP_IX] = I[0];
   if (I[1] > 0) s._priPar[PP_IY] = I[1];
   if (I[2] > 0) s._priPar[PP_IZ] = I[2];
+  // The native reader refuses a prism short of one of these: kept here, the model written
+  // in the native language would lose it.
+  if (s._type == SEC_PRISMATIC) {
+    const int need[] = {PP_AX, PP_IX, PP_IY, PP_IZ, PP_BY, PP_HZ};
+    for (int k : need)
+      if (!(s._priPar[k] > 0)) {
+        Msg.warn("Missing one of Ax, Ix/y/z, by, hz");
+        return 0;
+      }
+  }
   if (std::strcmp(code, "CON")) return add_secPro(1, 1);
 
   // A cone: its two end pipes first, then the cone between them.

@@ -23,6 +23,8 @@ namespace {
 
 constexpr long double KN = 1000.0L;
 constexpr int STREAMF_ORDER = 12;  // default order of the stream function
+// A load this far past a member's end is only the rounding of the card's numbers: not reported.
+constexpr long double LOAD_END_TOL = 0.001L;
 
 int starts(const char* s, const char* p) { return !std::strncmp(s, p, std::strlen(p)); }
 
@@ -279,6 +281,17 @@ int Model::scan_SCADload(const char* line) {
   };
 
   if (typ == 1) {
+    // Past the end the native text could not carry it (its reader stops there): the end holds it.
+    if (x > Ltot) {
+      if (x > Ltot + LOAD_END_TOL) {
+        std::snprintf(msgBuf, MSGBUF_LEN,
+                      "Load beyond member {%s} corrected: x (%f)> L (%f), by: %f",
+                      _memLst.get_name(chain.front().iMem), static_cast<double>(x),
+                      static_cast<double>(Ltot), static_cast<double>(x - Ltot));
+        Msg.warn();
+      }
+      x = Ltot;
+    }
     if (reversed) x = Ltot - x;
     // Placed once along the chain: on the segment that holds x.
     const Seg* on = &chain.back();
@@ -297,7 +310,7 @@ int Model::scan_SCADload(const char* line) {
   const long double rest = Ltot - x > 0 ? Ltot - x : 0;
   if (!rd_real(line, 31, 37, &dx, 0, RULE_POS, rest, 1)) dx = rest;
   rd_real(line, 38, 44, &P2, 0, RULE_NONE, 0, KN);
-  if (x < 0 || dx < 0 || x + dx > Ltot + 0.001L) {
+  if (x < 0 || dx < 0 || x + dx > Ltot + LOAD_END_TOL) {
     const char* nmMem = _memLst.get_name(chain.front().iMem);
     std::snprintf(msgBuf, MSGBUF_LEN, "Load beyond member {%s} corrected: ", nmMem);
     char part[96];
@@ -309,7 +322,7 @@ int Model::scan_SCADload(const char* line) {
       std::snprintf(part, sizeof part, "dx= %f< 0.0", static_cast<double>(dx));
       mystrcat(msgBuf, part, MSGBUF_LEN, 0);
     }
-    if (x + dx > Ltot + 0.001L) {
+    if (x + dx > Ltot + LOAD_END_TOL) {
       std::snprintf(part, sizeof part, "x+ dx (%f)> L (%f), by: %f", static_cast<double>(x + dx),
                     static_cast<double>(Ltot), static_cast<double>(x + dx - Ltot));
       mystrcat(msgBuf, part, MSGBUF_LEN, 0);

@@ -50,6 +50,8 @@ char vertUp = 'Z';
 int arrSiz = 10;
 char inpDir[PATH_LEN] = "\\";
 char outDir[PATH_LEN] = "\\";
+int inpTypIdx = 1;
+int outTypIdx = 1;
 
 int cmdMode = 0;
 int cmdRep = 0;
@@ -482,6 +484,10 @@ void set_outDir(const char* dir) {
   if (dir) mystrcpy(outDir, dir, PATH_LEN);
 }
 const char* get_outDir() { return outDir; }
+void set_inpTypIdx(int idx) { inpTypIdx = idx; }
+int get_inpTypIdx() { return inpTypIdx; }
+void set_outTypIdx(int idx) { outTypIdx = idx; }
+int get_outTypIdx() { return outTypIdx; }
 void set_record(int on) { recordOn = on; }
 int get_record() { return recordOn; }
 void set_playback(int on) { playbackOn = on; }

@@ -162,6 +162,11 @@ void set_inpDir(const char* dir);
 const char* get_inpDir();
 void set_outDir(const char* dir);
 const char* get_outDir();
+// The filter index of the Open and the Save As dialog, from 1 (their first filter).
+void set_inpTypIdx(int idx);
+int get_inpTypIdx();
+void set_outTypIdx(int idx);
+int get_outTypIdx();
 void set_record(int on);
 int get_record();
 void set_playback(int on);

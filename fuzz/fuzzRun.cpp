@@ -135,6 +135,15 @@ modelCounts count_model(Model* m, std::set<std::string>& deadWeight, int first) 
   return c;
 }
 
+// The log's first error report (its place and its text), to say which in a finding.
+std::string first_error() {
+  txtDoc* log = Msg.get_logDoc();
+  for (int i = 0; log && i < log->get_nLin(); ++i)
+    if (log->get_style(i) & STY_ERROR)
+      return std::string(log->get_sLin(i)) + (i + 1 < log->get_nLin() ? log->get_sLin(i + 1) : "");
+  return "";
+}
+
 std::string str_counts(const modelCounts& c) {
   char s[160];
   std::snprintf(s, sizeof s,
@@ -172,8 +181,10 @@ std::string chk_writeBack(const char* inp) {
   Model* w = scan_file(back, nErr);
   const modelCounts after = count_model(w, deadWeight, 0);
   if (w) w->clr_inpModified();
+  const std::string err = nErr ? first_error() : "";
   reset_state();
-  if (nErr) return "the model written back scans with errors (" + std::to_string(nErr) + ")";
+  if (nErr)
+    return "the model written back scans with errors (" + std::to_string(nErr) + "): " + err;
   if (!(after == before))
     return "the model written back scans to other counts: " + str_counts(before) + " read, " +
            str_counts(after) + " written back";
@@ -203,6 +214,16 @@ const std::string& fuzz_dir() { return workDir; }
 std::string fuzz_run(const uint8_t* data, size_t size, const char* ext) {
   clean_dir();
   reset_state();
+  if (!std::strcmp(ext, ".ini") || !std::strcmp(ext, ".rec")) {
+    std::string finding;
+    try {
+      finding = *ext == '.' && ext[1] == 'i' ? fuzz_runIni(data, size) : fuzz_runPlay(data, size);
+    } catch (const inputAborted&) {
+      finding = std::string("the ") + ext + " file aborted the program";
+    }
+    reset_state();
+    return finding;
+  }
   const std::string name = std::string("fuzz") + ext;
   const fs::path path = fs::path(workDir) / name;
   const std::string text(reinterpret_cast<const char*>(data), size);

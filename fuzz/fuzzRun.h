@@ -22,4 +22,8 @@ const std::string& fuzz_dir();
 // Runs data as the model file "fuzz<ext>" (ext ".i", ".std", ".sac", ".str", ...): the batch
 // run, then, when its log has no error, the model written back in the native language and
 // scanned again. Empty when every check held, else what failed (a finding).
+// ".ini" runs data as the settings file (start, close, start: what the close wrote must read
+// back), ".rec" as the playback file (its lines parsed and dispatched, nothing executed).
 std::string fuzz_run(const uint8_t* data, size_t size, const char* ext);
+std::string fuzz_runIni(const uint8_t* data, size_t size);
+std::string fuzz_runPlay(const uint8_t* data, size_t size);

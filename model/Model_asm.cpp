@@ -1,6 +1,7 @@
 // Record assembly: every reader, editing command and generator builds a model through these
 // operations, which check a filled work record, complete it and copy it into its list.
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -113,6 +114,21 @@ int Model::add_newMem() {
 
   // STAAD members get section and geometry from their property statement; solids none.
   int withSec = file_type(this) != FT_STAAD && _memRec._nJoi < 10;
+  // Without a length a member is skipped in every format, as the check of the others does it:
+  // kept here, the model written in the native language would lose it.
+  if (!withSec && _memRec._nJoi == 2) {
+    long double a[3], b[3];
+    get_joiXYZ(_memRec._iJoi[0], a[0], a[1], a[2]);
+    get_joiXYZ(_memRec._iJoi[1], b[0], b[1], b[2]);
+    const long double L = std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) +
+                                    (b[2] - a[2]) * (b[2] - a[2]));
+    if (near_zero(L)) {
+      snprintfC(msgBuf, MSGBUF_LEN, "skipped member {%s} Ky,Kz: length= %1.3f", _memRec._name,
+                sgl_prec(L));
+      Msg.warn();
+      return 0;
+    }
+  }
   if (withSec) {
     if (!chk_newMemSecPro()) return 0;
     if (!upd_memTrafo(&_memRec)) return 0;

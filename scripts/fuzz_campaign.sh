@@ -10,7 +10,7 @@ root=$PWD
 secs=${1:-600}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(ulk staad sacs strucad rosap femap)
+[ ${#targets[@]} -gt 0 ] || targets=(ulk staad sacs strucad rosap femap ini play)
 jobs=${JOBS:-2}
 build=${FUZZ_BUILD:-build-fuzz}
 

@@ -74,6 +74,8 @@ struct IniDoc : ::testing::Test {
     set_arrSiz(10);
     set_inpDir("");
     set_outDir("");
+    set_inpTypIdx(1);
+    set_outTypIdx(1);
   }
 };
 
@@ -111,7 +113,8 @@ TEST_F(IniDoc, settingsSurviveARestartWithoutAFile) {
   set_arrSiz(25);
   set_inpDir("/in dir");
   set_outDir("/out");
-  s.inpTypIdx = 4;
+  set_inpTypIdx(4);
+  set_outTypIdx(3);
   s.recent = {"&0 /m/b.i", "&1 /m/a.i"};
   FrmRect r{5, 6, 700, 500};
   wri_iniFil(d, &r, s);
@@ -127,6 +130,8 @@ TEST_F(IniDoc, settingsSurviveARestartWithoutAFile) {
   set_arrSiz(10);
   set_inpDir("");
   set_outDir("");
+  set_inpTypIdx(1);
+  set_outTypIdx(1);
   d = open();
   IniSett back;
   rea_iniFil(d, &back, 1);
@@ -135,7 +140,8 @@ TEST_F(IniDoc, settingsSurviveARestartWithoutAFile) {
   EXPECT_EQ(get_arrSiz(), 25);
   EXPECT_STREQ(get_inpDir(), "/in dir");
   EXPECT_STREQ(get_outDir(), "/out");
-  EXPECT_EQ(back.inpTypIdx, 4);
+  EXPECT_EQ(get_inpTypIdx(), 4);
+  EXPECT_EQ(get_outTypIdx(), 3);
   EXPECT_EQ(back.recent, s.recent);
   ASSERT_TRUE(back.hasRect);
   EXPECT_EQ(back.rect, r);

@@ -24,7 +24,8 @@ struct Target {
   const char* ext;   // the extension its inputs are run with
 };
 const Target TARGETS[] = {{"ulk", ".i"},       {"staad", ".std"}, {"sacs", ".sac"},
-                          {"strucad", ".str"}, {"rosap", ".sol"}, {"femap", ".dat"}};
+                          {"strucad", ".str"}, {"rosap", ".sol"}, {"femap", ".dat"},
+                          {"ini", ".ini"},     {"play", ".rec"}};
 
 const fs::path DATA = ULK_TEST_DATA;
 const fs::path CORPUS = DATA / "../../../fuzz/corpus";

@@ -102,6 +102,38 @@ TEST_F(Desk, itemsAreGreyedByStateAsTheTableSays) {
     EXPECT_FALSE(frm->action(id)->isEnabled()) << id;
 }
 
+// Every item, key and button: an item that is not grey has somebody to run it, in every
+// state the frame can be in (no window, the text window, the plot window active).
+TEST_F(Desk, everyItemKeyAndButtonHasAHandlerOrIsGreyed) {
+  for (const FrmKey& k : frm_keys()) EXPECT_NE(frm->action(k.id), nullptr) << k.key;
+  for (int id : tool_ids()) {
+    if (!id) continue;
+    EXPECT_NE(frm->action(id), nullptr) << id;
+  }
+  auto check = [&](const char* state) {
+    frm->upd_enablers();
+    cmdTarget* t = frm->active_target();
+    for (const FrmAction& a : frm_actions()) {
+      if (!a.id) continue;
+      QAction* q = frm->action(a.id);
+      ASSERT_NE(q, nullptr) << a.id;
+      if (a.owner & OWN_FRAME) {
+        EXPECT_NE(a.run, nullptr) << a.id;
+      }
+      if (!q->isEnabled()) continue;
+      EXPECT_NE(a.owner, OWN_NONE) << state << ": " << a.id;
+      const bool child = t && (a.owner & OWN_CHILD) && t->cmd_state(a.id) == CMD_ON;
+      EXPECT_TRUE(child || a.run) << state << ": " << a.id << " is enabled without a handler";
+    }
+  };
+  check("no window");
+  writeFile(dir.path / "c.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  ASSERT_TRUE(frm->open_file("c.i"));
+  check("plot window");
+  frm->get_mdiArea()->setActiveSubWindow(sub_of(frm->find_txtWin("c.i")));
+  check("text window");
+}
+
 // Find (Ctrl+F) and Next (F3) go to the active window that answers them, text or plot.
 TEST_F(Desk, childCommandsGoToTheActiveWindow) {
   auto* txt = new probeWin("t");
@@ -264,6 +296,9 @@ TEST_F(Desk, commandsWriteTheirRecordLines) {
   frm->command(CM_TOOLECHO);
   frm->command(CM_TOOLRECORD);  // off, and not itself recorded
   frm->command(CM_WINTILE);
+  frm->command(CM_TOOLRECORD);  // on again: the frame's own size is recorded
+  frm->resize(640, 480);
+  QApplication::processEvents();
   // The frame's lines (kind f); the windows record their own focus and size events among them.
   std::string text;
   {
@@ -281,7 +316,8 @@ TEST_F(Desk, commandsWriteTheirRecordLines) {
                            " 356 f ulk   \r\n"
                            " 355 f ulk   \r\n"
                            " 702 f ulk   \r\n"
-                           " 702 f ulk   \r\n";
+                           " 702 f ulk   \r\n"
+                           "1076 f ulk   640 480\r\n";
   ASSERT_GE(text.size(), want.size());
   EXPECT_EQ(text.substr(text.size() - want.size()), want) << text;
   EXPECT_EQ(get_echo(), 0);
@@ -307,6 +343,31 @@ TEST_F(Desk, playbackFileDrivesAScan) {
   EXPECT_EQ(frm->get_staMsg(), "playback finished");
 }
 
+// Key and click lines reach the editor as recorded: a key-down of a letter types nothing, its
+// character line types it once; a click puts the caret where it points.
+TEST_F(Desk, playbackKeysAndClicksReachTheEditorOnce) {
+  writeFile(dir.path / "a.txt", "x\nq\n");
+  ASSERT_TRUE(frm->open_file("a.txt"));
+  txtWin* w = frm->find_txtWin("a.txt");
+  ASSERT_NE(w, nullptr);
+  const int rowY = frm->get_chrH() + 1;
+  writeFile(dir.path / "playback.rec",
+            "1066 t a.txt    35 0 // 0x23 {#}\n"
+            "1066 t a.txt    89 0 // 0x59 {Y}\n"
+            "1065 t a.txt   121 0 // 0x79 {y}\n"
+            "1067 t a.txt   1 " +
+                std::to_string(rowY) +
+                "\n"
+                "1065 t a.txt   122 0 // 0x7A {z}\n"
+                "1065 t none.txt   122 0\n");
+  frm->command(CM_TOOLPLAY);
+  txtDoc* d = w->get_doc();
+  ASSERT_GE(d->get_nLin(), 2);
+  EXPECT_STREQ(d->get_sLin(0), "xy");
+  EXPECT_STREQ(d->get_sLin(1), "zq");
+  EXPECT_FALSE(get_playback());
+}
+
 // A playback Open with a model current opens its file at once; the start mode is left alone,
 // so a later Open without a model asks for the file.
 TEST_F(Desk, playbackOpenLeavesTheStartMode) {
@@ -326,6 +387,24 @@ TEST_F(Desk, playbackOpenLeavesTheStartMode) {
   EXPECT_TRUE(fileNames.empty()) << "Open asked for its file";
 }
 
+// An Open starts in the folder of the last one and keeps its file's filter for the next.
+TEST_F(Desk, openKeepsItsFolderAndFilter) {
+  fs::create_directories(dir.path / "in");
+  writeFile(dir.path / "in" / "b.sac", "x\n");
+  std::vector<std::string> starts;
+  get_qtHost()->set_fileAnswerer([&](bool, const char* start) {
+    starts.emplace_back(start);
+    return starts.size() == 1 ? path("in/b.sac") : std::string();
+  });
+  set_inpDir("/first");
+  frm->command(CM_FILEOPEN);
+  EXPECT_EQ(get_inpTypIdx(), typIdx(FT_SACS));
+  frm->command(CM_FILEOPEN);
+  EXPECT_EQ(starts, (std::vector<std::string>{"/first", path("in")}));
+  set_inpDir("");
+  set_inpTypIdx(1);
+}
+
 TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
   ASSERT_FALSE(fs::exists(dir.path / "ulk.ini"));
   writeFile(dir.path / "a.txt", "a\n");
@@ -339,21 +418,30 @@ TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
   frm->command(CM_TOOLRECORD);
   set_vertUp('Y');
   set_inpDir("/in");
+  set_inpTypIdx(typIdx(FT_SACS));
+  secProStruct sec{};
+  std::snprintf(sec._name, NAME_LEN, "HE100A");
+  int at = 0;
+  stdSec.find(sec._name, &at);
+  ASSERT_TRUE(stdSec.add(sec, at));
   ASSERT_TRUE(frm->close());
+  EXPECT_EQ(stdSec.get_n(), 0) << "the section library goes with the settings' write";
   frm.reset();
   const std::string ini = readFile(dir.path / "ulk.ini");
   EXPECT_EQ(ini.substr(ini.find("[recent]")), "[recent]\r\n&0 a.txt") << ini;
-  for (const char* k : {"record=1", "vertUp=Y", "inpDir=/in", "main="})
+  for (const char* k : {"record=1", "vertUp=Y", "inpDir=/in", "inpTypIdx=4", "main="})
     EXPECT_TRUE(has(ini, k)) << k;
 
   set_record(0);
   set_vertUp('Z');
   set_inpDir("");
+  set_inpTypIdx(1);
   frm = std::make_unique<ulkFrm>("ulk");
   EXPECT_EQ(get_record(), 1);
   EXPECT_TRUE(frm->action(CM_TOOLRECORD)->isChecked());
   EXPECT_EQ(get_vertUp(), 'Y');
   EXPECT_STREQ(get_inpDir(), "/in");
+  EXPECT_EQ(get_inpTypIdx(), typIdx(FT_SACS));
   file = frm->top_menu("&File");
   ASSERT_EQ(file->actions().size(), 9);
   // Choosing the entry opens the file and takes it off the list.
@@ -364,6 +452,7 @@ TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
   set_record(0);
   set_vertUp('Z');
   set_inpDir("");
+  set_inpTypIdx(1);
 }
 
 TEST_F(Desk, aRecentEntryWhoseFileWentAsksForAnother) {
