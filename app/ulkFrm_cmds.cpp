@@ -264,23 +264,6 @@ void ulkFrm::cmToolRecord() {
 
 namespace {
 
-// Windows virtual-key codes of the record file to Qt's keys; letters and digits are the same.
-int qt_key(unsigned vk) {
-  struct Map {
-    unsigned vk;
-    int key;
-  } static const map[] = {
-      {8, Qt::Key_Backspace}, {9, Qt::Key_Tab},     {13, Qt::Key_Return},   {27, Qt::Key_Escape},
-      {32, Qt::Key_Space},    {33, Qt::Key_PageUp}, {34, Qt::Key_PageDown}, {35, Qt::Key_End},
-      {36, Qt::Key_Home},     {37, Qt::Key_Left},   {38, Qt::Key_Up},       {39, Qt::Key_Right},
-      {40, Qt::Key_Down},     {45, Qt::Key_Insert}, {46, Qt::Key_Delete},
-  };
-  for (const Map& m : map)
-    if (m.vk == vk) return m.key;
-  if (vk >= 112 && vk <= 123) return Qt::Key_F1 + static_cast<int>(vk - 112);
-  return static_cast<int>(vk);
-}
-
 // The frame and its windows as playback drives them.
 class frmPlay : public playTarget {
  public:
