@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <deque>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,19 @@
 #include "foundation/Message.h"
 #include "foundation/txtDoc.h"
 #include "tests/app/appTest.h"
+
+// The record file's lines of the given ids, without their line ends.
+inline std::vector<std::string> rec_lines(const std::string& file, std::vector<unsigned> ids) {
+  std::vector<std::string> out;
+  std::istringstream in(readFile(file));
+  std::string l;
+  while (std::getline(in, l)) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    for (unsigned id : ids)
+      if (l.rfind(std::to_string(id) + " ", 0) == 0) out.push_back(l);
+  }
+  return out;
+}
 
 // Presses the dialog's OK as soon as the run offers it.
 inline void pressOkWhenOffered() {

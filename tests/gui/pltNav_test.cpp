@@ -35,18 +35,6 @@ struct FakePrompt : pltPrompt {
   void prompt(const char* w) override { calls.push_back(std::string("prompt ") + w); }
 };
 
-std::vector<std::string> recLines(const std::string& file, std::vector<unsigned> ids) {
-  std::vector<std::string> out;
-  std::istringstream in(readFile(file));
-  std::string l;
-  while (std::getline(in, l)) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    for (unsigned id : ids)
-      if (l.rfind(std::to_string(id) + " ", 0) == 0) out.push_back(l);
-  }
-  return out;
-}
-
 struct NavDesk : Desk {
   FakePrompt fake;
   pltPrompt* real = nullptr;
@@ -351,8 +339,8 @@ TEST_F(NavDesk, mouseClicksDragsAndTheRecord) {
   EXPECT_NEAR(static_cast<double>(w->view().get_scale() / s0), 10.0, 1e-9);
   QTest::keyClick(w, Qt::Key_B);
   set_record(0);
-  std::vector<std::string> got = recLines(rec, {REC_LBUT_DOWN, REC_LBUT_UP, REC_RBUT_DOWN,
-                                                REC_RBUT_UP, REC_MBUT_DOWN, REC_MBUT_UP, REC_KEY});
+  std::vector<std::string> got = rec_lines(rec, {REC_LBUT_DOWN, REC_LBUT_UP, REC_RBUT_DOWN,
+                                                 REC_RBUT_UP, REC_MBUT_DOWN, REC_MBUT_UP, REC_KEY});
   auto xy = [](unsigned id, QPoint p) {
     return std::to_string(id) + " p sq.i   " + std::to_string(p.x()) + " " + std::to_string(p.y());
   };

@@ -271,19 +271,6 @@ TEST_F(EditDesk, theWheelPostsOneLinePerNotchAndCtrlStepsTheFont) {
 
 namespace {
 
-// The record file's lines of the given ids, without their line ends.
-std::vector<std::string> rec_lines(const std::string& file, std::vector<unsigned> ids) {
-  std::vector<std::string> out;
-  std::istringstream in(readFile(file));
-  std::string l;
-  while (std::getline(in, l)) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    for (unsigned id : ids)
-      if (l.rfind(std::to_string(id) + " ", 0) == 0) out.push_back(l);
-  }
-  return out;
-}
-
 }  // namespace
 
 TEST_F(EditDesk, editorEventsAreRecordedInTheirLineFormats) {
