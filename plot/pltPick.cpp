@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "foundation/Message.h"
+#include "foundation/fmtC.h"
 #include "foundation/point.h"
 #include "model/Model.h"
 
@@ -27,7 +28,36 @@ void click_box(devPnt p, devPnt& a, devPnt& b) {
 
 namespace {
 int rnd(long double v) { return static_cast<int>(std::lround(v)); }
+constexpr long double INCH_PER_M = 39.37007874015748L;
+constexpr int INF_LEN = 192;
 }  // namespace
+
+std::string str_joiInf(Model& m, int i) {
+  if (i < 1 || i > m.get_joiLst()->get_n()) return {};
+  const jointStruct* j = m.get_joiLst()->get_rec(i);
+  const long double f = m._fLen;
+  const int d = m.eq_unit(f, INCH_PER_M) ? 2 : 3;
+  char fix[64] = "";
+  m.str_joiFix(i, fix);
+  char buf[INF_LEN];
+  snprintfC(buf, sizeof buf, "joi %s: %1.*f %1.*f %1.*f %s", j->_name, d,
+            static_cast<double>(j->_x * f), d, static_cast<double>(j->_y * f), d,
+            static_cast<double>(j->_z * f), fix);
+  return buf;
+}
+
+std::string str_memInf(Model& m, int k) {
+  if (k < 1 || k > m.get_memLst()->get_n()) return {};
+  const memberStruct* r = m.get_memPtr(k);
+  std::string s = std::string("mem ") + r->_name + ":";
+  for (int j = 0; j < r->_nJoi && j < 10; ++j) s += std::string(" ") + r->_sJoi[j];
+  char grp[64] = "";
+  if (m.get_memGrp(k, grp)) s += std::string(" ") + grp;
+  char dim[64] = "";
+  if (m.str_memSecDim(k, dim) && dim[0]) s += std::string(" ") + dim;
+  if (s.size() > INF_LEN - 1) s.resize(INF_LEN - 1);
+  return s;
+}
 
 bool sel_joi(pltView& v, devPnt a, devPnt b, bool deselect, const pickHooks& h) {
   Model* m = v.get_model();
@@ -41,6 +71,7 @@ bool sel_joi(pltView& v, devPnt a, devPnt b, bool deselect, const pickHooks& h) 
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
     const int ix = rnd(p.x), iy = rnd(p.y);
     if (ix < box.left || ix >= box.right || iy < box.bottom || iy >= box.top) continue;
+    if (h.joiInf) h.joiInf(i);
     if (!lst->set_selected(i, deselect ? 0 : 1)) continue;
     ++changed;
     if (h.joint) h.joint(i, !deselect);
@@ -93,6 +124,7 @@ bool sel_mem(pltView& v, devPnt a, devPnt b, bool deselect, const pickHooks& h) 
     if (!crossing) hit = inside == n;
     if (!hit && crossing && n >= 2 && sel == deselect) hit = mem_crosses(v, idx[0], idx[1], box);
     if (!hit) continue;
+    if (h.memInf) h.memInf(k);
     // A member hit counts even when it was selected already (a joint does not).
     lst->set_selected(k, deselect ? 0 : 1);
     ++changed;

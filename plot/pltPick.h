@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "plot/pltView.h"
 
@@ -25,7 +26,14 @@ void click_box(devPnt p, devPnt& a, devPnt& b);
 struct pickHooks {
   std::function<void(int iJoi, bool on)> joint;   // a joint's selection changed
   std::function<void(int iMem, bool on)> member;  // a member's selection changed
+  std::function<void(int iJoi)> joiInf;           // a joint inside the box: show its data
+  std::function<void(int iMem)> memInf;           // a member hit: show its data
 };
+
+// The status texts of a picked joint ("joi A: x y z fixity", output length units, 2 decimals
+// for inches, else 3) and member ("mem AD: A D group size"), at most 191 characters.
+std::string str_joiInf(Model& m, int i);
+std::string str_memInf(Model& m, int k);
 
 // Selects (deselect: removes) the joints inside box a..b; true when any changed. Nothing
 // without a model or while the joint projection is stale.

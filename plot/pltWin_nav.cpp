@@ -91,6 +91,8 @@ pickHooks pltWin::pick_hooks() {
     Msg.txt(m->get_joiNme(i));
     Msg.show();
   };
+  h.joiInf = [m](int i) { sho_staMsg(str_joiInf(*m, i).c_str()); };
+  h.memInf = [m](int k) { sho_staMsg(str_memInf(*m, k).c_str()); };
   h.member = [this, m](int k, bool on) {
     if (!on) return;
     if (_plnDlg) {

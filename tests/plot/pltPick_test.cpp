@@ -50,6 +50,28 @@ struct PickView {
   }
 };
 
+// Every joint inside the box and every member hit shows its data, changed or not; inch output
+// gives two decimals.
+TEST(PlotPick, picksShowTheirData) {
+  PickView pv;
+  std::vector<std::string> shown;
+  pickHooks h;
+  h.joiInf = [&](int i) { shown.push_back(str_joiInf(pv.m, i)); };
+  h.memInf = [&](int k) { shown.push_back(str_memInf(pv.m, k)); };
+  devPnt a, b;
+  click_box(PickView::dev(300, 250), a, b);
+  EXPECT_TRUE(sel_joi(pv.rv.view, a, b, false, h));
+  EXPECT_FALSE(sel_joi(pv.rv.view, a, b, false, h));
+  click_box(PickView::dev(200, 250), a, b);
+  EXPECT_TRUE(sel_mem(pv.rv.view, a, b, false, h));
+  pv.m._fLen = 39.37007874015748L;
+  shown.push_back(str_joiInf(pv.m, pv.m.get_iJoi("B")));
+  const std::vector<std::string> want = {"joi C: 4.000 0.000 3.000 ", "joi C: 4.000 0.000 3.000 ",
+                                         "mem DC: D C P = 200.0* 10.0 mm",
+                                         "joi B: 157.48 0.00 0.00 FxyzMxyz"};
+  EXPECT_EQ(shown, want);
+}
+
 TEST(PlotPick, clickAndBoxSelections) {
   struct Case {
     const char* what;
