@@ -64,19 +64,22 @@ TEST(iniFil, rectangleIsPulledOntoTheScreen) {
   for (const Case& c : cases) EXPECT_EQ(clamp_frmRect(c.in, 1024, 768), c.want);
 }
 
+// The program-wide settings back at their defaults.
+void reset_settings() {
+  set_record(0);
+  set_vertUp('Z');
+  set_arrSiz(10);
+  set_inpDir("");
+  set_outDir("");
+  set_inpTypIdx(1);
+  set_outTypIdx(1);
+}
+
 struct IniDoc : ::testing::Test {
   TmpDir dir{"ulk_ini"};
   std::string path = (dir.path / "ulk.ini").string();
   txtDoc* open() { return new_txtDoc(path.c_str(), nullptr, 0, FT_INI); }
-  void TearDown() override {
-    set_record(0);
-    set_vertUp('Z');
-    set_arrSiz(10);
-    set_inpDir("");
-    set_outDir("");
-    set_inpTypIdx(1);
-    set_outTypIdx(1);
-  }
+  void TearDown() override { reset_settings(); }
 };
 
 TEST_F(IniDoc, recentListIsCutAtTenAndAtAnEmptyLine) {
@@ -125,13 +128,7 @@ TEST_F(IniDoc, settingsSurviveARestartWithoutAFile) {
   EXPECT_EQ(text.substr(text.find("[recent]")), "[recent]\r\n&0 /m/b.i\r\n&1 /m/a.i")
       << "recent stays last";
 
-  set_record(0);
-  set_vertUp('Z');
-  set_arrSiz(10);
-  set_inpDir("");
-  set_outDir("");
-  set_inpTypIdx(1);
-  set_outTypIdx(1);
+  reset_settings();
   d = open();
   IniSett back;
   rea_iniFil(d, &back, 1);
