@@ -1,6 +1,7 @@
 // Key=value settings in a text document ("ulk.ini"): sections in square brackets, key lines
 // and plain entries, found by prefix and created when asked for, so that the file afterwards
 // lists every key the program read.
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -93,7 +94,10 @@ char* txtDoc::get_iniVal(const char* section, const char* key, char* val, int si
   if (i <= 0 || i >= _nLin) return nullptr;
   const char* eq = std::strchr(_lines[i].line(), '=');
   if (!eq || !eq[1]) return nullptr;
-  mystrcpy(val, eq + 1, size);
+  // A line found by a shorter key ("i=" for inpDir) is written back behind the whole key: take
+  // no more than fits there, or the value would change between one start and the next.
+  const int fits = LINE_LEN - static_cast<int>(std::strlen(key)) - 1;
+  mystrcpy(val, eq + 1, std::min(size, std::max(fits, 1)));
   return val;
 }
 
