@@ -32,6 +32,11 @@ constexpr int IDC_JOI_UCON = 487;
 constexpr int IDC_JOI_MAXUC = 491;
 constexpr int IDC_JOI_CRITLC = 492;
 constexpr int IDC_JOI_UCLIM = 493;
+constexpr int IDC_JOI_MAXDIS = 494;  // maximum displacement and rotation options, bound nowhere
+constexpr int IDC_JOI_DISON = 495;
+constexpr int IDC_JOI_DISLIM = 496;
+constexpr int IDC_JOI_ROTON = 497;
+constexpr int IDC_JOI_ROTLIM = 498;
 constexpr int N_JOI_CHK = 14;
 constexpr int UC_EDIT_LIMIT = 16;
 
@@ -47,6 +52,7 @@ constexpr int IDC_MEM_NSEGM = 545;
 constexpr int IDC_MEM_SAG = 546;
 constexpr int IDC_MEM_FX = 551;  // to 556
 constexpr int IDC_MEM_FA = 561;  // to 566
+constexpr int IDC_MEM_CM = 531;  // Cm, Cd, Ct to 533, bound nowhere
 extern const int memFlagIds[MEM_NFLAGS];
 
 // ---- Sections (DLG_SHOSECPRO)

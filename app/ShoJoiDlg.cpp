@@ -50,6 +50,15 @@ ShoJoiDlg::ShoJoiDlg(QWidget* parent, pltDlgRec* rec)
     grid->addWidget(crt_check(c.id, c.text), row, col);
   }
   grid->addWidget(crt_edit(IDC_JOI_UCLIM, UC_EDIT_LIMIT, FLT_UREAL), 0, 3);
+  // The layout's maximum displacement and rotation options: nothing reads them, so they are
+  // greyed rather than left to look as if they did something.
+  grid->addWidget(crt_check(IDC_JOI_MAXDIS, "Max d&isp/rot"), 3, 2);
+  grid->addWidget(crt_check(IDC_JOI_DISON, "Disp >="), 4, 2);
+  grid->addWidget(crt_edit(IDC_JOI_DISLIM, UC_EDIT_LIMIT, FLT_UREAL), 4, 3);
+  grid->addWidget(crt_check(IDC_JOI_ROTON, "Rot >="), 5, 2);
+  grid->addWidget(crt_edit(IDC_JOI_ROTLIM, UC_EDIT_LIMIT, FLT_UREAL), 5, 3);
+  for (int id : {IDC_JOI_MAXDIS, IDC_JOI_DISON, IDC_JOI_ROTON}) check(id)->setEnabled(false);
+  for (int id : {IDC_JOI_DISLIM, IDC_JOI_ROTLIM}) edit(id)->setEnabled(false);
   auto* top = new QVBoxLayout(this);
   top->addLayout(grid);
   top->addWidget(crt_buttons(true));

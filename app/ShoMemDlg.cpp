@@ -84,6 +84,14 @@ ShoMemDlg::ShoMemDlg(QWidget* parent, pltDlgRec* rec)
   }
   // The sag ratio is drawn nowhere: its box stays out of sight.
   check(IDC_MEM_SAG)->setVisible(false);
+  // The layout's Cm, Cd and Ct boxes: nothing reads them, so they are greyed.
+  const char* factors[] = {"Cm", "Cd", "Ct"};
+  for (int k = 0; k < 3; ++k) {
+    QCheckBox* b = crt_check(IDC_MEM_CM + k, factors[k]);
+    b->setEnabled(false);
+    grid->addWidget(b, slot % MEM_GRID_ROWS, slot / MEM_GRID_ROWS);
+    ++slot;
+  }
   auto* segLabel = new QLabel("nS&egm", this);
   segLabel->setBuddy(crt_edit(IDC_MEM_NSEGM, UC_EDIT_LIMIT, FLT_UINT));
   grid->addWidget(segLabel, MEM_GRID_ROWS, 0);

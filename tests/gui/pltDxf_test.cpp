@@ -52,8 +52,8 @@ struct DxfDesk : Desk {
   void settle() {
     for (int k = 0; k < 5; ++k) QApplication::processEvents();
   }
-  pltWin* open(const std::string& file) {
-    writeFile(file, SQUARE_I);
+  pltWin* open(const std::string& file, const std::string& text = SQUARE_I) {
+    writeFile(file, text);
     if (!frm->open_file(file.c_str())) return nullptr;
     pressOkWhenOffered();
     frm->command(CM_RUNSCAN);
@@ -152,6 +152,91 @@ TEST_F(DxfDesk, blocksAndInsertsAgreeWithTheCountSaid) {
   std::string expect;
   for (const std::string& b : inserts) expect += "insert " + b + "\n";
   keep(path("bl.dxf"), "plot_blocks.dxf", expect);
+}
+
+// A Nastran record of 8 columns per field.
+std::string nasRec(std::initializer_list<const char*> fields) {
+  std::string s;
+  int k = 0;
+  for (const char* f : fields) {
+    s.resize(static_cast<size_t>(8 * k++), ' ');
+    s += f;
+  }
+  return s + "\n";
+}
+
+// A tetrahedron beside a plate: the plate has a solid, the tetrahedron none.
+std::string tetraDeck() {
+  std::string deck = "BEGIN BULK\n";
+  const char* xyz[12][3] = {{"0.", "0.", "0."}, {"2.", "0.", "0."}, {"0.", "2.", "0."},
+                            {"0.", "0.", "2."}, {"1.", "0.", "0."}, {"1.", "1.", "0."},
+                            {"0.", "1.", "0."}, {"0.", "0.", "1."}, {"1.", "0.", "1."},
+                            {"0.", "1.", "1."}, {"5.", "0.", "0."}, {"5.", "2.", "0."}};
+  for (int i = 0; i < 12; ++i)
+    deck += nasRec({"GRID", std::to_string(i + 1).c_str(), "", xyz[i][0], xyz[i][1], xyz[i][2]});
+  deck += nasRec({"CTETRA", "200", "4", "1", "2", "3", "4", "5", "6"});
+  deck += nasRec({"+", "7", "8", "9", "10"});
+  deck += nasRec({"CTRIA3", "201", "5", "2", "11", "12"});
+  deck += nasRec({"MAT1", "7", "2.1+11", "", ".3", "7850."});
+  deck += nasRec({"PSOLID", "4", "7"});
+  deck += nasRec({"PSHELL", "5", "7", ".01", "7"});
+  return deck + "ENDDATA\n";
+}
+
+// The SACS portal with its CN group running from a tube to a wide flange: a taper.
+std::string taperDeck() {
+  std::string t = readFile(fs::path(ULK_FORMATS_DATA) / "portal.sac");
+  const size_t k = t.find("GRUP CN EP2");
+  EXPECT_NE(k, std::string::npos);
+  if (k != std::string::npos) t.replace(k, 11, "GRUP CN EW1");
+  return t;
+}
+
+// Members that draw no solid (a tetrahedron, a taper; everything with the original shape off)
+// get neither a block nor an insert, and the count said is the blocks'.
+TEST_F(DxfDesk, membersWithoutASolidWriteNoBlock) {
+  struct Case {
+    const char* file;
+    std::string deck;
+    int elementType;  // a member of this section type must be in the model
+    bool original;
+  } cases[] = {{"tet.dat", tetraDeck(), SEC_TETRA, true},
+               {"tap.sac", taperDeck(), SEC_TAPER, true},
+               {"off.sac", taperDeck(), SEC_TAPER, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    pltWin* w = open(path(c.file), c.deck);
+    ASSERT_NE(w, nullptr);
+    bool has = false;
+    for (int i = 1; i <= m->get_memLst()->get_n(); ++i)
+      has |= (m->get_memSecPtr(i)->_type & c.elementType) != 0;
+    ASSERT_TRUE(has) << logText();
+    pltView& v = w->view();
+    v._SMDD._flg[MEM_THICKNESS] = 1;
+    v._SLDD._undeformed = c.original;
+    Msg.clear();
+    const int n = w->to_dxf();
+    const std::string file = fs::path(path(c.file)).replace_extension(".dxf").string();
+    DxfText d(readFile(file));
+    const std::vector<std::string> blocks = d.names("BLOCKS", "BLOCK", 2),
+                                   inserts = d.names("ENTITIES", "INSERT", 2);
+    EXPECT_EQ(std::multiset<std::string>(blocks.begin(), blocks.end()),
+              std::multiset<std::string>(inserts.begin(), inserts.end()));
+    EXPECT_EQ(static_cast<int>(blocks.size()), n);
+    // Every member but the one without a solid has its block, unless nothing is shown.
+    if (c.original)
+      EXPECT_EQ(n, m->get_memLst()->get_n() - 1);
+    else
+      EXPECT_EQ(n, 0);
+    char said[PATH_LEN + 64];
+    std::snprintf(said, sizeof said, "%d blocks written to {%s}", n, file.c_str());
+    EXPECT_NE(logText().find(said), std::string::npos) << logText();
+    std::string expect;
+    for (const std::string& b : inserts) expect += "insert " + b + "\n";
+    keep(file, std::string("plot_noSolid_") + c.file + ".dxf", expect);
+    w->parentWidget()->close();
+    settle();
+  }
 }
 
 // A file that cannot be opened claims no blocks; a long input name is no overflow; an export

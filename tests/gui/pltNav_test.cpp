@@ -15,6 +15,7 @@
 
 #include "app/CmdGUI.h"
 #include "app/FinRepDlg.h"
+#include "app/ShoPlnDlg.h"
 #include "app/ulkDlg.h"
 #include "foundation/dlgSvc.h"
 #include "foundation/frmCmd.h"
@@ -510,6 +511,46 @@ TEST_F(NavDesk, showAndEditCommands) {
   EXPECT_EQ(count(logText(), "rename joint "), 2);
   EXPECT_NE(logText().find("rename joint A: "), std::string::npos);
   EXPECT_NE(logText().find("rename joint B: "), std::string::npos);
+}
+
+// The kept Show Plane dialog takes the window's picks, its arrow keys and Enter.
+TEST_F(NavDesk, planeDialogTakesPicksArrowsAndEnter) {
+  pltWin* w = open(CM_RUNSCAN, 800, 600);
+  ASSERT_NE(w, nullptr);
+  frm->command(CM_SHOWPLANE);
+  ulkDlg* d = nullptr;
+  for (ulkDlg* c : w->findChildren<ulkDlg*>())
+    if (c->windowTitle() == "Show Plane") d = c;
+  ASSERT_NE(d, nullptr);
+  ASSERT_TRUE(d->isVisible());
+  auto text = [d](int id) { return qobject_cast<QLineEdit*>(d->control(id))->text().toStdString(); };
+  for (const char* j : {"A", "B", "C"})
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at(w, j) + QPoint(1, 1));
+  EXPECT_EQ(text(IDC_PLN_JOI1), "A");
+  EXPECT_EQ(text(IDC_PLN_JOI1 + 1), "B");
+  EXPECT_EQ(text(IDC_PLN_JOI1 + 2), "C");
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, (at(w, "D") + at(w, "C")) / 2);
+  EXPECT_EQ(text(IDC_PLN_MEM1), "DC");
+  // A global x plane through 1, moved by Right and Left.
+  qobject_cast<QAbstractButton*>(d->control(IDC_PLN_JOION))->setChecked(false);
+  qobject_cast<QAbstractButton*>(d->control(IDC_PLN_MEMON))->setChecked(false);
+  qobject_cast<QAbstractButton*>(d->control(IDC_PLN_XON))->click();
+  auto* x = qobject_cast<QLineEdit*>(d->control(IDC_PLN_X));
+  x->setText("1.000");
+  pltView& v = w->view();
+  QTest::keyClick(w, Qt::Key_Right);
+  // The record keeps the exact step, the field shows it to three decimals.
+  const long double moved = v._SPDD._x;
+  EXPECT_GT(moved, 1.0L);
+  EXPECT_NEAR(std::strtod(text(IDC_PLN_X).c_str(), nullptr), static_cast<double>(moved), 5e-4);
+  QTest::keyClick(w, Qt::Key_Left);
+  EXPECT_EQ(text(IDC_PLN_X), "1.000");
+  // Enter applies and closes it; the plane stays in the record.
+  QTest::keyClick(w, Qt::Key_Right);
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(v._SPDD._x, moved);
+  EXPECT_EQ(v._SPDD._xOn, 1);
 }
 
 // Find marks the visible joints and members of that name only.
