@@ -89,8 +89,7 @@ ShoMemDlg::ShoMemDlg(QWidget* parent, pltDlgRec* rec)
   for (int k = 0; k < 3; ++k) {
     QCheckBox* b = crt_check(IDC_MEM_CM + k, factors[k]);
     b->setEnabled(false);
-    grid->addWidget(b, slot % MEM_GRID_ROWS, slot / MEM_GRID_ROWS);
-    ++slot;
+    grid->addWidget(b, MEM_GRID_ROWS + 1, k);
   }
   auto* segLabel = new QLabel("nS&egm", this);
   segLabel->setBuddy(crt_edit(IDC_MEM_NSEGM, UC_EDIT_LIMIT, FLT_UINT));
