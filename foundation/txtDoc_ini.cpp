@@ -98,6 +98,9 @@ char* txtDoc::get_iniVal(const char* section, const char* key, char* val, int si
   // no more than fits there, or the value would change between one start and the next.
   const int fits = LINE_LEN - static_cast<int>(std::strlen(key)) - 1;
   mystrcpy(val, eq + 1, std::min(size, std::max(fits, 1)));
+  // A carriage return left at the end (a stray byte behind it hid the line's end) would be
+  // taken for the line's end once written back.
+  for (size_t n = std::strlen(val); n > 0 && val[n - 1] == '\r'; --n) val[n - 1] = 0;
   return val;
 }
 

@@ -33,6 +33,20 @@ settSnap snap() {
           get_vertUp(), get_inpDir(), get_outDir()};
 }
 
+// The first setting that differs, with both values.
+std::string differ(const settSnap& a, const settSnap& b) {
+  auto num = [](const char* n, int x, int y) {
+    return n + std::string(" ") + std::to_string(x) + " then " + std::to_string(y);
+  };
+  if (a.record != b.record) return num("record", a.record, b.record);
+  if (a.arrSiz != b.arrSiz) return num("arrSiz", a.arrSiz, b.arrSiz);
+  if (a.inpTypIdx != b.inpTypIdx) return num("inpTypIdx", a.inpTypIdx, b.inpTypIdx);
+  if (a.outTypIdx != b.outTypIdx) return num("outTypIdx", a.outTypIdx, b.outTypIdx);
+  if (a.vertUp != b.vertUp) return num("vertUp", a.vertUp, b.vertUp);
+  if (a.inpDir != b.inpDir) return "inpDir {" + a.inpDir + "} then {" + b.inpDir + "}";
+  return "outDir {" + a.outDir + "} then {" + b.outDir + "}";
+}
+
 // Values no file gives, so that a key the second read misses shows.
 void set_unlikely() {
   set_record(0);
@@ -127,7 +141,8 @@ std::string fuzz_runIni(const uint8_t* data, size_t size) {
   if (!read_ini(name.c_str(), &back)) return "the settings written could not be read again";
   std::string finding;
   if (!(snap() == written))
-    finding = "a setting written at close reads back otherwise at the next start";
+    finding = "a setting written at close reads back otherwise at the next start: " +
+              differ(written, snap());
   else if (back.recent != first.recent)
     finding = "the recent list written at close reads back otherwise";
   else if (!back.hasRect || !(back.rect == rect))
