@@ -101,7 +101,7 @@ char* txtDoc::get_iniVal(const char* section, const char* key, char* val, int si
   // A carriage return left at the end (a stray byte behind it hid the line's end) would be
   // taken for the line's end once written back.
   for (size_t n = std::strlen(val); n > 0 && val[n - 1] == '\r'; --n) val[n - 1] = 0;
-  return val;
+  return val[0] ? val : nullptr;
 }
 
 // A value beyond the range of an int is unreadable, not wrapped.
