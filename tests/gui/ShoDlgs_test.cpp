@@ -356,8 +356,8 @@ TEST_F(ShoDesk, unsolvedModelDisablesResultsInLoadingAndMember) {
 TEST_F(ShoDesk, unboundLayoutControlsAreGreyed) {
   load(SHO_I, true);
   answer([](ulkDlg* d) {
-    for (int id : std::initializer_list<int>{IDC_JOI_MAXDIS, IDC_JOI_DISON, IDC_JOI_DISLIM, IDC_JOI_ROTON, IDC_JOI_ROTLIM,
-                   DLG_IDHELP}) {
+    for (int id : std::initializer_list<int>{IDC_JOI_MAXDIS, IDC_JOI_DISON, IDC_JOI_DISLIM,
+                                             IDC_JOI_ROTON, IDC_JOI_ROTLIM, DLG_IDHELP}) {
       ASSERT_NE(d->control(id), nullptr) << id;
       EXPECT_FALSE(d->control(id)->isEnabled()) << id;
     }
@@ -365,7 +365,8 @@ TEST_F(ShoDesk, unboundLayoutControlsAreGreyed) {
   });
   run_pltDlg(DLG_SHOJOINT, rec);
   answer([](ulkDlg* d) {
-    for (int id : std::initializer_list<int>{IDC_MEM_CM, IDC_MEM_CM + 1, IDC_MEM_CM + 2, DLG_IDHELP}) {
+    for (int id :
+         std::initializer_list<int>{IDC_MEM_CM, IDC_MEM_CM + 1, IDC_MEM_CM + 2, DLG_IDHELP}) {
       ASSERT_NE(d->control(id), nullptr) << id;
       EXPECT_FALSE(d->control(id)->isEnabled()) << id;
     }

@@ -154,44 +154,6 @@ TEST_F(DxfDesk, blocksAndInsertsAgreeWithTheCountSaid) {
   keep(path("bl.dxf"), "plot_blocks.dxf", expect);
 }
 
-// A Nastran record of 8 columns per field.
-std::string nasRec(std::initializer_list<const char*> fields) {
-  std::string s;
-  int k = 0;
-  for (const char* f : fields) {
-    s.resize(static_cast<size_t>(8 * k++), ' ');
-    s += f;
-  }
-  return s + "\n";
-}
-
-// A tetrahedron beside a plate: the plate has a solid, the tetrahedron none.
-std::string tetraDeck() {
-  std::string deck = "BEGIN BULK\n";
-  const char* xyz[12][3] = {{"0.", "0.", "0."}, {"2.", "0.", "0."}, {"0.", "2.", "0."},
-                            {"0.", "0.", "2."}, {"1.", "0.", "0."}, {"1.", "1.", "0."},
-                            {"0.", "1.", "0."}, {"0.", "0.", "1."}, {"1.", "0.", "1."},
-                            {"0.", "1.", "1."}, {"5.", "0.", "0."}, {"5.", "2.", "0."}};
-  for (int i = 0; i < 12; ++i)
-    deck += nasRec({"GRID", std::to_string(i + 1).c_str(), "", xyz[i][0], xyz[i][1], xyz[i][2]});
-  deck += nasRec({"CTETRA", "200", "4", "1", "2", "3", "4", "5", "6"});
-  deck += nasRec({"+", "7", "8", "9", "10"});
-  deck += nasRec({"CTRIA3", "201", "5", "2", "11", "12"});
-  deck += nasRec({"MAT1", "7", "2.1+11", "", ".3", "7850."});
-  deck += nasRec({"PSOLID", "4", "7"});
-  deck += nasRec({"PSHELL", "5", "7", ".01", "7"});
-  return deck + "ENDDATA\n";
-}
-
-// The SACS portal with its CN group running from a tube to a wide flange: a taper.
-std::string taperDeck() {
-  std::string t = readFile(fs::path(ULK_FORMATS_DATA) / "portal.sac");
-  const size_t k = t.find("GRUP CN EP2");
-  EXPECT_NE(k, std::string::npos);
-  if (k != std::string::npos) t.replace(k, 11, "GRUP CN EW1");
-  return t;
-}
-
 // Members that draw no solid (a tetrahedron, a taper; everything with the original shape off)
 // get neither a block nor an insert, and the count said is the blocks'.
 TEST_F(DxfDesk, membersWithoutASolidWriteNoBlock) {
@@ -200,9 +162,11 @@ TEST_F(DxfDesk, membersWithoutASolidWriteNoBlock) {
     std::string deck;
     int elementType;  // a member of this section type must be in the model
     bool original;
-  } cases[] = {{"tet.dat", tetraDeck(), SEC_TETRA, true},
-               {"tap.sac", taperDeck(), SEC_TAPER, true},
-               {"off.sac", taperDeck(), SEC_TAPER, false}};
+  };
+  const std::string taper = taperOf(readFile(fs::path(ULK_FORMATS_DATA) / "portal.sac"));
+  const Case cases[] = {{"tet.dat", tetraDeck(true), SEC_TETRA, true},
+                        {"tap.sac", taper, SEC_TAPER, true},
+                        {"off.sac", taper, SEC_TAPER, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     pltWin* w = open(path(c.file), c.deck);

@@ -523,7 +523,9 @@ TEST_F(NavDesk, planeDialogTakesPicksArrowsAndEnter) {
     if (c->windowTitle() == "Show Plane") d = c;
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(d->isVisible());
-  auto text = [d](int id) { return qobject_cast<QLineEdit*>(d->control(id))->text().toStdString(); };
+  auto text = [d](int id) {
+    return qobject_cast<QLineEdit*>(d->control(id))->text().toStdString();
+  };
   for (const char* j : {"A", "B", "C"})
     QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at(w, j) + QPoint(1, 1));
   EXPECT_EQ(text(IDC_PLN_JOI1), "A");

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -93,3 +94,41 @@ inline const char* const SQUARE_I =
     "units: kN kNm m\n"
     "loadings L1: sway\n"
     "joint load D: Fx= 10\n";
+
+// A Nastran record of 8 columns per field.
+inline std::string nasRec(std::initializer_list<const char*> fields) {
+  std::string s;
+  int k = 0;
+  for (const char* f : fields) {
+    s.resize(static_cast<size_t>(8 * k++), ' ');
+    s += f;
+  }
+  return s + "\n";
+}
+
+// A FEMAP deck of one ten-joint tetrahedron; plate: and a triangular plate beside it.
+inline std::string tetraDeck(bool plate) {
+  std::string deck = "BEGIN BULK\n";
+  const char* xyz[12][3] = {{"0.", "0.", "0."}, {"2.", "0.", "0."}, {"0.", "2.", "0."},
+                            {"0.", "0.", "2."}, {"1.", "0.", "0."}, {"1.", "1.", "0."},
+                            {"0.", "1.", "0."}, {"0.", "0.", "1."}, {"1.", "0.", "1."},
+                            {"0.", "1.", "1."}, {"5.", "0.", "0."}, {"5.", "2.", "0."}};
+  for (int i = 0; i < (plate ? 12 : 10); ++i)
+    deck += nasRec({"GRID", std::to_string(i + 1).c_str(), "", xyz[i][0], xyz[i][1], xyz[i][2]});
+  deck += nasRec({"CTETRA", "200", "4", "1", "2", "3", "4", "5", "6"});
+  deck += nasRec({"+", "7", "8", "9", "10"});
+  if (plate) deck += nasRec({"CTRIA3", "201", "5", "2", "11", "12"});
+  deck += nasRec({"MAT1", "7", "2.1+11", "", ".3", "7850."});
+  deck += nasRec({"PSOLID", "4", "7"});
+  if (plate) deck += nasRec({"PSHELL", "5", "7", ".01", "7"});
+  return deck + "ENDDATA\n";
+}
+
+// The SACS portal deck with its CN group running from a tube to a wide flange: a taper, which
+// no solid draws.
+inline std::string taperOf(std::string portal) {
+  const size_t k = portal.find("GRUP CN EP2");
+  EXPECT_NE(k, std::string::npos);
+  if (k != std::string::npos) portal.replace(k, 11, "GRUP CN EW1");
+  return portal;
+}

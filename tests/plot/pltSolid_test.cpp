@@ -710,33 +710,11 @@ TEST(SolidPlate, slabsBlocksAndFaults) {
   EXPECT_TRUE(w.logged("is not a plate"));
 }
 
-// A Nastran field of 8 columns per value.
-std::string nasRec(std::initializer_list<const char*> fields) {
-  std::string s;
-  int k = 0;
-  for (const char* f : fields) {
-    s.resize(static_cast<size_t>(8 * k++), ' ');
-    s += f;
-  }
-  return s + "\n";
-}
-
 // A tetrahedron is drawn from its four projected corners, every face once filled and once
 // outlined when it turns to the viewer, and adds no block to an export.
 TEST(SolidTetra, cornersFacesAndNoBlock) {
   Watch w;
-  std::string deck = "BEGIN BULK\n";
-  const char* xyz[10][3] = {{"0.", "0.", "0."}, {"2.", "0.", "0."}, {"0.", "2.", "0."},
-                            {"0.", "0.", "2."}, {"1.", "0.", "0."}, {"1.", "1.", "0."},
-                            {"0.", "1.", "0."}, {"0.", "0.", "1."}, {"1.", "0.", "1."},
-                            {"0.", "1.", "1."}};
-  for (int i = 0; i < 10; ++i)
-    deck += nasRec({"GRID", std::to_string(i + 1).c_str(), "", xyz[i][0], xyz[i][1], xyz[i][2]});
-  deck += nasRec({"CTETRA", "200", "4", "1", "2", "3", "4", "5", "6"});
-  deck += nasRec({"+", "7", "8", "9", "10"});
-  deck += nasRec({"MAT1", "7", "2.1+11", "", ".3", "7850."});
-  deck += nasRec({"PSOLID", "4", "7"});
-  deck += "ENDDATA\n";
+  const std::string deck = tetraDeck(false);
   SolidView sv(deck, "t.dat");
   ASSERT_EQ(sv.m->get_memLst()->get_n(), 1) << PlotModel::log();
   const char* tet = sv.m->get_memNme(1);
@@ -800,15 +778,7 @@ TEST(SolidDraw, doubtfulShapesWarnAndDraw) {
 
 // ------------------------------------------------------------------ members without a solid
 
-// A SACS deck whose CN group runs from a tube to a wide flange: a taper, which no solid draws.
-std::string taperDeck() {
-  const std::string portal = readFile(portalSac());
-  std::string t = portal;
-  const size_t k = t.find("GRUP CN EP2");
-  EXPECT_NE(k, std::string::npos);
-  t.replace(k, 11, "GRUP CN EW1");
-  return t;
-}
+std::string taperDeck() { return taperOf(readFile(portalSac())); }
 
 TEST(SolidFallback, taperKeepsItsLineAndWarnsOncePerRun) {
   Watch w;
