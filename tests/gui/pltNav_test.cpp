@@ -95,6 +95,13 @@ struct NavDesk : Desk {
   void selectMembers(std::initializer_list<const char*> names) {
     for (const char* n : names) m->get_memLst()->set_selected(m->get_iMem(n), 1);
   }
+  // Show > Plane, and the plot window's kept dialog it shows.
+  ulkDlg* showPlane(pltWin* w) {
+    frm->command(CM_SHOWPLANE);
+    for (ulkDlg* d : w->findChildren<ulkDlg*>())
+      if (d->windowTitle() == "Show Plane") return d;
+    return nullptr;
+  }
   void clearSel() {
     m->get_joiLst()->clr_selected();
     m->get_memLst()->clr_selected();
@@ -477,10 +484,7 @@ TEST_F(NavDesk, showAndEditCommands) {
       seen.push_back({id, rec});
       return nullptr;
     });
-  frm->command(CM_SHOWPLANE);
-  QDialog* plane = nullptr;
-  for (QDialog* d : w->findChildren<QDialog*>())
-    if (d->windowTitle() == "Show Plane") plane = d;
+  ulkDlg* plane = showPlane(w);
   ASSERT_NE(plane, nullptr);
   EXPECT_TRUE(plane->isVisible());
   frm->command(CM_SHOWPLANE);
@@ -517,10 +521,7 @@ TEST_F(NavDesk, showAndEditCommands) {
 TEST_F(NavDesk, planeDialogTakesPicksArrowsAndEnter) {
   pltWin* w = open(CM_RUNSCAN, 800, 600);
   ASSERT_NE(w, nullptr);
-  frm->command(CM_SHOWPLANE);
-  ulkDlg* d = nullptr;
-  for (ulkDlg* c : w->findChildren<ulkDlg*>())
-    if (c->windowTitle() == "Show Plane") d = c;
+  ulkDlg* d = showPlane(w);
   ASSERT_NE(d, nullptr);
   ASSERT_TRUE(d->isVisible());
   auto text = [d](int id) {
