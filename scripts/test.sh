@@ -28,7 +28,9 @@ if [ "${SKIP_SANITIZE:-0}" != 1 ]; then
     bash scripts/fuzz_campaign.sh "${FUZZ_SECONDS:-120}"
 fi
 if [ "${SKIP_TSAN:-0}" != 1 ]; then
-  cmake -S . -B build-tsan -G Ninja -DULK_TSAN=ON -DULK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  # Line tables are all a race report needs; -O1 keeps the run quick and the build cheap.
+  cmake -S . -B build-tsan -G Ninja -DULK_TSAN=ON -DULK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
   cmake --build build-tsan -j "$jobs" --target analysis_tests
   (cd build-tsan/tests && TSAN_OPTIONS=halt_on_error=1 ./analysis_tests --gtest_filter='supFact*:Solver*')
 fi
