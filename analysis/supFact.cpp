@@ -187,6 +187,22 @@ inline void dot22(const ld* a0, const ld* a1, const ld* b0, const ld* b1, int w,
   c[3] = s11;
 }
 
+// The three sums of a column pair's own diagonal: y0.y0, y1.y0 and y1.y1, each as dot1 forms
+// it; side by side they hide the adder's latency that one chain at a time waits on.
+template <class G>
+inline void dot_diag(const ld* y0, const ld* y1, int w, ld& c00, ld& c10, ld& c11) {
+  ld s00 = 0, s10 = 0, s11 = 0;
+  for (int k = 0; k < w; ++k) {
+    const ld a = G::at(y0 + k), b = G::at(y1 + k);
+    s00 += a * a;
+    s10 += b * a;
+    s11 += b * b;
+  }
+  c00 = s00;
+  c10 = s10;
+  c11 = s11;
+}
+
 template <class T>
 T* room(std::vector<T>& v, size_t n) {
   if (v.size() < n) v.resize(n);
@@ -524,6 +540,14 @@ void supFact::update_from(int J, int u, int r0, int r1, const int* pos, Work& W)
       const ld* y1 = y0 + wK;
       int i = std::max(a, j);
       // The rows of this column pair's own diagonal.
+      if (two && i == j) {
+        ld v00, v10, v11;
+        dot_diag<G>(y0, y1, wK, v00, v10, v11);
+        diag[t0] -= v00;
+        c0[rel[j + 1 - a]] -= v10;
+        diag[t1] -= v11;
+        i = j + 2;
+      }
       for (; i < b && i <= j + 1; ++i) {
         const ld* x = Pr + static_cast<size_t>(i - a) * wK;
         if (i == j) {
@@ -610,7 +634,15 @@ int supFact::factor_diag(int J, Work& W) const {
     if (p < _in.thr) return S.f + t;
     const ld d = std::sqrt(p);
     D[t * w + t] = d;
-    for (int i = t + 1; i < w; ++i) D[i * w + t] = (D[i * w + t] - dot1(D + i * w, Dt, t)) / d;
+    int i = t + 1;
+    // Four rows side by side: one sum at a time would wait on the adder's latency.
+    for (; i + 3 < w; i += 4) {
+      const ld* a[4] = {D + i * w, D + (i + 1) * w, D + (i + 2) * w, D + (i + 3) * w};
+      ld c[4] = {0, 0, 0, 0};
+      dotN1<4, plainLd>(a, Dt, 0, t, c);
+      for (int q = 0; q < 4; ++q) D[(i + q) * w + t] = (D[(i + q) * w + t] - c[q]) / d;
+    }
+    for (; i < w; ++i) D[i * w + t] = (D[i * w + t] - dot1(D + i * w, Dt, t)) / d;
   }
   for (int t = 0; t < w; ++t)
     for (int i = t; i < w; ++i) entry(S, i, t) = D[i * w + t];
