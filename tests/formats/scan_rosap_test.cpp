@@ -143,6 +143,50 @@ TEST(scan_rosap, refusedAndUnreadCardsAreNamedAtTheirLines) {
   EXPECT_EQ(m._memLst.get_n(), 0);
 }
 
+// The 1-based column of the report that holds text; -1 when none does.
+int colOf(const DeckScan& d, const std::string& text) {
+  auto l = d.log();
+  for (size_t i = 1; i < l.size(); ++i) {
+    if (l[i].find(text) == std::string::npos) continue;
+    size_t p = l[i - 1].rfind(", ");
+    return p == std::string::npos ? 0 : std::atoi(l[i - 1].c_str() + p + 2);
+  }
+  return -1;
+}
+
+// A pipe the section arithmetic cannot carry (its ring's area would be 0 or below what the
+// properties may divide by) is refused at its card and column, before the zero-division guard;
+// a thin pipe it can carry is read.
+TEST(scan_rosap, pipesTooThinForTheArithmeticAreRefusedAtTheirField) {
+  struct {
+    const char *od, *wt, *says;
+    int col;
+  } cases[] = {
+      {"273", "1e-50", "Section dimension at column [21..26] must be > 1e-47 mm", 21},
+      {"1e-50", "1e-51", "Section dimension at column [15..20] must be > 1e-47 mm", 15},
+      // A wall below the last digit of the diameter: the bore is the diameter.
+      {"273", "1e-18", "Pipe wall at column [21..26] too thin for its diameter", 21},
+      {"273", "1e-10", nullptr, 0},
+      {"1e-44", "1e-45", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.od) + " x " + c.wt);
+    std::vector<std::string> deck = frameDeck();
+    deck[8] = card({{1, "422"}, {5, "P1"}, {13, "P"}, {15, c.od}, {21, c.wt}});
+    DeckScan d("thin.sol", deck);
+    EXPECT_FALSE(get_exitFlags() & EXIT_ZERODIV);
+    if (!c.says) {
+      EXPECT_TRUE(d.sec("P1"));
+      EXPECT_TRUE(d.mem("00010"));
+      continue;
+    }
+    EXPECT_EQ(d.lineOf(c.says), 9);
+    EXPECT_EQ(colOf(d, c.says), c.col);
+    EXPECT_FALSE(d.sec("P1"));
+    EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
+  }
+}
+
 // A card cut to its bare code (its fields all missing) is a card, not a header line to pass
 // over: a member line cut that way is reported at its line and flags the model as refused.
 TEST(scan_rosap, bareCardCodeIsReportedAtItsLine) {
