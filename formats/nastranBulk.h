@@ -19,6 +19,25 @@ constexpr const char* BULK_READ[] = {"MAT1", "PSHELL", "PSOLID", "GRID",   "SPC"
                                      "SPC1", "CQUAD4", "CTRIA3", "CTETRA", "FORCE"};
 constexpr int N_BULKREAD = sizeof(BULK_READ) / sizeof(BULK_READ[0]);
 
+// Columns of small field k (1-based): field 1 holds the record name, 2-9 the data.
+constexpr int fc1(int k) { return 8 * (k - 1) + 1; }
+constexpr int fc2(int k) { return 8 * k; }
+
+// The fields of the records read, by their number on the line (small fields); the field tables
+// above the readers in scan_nastranRec.cpp give their meaning.
+namespace bulkFld {
+constexpr int GRID_ID = 2, GRID_CP = 3, GRID_X1 = 4, GRID_CD = 7, GRID_PS = 8;
+// SPC: two triples of grid point, components and enforced displacement.
+constexpr int SPC_G1 = 3, SPC_C1 = 4, SPC_D1 = 5, SPC_STEP = 3;
+constexpr int SPC1_C = 3, SPC1_G1 = 4, SPC1_GLAST = 9, SPC1_THRU = 5, SPC1_G2 = 6;
+constexpr int MAT1_MID = 2, MAT1_E = 3, MAT1_G = 4, MAT1_NU = 5, MAT1_RHO = 6;
+constexpr int PSHELL_PID = 2, PSHELL_MID = 3, PSHELL_T = 4;
+constexpr int PSOLID_PID = 2, PSOLID_MID = 3;
+// The elements: grid points from field ELEM_G1 on; CTETRA's last four on its continuation.
+constexpr int ELEM_EID = 2, ELEM_PID = 3, ELEM_G1 = 4, TETRA_CONT_G7 = 2, TETRA_CONT_G10 = 5;
+constexpr int FORCE_SID = 2, FORCE_G = 3, FORCE_CID = 4, FORCE_F = 5, FORCE_N1 = 6;
+}  // namespace bulkFld
+
 struct bulkLine {
   int kind = BULK_NONE;           // BulkLine
   int form = BULK_SMALL;          // BulkForm of a record

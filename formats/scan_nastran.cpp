@@ -213,10 +213,11 @@ void Model::guess_FEMAPunit(int first, int end) {
     bulkLine b = get_bulkLine(l);
     if (b.kind != BULK_REC || b.form != BULK_SMALL || std::strcmp(b.name, "PSHELL")) continue;
     long double t = 0;
-    if (!rd_real(l, 25, 32, &t, 0, RULE_NONE, 0, 1) || t <= 0) continue;
+    const int c1 = fc1(bulkFld::PSHELL_T), c2 = fc2(bulkFld::PSHELL_T);
+    if (!rd_real(l, c1, c2, &t, 0, RULE_NONE, 0, 1) || t <= 0) continue;
     const long double f = t >= 1 ? 1000.0L : 1.0L;
     Msg.set_iLin(i);
-    Msg.set_iCol(24);
+    Msg.set_iCol(c1 - 1);
     if (!guessed) {
       guessed = 1;
       fac = f;

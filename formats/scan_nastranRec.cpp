@@ -15,15 +15,13 @@
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 
+using namespace bulkFld;
+
 namespace {
 
 void set_name(char* dst, const char* src) {
   std::snprintf(dst, NAME_LEN, "%.*s", NAME_LEN - 1, src ? src : "");
 }
-
-// Column of field k (1-based, small fields): field 1 holds the record name.
-constexpr int fc1(int k) { return 8 * (k - 1) + 1; }
-constexpr int fc2(int k) { return 8 * k; }
 
 // 1 when field k is blank or the integer 0 (the basic coordinate system); txt gets its text.
 int is_zeroFld(const char* line, int k, char* txt) {
@@ -64,20 +62,28 @@ int warned_tetra = 0;  // "CTETRA section props not implemented" once per run
 
 // ------------------------------------------------------------------------------ GRID
 
+// GRID, a grid point (joint).
+//   field  name        columns  unit              default
+//   1      GRID         1-8
+//   2      ID           9-16
+//   3      CP          17-24    coordinate system  0 (basic; another is warned, basic taken)
+//   4-6    X1, X2, X3  25-48    file's length      required (blank: 0, warned)
+//   7      CD          49-56    coordinate system  0 (as CP)
+//   8      PS          57-64    components 1-6     free
 int Model::scan_FEMAPgrid(const char* line) {
   char nm[NAME_LEN] = "", txt[NAME_LEN];
-  if (!rd_recName(line, fc1(2), fc2(2), nm, 1)) return 0;
+  if (!rd_recName(line, fc1(GRID_ID), fc2(GRID_ID), nm, 1)) return 0;
   long double c[3];
   for (int k = 0; k < 3; ++k)
-    if (!rd_coord(line, fc1(4 + k), fc2(4 + k), &c[k])) return 0;
+    if (!rd_coord(line, fc1(GRID_X1 + k), fc2(GRID_X1 + k), &c[k])) return 0;
   int fix = 0;
-  if (!rd_comp(line, 8, &fix, txt)) return 0;
-  for (int k : {3, 7})
+  if (!rd_comp(line, GRID_PS, &fix, txt)) return 0;
+  for (int k : {GRID_CP, GRID_CD})
     if (!is_zeroFld(line, k, txt)) {
       Msg.set_iCol(fc1(k) - 1);
       std::snprintf(msgBuf, MSGBUF_LEN,
                     "Coordinate system %s {%s} of grid point {%s} not applied: basic taken",
-                    k == 3 ? "CP" : "CD", txt, nm);
+                    k == GRID_CP ? "CP" : "CD", txt, nm);
       Msg.warn();
     }
   Msg.set_iCol(0);
@@ -113,103 +119,136 @@ int add_fix(Model* m, const char* joint, int bits, const char* comp) {
   return 1;
 }
 
-}  // namespace
-
-int Model::scan_FEMAPspc(const char* line) {
+// SPC: pairs of grid point and components, each with an enforced displacement.
+//   field  name        columns  unit            default
+//   1      SPC          1-8
+//   2      SID          9-16                    not read
+//   3, 6   G1, G2      17-24, 41-48             G1 required
+//   4, 7   C1, C2      25-32, 49-56  digits 1-6  required with its G
+//   5, 8   D1, D2      33-40, 57-64  length      0 (another value is warned, not applied)
+int read_SPC(Model* m, const char* line) {
   char comp[NAME_LEN] = "", nm[NAME_LEN] = "", txt[NAME_LEN] = "";
-  int bits = 0;
-  if (std::strcmp(get_bulkLine(line).name, "SPC1")) {
-    // SPC: pairs of grid point and components, each with an enforced displacement.
-    int n = 0;
-    for (int p = 0; p < 2; ++p) {
-      const int kG = 3 + 3 * p;
-      if (!rd_recName(line, fc1(kG), fc2(kG), nm, p == 0)) continue;
-      const int got = rd_comp(line, kG + 1, &bits, comp);
-      if (got < 0) {
-        Msg.set_iCol(fc1(kG + 1) - 1);
-        Msg.warn("Missing components");
-      }
-      if (got <= 0) continue;
-      if (!is_zeroFld(line, kG + 2, txt)) {
-        long double d = 0;
-        if (!rd_real(line, fc1(kG + 2), fc2(kG + 2), &d, 0, RULE_NONE, 0, 1) || d != 0) {
-          Msg.set_iCol(fc1(kG + 2) - 1);
-          std::snprintf(msgBuf, MSGBUF_LEN, "Enforced displacement {%s} not applied", txt);
-          Msg.warn();
-        }
-      }
-      Msg.set_iCol(fc1(kG) - 1);
-      n += add_fix(this, nm, bits, comp);
+  int bits = 0, n = 0;
+  for (int p = 0; p < 2; ++p) {
+    const int kG = SPC_G1 + SPC_STEP * p, kC = SPC_C1 + SPC_STEP * p, kD = SPC_D1 + SPC_STEP * p;
+    if (!rd_recName(line, fc1(kG), fc2(kG), nm, p == 0)) continue;
+    const int got = rd_comp(line, kC, &bits, comp);
+    if (got < 0) {
+      Msg.set_iCol(fc1(kC) - 1);
+      Msg.warn("Missing components");
     }
-    return n > 0;
+    if (got <= 0) continue;
+    if (!is_zeroFld(line, kD, txt)) {
+      long double d = 0;
+      if (!rd_real(line, fc1(kD), fc2(kD), &d, 0, RULE_NONE, 0, 1) || d != 0) {
+        Msg.set_iCol(fc1(kD) - 1);
+        std::snprintf(msgBuf, MSGBUF_LEN, "Enforced displacement {%s} not applied", txt);
+        Msg.warn();
+      }
+    }
+    Msg.set_iCol(fc1(kG) - 1);
+    n += add_fix(m, nm, bits, comp);
   }
-  // SPC1: one set of components for the grid points of the line, or G1 THRU G2.
-  const int got = rd_comp(line, 3, &bits, comp);
+  return n > 0;
+}
+
+// SPC1 in its THRU form: the grid points of a range of numbers that exist.
+//   field  name  columns  default
+//   4      G1    25-32    required, an integer <= G2
+//   5      THRU  33-40
+//   6      G2    41-48    required, an integer
+int read_SPC1thru(Model* m, const char* line, int bits) {
+  char a[NAME_LEN] = "", b[NAME_LEN] = "";
+  long g1 = 0, g2 = 0;
+  rd_name(line, fc1(SPC1_G1), fc2(SPC1_G1), a, 0);
+  rd_name(line, fc1(SPC1_G2), fc2(SPC1_G2), b, 0);
+  if (!to_long(a, &g1) || !to_long(b, &g2) || g1 > g2) {
+    Msg.set_iCol(fc1(SPC1_G1) - 1);
+    std::snprintf(msgBuf, MSGBUF_LEN, "Invalid grid point range {%s THRU %s}", a, b);
+    Msg.warn();
+    return 0;
+  }
+  // Points of the range need not exist; one pass over the joints finds those that do.
+  int n = 0;
+  for (int i = 1; i <= m->_joiLst.get_n(); ++i) {
+    long v = 0;
+    if (!to_long(m->_joiLst.get_name(i), &v) || v < g1 || v > g2) continue;
+    m->_joiLst.get_rec(i)->_fix |= bits;
+    ++n;
+  }
+  if (!n) {
+    Msg.set_iCol(fc1(SPC1_G1) - 1);
+    std::snprintf(msgBuf, MSGBUF_LEN, "No grid point in {%s THRU %s}", a, b);
+    Msg.warn();
+  }
+  return n > 0;
+}
+
+// SPC1: one set of components for the grid points of the line, or for G1 THRU G2.
+//   field  name      columns  unit        default
+//   1      SPC1       1-8
+//   2      SID        9-16                not read
+//   3      C         17-24    digits 1-6  required
+//   4-9    G1 ... G6 25-72                at least one
+int read_SPC1(Model* m, const char* line) {
+  char comp[NAME_LEN] = "", nm[NAME_LEN] = "";
+  int bits = 0;
+  const int got = rd_comp(line, SPC1_C, &bits, comp);
   if (got < 0) {
-    Msg.set_iCol(fc1(3) - 1);
+    Msg.set_iCol(fc1(SPC1_C) - 1);
     Msg.warn("Missing components");
   }
   if (got <= 0) return 0;
   char thru[NAME_LEN] = "";
-  rd_name(line, fc1(5), fc2(5), thru, 0);
-  if (!std::strcmp(strUpr(thru), "THRU")) {
-    char a[NAME_LEN] = "", b[NAME_LEN] = "";
-    long g1 = 0, g2 = 0;
-    rd_name(line, fc1(4), fc2(4), a, 0);
-    rd_name(line, fc1(6), fc2(6), b, 0);
-    if (!to_long(a, &g1) || !to_long(b, &g2) || g1 > g2) {
-      Msg.set_iCol(fc1(4) - 1);
-      std::snprintf(msgBuf, MSGBUF_LEN, "Invalid grid point range {%s THRU %s}", a, b);
-      Msg.warn();
-      return 0;
-    }
-    // Points of the range need not exist; one pass over the joints finds those that do.
-    int n = 0;
-    for (int i = 1; i <= _joiLst.get_n(); ++i) {
-      long v = 0;
-      if (!to_long(_joiLst.get_name(i), &v) || v < g1 || v > g2) continue;
-      _joiLst.get_rec(i)->_fix |= bits;
-      ++n;
-    }
-    if (!n) {
-      Msg.set_iCol(fc1(4) - 1);
-      std::snprintf(msgBuf, MSGBUF_LEN, "No grid point in {%s THRU %s}", a, b);
-      Msg.warn();
-    }
-    return n > 0;
-  }
+  rd_name(line, fc1(SPC1_THRU), fc2(SPC1_THRU), thru, 0);
+  if (!std::strcmp(strUpr(thru), "THRU")) return read_SPC1thru(m, line, bits);
   int n = 0, named = 0;
-  for (int k = 4; k <= 9; ++k) {
+  for (int k = SPC1_G1; k <= SPC1_GLAST; ++k) {
     if (!rd_recName(line, fc1(k), fc2(k), nm, 0)) continue;
     ++named;
     Msg.set_iCol(fc1(k) - 1);
-    n += add_fix(this, nm, bits, comp);
+    n += add_fix(m, nm, bits, comp);
   }
   if (!named) {
-    Msg.set_iCol(fc1(4) - 1);
+    Msg.set_iCol(fc1(SPC1_G1) - 1);
     Msg.warn("Missing grid point");
   }
   return n > 0;
 }
 
+}  // namespace
+
+int Model::scan_FEMAPspc(const char* line) {
+  if (std::strcmp(get_bulkLine(line).name, "SPC1")) return read_SPC(this, line);
+  return read_SPC1(this, line);
+}
+
 // ------------------------------------------------------------------------------ MAT1
 
+// MAT1, an isotropic material; of E, G and nu two give the third.
+//   field  name  columns  unit                    default
+//   1      MAT1   1-8
+//   2      MID    9-16                            required
+//   3      E     17-24    force / file's length^2  2.1e11 Pa
+//   4      G     25-32    force / file's length^2  from E and nu (8.0e10 Pa)
+//   5      NU    33-40                            from E and G (0.3)
+//   6      RHO   41-48    file's mass / length^3   7850 kg/m3
 int Model::scan_FEMAPmat(const char* line) {
   char nm[NAME_LEN] = "";
-  if (!rd_recName(line, fc1(2), fc2(2), nm, 0)) {
-    Msg.set_iCol(fc1(2) - 1);
+  if (!rd_recName(line, fc1(MAT1_MID), fc2(MAT1_MID), nm, 0)) {
+    Msg.set_iCol(fc1(MAT1_MID) - 1);
     Msg.warn("missing mterial name");
     return 0;
   }
   // Moduli in N per square of the file's length unit, density in its mass per cube (N, mm and
   // t, or N, m and kg): both to SI through the length factor.
   long double E = 0, G = 0, nu = 0, rho = 0;
-  const int hasG = !is_blankCol(line, fc1(4), fc2(4));
-  const int hasNu = !is_blankCol(line, fc1(5), fc2(5));
-  int ok = rd_realOpt(line, fc1(3), fc2(3), &E, RULE_POS, 2.1e11L, _fLen2);
-  ok &= rd_realOpt(line, fc1(4), fc2(4), &G, RULE_POS, 8.0e10L, _fLen2);
-  ok &= rd_realOpt(line, fc1(5), fc2(5), &nu, RULE_POS, 0.3L, 1);
-  ok &= rd_realOpt(line, fc1(6), fc2(6), &rho, RULE_POS, 7850.0L, _fLen4);
+  const int hasG = !is_blankCol(line, fc1(MAT1_G), fc2(MAT1_G));
+  const int hasNu = !is_blankCol(line, fc1(MAT1_NU), fc2(MAT1_NU));
+  int ok = rd_realOpt(line, fc1(MAT1_E), fc2(MAT1_E), &E, RULE_POS, 2.1e11L, _fLen2);
+  ok &= rd_realOpt(line, fc1(MAT1_G), fc2(MAT1_G), &G, RULE_POS, 8.0e10L, _fLen2);
+  ok &= rd_realOpt(line, fc1(MAT1_NU), fc2(MAT1_NU), &nu, RULE_POS, 0.3L, 1);
+  ok &= rd_realOpt(line, fc1(MAT1_RHO), fc2(MAT1_RHO), &rho, RULE_POS, 7850.0L, _fLen4);
   if (!ok) {
     Msg.set_iCol(0);
     std::snprintf(msgBuf, MSGBUF_LEN, "MAT1 {%s} refused", nm);
@@ -243,9 +282,10 @@ namespace {
 
 // The section work record of a plate or solid property with its material; 0 when refused.
 int add_prop(Model* m, const char* nm, const char* mat, const char* word, int type) {
+  static_assert(PSHELL_MID == PSOLID_MID, "one material field for both properties");
   int iMat = m->_matLst.find(mat);
   if (!iMat) {
-    Msg.set_iCol(fc1(3) - 1);
+    Msg.set_iCol(fc1(PSHELL_MID) - 1);
     std::snprintf(msgBuf, MSGBUF_LEN, "Unknown material {%s}", mat);
     Msg.warn();
   }
@@ -268,15 +308,21 @@ int add_prop(Model* m, const char* nm, const char* mat, const char* word, int ty
 
 }  // namespace
 
+// PSHELL, a plate property: its material and thickness (which also tells the length unit).
+//   field  name    columns  unit           default
+//   1      PSHELL   1-8
+//   2      PID      9-16                   required
+//   3      MID1    17-24                   unknown: warned, no material
+//   4      T       25-32    file's length  required, > 0
 int Model::scan_FEMAPpshell(const char* line) {
   _secProRec.reset(FT_FEMAP);
   char nm[NAME_LEN] = "", mat[NAME_LEN] = "";
   long double t = 0;
-  int ok = rd_recName(line, fc1(2), fc2(2), nm, 0);
-  rd_recName(line, fc1(3), fc2(3), mat, 0);
-  ok &= rd_real(line, fc1(4), fc2(4), &t, 2, RULE_NONE, 0, 1) && t > 0;
+  int ok = rd_recName(line, fc1(PSHELL_PID), fc2(PSHELL_PID), nm, 0);
+  rd_recName(line, fc1(PSHELL_MID), fc2(PSHELL_MID), mat, 0);
+  ok &= rd_real(line, fc1(PSHELL_T), fc2(PSHELL_T), &t, 2, RULE_NONE, 0, 1) && t > 0;
   if (!ok) {
-    Msg.set_iCol(fc1(2) - 1);
+    Msg.set_iCol(fc1(PSHELL_PID) - 1);
     Msg.warn("Missing PSHELL name or thickness");
     return 0;
   }
@@ -284,11 +330,17 @@ int Model::scan_FEMAPpshell(const char* line) {
   return add_prop(this, nm, mat, "plate", SEC_PLATE);
 }
 
+// PSOLID, a solid property: its material only.
+//   field  name    columns  default
+//   1      PSOLID   1-8
+//   2      PID      9-16    required
+//   3      MID     17-24    required
 int Model::scan_FEMAPpsolid(const char* line) {
   _secProRec.reset(FT_FEMAP);
   char nm[NAME_LEN] = "", mat[NAME_LEN] = "";
-  if (!rd_recName(line, fc1(2), fc2(2), nm, 0) || !rd_recName(line, fc1(3), fc2(3), mat, 0)) {
-    Msg.set_iCol(fc1(2) - 1);
+  if (!rd_recName(line, fc1(PSOLID_PID), fc2(PSOLID_PID), nm, 0) ||
+      !rd_recName(line, fc1(PSOLID_MID), fc2(PSOLID_MID), mat, 0)) {
+    Msg.set_iCol(fc1(PSOLID_PID) - 1);
     Msg.warn("Missing PSOLID name or material");
     return 0;
   }
@@ -297,14 +349,22 @@ int Model::scan_FEMAPpsolid(const char* line) {
 
 // ------------------------------------------------------------------------------ elements
 
+// CQUAD4, CTRIA3 and CTETRA, a plate of four or three grid points or a solid of ten.
+//   field  name        columns  default
+//   1      CQUAD4       1-8
+//   2      EID          9-16    required
+//   3      PID         17-24    required, a PSHELL's or PSOLID's
+//   4-7    G1 ... G4   25-56    CQUAD4: four (or three); CTRIA3: G1-G3 (field 7 an angle)
+//   4-9    G1 ... G6   25-72    CTETRA, with G7-G10 in fields 2-5 of its continuation
 int Model::scan_FEMAPelem(const char* line, int iLin) {
   const bulkLine b = get_bulkLine(line);
   const int tet = !std::strcmp(b.name, "CTETRA"), tri = !std::strcmp(b.name, "CTRIA3");
   _memRec.reset(1);
   memberStruct& m = _memRec;
   char nm[NAME_LEN] = "", pid[NAME_LEN] = "", g[NAME_LEN];
-  if (!rd_recName(line, fc1(2), fc2(2), nm, 0) || !rd_recName(line, fc1(3), fc2(3), pid, 0)) {
-    Msg.set_iCol(fc1(2) - 1);
+  if (!rd_recName(line, fc1(ELEM_EID), fc2(ELEM_EID), nm, 0) ||
+      !rd_recName(line, fc1(ELEM_PID), fc2(ELEM_PID), pid, 0)) {
+    Msg.set_iCol(fc1(ELEM_EID) - 1);
     Msg.warn("Missing name or section");
     return 0;
   }
@@ -312,8 +372,8 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
   // on its continuation; blank fields are passed over.
   int n = 0;
   const int nF = tri ? 3 : tet ? 6 : 4;
-  for (int k = 0; k < nF; ++k)
-    if (rd_recName(line, fc1(4 + k), fc2(4 + k), g, 0)) set_name(m._sJoi[n++], g);
+  for (int k = ELEM_G1; k < ELEM_G1 + nF; ++k)
+    if (rd_recName(line, fc1(k), fc2(k), g, 0)) set_name(m._sJoi[n++], g);
   if (tet) {
     txtDoc* d = _inpDocPtr;
     int j = iLin + 1;
@@ -321,21 +381,21 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
     const char* c = j < d->get_nLin() ? d->get_sLin(j) : nullptr;
     if (c && get_bulkLine(c).kind == BULK_CONT && (c[0] == '+' || c[0] == ' ')) {
       Msg.set_iLin(j);
-      for (int k = 2; k <= 5; ++k)
+      for (int k = TETRA_CONT_G7; k <= TETRA_CONT_G10; ++k)
         if (rd_recName(c, fc1(k), fc2(k), g, 0)) set_name(m._sJoi[n++], g);
       Msg.set_iLin(iLin);
     }
   }
   const int need = tet ? 10 : tri ? 3 : 4;
   if (n != need && !(n == 3 && !tet)) {
-    Msg.set_iCol(fc1(4) - 1);
+    Msg.set_iCol(fc1(ELEM_G1) - 1);
     std::snprintf(msgBuf, MSGBUF_LEN, "%s {%s} with %d grid points refused", b.name, nm, n);
     Msg.warn();
     return 0;
   }
   int iSec = _secProLst.find(pid);
   if (!iSec) {
-    Msg.set_iCol(fc1(3) - 1);
+    Msg.set_iCol(fc1(ELEM_PID) - 1);
     std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section property {%s}", pid);
     Msg.warn();
     return 0;
@@ -361,38 +421,46 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
 
 // ------------------------------------------------------------------------------ FORCE
 
+// FORCE, a force at a grid point, in the loading "load_<SID>".
+//   field  name        columns  unit  default
+//   1      FORCE        1-8
+//   2      SID          9-16          required
+//   3      G           17-24          required, a grid point
+//   4      CID         25-32          0 (basic; another is warned, basic taken)
+//   5      F           33-40    N     required
+//   6-8    N1, N2, N3  41-64          0
 int Model::scan_FEMAPforce(const char* line) {
   char sid[NAME_LEN] = "", nm[NAME_LEN] = "", txt[NAME_LEN] = "";
-  if (!rd_name(line, fc1(2), fc2(2), sid, 0)) {
-    Msg.set_iCol(fc1(2) - 1);
+  if (!rd_name(line, fc1(FORCE_SID), fc2(FORCE_SID), sid, 0)) {
+    Msg.set_iCol(fc1(FORCE_SID) - 1);
     Msg.warn("Missing load set");
     return 0;
   }
-  if (!rd_recName(line, fc1(3), fc2(3), nm, 0)) {
-    Msg.set_iCol(fc1(3) - 1);
+  if (!rd_recName(line, fc1(FORCE_G), fc2(FORCE_G), nm, 0)) {
+    Msg.set_iCol(fc1(FORCE_G) - 1);
     Msg.warn("Missing name");
     return 0;
   }
   const int iJoi = get_iJoi(nm);
   if (iJoi < 1) {
-    Msg.set_iCol(fc1(3) - 1);
+    Msg.set_iCol(fc1(FORCE_G) - 1);
     std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", nm);
     Msg.warn();
     return 0;
   }
   // The force is F times the direction (N1, N2, N3).
   long double F = 0, N[3];
-  int ok = rd_real(line, fc1(5), fc2(5), &F, 1, RULE_NONE, 0, 1);
+  int ok = rd_real(line, fc1(FORCE_F), fc2(FORCE_F), &F, 1, RULE_NONE, 0, 1);
   for (int k = 0; k < 3; ++k)
-    ok &= rd_realOpt(line, fc1(6 + k), fc2(6 + k), &N[k], RULE_NONE, 0, 1);
+    ok &= rd_realOpt(line, fc1(FORCE_N1 + k), fc2(FORCE_N1 + k), &N[k], RULE_NONE, 0, 1);
   if (!ok) {
     Msg.set_iCol(0);
     std::snprintf(msgBuf, MSGBUF_LEN, "FORCE on joint {%s} refused", nm);
     Msg.warn();
     return 0;
   }
-  if (!is_zeroFld(line, 4, txt)) {
-    Msg.set_iCol(fc1(4) - 1);
+  if (!is_zeroFld(line, FORCE_CID, txt)) {
+    Msg.set_iCol(fc1(FORCE_CID) - 1);
     std::snprintf(msgBuf, MSGBUF_LEN,
                   "Coordinate system CID {%s} of FORCE not applied: basic taken", txt);
     Msg.warn();
