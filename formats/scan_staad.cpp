@@ -31,6 +31,14 @@ constexpr int FIX_FIXED = 63;  // all six
 // would fill the memory before any insertion failed.
 constexpr long long MAX_GEN = 1000000;
 
+// Positions of the values in a statement's value parameters (0 the first word), as the tables
+// above the statements' readers give them.
+constexpr int JOI_P_NAME = 0, JOI_P_X = 1, JOI_P_NAME2 = 4, JOI_P_X2 = 5, JOI_N_ROW = 8;
+constexpr int MEM_P_NAME = 0, MEM_P_JOI = 1, MEM_P_LAST = 3, MEM_P_MINC = 4, MEM_P_JINC = 5;
+constexpr int BETA_P_ANGLE = 1, BETA_P_KEY = 2, BETA_P_LIST = 3;
+constexpr int SW_P_AXIS = 1, SW_P_FAC = 2;
+constexpr int LOA_P_NAME = 1;
+
 StaadState state;
 
 int is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -453,17 +461,23 @@ int Model::scan_cmdSTAAD() {
 
 // ------------------------------------------------------------------------------ joints
 
+// A JOINT COORDINATES line: one joint, or a row of joints from it to a second one.
+//   position  value              unit    default
+//   0         joint number i
+//   1-3       x, y, z            length  required
+//   4         joint number j     (with 5-7: joints i+1 .. j evenly from i to j)
+//   5-7       x, y, z of j       length  required with j
 int Model::scan_joiSTAAD() {
   paramStack* P = _parVal;
   const int n = P->get_numPar();
   _joiRec.reset(0);
-  const char* name = P->get_sVal(0);
+  const char* name = P->get_sVal(JOI_P_NAME);
   int n1 = chk_nme(name);
   if (!P->need_min(3, "coordinates")) return 0;
   long double c1[3] = {0, 0, 0};
   int ok = n1 > 0;
-  for (int k = 0; k < 3 && k + 1 < n && k + 1 < 4; ++k)
-    ok &= P->get_rVal(k + 1, 1, RULE_NONE, _fLen, &c1[k]);
+  for (int k = 0; k < 3 && JOI_P_X + k < n; ++k)
+    ok &= P->get_rVal(JOI_P_X + k, 1, RULE_NONE, _fLen, &c1[k]);
   if (!ok) {
     Msg.warn(" joint ignored");
     return 0;
@@ -472,12 +486,12 @@ int Model::scan_joiSTAAD() {
   _joiRec._x = c1[0], _joiRec._y = c1[1], _joiRec._z = c1[2];
   _joiRec._iBlc = get_iCurBlc();
   if (!add_newJoi()) return 0;
-  if (n != 8) return 1;
+  if (n != JOI_N_ROW) return 1;
 
-  int n2 = chk_nme(P->get_sVal(4));
+  int n2 = chk_nme(P->get_sVal(JOI_P_NAME2));
   long double c2[3];
   ok = n2 > 0;
-  for (int k = 0; k < 3; ++k) ok &= P->get_rVal(k + 5, 1, RULE_NONE, _fLen, &c2[k]);
+  for (int k = 0; k < 3; ++k) ok &= P->get_rVal(JOI_P_X2 + k, 1, RULE_NONE, _fLen, &c2[k]);
   if (!ok) {
     Msg.warn("Error reading joint");
     return 0;
@@ -526,6 +540,14 @@ void set_defMat(Model* m) {
 
 }  // namespace
 
+// A MEMBER INCIDENCES line (a member, or a row of members) or an ELEMENT INCIDENCES SHELL line.
+//   position  value                 default
+//   0         member (element) m
+//   1, 2      joints A, B           required
+//   3         last member           (member): m alone
+//   4         member increment      1
+//   5         joint increment       1
+//   1-4       joints (shell)        three or four
 int Model::scan_memSTAAD() {
   paramStack* P = _parVal;
   if (!P->need_min(2, "joints")) return 0;
@@ -533,10 +555,10 @@ int Model::scan_memSTAAD() {
   const int shell = _iCmd == C_SHELLS;
   const int maxJoi = shell ? 4 : 2;
   _memRec.reset(1);
-  const char* name = P->get_sVal(0);
+  const char* name = P->get_sVal(MEM_P_NAME);
   char joi[4][NAME_LEN];
   int nJoi = 0;
-  for (int k = 1; k < n && nJoi < maxJoi; ++k) {
+  for (int k = MEM_P_JOI; k < n && nJoi < maxJoi; ++k) {
     if (*P->get_sNme(k)) break;
     mystrcpy(joi[nJoi++], P->get_sVal(k), NAME_LEN);
   }
@@ -556,22 +578,22 @@ int Model::scan_memSTAAD() {
   _memRec._nJoi = nJoi;
   set_defMat(this);
   int ok = add_newMem();
-  if (!ok || shell || n < 4) {
+  if (!ok || shell || n <= MEM_P_LAST) {
     _memRec.reset(1);
     return ok;
   }
 
   // Generation: last member, member increment, joint increment.
   int last = 0, mInc = 1, jInc = 1;
-  if (!cnv_int(P->get_sVal(3), &last, 1, RULE_NONE) || last == 0) {
+  if (!cnv_int(P->get_sVal(MEM_P_LAST), &last, 1, RULE_NONE) || last == 0) {
     Msg.warn("Invalid member");
     return 0;
   }
-  if (n >= 5 && (!cnv_int(P->get_sVal(4), &mInc, 1, RULE_NONE) || mInc < 1)) {
+  if (n > MEM_P_MINC && (!cnv_int(P->get_sVal(MEM_P_MINC), &mInc, 1, RULE_NONE) || mInc < 1)) {
     Msg.warn("Invalid member increment");
     return 0;
   }
-  if (n >= 6 && (!cnv_int(P->get_sVal(5), &jInc, 1, RULE_NONE) || jInc == 0)) {
+  if (n > MEM_P_JINC && (!cnv_int(P->get_sVal(MEM_P_JINC), &jInc, 1, RULE_NONE) || jInc == 0)) {
     Msg.warn("Invalid joint increment");
     return 0;
   }
@@ -606,6 +628,11 @@ int Model::scan_memSTAAD() {
 
 // ------------------------------------------------------------------------------ supports
 
+// A SUPPORTS line: its joints and their fixity; a list ending in "-" goes on on the next line.
+//   position      value                       default
+//   0 ...         joint list (i, i TO j)
+//   after it      PINNED or FIXED             required
+//   after FIXED   BUT and the released words  (FX FY FZ MX MY MZ)
 int Model::scan_supSTAAD() {
   paramStack* P = _parVal;
   int p = 0;
@@ -651,6 +678,10 @@ int Model::scan_supSTAAD() {
 
 // ------------------------------------------------------------------------------ releases
 
+// A MEMBER RELEASES line; a list ending in "-" goes on on the next line.
+//   position    value                      default
+//   0 ...       member list (m, m TO n)
+//   after it    START or END, each followed by its released words (FX ... MZ)  required
 int Model::scan_relSTAAD() {
   paramStack* P = _parVal;
   int p = 0;
@@ -700,7 +731,12 @@ int Model::scan_relSTAAD() {
   return 1;
 }
 
-// BETA angle MEMBER list, or BETA angle ALL: the members' angle of roll, in degrees.
+// BETA angle MEMBER list, or BETA angle ALL: the members' angle of roll.
+//   position  value                      unit  default
+//   0         BETA
+//   1         angle                      deg   required
+//   2         MEMBER or ALL                    required
+//   3 ...     member list (with MEMBER)
 int Model::scan_betaSTAAD() {
   paramStack* P = _parVal;
   StaadState& st = staad_state();
@@ -709,8 +745,8 @@ int Model::scan_betaSTAAD() {
   long double beta = st.beta;
   if (!st.betaPending) {
     P->get_sVal(0);
-    if (!P->get_rVal(1, 1, RULE_NONE, 1.0L, &beta)) return 0;
-    const char* w = n > 2 ? P->get_sVal(2) : "";
+    if (!P->get_rVal(BETA_P_ANGLE, 1, RULE_NONE, 1.0L, &beta)) return 0;
+    const char* w = n > BETA_P_KEY ? P->get_sVal(BETA_P_KEY) : "";
     if (!mystrnicmp(w, "ALL", 3)) {
       for (int i = 1; i <= _memLst.get_n(); ++i) _memLst.set_selected(i, 1);
       p = n;
@@ -719,7 +755,7 @@ int Model::scan_betaSTAAD() {
         Msg.warn("Missing keyword 'ALL' or 'MEMBer'");
         return 0;
       }
-      p = 3;
+      p = BETA_P_LIST;
     }
   }
   if (p < n) scan_memList(P, &p, 0);
@@ -742,26 +778,36 @@ int Model::scan_betaSTAAD() {
 
 // ------------------------------------------------------------------------------ loadings
 
+// SELFWEIGHT: read and warned as not applied.
+//   position  value       default
+//   0         SELFWEIGHT
+//   1         axis        Y or Z
+//   2         factor      required
 int Model::scan_selfWeiSTAAD() {
   paramStack* P = _parVal;
   _iCmd = C_NONE;
   P->get_sVal(0);
-  if (P->get_numPar() < 3) {
+  if (P->get_numPar() <= SW_P_FAC) {
     Msg.err("Missing parameter(s)");
     return 0;
   }
-  const char* axis = P->get_sVal(1);
+  const char* axis = P->get_sVal(SW_P_AXIS);
   if (std::toupper(static_cast<unsigned char>(axis[0])) != 'Y' &&
       std::toupper(static_cast<unsigned char>(axis[0])) != 'Z')
     Msg.warn("Invalid vertical axis");
   long double f = 0.0L;
-  P->get_rVal(2, 1, RULE_NONE, 1.0L, &f);
+  P->get_rVal(SW_P_FAC, 1, RULE_NONE, 1.0L, &f);
   // The dead weight of a STAAD model comes from its unit weights, which this reader does not
   // turn into loads: a solve would otherwise miss the weight without a word.
   Msg.warn("SELFWEIGHT not applied: the loading gets no dead weight");
   return 1;
 }
 
+// LOADING: opens a loading; its load lines are not read.
+//   position  value     default
+//   0         LOADING
+//   1         name      required
+//   2 ...     title     none
 int Model::scan_loaSTAAD() {
   paramStack* P = _parVal;
   // Data lines of a loading (FLOOR LOAD, REPEAT LOAD) are not read: they must not make
@@ -769,11 +815,11 @@ int Model::scan_loaSTAAD() {
   _iCmd = C_NONE;
   const int n = P->get_numPar();
   if (n > 0) P->set_used(0, n - 1);
-  if (n < 2) {
+  if (n <= LOA_P_NAME) {
     Msg.warn("Missing loading name");
     return 0;
   }
-  if (!chk_nme(P->get_sVal(1))) return 0;
+  if (!chk_nme(P->get_sVal(LOA_P_NAME))) return 0;
   _loaOpen = add_newLoa();
   return _loaOpen;
 }

@@ -18,6 +18,12 @@ using namespace staad;
 
 namespace {
 
+// Positions of the values in a statement's value parameters (0 the first word), as the tables
+// above the statements' readers give them.
+constexpr int MAT_P_VAL = 1;  // the value (the name of ISOTROPIC) of a material block line
+constexpr int MATMEM_P_NAME = 1, MATMEM_P_KEY = 2, MATMEM_P_LIST = 3;
+constexpr int FYLD_P_VAL = 1, FYLD_P_KEY = 2, FYLD_P_LIST = 3;
+
 // Stores the material collected in the block (unless one of its name exists) and empties
 // the work record for the next.
 void end_mat(Model* m) {
@@ -69,6 +75,15 @@ void Model::new_blcSTAAD() {
   _secProRec._name[0] = 0;
 }
 
+// A line of the DEFINE MATERIAL (or CONSTANTS) block; ISOTROPIC opens a material, END closes
+// the block, and each stores the material before it.
+//   position  value                            unit                  default
+//   0         ISOTROPIC, E, POISSON, DENSITY, ALPHA, DAMP, UNIT, END
+//   1         ISOTROPIC: name                                        required
+//   1         E                                stress                required
+//   1         POISSON                                                required
+//   1         DENSITY (a weight per volume)   force / length^3      required
+//   1         ALPHA, DAMP                                            required
 int Model::scan_matSTAAD() {
   paramStack* P = _parVal;
   const int n = P->get_numPar();
@@ -80,25 +95,25 @@ int Model::scan_matSTAAD() {
   long double v = 0.0L;
   switch (sub) {
     case S_ISOTROPIC:
-      if (n < 2) {
+      if (n <= MAT_P_VAL) {
         Msg.warn("missing material spec");
         return 0;
       }
-      mystrcpy(r._name, P->get_sVal(1), NAME_LEN);
+      mystrcpy(r._name, P->get_sVal(MAT_P_VAL), NAME_LEN);
       return 1;
     case S_E:
-      return P->get_rVal(1, 1, RULE_NOTNEG, _fStr, &r._E);
+      return P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, _fStr, &r._E);
     case S_POISSON:
-      return P->get_rVal(1, 1, RULE_NOTNEG, 1.0L, &r._nu);
+      return P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, 1.0L, &r._nu);
     case S_DENSITY:
       // A weight per volume in force units: mass density = weight density / g.
-      if (!P->get_rVal(1, 1, RULE_NOTNEG, 1.0L, &v)) return 0;
+      if (!P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, 1.0L, &v)) return 0;
       r._density = v * _fLen3 / chk_div(_fFor) / GRAVITY;
       return 1;
     case S_ALPHA:
-      return P->get_rVal(1, 1, RULE_NOTNEG, 1.0L, &r._more[0]);
+      return P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, 1.0L, &r._more[0]);
     case S_DAMPING:
-      return P->get_rVal(1, 1, RULE_NOTNEG, 1.0L, &r._more[1]);
+      return P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, 1.0L, &r._more[1]);
     case S_UNITS:
       return scan_units();
     case S_END:
@@ -112,19 +127,25 @@ int Model::scan_matSTAAD() {
   }
 }
 
+// MATERIAL name MEMBER list, or MATERIAL name ALL; a list ending in "-" goes on on the next line.
+//   position  value                      default
+//   0         MATERIAL
+//   1         material name              required, a defined one
+//   2         MEMBER or ALL              required
+//   3 ...     member list (with MEMBER)
 int Model::scan_matMemSTAAD() {
   paramStack* P = _parVal;
   StaadState& st = staad_state();
   const int n = P->get_numPar();
   int p = 0;
   if (!st.matPending) {
-    if (n < 2) {
+    if (n <= MATMEM_P_NAME) {
       Msg.warn("missing material spec");
       return 0;
     }
     P->get_sVal(0);
-    const char* name = P->get_sVal(1);
-    const char* w = n > 2 ? P->get_sVal(2) : "";
+    const char* name = P->get_sVal(MATMEM_P_NAME);
+    const char* w = n > MATMEM_P_KEY ? P->get_sVal(MATMEM_P_KEY) : "";
     const int all = !mystrnicmp(w, "ALL", 3);
     if (!all && mystrnicmp(w, "MEM", 3)) {
       Msg.warn("Missing keyword 'ALL' or 'MEMBer'");
@@ -141,7 +162,7 @@ int Model::scan_matMemSTAAD() {
       assign_mat(this, iMat);
       return 1;
     }
-    p = 3;
+    p = MATMEM_P_LIST;
   }
   scan_memList(P, &p, 0);
   chk_contLin(P);
@@ -156,6 +177,13 @@ int Model::scan_matMemSTAAD() {
   return 1;
 }
 
+// FYLD value MEMBER list: the members' materials get a copy of their own with this yield
+// stress ("<material><MPa>"); a list ending in "-" goes on on the next line.
+//   position  value        unit    default
+//   0         FYLD
+//   1         yield stress stress  required
+//   2         MEMBER               required (warned)
+//   3 ...     member list
 int Model::scan_fyldSTAAD() {
   paramStack* P = _parVal;
   StaadState& st = staad_state();
@@ -167,9 +195,10 @@ int Model::scan_fyldSTAAD() {
       Msg.err("FYLD expected, or missing continuation char '-'");
       return 0;
     }
-    if (!P->get_rVal(1, 1, RULE_NOTNEG, _fStr, &fy)) return 0;
-    if (n < 3 || mystrnicmp(P->get_sVal(2), "MEM", 3)) Msg.warn("Missing keyword 'MEMBer'");
-    p = 3;
+    if (!P->get_rVal(FYLD_P_VAL, 1, RULE_NOTNEG, _fStr, &fy)) return 0;
+    if (n <= FYLD_P_KEY || mystrnicmp(P->get_sVal(FYLD_P_KEY), "MEM", 3))
+      Msg.warn("Missing keyword 'MEMBer'");
+    p = FYLD_P_LIST;
   }
   scan_memList(P, &p, 0);
   chk_contLin(P);

@@ -67,6 +67,16 @@ int put_sec(Model* m) {
   return m->_secProLst.find(m->_secProRec._name);
 }
 
+// Positions of MEMBER PROPERTIES values after the shape word (TABLE, UPTABLE, TAPERED,
+// PRISMATIC), as the tables above the shapes' readers give them.
+constexpr int TAB_P_ST = 1, TAB_P_NAME = 2, TAB_P_MORE = 3;
+// After a pipe's name: OD d ID i, each value behind its word.
+constexpr int PIPE_P_OD = 0, PIPE_P_ID = 2, PIPE_N = 4;
+constexpr int TAPER_P_F1 = 1, TAPER_N_MIN = 5, TAPER_N = 7;
+constexpr int PRIS_P_TAG1 = 1;
+// After THICKNESS in ELEMENT PROPERTIES.
+constexpr int ELEPRO_P_T = 1;
+
 // The real of text t times scale (a name's dimension in mm); 0 when it is no number.
 int num_of(const char* t, long double scale, long double* out) {
   return cnv_real(t, out, 1.0L / scale, 0, RULE_POS);
@@ -78,27 +88,32 @@ int num_of(const char* t, long double scale, long double* out) {
 
 // The section of "TABLE ST name [...]" or "UPTABLE n name" at parameter p (the shape word);
 // its index, or 0.
+//   position  value                    default
+//   p         TABLE or UPTABLE
+//   p+1       ST (TABLE), n (UPTABLE)  required
+//   p+2       section name             required: TUBE, PIPE..., UAdxbxt or a library name
+//   p+3 ...   the shape's values (TUBE, PIPE)
 int Model::scan_tabSecSTAAD(int p) {
   paramStack* P = _parVal;
   const int n = P->get_numPar();
   const int up = find_key(P->get_sVal(p), keys_STAAD, 0, 0) == K_UPTABLE;
-  if (p + 2 >= n) {
+  if (p + TAB_P_NAME >= n) {
     Msg.warn("Section syntax error");
     return 0;
   }
-  if (!up && mystrnicmp(P->get_sVal(p + 1), "ST", 3)) Msg.warn("'ST' expected");
-  P->get_sVal(p + 1);
+  if (!up && mystrnicmp(P->get_sVal(p + TAB_P_ST), "ST", 3)) Msg.warn("'ST' expected");
+  P->get_sVal(p + TAB_P_ST);
   char name[NAME_LEN];
-  mystrcpy(name, P->get_sVal(p + 2), NAME_LEN);
+  mystrcpy(name, P->get_sVal(p + TAB_P_NAME), NAME_LEN);
   if (int k = _secProLst.find(name)) return k;
   if (up) {
     std::snprintf(msgBuf, MSGBUF_LEN, "Unknown secPro {%s}", name);
     Msg.err();
     return 0;
   }
-  const int more = p + 3 < n;
-  if (!mystrnicmp(name, "TUBE", 5) && more) return scan_tubeSTAAD(p + 3);
-  if (!mystrnicmp(name, "PIP", 3)) return scan_pipeSTAAD(name, p + 3);
+  const int more = p + TAB_P_MORE < n;
+  if (!mystrnicmp(name, "TUBE", 5) && more) return scan_tubeSTAAD(p + TAB_P_MORE);
+  if (!mystrnicmp(name, "PIP", 3)) return scan_pipeSTAAD(name, p + TAB_P_MORE);
   if (!mystrnicmp(name, "UA", 2)) return scan_angSTAAD(name, more);
   // The library lookup may read the library file and name it in reports; the statement's
   // column is put back for the reports that follow.
@@ -115,22 +130,27 @@ int Model::scan_tabSecSTAAD(int p) {
 }
 
 // "PIPE OD d ID i", or a name carrying outer diameter (three digits) and wall in mm.
+//   position  value              unit    default
+//   p, p+1    OD d               length  required, > 0
+//   p+2, p+3  ID i               length  required, >= 0 and < d
+//   none      name "PIPdddwww":  OD in its three digits after PIP, the wall after them, mm
 int Model::scan_pipeSTAAD(const char* name, int p) {
   paramStack* P = _parVal;
   const int n = P->get_numPar();
   long double od = 0.0L, wt = 0.0L;
   char sOd[LINE_LEN] = "no-", sWt[LINE_LEN] = "name";
   if (p < n) {
-    if (p + 3 < n && !mystrnicmp(P->get_sVal(p), "OD", 3) &&
-        !mystrnicmp(P->get_sVal(p + 2), "ID", 3)) {
+    const int pOd = p + PIPE_P_OD, pId = p + PIPE_P_ID;
+    if (p + PIPE_N - 1 < n && !mystrnicmp(P->get_sVal(pOd), "OD", 3) &&
+        !mystrnicmp(P->get_sVal(pId), "ID", 3)) {
       long double id = 0.0L;
-      if (!P->get_rVal(p + 1, 0, RULE_POS, _fLen, &od)) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Invalid OD {%s}", P->get_sVal(p + 1));
+      if (!P->get_rVal(pOd + 1, 0, RULE_POS, _fLen, &od)) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Invalid OD {%s}", P->get_sVal(pOd + 1));
         Msg.warn();
         return 0;
       }
-      if (!P->get_rVal(p + 3, 0, RULE_NOTNEG, _fLen, &id) || id >= od) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Invalid ID {%s}", P->get_sVal(p + 3));
+      if (!P->get_rVal(pId + 1, 0, RULE_NOTNEG, _fLen, &id) || id >= od) {
+        std::snprintf(msgBuf, MSGBUF_LEN, "Invalid ID {%s}", P->get_sVal(pId + 1));
         Msg.warn();
         return 0;
       }
@@ -203,6 +223,9 @@ int Model::scan_angSTAAD(const char* name, int more) {
 }
 
 // "TUBE DT d WT b TH t": a box of depth d, width b and wall t, as the writer writes it.
+//   position    value               unit    default
+//   p ...       pairs of word and value in any order:
+//               DT d, WT b, TH t    length  all three required, > 0, 2t < d and b
 int Model::scan_tubeSTAAD(int p) {
   paramStack* P = _parVal;
   const int n = P->get_numPar();
@@ -239,17 +262,24 @@ int Model::scan_tubeSTAAD(int p) {
 
 // ------------------------------------------------------------------------------ TAPERED, PRIS
 
+// TAPERED: a wide flange whose depth runs from start to end, as two sections "TapBnnn" (start)
+// and "TapEnnn" (end).
+//   position  value                                 unit    default
+//   p         TAPERED
+//   p+1..p+5  depth at start, web, depth at end,   length  required, > 0
+//             top flange width, thickness
+//   p+6, p+7  bottom flange width, thickness        length  the top flange's
 int Model::scan_taperSTAAD(int p) {
   paramStack* P = _parVal;
   const int n = P->get_numPar();
-  if (n - p - 1 < 5) {
+  if (n - p - TAPER_P_F1 < TAPER_N_MIN) {
     Msg.warn("Not enough parameters");
     return 0;
   }
-  long double f[7] = {0, 0, 0, 0, 0, 0, 0};
+  long double f[TAPER_N] = {0, 0, 0, 0, 0, 0, 0};
   int ok = 1;
-  for (int k = 0; k < 7 && p + 1 + k < n; ++k)
-    ok &= P->get_rVal(p + 1 + k, 1, RULE_POS, _fLen, &f[k]);
+  for (int k = 0; k < TAPER_N && p + TAPER_P_F1 + k < n; ++k)
+    ok &= P->get_rVal(p + TAPER_P_F1 + k, 1, RULE_POS, _fLen, &f[k]);
   if (!ok) return 0;
   StaadState& st = staad_state();
   char nme[NAME_LEN];
@@ -277,6 +307,10 @@ int Model::scan_taperSTAAD(int p) {
 
 // PRISMATIC with its values by name in any order: YD, ZD (depths), AX, AY, AZ (areas), IX, IY,
 // IZ (second moments). YD alone is a round bar of that diameter.
+//   position  value                 unit                 default
+//   p         PRISMATIC
+//   p+1 ...   pairs of word and value: YD ZD (length), AX AY AZ (length^2), IX IY IZ
+//             (length^4), each > 0; YD or AX required
 int Model::scan_prisSTAAD(int p) {
   paramStack* P = _parVal;
   const int n = P->get_numPar();
@@ -289,7 +323,7 @@ int Model::scan_prisSTAAD(int p) {
                     {"IY", PP_IY, _fLen4}, {"IZ", PP_IZ, _fLen4}};
   long double v[N_PRIPAR] = {};
   int ok = 1;
-  int i = p + 1;
+  int i = p + PRIS_P_TAG1;
   for (; i + 1 < n; i += 2) {
     const char* w = P->get_sVal(i);
     const Tag* t = nullptr;
@@ -354,6 +388,10 @@ void assign_sec(Model* m, int k) {
 
 }  // namespace
 
+// A MEMBER PROPERTIES line; a list ending in "-" goes on on the next line.
+//   position  value                                  default
+//   0 ...     member list (m, m TO n)
+//   after it  TABLE, UPTABLE, TAPERED or PRISMATIC   required, with the shape's values
 int Model::scan_memProSTAAD() {
   paramStack* P = _parVal;
   int p = 0;
@@ -395,6 +433,11 @@ int Model::scan_memProSTAAD() {
   return 1;
 }
 
+// An ELEMENT PROPERTIES line: the plates' thickness, as the section "Pnn" of it in mm.
+//   position  value                 unit    default
+//   0 ...     element list
+//   after it  THICKNESS             required
+//   next      t                     length  required, > 0
 int Model::scan_eleProSTAAD() {
   paramStack* P = _parVal;
   int p = 0;
@@ -408,12 +451,12 @@ int Model::scan_eleProSTAAD() {
     return 0;
   }
   long double t = 0.0L;
-  if (p + 1 >= n) {
+  if (p + ELEPRO_P_T >= n) {
     Msg.err("Missing thickness value");
     _memLst.clr_selected();
     return 0;
   }
-  if (!P->get_rVal(p + 1, 1, RULE_POS, _fLen, &t)) {
+  if (!P->get_rVal(p + ELEPRO_P_T, 1, RULE_POS, _fLen, &t)) {
     _memLst.clr_selected();
     return 0;
   }
@@ -442,50 +485,29 @@ int Model::scan_eleProSTAAD() {
 
 // ------------------------------------------------------------------------------ user table
 
-int Model::scan_userTabSTAAD() {
-  paramStack* P = _parVal;
-  secProStruct& s = _secProRec;
-  const int n = P->get_numPar();
-  switch (_iSubCmdSTAAS) {
-    case S_TABLE:
-      P->set_used(0, n > 1 ? 1 : 0);
-      return 1;
-    case S_ANGLE:
-    case S_GENERAL:
-    case S_ISECTION:
-    case S_PIPE:
-      P->set_used(0, 0);
-      _tabState = _iSubCmdSTAAS;
-      s._name[0] = 0;
-      return 1;
-    case S_UNITS: {
-      long double fLen = _fLen;
-      scan_units();
-      // The table's values keep the model's length unit (their own unit is not tracked).
-      set_lenUnit(fLen);
-      return 1;
-    }
-    case S_END:
-      _iCmd = C_NONE;
-      _tabState = T_NONE;
-      P->set_used(0, n - 1);
-      return 1;
-    default:
-      break;
-  }
-  if (!s._name[0]) {
-    const char* w = P->get_sVal(0);
-    const int type = _tabState == T_ANGLE  ? SEC_ANGLE
-                     : _tabState == T_PIPE ? SEC_PIPE
-                                           : SEC_WFLANGE;
-    char nme[NAME_LEN];
-    mystrcpy(nme, w, NAME_LEN);
-    new_sec(this, type, _tabState == T_ANGLE ? "angle" : _tabState == T_PIPE ? "pipe" : "wfl");
-    mystrcpy(s._name, nme, NAME_LEN);
-    return 1;
-  }
-  long double* Pp = s._priPar;
-  auto val = [&](int i, long double f, long double* out, int req) -> int {
+namespace {
+
+// Positions of the values of a user-table section line, by table type.
+namespace tabAng {
+constexpr int D = 0, B = 1, T = 2, R = 3, AY = 4, AZ = 5;
+}
+namespace tabGen {
+constexpr int AX = 0, D = 1, TW = 2, BF = 3, TF = 4, IZ = 5, IY = 6, IX = 7, SZ = 8, SY = 9,
+              AY = 10, AZ = 11;
+}
+namespace tabIsec {
+constexpr int D = 0, TW = 1, D2 = 2, BF = 3, TF = 4, BF2 = 5, TF2 = 6, AY = 7, AZ = 8, IX = 9;
+}
+namespace tabPip {
+constexpr int OD = 0, ID = 1, AY = 2, AZ = 3;
+}
+
+// The values of one user-table line: value i times f into out; a missing required value is
+// reported (and fails), a missing optional one keeps out.
+struct TabLine {
+  paramStack* P;
+  int n;
+  int val(int i, long double f, long double* out, int req) const {
     if (i >= n) {
       if (req) {
         std::snprintf(msgBuf, MSGBUF_LEN, "Missing param number %d", i + 1);
@@ -494,64 +516,167 @@ int Model::scan_userTabSTAAD() {
       return !req;
     }
     return P->get_rVal(i, 1, RULE_NOTNEG, f, out);
-  };
+  }
+};
+
+// The control lines of a user table (TABLE, the type words, UNIT, END): 1 when done, -1 when
+// the line is no control line.
+int tab_ctrl(Model* m, const TabLine& t) {
+  switch (m->_iSubCmdSTAAS) {
+    case S_TABLE:
+      t.P->set_used(0, t.n > 1 ? 1 : 0);
+      return 1;
+    case S_ANGLE:
+    case S_GENERAL:
+    case S_ISECTION:
+    case S_PIPE:
+      t.P->set_used(0, 0);
+      m->_tabState = m->_iSubCmdSTAAS;
+      m->_secProRec._name[0] = 0;
+      return 1;
+    case S_UNITS: {
+      long double fLen = m->_fLen;
+      m->scan_units();
+      // The table's values keep the model's length unit (their own unit is not tracked).
+      m->set_lenUnit(fLen);
+      return 1;
+    }
+    case S_END:
+      m->_iCmd = C_NONE;
+      m->_tabState = T_NONE;
+      t.P->set_used(0, t.n - 1);
+      return 1;
+    default:
+      return -1;
+  }
+}
+
+// The name line that opens a section of the table's type.
+void open_tabSec(Model* m, const TabLine& t) {
+  const int st = m->_tabState;
+  const int type = st == T_ANGLE ? SEC_ANGLE : st == T_PIPE ? SEC_PIPE : SEC_WFLANGE;
+  char nme[NAME_LEN];
+  mystrcpy(nme, t.P->get_sVal(0), NAME_LEN);
+  new_sec(m, type, st == T_ANGLE ? "angle" : st == T_PIPE ? "pipe" : "wfl");
+  mystrcpy(m->_secProRec._name, nme, NAME_LEN);
+}
+
+// ANGLE line: legs and thickness (an angle's radius is read and not kept), shear areas.
+//   position  value                   unit      default
+//   0-2       depth, width, thickness length    required
+//   3         radius                  length    none
+//   4, 5      AY AZ                   length^2  computed
+int read_tabAngle(Model* m, const TabLine& t) {
+  secProStruct& s = m->_secProRec;
+  long double* Pp = s._priPar;
+  long double dummy = 0.0L;
+  int ok = t.val(tabAng::D, m->_fLen, &s._angBlk._d, 1);
+  ok &= t.val(tabAng::B, m->_fLen, &s._angBlk._b, 1);
+  ok &= t.val(tabAng::T, m->_fLen, &s._angBlk._t, 1);
+  ok &= t.val(tabAng::R, m->_fLen, &dummy, 0);
+  ok &= t.val(tabAng::AY, m->_fLen2, &Pp[PP_AY], 0);
+  ok &= t.val(tabAng::AZ, m->_fLen2, &Pp[PP_AZ], 0);
+  return ok;
+}
+
+// GENERAL line: a wide flange with the properties the table gives.
+//   position  value                                unit      default
+//   0         AX                                   length^2  required
+//   1-4       depth, web, flange width, flange     length    required
+//   5-7       IZ IY IX                             length^4  computed
+//   8, 9      SZ SY                                length^3  computed
+//   10, 11    AY AZ                                length^2  computed
+int read_tabGeneral(Model* m, const TabLine& t) {
+  secProStruct& s = m->_secProRec;
+  long double* Pp = s._priPar;
+  secWfl& w = s._wflBlk;
+  int ok = t.val(tabGen::AX, m->_fLen2, &Pp[PP_AX], 1);
+  ok &= t.val(tabGen::D, m->_fLen, &w._d, 1);
+  ok &= t.val(tabGen::TW, m->_fLen, &w._tw, 1);
+  ok &= t.val(tabGen::BF, m->_fLen, &w._bf, 1);
+  ok &= t.val(tabGen::TF, m->_fLen, &w._tf, 1);
+  ok &= t.val(tabGen::IZ, m->_fLen4, &Pp[PP_IZ], 0);
+  ok &= t.val(tabGen::IY, m->_fLen4, &Pp[PP_IY], 0);
+  ok &= t.val(tabGen::IX, m->_fLen4, &Pp[PP_IX], 0);
+  ok &= t.val(tabGen::SZ, m->_fLen3, &Pp[PP_SZ], 0);
+  ok &= t.val(tabGen::SY, m->_fLen3, &Pp[PP_SY], 0);
+  ok &= t.val(tabGen::AY, m->_fLen2, &Pp[PP_AY], 0);
+  ok &= t.val(tabGen::AZ, m->_fLen2, &Pp[PP_AZ], 0);
+  w._bf2 = w._bf;
+  w._tf2 = w._tf;
+  return ok;
+}
+
+// ISECTION line: a wide flange of two flanges (a taper of the depth is warned, not kept).
+//   position  value                          unit      default
+//   0-2       depth, web, depth at the end   length    required
+//   3, 4      top flange width, thickness    length    required
+//   5, 6      bottom flange width, thickness length    required
+//   7, 8      AY AZ                          length^2  required
+//   9         IX                             length^4  required
+int read_tabIsection(Model* m, const TabLine& t) {
+  secProStruct& s = m->_secProRec;
+  long double* Pp = s._priPar;
+  secWfl& w = s._wflBlk;
+  int ok = t.val(tabIsec::D, m->_fLen, &w._d, 1);
+  ok &= t.val(tabIsec::TW, m->_fLen, &w._tw, 1);
+  ok &= t.val(tabIsec::D2, m->_fLen, &w._v6, 1);
+  ok &= t.val(tabIsec::BF, m->_fLen, &w._bf, 1);
+  ok &= t.val(tabIsec::TF, m->_fLen, &w._tf, 1);
+  ok &= t.val(tabIsec::BF2, m->_fLen, &w._bf2, 1);
+  ok &= t.val(tabIsec::TF2, m->_fLen, &w._tf2, 1);
+  ok &= t.val(tabIsec::AY, m->_fLen2, &Pp[PP_AY], 1);
+  ok &= t.val(tabIsec::AZ, m->_fLen2, &Pp[PP_AZ], 1);
+  ok &= t.val(tabIsec::IX, m->_fLen4, &Pp[PP_IX], 1);
+  if (w._d != w._v6) Msg.warn("Ignored Taper of ISECTION");
+  return ok;
+}
+
+// PIPE line: outer and inner diameter, shear areas.
+//   position  value                  unit      default
+//   0, 1      outer, inner diameter  length    required
+//   2, 3      AY AZ                  length^2  computed
+int read_tabPipe(Model* m, const TabLine& t) {
+  secProStruct& s = m->_secProRec;
+  long double* Pp = s._priPar;
+  long double od = 0.0L, id = 0.0L;
+  int ok = t.val(tabPip::OD, m->_fLen, &od, 1);
+  ok &= t.val(tabPip::ID, m->_fLen, &id, 1);
+  ok &= t.val(tabPip::AY, m->_fLen2, &Pp[PP_AY], 0);
+  ok &= t.val(tabPip::AZ, m->_fLen2, &Pp[PP_AZ], 0);
+  s._pipBlk.set(od, (od - id) / 2.0L);
+  return ok;
+}
+
+}  // namespace
+
+// A line of a START USER TABLE block: a control line, the name line of a section of the
+// table's type, or that section's values (the tables above the type readers).
+int Model::scan_userTabSTAAD() {
+  const TabLine t{_parVal, _parVal->get_numPar()};
+  secProStruct& s = _secProRec;
+  if (int done = tab_ctrl(this, t); done >= 0) return done;
+  if (!s._name[0]) {
+    open_tabSec(this, t);
+    return 1;
+  }
   int ok = 1;
   switch (_tabState) {
-    case T_ANGLE: {
-      long double dummy = 0.0L;
-      ok &= val(0, _fLen, &s._angBlk._d, 1);
-      ok &= val(1, _fLen, &s._angBlk._b, 1);
-      ok &= val(2, _fLen, &s._angBlk._t, 1);
-      ok &= val(3, _fLen, &dummy, 0);
-      ok &= val(4, _fLen2, &Pp[PP_AY], 0);
-      ok &= val(5, _fLen2, &Pp[PP_AZ], 0);
+    case T_ANGLE:
+      ok = read_tabAngle(this, t);
       break;
-    }
-    case T_GENERAL: {
-      secWfl& w = s._wflBlk;
-      ok &= val(0, _fLen2, &Pp[PP_AX], 1);
-      ok &= val(1, _fLen, &w._d, 1);
-      ok &= val(2, _fLen, &w._tw, 1);
-      ok &= val(3, _fLen, &w._bf, 1);
-      ok &= val(4, _fLen, &w._tf, 1);
-      ok &= val(5, _fLen4, &Pp[PP_IZ], 0);
-      ok &= val(6, _fLen4, &Pp[PP_IY], 0);
-      ok &= val(7, _fLen4, &Pp[PP_IX], 0);
-      ok &= val(8, _fLen3, &Pp[PP_SZ], 0);
-      ok &= val(9, _fLen3, &Pp[PP_SY], 0);
-      ok &= val(10, _fLen2, &Pp[PP_AY], 0);
-      ok &= val(11, _fLen2, &Pp[PP_AZ], 0);
-      w._bf2 = w._bf;
-      w._tf2 = w._tf;
+    case T_GENERAL:
+      ok = read_tabGeneral(this, t);
       break;
-    }
-    case T_ISECTION: {
-      secWfl& w = s._wflBlk;
-      ok &= val(0, _fLen, &w._d, 1);
-      ok &= val(1, _fLen, &w._tw, 1);
-      ok &= val(2, _fLen, &w._v6, 1);
-      ok &= val(3, _fLen, &w._bf, 1);
-      ok &= val(4, _fLen, &w._tf, 1);
-      ok &= val(5, _fLen, &w._bf2, 1);
-      ok &= val(6, _fLen, &w._tf2, 1);
-      ok &= val(7, _fLen2, &Pp[PP_AY], 1);
-      ok &= val(8, _fLen2, &Pp[PP_AZ], 1);
-      ok &= val(9, _fLen4, &Pp[PP_IX], 1);
-      if (w._d != w._v6) Msg.warn("Ignored Taper of ISECTION");
+    case T_ISECTION:
+      ok = read_tabIsection(this, t);
       break;
-    }
-    case T_PIPE: {
-      long double od = 0.0L, id = 0.0L;
-      ok &= val(0, _fLen, &od, 1);
-      ok &= val(1, _fLen, &id, 1);
-      ok &= val(2, _fLen2, &Pp[PP_AY], 0);
-      ok &= val(3, _fLen2, &Pp[PP_AZ], 0);
-      s._pipBlk.set(od, (od - id) / 2.0L);
+    case T_PIPE:
+      ok = read_tabPipe(this, t);
       break;
-    }
     default:
       Msg.warn("Unknown table entry");
-      P->set_used(0, n - 1);
+      t.P->set_used(0, t.n - 1);
       s._name[0] = 0;
       return 0;
   }

@@ -374,6 +374,31 @@ TEST(scan_staad, statementsAfterTheFrame) {
        "UNIT MMS\nSTART USER TABLE\nTABLE 1\nPIPE\nMYPIPE\n200 180 -\n0 0\nEND\n",
        [](Std& s) { EXPECT_NEAR(static_cast<double>(s.sec("MYPIPE")->_pipBlk._wt), 0.01, 1e-12); },
        nullptr},
+      {"a user table of each type keeps every value at its place",
+       "UNIT MMS\nSTART USER TABLE\nTABLE 1\nANGLE\nMYANG\n100 80 8 10 300 400\nGENERAL\n"
+       "MYGEN\n5000 300 7 150 10 8e7 6e6 2e5 5e5 8e4 2100 3000\nISECTION\nMYISEC\n"
+       "400 8 400 200 12 180 14 3200 4800 3e5\nEND\n",
+       [](Std& s) {
+         auto near = [](long double v, double want) {
+           EXPECT_NEAR(static_cast<double>(v), want, std::fabs(want) * 1e-12);
+         };
+         const secProStruct* a = s.sec("MYANG");
+         near(a->_angBlk._d, 0.1), near(a->_angBlk._b, 0.08), near(a->_angBlk._t, 0.008);
+         near(a->_priPar[PP_AY], 300e-6), near(a->_priPar[PP_AZ], 400e-6);
+         const secProStruct* g = s.sec("MYGEN");
+         const long double* gp = g->_priPar;
+         near(gp[PP_AX], 5000e-6), near(g->_wflBlk._d, 0.3), near(g->_wflBlk._tw, 0.007);
+         near(g->_wflBlk._bf, 0.15), near(g->_wflBlk._tf, 0.01), near(g->_wflBlk._bf2, 0.15);
+         near(gp[PP_IZ], 8e-5), near(gp[PP_IY], 6e-6), near(gp[PP_IX], 2e-7);
+         near(gp[PP_SZ], 5e-4), near(gp[PP_SY], 8e-5), near(gp[PP_AY], 2100e-6);
+         near(gp[PP_AZ], 3000e-6);
+         const secProStruct* i = s.sec("MYISEC");
+         const secWfl& w = i->_wflBlk;
+         near(w._d, 0.4), near(w._tw, 0.008), near(w._bf, 0.2), near(w._tf, 0.012);
+         near(w._bf2, 0.18), near(w._tf2, 0.014), near(i->_priPar[PP_AY], 3200e-6);
+         near(i->_priPar[PP_AZ], 4800e-6), near(i->_priPar[PP_IX], 3e-7);
+       },
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
