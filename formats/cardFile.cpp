@@ -220,8 +220,12 @@ void Model::chk_cardOrder() {
   for (int i = 0; i < nLin; ++i) {
     if (taken[static_cast<size_t>(i)]) continue;
     const char* l = inp_line(d, i);
+    // A NUL byte first: a card whose text it cut to nothing reads as a blank comment line.
+    if (rep_nulByte(d, i)) {
+      set_exitFlag(EXIT_CARD);
+      continue;
+    }
     if (is_comCard(l) || starts(l, "END")) continue;
-    if (rep_nulByte(d, i)) continue;
     Msg.set_iLin(i);
     Msg.set_iCol(0);
     if (type != FT_ROSAP && !std::strcmp(l, "LOADCN")) {

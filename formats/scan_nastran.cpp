@@ -147,6 +147,14 @@ void Model::chk_FEMAPrecs() {
   for (int i = first; i < end; ++i) {
     const char* l = d->get_sLin(i);
     bulkLine b = get_bulkLine(l);
+    // A NUL byte that cut a line to nothing, or to a piece of another kind, hides what the line
+    // held; a record that is read reports its own when it is read.
+    const int read = b.kind == BULK_REC && b.form == BULK_SMALL && get_bulkReadKind(b.name) >= 0;
+    if (!read && rep_nulByte(d, i)) {
+      set_exitFlag(EXIT_CARD);
+      recRead = 0;
+      continue;
+    }
     if (b.kind == BULK_NONE) continue;
     Msg.set_iLin(i);
     Msg.set_iCol(0);

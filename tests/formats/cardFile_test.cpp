@@ -114,6 +114,38 @@ TEST(cardFile, cutCardsAreNamedAtTheirLine) {
   }
 }
 
+// A NUL byte in a card's first column leaves a line that reads as blank: the error still names
+// it, and the card it held counts as refused, in every card format.
+TEST(cardFile, cardsEmptiedByANulByteAreNamedAtTheirLine) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> deck;
+    int line;
+    const char* joint;
+  } cases[] = {
+      {"nul.sac", columnDeck(OPTIONS_MN), 4, "2"},
+      {"nul.sol",
+       {card({{1, "310"}, {5, "A"}, {25, "0"}, {33, "0"}, {41, "0"}}),
+        card({{1, "310"}, {5, "B"}, {25, "0"}, {33, "0"}, {41, "4"}})},
+       2,
+       "B"},
+      {"nul.dat",
+       {"BEGIN BULK", "GRID    1               0.      0.      0.",
+        "GRID    2               0.      0.      4.", "ENDDATA"},
+       3,
+       "2"},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string& l = c.deck[static_cast<size_t>(c.line - 1)];
+    l.insert(l.begin(), '\0');
+    DeckScan d(c.file, c.deck);
+    EXPECT_EQ(d.lineOf("NUL byte in the line"), c.line);
+    EXPECT_FALSE(d.joi(c.joint));
+    EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
+  }
+}
+
 // A distributed load that starts past the member's end is refused at its line; one that runs
 // past the end is cut there, its sign and place kept.
 TEST(cardFile, memberLoadsOffTheirMemberAreRefusedOrCut) {
