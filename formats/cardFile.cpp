@@ -245,10 +245,15 @@ void Model::chk_cardOrder() {
         Msg.warn();
       }
     } else if (type != FT_ROSAP && is_loadCard(l)) {
+      // A load lost, as a load card refused.
       Msg.warn("Load card outside a LOADCN run, not read");
+      set_exitFlag(EXIT_CARD);
     } else if (find_key(nm, tab, 1, 0) > 0 || (type != FT_ROSAP && !std::strcmp(nm, "OPTION"))) {
       std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} outside its block, not read", nm);
       Msg.warn();
+      // A card of the model's data lost, as a refused one; a unit card out of place is said
+      // by the unit check, and the StruCAD3D deck's OPTIONS card holds nothing it reads.
+      if (std::strcmp(nm, "OPTION")) set_exitFlag(EXIT_CARD);
     } else {
       int seen = 0;
       for (const std::string& s : named) seen |= s == nm;

@@ -146,6 +146,34 @@ TEST(cardFile, cardsEmptiedByANulByteAreNamedAtTheirLine) {
   }
 }
 
+// A card out of its block is not read: a load or joint lost so counts as a refused card (the
+// batch run's exit 4), the StruCAD3D deck's OPTIONS card, which holds nothing it reads, does not.
+TEST(cardFile, cardsOutOfTheirBlockCountAsRefused) {
+  struct Case {
+    const char* file;
+    std::string first;  // the deck's first card
+    int at;             // the 1-based line the card is put at (none when empty)
+    std::string card;
+    const char* says;
+    bool refused;
+  } cases[] = {
+      {"load.sac", OPTIONS_MN, 11, unif("0.", "4."), "Load card outside a LOADCN run, not read",
+       true},
+      {"joint.sac", OPTIONS_MN, 11, card({{1, "JOINT"}, {7, "3"}, {12, "1."}}),
+       "Card {JOINT} outside its block, not read", true},
+      {"options.str", "OPTIONS", 1, "", "Card {OPTION} outside its block, not read", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<std::string> deck = columnDeck(c.first);
+    if (!c.card.empty()) deck.insert(deck.begin() + c.at - 1, c.card);
+    DeckScan d(c.file, deck);
+    EXPECT_EQ(d.lineOf(c.says), c.at);
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.refused);
+    EXPECT_TRUE(d.mem("1_2")) << "the deck around it is read";
+  }
+}
+
 // A distributed load that starts past the member's end is refused at its line; one that runs
 // past the end is cut there, its sign and place kept.
 TEST(cardFile, memberLoadsOffTheirMemberAreRefusedOrCut) {
