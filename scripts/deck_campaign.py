@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Damaged-deck campaign: runs damaged copies of seed decks through the batch program and keeps
 every run that exits 0 with fewer joints, members, loadings or loads than its undamaged seed
-while its log names no line.
+while its log names none of the damaged lines (a message at some other line leaves the user to
+find the damage).
 
 usage: python3 scripts/deck_campaign.py [-t seconds] [-j jobs] [-o out] [--seed n] [deck|folder ...]
 
@@ -74,20 +75,24 @@ MISSPELL = [(rb"^(\s*)([A-Za-z])([A-Za-z])", lambda m: m.group(1) + m.group(3) +
 
 
 def mutate(data, rnd):
-    """A damaged copy of data, what was done and the 1-based line it was done at (0: whole file)."""
+    """A damaged copy of data, what was done and the 1-based lines it was done at (empty: the whole
+    file), as they stand in the damaged copy."""
     lines = data.split(b"\n")
     n = len(lines)
     i = rnd.randrange(n)
     kind = rnd.choice(["delete", "duplicate", "swap", "number", "number", "number", "shift", "cut",
                        "overlong", "misspell", "misspell", "cr", "crlf", "bom", "nul", "tab"])
     ln = lines[i]
+    at = (i + 1,)
     if kind == "delete":
         del lines[i]
     elif kind == "duplicate":
         lines.insert(i, ln)
+        at = (i + 1, i + 2)
     elif kind == "swap":
         j = min(n - 1, i + 1 + rnd.randrange(3))
         lines[i], lines[j] = lines[j], lines[i]
+        at = (i + 1, j + 1)
     elif kind == "number":
         lines[i] = damage_number(ln, rnd)
     elif kind == "shift":
@@ -95,6 +100,10 @@ def mutate(data, rnd):
         lines[i] = ln[:k] + b" " * rnd.randint(1, 3) + ln[k:] if rnd.random() < 0.6 else ln[:k] + ln[k + 1:]
     elif kind == "cut":
         lines[i] = ln[: rnd.randrange(len(ln) + 1)]
+        # Cut between statements (or to nothing) the line lost whole statements: a deletion,
+        # which no reader can see.
+        if not lines[i].strip() or lines[i].rstrip().endswith(b";"):
+            kind = "cut-whole"
     elif kind == "overlong":
         lines[i] = ln + b" " * rnd.randint(1, 200) + b"1.0" * rnd.randint(0, 80)
     elif kind == "misspell":
@@ -106,12 +115,23 @@ def mutate(data, rnd):
     elif kind == "tab":
         lines[i] = ln.replace(b" ", b"\t", rnd.randint(1, 4))
     elif kind == "cr":
-        return data.replace(b"\r\n", b"\n").replace(b"\n", b"\r"), kind, 0
+        return data.replace(b"\r\n", b"\n").replace(b"\n", b"\r"), kind, ()
     elif kind == "crlf":
-        return data.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n"), kind, 0
+        return data.replace(b"\r\n", b"\n").replace(b"\n", b"\r\n"), kind, ()
     elif kind == "bom":
-        return b"\xef\xbb\xbf" + data, kind, 0
-    return b"\n".join(lines), kind, i + 1
+        return b"\xef\xbb\xbf" + data, kind, ()
+    return b"\n".join(lines), kind, at
+
+
+def lines_named(log):
+    """The lines the log's warnings and errors name."""
+    return {int(m.group(2)) for m in AT_LINE.finditer(log)}
+
+
+def says_at(log, at):
+    """1 when the log names one of the damaged lines at (any line for damage to the whole file)."""
+    named = lines_named(log)
+    return bool(named & set(at)) if at else bool(named)
 
 
 def one(job):
@@ -121,16 +141,19 @@ def one(job):
     if bad == data:
         return None
     rc, counts, log = run(exe, lib, os.path.basename(path), bad, timeout)
+    where = f"{kind} at line {'/'.join(map(str, at)) or 'all'}"
     if rc == "timeout":
-        return bad, f"{path}: {kind} at line {at}: the run did not end"
+        return bad, f"{path}: {where}: the run did not end"
     if rc < 0:
-        return bad, f"{path}: {kind} at line {at}: the run ended on signal {-rc}"
+        return bad, f"{path}: {where}: the run ended on signal {-rc}"
     # A deleted card says nothing; a run that exits non-zero has said something.
-    if rc != 0 or kind == "delete" or counts is None or base is None:
+    if rc != 0 or kind in ("delete", "cut-whole") or counts is None or base is None:
         return None
     lost = [f"{nm} {b}->{c}" for nm, b, c in zip(NAMES, base, counts) if c < b]
-    if lost and not AT_LINE.search(log):
-        return bad, f"{path}: {kind} at line {at}: exit 0, {', '.join(lost)}, no message at a line"
+    if lost and not says_at(log, at):
+        others = sorted(lines_named(log))
+        said = f"messages at lines {', '.join(map(str, others[:8]))}" if others else "no message at a line"
+        return bad, f"{path}: {where}: exit 0, {', '.join(lost)}, {said}"
     return None
 
 
