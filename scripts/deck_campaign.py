@@ -99,10 +99,11 @@ def mutate(data, rnd):
         k = rnd.randrange(len(ln) + 1)
         lines[i] = ln[:k] + b" " * rnd.randint(1, 3) + ln[k:] if rnd.random() < 0.6 else ln[:k] + ln[k + 1:]
     elif kind == "cut":
-        lines[i] = ln[: rnd.randrange(len(ln) + 1)]
-        # Cut between statements (or to nothing) the line lost whole statements: a deletion,
-        # which no reader can see.
-        if not lines[i].strip() or lines[i].rstrip().endswith(b";"):
+        k = rnd.randrange(len(ln) + 1)
+        lines[i] = ln[:k]
+        # A line cut to nothing, or before a ';', lost whole statements: a deletion, which no
+        # reader can see.
+        if not lines[i].strip() or b";" in ln[k:]:
             kind = "cut-whole"
     elif kind == "overlong":
         lines[i] = ln + b" " * rnd.randint(1, 200) + b"1.0" * rnd.randint(0, 80)
