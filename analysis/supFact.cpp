@@ -1035,7 +1035,8 @@ int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& fai
       lk.unlock();
       if (!stop.load() && !poll(done.load())) stop = true;
       lk.lock();
-      if (!last) cvDone.wait_for(lk, POLL_EVERY, [&] { return nLeft == 0 || (err && running == 0); });
+      if (!last)
+        cvDone.wait_for(lk, POLL_EVERY, [&] { return nLeft == 0 || (err && running == 0); });
     }
     quit = true;
   }

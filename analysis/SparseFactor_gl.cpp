@@ -1,11 +1,11 @@
-// Solver ordering and factorization: automatic nested dissection, symbolic and numeric sparse
-// Cholesky and the triangular solutions, after George and Liu, "Computer Solution of Large
-// Sparse Positive Definite Systems" (GENND, FNDSEP, FNROOT, ROOTLS, SMBFCT, GSFCT, GSSLV).
+// The factor's own routines: automatic nested dissection, symbolic and numeric sparse Cholesky
+// and the triangular solutions, after George and Liu, "Computer Solution of Large Sparse
+// Positive Definite Systems" (GENND, FNDSEP, FNROOT, ROOTLS, SMBFCT, GSFCT, GSSLV).
 #include <algorithm>
 #include <new>
 #include <vector>
 
-#include "analysis/Solver.h"
+#include "analysis/SparseFactor.h"
 #include "analysis/supFact.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -21,14 +21,6 @@ long double* lnz_of(genvec<long double>& lnz) {
 }  // namespace
 
 namespace {
-
-// Progress every 100th step, and only when a tick let messages through; 0 means cancelled.
-int step_progress(Solver* s, int k, int pct) {
-  if (k % 100 != 0 || !prg_tick(0)) return 1;
-  if (!s->chk_progress()) return 0;
-  s->set_solPct(pct);
-  return 1;
-}
 
 int resize_zero(genvec<int>& v, int n) {
   if (!v.resize(n)) return 0;
@@ -80,27 +72,27 @@ void add_updates(colUpd* u, int nUpd, long double* T) {
 
 }  // namespace
 
-int Solver::ini_perm(int n) {
+int SparseFactor::step_progress(int k, int pct) {
+  if (k % 100 != 0 || !prg_tick(0)) return 1;
+  if (!go_on()) return 0;
+  _watch->at(pct);
+  return 1;
+}
+
+int SparseFactor::ini_perm(int n) {
   if (!_perm.resize(n) || !_invp.resize(n)) return 0;
   for (int i = 1; i <= n; ++i) *_perm.at(i) = *_invp.at(i) = i;
-  return chk_progress();
+  return go_on();
 }
 
-void Solver::inv_perm() {
+void SparseFactor::inv_perm() {
   for (int i = 1; i <= _perm.nelm(); ++i) *_invp.at(*_perm.at(i)) = i;
-}
-
-void Solver::permute(const genvec<long double>& in, const genvec<int>& p,
-                     genvec<long double>& out) {
-  int n = p.nelm();
-  if (out.nelm() != n && !out.resize(n)) return;
-  for (int k = 1; k <= n; ++k) *out.at(k) = *in.at(*p.at(k));
 }
 
 // The rows of _Kff list only their own and lower columns; the ordering and the symbolic
 // factorization need every neighbour of a node, so both sides are made once here.
-int Solver::sym_adj(int n, const genvec<int>& xadj, const genvec<int>& adjncy, genvec<int>& sxadj,
-                    genvec<int>& sadjncy) {
+int SparseFactor::sym_adj(int n, const genvec<int>& xadj, const genvec<int>& adjncy,
+                          genvec<int>& sxadj, genvec<int>& sadjncy) {
   if (!resize_zero(sxadj, n + 1)) return 0;
   int64_t nOff = 0;
   for (int i = 1; i <= n; ++i)
@@ -139,15 +131,15 @@ int Solver::sym_adj(int n, const genvec<int>& xadj, const genvec<int>& adjncy, g
 
 // ------------------------------------------------------------------------------- ordering
 
-int Solver::gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm) {
+int SparseFactor::gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm) {
   genvec<int> sb_perm(0, 1), ls, xls, mask;
   if (!resize_zero(ls, n + 1) || !resize_zero(xls, n + 1) || !mask.resize(n)) return 0;
   mask.set_values(1);
-  if (!chk_progress()) return 0;
+  if (!go_on()) return 0;
   prg_tick(0);
   int num = 0;
   for (int i = 1; i <= n; ++i) {
-    if (!step_progress(this, i, i)) return 0;
+    if (!step_progress(i, i)) return 0;
     while (*mask.at(i) != 0) {
       sb_perm.set_view(num + 1, n, perm);
       int nsep = 0;
@@ -160,14 +152,14 @@ int Solver::gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& pe
       }
     }
   }
-  if (!chk_progress()) return 0;
-  set_solPct(n);
+  if (!go_on()) return 0;
+  _watch->at(n);
   std::reverse(perm.at(1), perm.at(n + 1));
   return 1;
 }
 
-void Solver::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nsep,
-                    genvec<int>& sep, genvec<int>& xls, genvec<int>& ls) {
+void SparseFactor::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
+                          int& nsep, genvec<int>& sep, genvec<int>& xls, genvec<int>& ls) {
   int nlvl = 0;
   fnroot(root, xadj, adjncy, mask, nlvl, xls, ls);
   // Fewer than three levels: the whole component is the separator.
@@ -210,8 +202,8 @@ void Solver::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int
   }
 }
 
-void Solver::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
-                    genvec<int>& xls, genvec<int>& ls) {
+void SparseFactor::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
+                          int& nlvl, genvec<int>& xls, genvec<int>& ls) {
   rootls(root, xadj, adjncy, mask, nlvl, xls, ls);
   int ccsize = *xls.at(nlvl + 1) - 1;
   if (nlvl == 1 || nlvl == ccsize) return;
@@ -239,8 +231,8 @@ void Solver::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<in
   }
 }
 
-void Solver::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
-                    genvec<int>& xls, genvec<int>& ls) {
+void SparseFactor::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
+                          int& nlvl, genvec<int>& xls, genvec<int>& ls) {
   *mask.at(root) = 0;
   *ls.at(1) = root;
   nlvl = 0;
@@ -269,16 +261,16 @@ void Solver::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int
 
 // ------------------------------------------------------------------------------- symbolic
 
-int Solver::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm,
-                   genvec<int>& invp, genvec<int64_t>& xlnz, genvec<int>& xnzsub,
-                   genvec<int>& nzsub, int64_t room) {
+int SparseFactor::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm,
+                         genvec<int>& invp, genvec<int64_t>& xlnz, genvec<int>& xnzsub,
+                         genvec<int>& nzsub, int64_t room) {
   genvec<int> rchlnk, mrglnk, marker;
   if (!resize_zero(rchlnk, n) || !resize_zero(mrglnk, n) || !resize_zero(marker, n)) return 0;
   if (!xlnz.resize(n + 1) || !resize_zero(xnzsub, n + 1)) return 0;
   xlnz.set_values(0);
   room = std::max<int64_t>(room, 1);
   if (room > 2147483647 || !nzsub.resize(static_cast<int>(room))) return 0;
-  if (!chk_progress()) return 0;
+  if (!go_on()) return 0;
   prg_tick(0);
 
   // rchlnk[n + 1] is the list end marker; n + 1 itself is never stored in a link slot.
@@ -287,7 +279,7 @@ int Solver::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& p
   int64_t nzbeg = 1, nzend = 0;
   *xlnz.at(1) = 1;
   for (int k = 1; k <= n; ++k) {
-    if (!step_progress(this, k, n + k)) return 0;
+    if (!step_progress(k, n + k)) return 0;
     int knz = 0;
     int mrgk = *mrglnk.at(k);
     int mrkflg = 0;
@@ -407,17 +399,17 @@ int Solver::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& p
   int64_t used = std::max<int64_t>(nzend, *xnzsub.at(n));
   *xnzsub.at(n + 1) = *xnzsub.at(n);
   if (used != 0 && !nzsub.resize(static_cast<int>(used))) return 0;
-  _nnzL = *xlnz.at(n + 1) - 1;
-  if (!chk_progress()) return 0;
-  set_solPct(2 * n);
+  if (!go_on()) return 0;
+  _watch->at(2 * n);
   return 1;
 }
 
 // ------------------------------------------------------------------------------- numeric
 
-int Solver::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<long double>& values,
-                       genvec<int>& invp, genvec<int64_t>& xlnz, genvec<long double>& lnz,
-                       genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag) {
+int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
+                             genvec<long double>& values, genvec<int>& invp, genvec<int64_t>& xlnz,
+                             genvec<long double>& lnz, genvec<int>& xnzsub, genvec<int>& nzsub,
+                             genvec<long double>& diag) {
   if (!diag.resize(n)) return 0;
   diag.set_values(0);
   int64_t nOff = *xlnz.at(n + 1) - 1;
@@ -428,7 +420,7 @@ int Solver::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<lon
   }
   if (nOff > 0 ? !lnz.resize(static_cast<int>(nOff)) : !lnz.resize(0)) return 0;
   lnz.set_values(0);
-  if (!chk_progress()) return 0;
+  if (!go_on()) return 0;
   prg_tick(0);
   for (int i = 1; i <= n; ++i) {
     for (int k = *xadj.at(i); k < *xadj.at(i + 1); ++k) {
@@ -455,20 +447,20 @@ int Solver::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<lon
   return 1;
 }
 
-int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                  genvec<int>& nzsub, genvec<long double>& diag) {
+int SparseFactor::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                        genvec<int>& nzsub, genvec<long double>& diag) {
   // Only a threshold this small lets a passing pivot be a near-zero divisor, which the column
   // method asks the user about; the threads could not.
   if (!(_thr > ZERO_TOL * ZERO_TOL)) return gsfct_col(n, xlnz, lnz, xnzsub, nzsub, diag);
-  if (!chk_progress()) return 0;
+  if (!go_on()) return 0;
   prg_tick(0);
   const supFactIn in{n,           xlnz.at(0), xnzsub.at(0), nzsub.at(0),
                      lnz_of(lnz), diag.at(0), _thr,         _nThreads};
   // The progress of the column method: checked when a tick let messages through.
   auto poll = [this, n](int done) {
     if (!prg_tick(0)) return 1;
-    if (!chk_progress()) return 0;
-    set_solPct(2 * n + done);
+    if (!go_on()) return 0;
+    _watch->at(2 * n + done);
     return 1;
   };
   int failCol = 0, end = supFactEnd::SF_DONE;
@@ -481,24 +473,24 @@ int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
   if (end == supFactEnd::SF_CANCELLED) return 0;
   if (end == supFactEnd::SF_SINGULAR) {
     nFlops += sup_ops(in, failCol, false);
-    rep_singular(*_perm.at(failCol));
+    _failCol = failCol;
     return 0;
   }
   nFlops += sup_ops(in, n, true);
-  if (!chk_progress()) return 0;
-  set_solPct(3 * n);
+  if (!go_on()) return 0;
+  _watch->at(3 * n);
   return 1;
 }
 
-int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                      genvec<int>& nzsub, genvec<long double>& diag) {
+int SparseFactor::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz,
+                            genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag) {
   genvec<int> first, link;
   genvec<long double> temp;
   genvec<colUpd> upd;
   if (!resize_zero(first, n) || !resize_zero(link, n) || !temp.resize(n) || !upd.resize(n))
     return 0;
   temp.set_values(0);
-  if (!chk_progress()) return 0;
+  if (!go_on()) return 0;
   prg_tick(0);
   long double* L = lnz.at(0);
   long double* T = temp.at(0);
@@ -508,7 +500,7 @@ int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
   int* fst = first.at(0);
   long double ops = 0;
   for (int j = 1; j <= n; ++j) {
-    if (!step_progress(this, j, 2 * n + j)) {
+    if (!step_progress(j, 2 * n + j)) {
       nFlops += ops;
       return 0;
     }
@@ -538,7 +530,7 @@ int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
     long double p = *diag.at(j) - diagj;
     if (p < _thr) {
       nFlops += ops;
-      rep_singular(*_perm.at(j));
+      _failCol = j;
       return 0;
     }
     diagj = rSqrt(p);
@@ -559,15 +551,15 @@ int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
     ops += static_cast<long double>(istop - istrt + 1);
   }
   nFlops += ops;
-  if (!chk_progress()) return 0;
-  set_solPct(3 * n);
+  if (!go_on()) return 0;
+  _watch->at(3 * n);
   return 1;
 }
 
 // work interleaves the nRhs vectors of f per equation in the factor's order, so that one pass
 // over the factor serves every right-hand side.
-int Solver::gather_rhs(int n, genvec<long double>& f, genvec<long double>& work,
-                       genvec<long double>& u, int nRhs) {
+int SparseFactor::gather_rhs(int n, genvec<long double>& f, genvec<long double>& work,
+                             genvec<long double>& u, int nRhs) {
   if (n == 0 || nRhs < 1) return 0;
   const int64_t nAll = static_cast<int64_t>(n) * nRhs;
   if (nAll > 2147483647 || f.nelm() < nAll) return 0;
@@ -583,7 +575,7 @@ int Solver::gather_rhs(int n, genvec<long double>& f, genvec<long double>& work,
   return 1;
 }
 
-void Solver::scatter_rhs(int n, genvec<long double>& work, genvec<long double>& u, int nRhs) {
+void SparseFactor::scatter_rhs(int n, genvec<long double>& work, genvec<long double>& u, int nRhs) {
   const int R = nRhs;
   const long double* w = work.at(1) - R;
   long double* U = u.at(1);
@@ -596,24 +588,23 @@ void Solver::scatter_rhs(int n, genvec<long double>& work, genvec<long double>& 
 // The pivot test compares diag squared with the threshold: the factorization tested the
 // pivot itself, so no system that factored is rejected here. Every right-hand side gets the
 // operations of a pass of its own; the loadings gauge moves with the pass.
-int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                  genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
-                  genvec<long double>& work, genvec<long double>& u, int nRhs) {
+int SparseFactor::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                        genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
+                        genvec<long double>& work, genvec<long double>& u, int nRhs) {
   if (!gather_rhs(n, f, work, u, nRhs)) return 0;
   for (int j = 1; j <= n; ++j) {
     const long double dj = *diag.at(j);
     if (dj * dj < _thr) {
-      rep_singular(*_perm.at(j));
+      _failCol = j;
       return 0;
     }
   }
   const supFactIn in{n,           xlnz.at(0), xnzsub.at(0), nzsub.at(0),
                      lnz_of(lnz), diag.at(0), _thr,         _nThreads};
-  const int base = _nLoaBefore;
-  auto poll = [this, n, nRhs, base](int done) {
+  auto poll = [this, n, nRhs](int done) {
     if (!prg_tick(0)) return 1;
-    if (!chk_progress()) return 0;
-    set_loaDone(base + nRhs * (done / (2.0L * n)));
+    if (!go_on()) return 0;
+    _watch->solved(nRhs * (done / (2.0L * n)));
     return 1;
   };
   if (!sup_solve(in, work.at(1) - nRhs, nRhs, poll)) return 0;
@@ -624,9 +615,10 @@ int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
 }
 
 // The column-by-column substitutions gsslv replaced, kept as its reference.
-int Solver::gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                      genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
-                      genvec<long double>& work, genvec<long double>& u, int nRhs) {
+int SparseFactor::gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz,
+                            genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag,
+                            genvec<long double>& f, genvec<long double>& work,
+                            genvec<long double>& u, int nRhs) {
   if (!gather_rhs(n, f, work, u, nRhs)) return 0;
   const int R = nRhs;
   long double* w = work.at(1) - R;  // w[j * R + r], j = 1 .. n
@@ -638,7 +630,7 @@ int Solver::gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
   for (int j = 1; j <= n; ++j) {
     long double dj = *diag.at(j);
     if (dj * dj < _thr) {
-      rep_singular(*_perm.at(j));
+      _failCol = j;
       return 0;
     }
     long double* wj = w + static_cast<int64_t>(j) * R;
@@ -688,7 +680,7 @@ int Solver::gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
     }
     long double dj = *diag.at(j);
     if (dj * dj < _thr) {
-      rep_singular(*_perm.at(j));
+      _failCol = j;
       return 0;
     }
     for (int r = 0; r < R; ++r) wj[r] = a[r] / dj;
