@@ -261,6 +261,121 @@ void SparseFactor::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genv
 
 // ------------------------------------------------------------------------------- symbolic
 
+namespace {
+
+// SMBFCT's working state from one column to the next: rch links the current column's structure
+// in ascending order (n + 1 ends the list and is never itself a link slot); mrglnk
+// chains the columns that update each column; marker tells whose subscripts a row was last
+// stored for; nzsub[nzbeg .. nzend] are the subscripts stored last.
+struct smbState {
+  int n;
+  int* rch;
+  int* mrglnk;
+  int* marker;
+  int64_t* xlnz;
+  int* xnzsub;
+  genvec<int>& nzsub;
+  int64_t room;
+  int64_t nzbeg = 1, nzend = 0;
+
+  int sub(int64_t j) const { return *nzsub.at(static_cast<int>(j)); }
+  int inz(int i) const { return static_cast<int>(xlnz[i + 1] - (xlnz[i] + 1)); }
+
+  // The rows of A(*, k) below the diagonal (neighbours adj[istrt .. istop] in the old order)
+  // into rch; their count. mrkflg: a row was last stored for a column outside k's chain.
+  int link_rows(int k, const int* adj, int istrt, int istop, const int* invp, int& mrkflg) {
+    int knz = 0;
+    rch[k] = n + 1;
+    for (int j = istrt; j <= istop; ++j) {
+      const int nabor = invp[adj[j]];
+      if (nabor <= k) continue;
+      int rchm = k, m;
+      do {
+        m = rchm;
+        rchm = rch[m];
+      } while (rchm <= nabor);
+      ++knz;
+      rch[m] = nabor;
+      rch[nabor] = rchm;
+      if (marker[nabor] != marker[k]) mrkflg = 1;
+    }
+    return knz;
+  }
+
+  // The structures of the columns that update k merged into rch (knz grows); column k takes
+  // the subscripts of the longest as its start. Returns that length.
+  int merge_updates(int k, int& knz) {
+    int lmax = 0;
+    for (int i = mrglnk[k]; i != 0; i = mrglnk[i]) {
+      const int len = inz(i);
+      const int jstrt = xnzsub[i] + 1;
+      const int jstop = xnzsub[i] + len;
+      if (len > lmax) {
+        lmax = len;
+        xnzsub[k] = jstrt;
+      }
+      int rchm = k;
+      for (int j = jstrt; j <= jstop; ++j) {
+        const int nabor = sub(j);
+        int m;
+        do {
+          m = rchm;
+          rchm = rch[m];
+        } while (rchm < nabor);
+        if (rchm == nabor) continue;
+        ++knz;
+        rch[m] = nabor;
+        rch[nabor] = rchm;
+        rchm = nabor;
+      }
+    }
+    return lmax;
+  }
+
+  // Whether the tail of the previous column's subscripts is column k's whole structure: then
+  // k shares it. When the tail is only its head, k's subscripts go over it from its start.
+  bool share_tail(int k) {
+    if (nzbeg > nzend) return false;
+    int i = rch[k];
+    int64_t jstrt;
+    for (jstrt = nzbeg; jstrt <= nzend; ++jstrt)
+      if (sub(jstrt) >= i) break;
+    if (jstrt > nzend || sub(jstrt) != i) return false;
+    xnzsub[k] = static_cast<int>(jstrt);
+    for (int64_t j = jstrt; j <= nzend; ++j) {
+      if (sub(j) != i) return false;
+      i = rch[i];
+      if (i > n) return true;
+    }
+    nzend = jstrt - 1;
+    return false;
+  }
+
+  // Column k's knz subscripts from rch into nzsub after the last ones; 0 for a failed resize.
+  int store(int k, int knz) {
+    nzbeg = nzend + 1;
+    nzend += knz;
+    if (nzend > room) {
+      // Grow the subscript room instead of giving up.
+      int64_t need = std::max<int64_t>(nzend, room + std::max<int64_t>(n, room));
+      if (need > 2147483647) need = std::max<int64_t>(nzend, 2147483647);
+      if (need > 2147483647 || !nzsub.resize(static_cast<int>(need))) return 0;
+      room = need;
+    }
+    int i = k;
+    for (int64_t j = nzbeg; j <= nzend; ++j) {
+      i = rch[i];
+      *nzsub.at(static_cast<int>(j)) = i;
+      marker[i] = k;
+    }
+    xnzsub[k] = static_cast<int>(nzbeg);
+    marker[k] = k;
+    return 1;
+  }
+};
+
+}  // namespace
+
 int SparseFactor::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm,
                          genvec<int>& invp, genvec<int64_t>& xlnz, genvec<int>& xnzsub,
                          genvec<int>& nzsub, int64_t room) {
@@ -273,131 +388,47 @@ int SparseFactor::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<i
   if (!go_on()) return 0;
   prg_tick(0);
 
-  // rchlnk[n + 1] is the list end marker; n + 1 itself is never stored in a link slot.
-  const int np1 = n + 1;
-  int* rch = rchlnk.at(0);  // rch[k], k = 1 .. n
-  int64_t nzbeg = 1, nzend = 0;
-  *xlnz.at(1) = 1;
+  // Arrays indexed 1 .. n (rch to n + 1) through at(0).
+  smbState st{n, rchlnk.at(0), mrglnk.at(0), marker.at(0), xlnz.at(0), xnzsub.at(0), nzsub, room};
+  int* mrg = st.mrglnk;
+  xlnz.at(0)[1] = 1;
   for (int k = 1; k <= n; ++k) {
     if (!step_progress(k, n + k)) return 0;
-    int knz = 0;
-    int mrgk = *mrglnk.at(k);
-    int mrkflg = 0;
-    *marker.at(k) = k;
-    if (mrgk != 0) *marker.at(k) = *marker.at(mrgk);
-    *xnzsub.at(k) = static_cast<int>(nzend);
-    int node = *perm.at(k);
-    int istrt = *xadj.at(node);
-    int istop = *xadj.at(node + 1) - 1;
+    const int mrgk = mrg[k];
+    st.marker[k] = mrgk != 0 ? st.marker[mrgk] : k;
+    st.xnzsub[k] = static_cast<int>(st.nzend);
+    const int node = *perm.at(k);
+    const int istrt = *xadj.at(node), istop = *xadj.at(node + 1) - 1;
     if (istrt > istop) {
-      *xlnz.at(k + 1) = *xlnz.at(k);
+      st.xlnz[k + 1] = st.xlnz[k];
       continue;
     }
-    // Structure of A(*, k) below the diagonal, linked in ascending order through rchlnk.
-    rch[k] = np1;
-    for (int j = istrt; j <= istop; ++j) {
-      int nabor = *invp.at(*adjncy.at(j));
-      if (nabor <= k) continue;
-      int rchm = k, m;
-      do {
-        m = rchm;
-        rchm = rch[m];
-      } while (rchm <= nabor);
-      ++knz;
-      rch[m] = nabor;
-      rch[nabor] = rchm;
-      if (*marker.at(nabor) != *marker.at(k)) mrkflg = 1;
-    }
-    int lmax = 0;
+    int mrkflg = 0;
+    int knz = st.link_rows(k, adjncy.at(0), istrt, istop, invp.at(0), mrkflg);
     bool done = false;
-    // Mass symbolic elimination: column k's structure is that of its one updating column.
-    if (mrkflg == 0 && mrgk != 0 && *mrglnk.at(mrgk) == 0) {
-      *xnzsub.at(k) = *xnzsub.at(mrgk) + 1;
-      knz = static_cast<int>(*xlnz.at(mrgk + 1) - (*xlnz.at(mrgk) + 1));
+    if (mrkflg == 0 && mrgk != 0 && mrg[mrgk] == 0) {
+      // Mass symbolic elimination: column k's structure is that of its one updating column.
+      st.xnzsub[k] = st.xnzsub[mrgk] + 1;
+      knz = st.inz(mrgk);
       done = true;
-    }
-    if (!done) {
-      // Merge the structures of the columns that update column k.
-      for (int i = *mrglnk.at(k); i != 0; i = *mrglnk.at(i)) {
-        int inz = static_cast<int>(*xlnz.at(i + 1) - (*xlnz.at(i) + 1));
-        int jstrt = *xnzsub.at(i) + 1;
-        int jstop = *xnzsub.at(i) + inz;
-        if (inz > lmax) {
-          lmax = inz;
-          *xnzsub.at(k) = jstrt;
-        }
-        int rchm = k;
-        for (int j = jstrt; j <= jstop; ++j) {
-          int nabor = *nzsub.at(j);
-          int m;
-          do {
-            m = rchm;
-            rchm = rch[m];
-          } while (rchm < nabor);
-          if (rchm == nabor) continue;
-          ++knz;
-          rch[m] = nabor;
-          rch[nabor] = rchm;
-          rchm = nabor;
-        }
-      }
+    } else {
       // Subscripts equal to those of the longest updating column: share them.
-      if (knz == lmax) done = true;
+      const int lmax = st.merge_updates(k, knz);
+      done = knz == lmax;
     }
-    if (!done && nzbeg <= nzend) {
-      // Or the tail of the previous column's subscripts may be the head of this one's.
-      int i = rch[k];
-      int64_t jstrt;
-      for (jstrt = nzbeg; jstrt <= nzend; ++jstrt)
-        if (*nzsub.at(static_cast<int>(jstrt)) >= i) break;
-      if (jstrt <= nzend && *nzsub.at(static_cast<int>(jstrt)) == i) {
-        *xnzsub.at(k) = static_cast<int>(jstrt);
-        bool mismatch = false;
-        for (int64_t j = jstrt; j <= nzend; ++j) {
-          if (*nzsub.at(static_cast<int>(j)) != i) {
-            mismatch = true;
-            break;
-          }
-          i = rch[i];
-          if (i > n) {
-            done = true;
-            break;
-          }
-        }
-        // The whole tail is this column's head: write the column over it from jstrt on.
-        if (!done && !mismatch) nzend = jstrt - 1;
-      }
-    }
-    if (!done) {
-      nzbeg = nzend + 1;
-      nzend += knz;
-      if (nzend > room) {
-        // Grow the subscript room instead of giving up.
-        int64_t need = std::max<int64_t>(nzend, room + std::max<int64_t>(n, room));
-        if (need > 2147483647) need = std::max<int64_t>(nzend, 2147483647);
-        if (need > 2147483647 || !nzsub.resize(static_cast<int>(need))) return 0;
-        room = need;
-      }
-      int i = k;
-      for (int64_t j = nzbeg; j <= nzend; ++j) {
-        i = rch[i];
-        *nzsub.at(static_cast<int>(j)) = i;
-        *marker.at(i) = k;
-      }
-      *xnzsub.at(k) = static_cast<int>(nzbeg);
-      *marker.at(k) = k;
-    }
+    if (!done) done = st.share_tail(k);
+    if (!done && !st.store(k, knz)) return 0;
     // Column k is needed for the column of its first subscript below the diagonal.
     if (knz > 1) {
-      int i = *nzsub.at(*xnzsub.at(k));
-      *mrglnk.at(k) = *mrglnk.at(i);
-      *mrglnk.at(i) = k;
+      const int i = st.sub(st.xnzsub[k]);
+      mrg[k] = mrg[i];
+      mrg[i] = k;
     }
-    *xlnz.at(k + 1) = *xlnz.at(k) + knz;
+    st.xlnz[k + 1] = st.xlnz[k] + knz;
   }
   // The room shrinks to the subscripts stored (the start of the last column may lie before).
-  int64_t used = std::max<int64_t>(nzend, *xnzsub.at(n));
-  *xnzsub.at(n + 1) = *xnzsub.at(n);
+  const int64_t used = std::max<int64_t>(st.nzend, st.xnzsub[n]);
+  st.xnzsub[n + 1] = st.xnzsub[n];
   if (used != 0 && !nzsub.resize(static_cast<int>(used))) return 0;
   if (!go_on()) return 0;
   _watch->at(2 * n);
