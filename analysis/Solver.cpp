@@ -108,6 +108,31 @@ int Solver::has_loaRes(int iLoa) const {
 
 // ------------------------------------------------------------------------------ driver
 
+namespace {
+
+// The solver's progress state and cancel as the factor's watcher; loaBefore: loadings solved
+// before the pass under way.
+class solverWatch : public facWatch {
+ public:
+  solverWatch(Solver& s, int loaBefore = 0) : _s(s), _loaBefore(loaBefore) {}
+  int go_on() override { return _s.chk_progress(); }
+  void at(int pos) override { _s.set_solPct(pos); }
+  void solved(long double nDone) override { _s.set_loaDone(_loaBefore + nDone); }
+
+ private:
+  Solver& _s;
+  int _loaBefore;
+};
+
+int copy_ints(const genvec<int>& from, genvec<int>& to) {
+  const int n = from.nelm();
+  if (!to.resize(n)) return 0;
+  for (int i = 1; i <= n; ++i) *to.at(i) = *from.at(i);
+  return 1;
+}
+
+}  // namespace
+
 int Solver::prepare(int& neqns, SparseFactor& F) {
   neqns = 0;
   if (get_echo()) Msg.info("Solver::prepare find_NodeStiffnessPerms()");
@@ -119,10 +144,39 @@ int Solver::prepare(int& neqns, SparseFactor& F) {
   neqns = n;
   set_prgTotal(3 * n);
   _Kff.cond();
-  if (!F.analyse(*this)) return 0;
-  const int ok = F.factorize(*this);
+  std::snprintf(msgBuf, MSGBUF_LEN, "solving %d equations", n);
+  set_prgText(msgBuf);
+  solverWatch watch(*this);
+  F.set_watch(&watch);
+  const int analysed = F.analyse(_Kff);
+  F.set_watch(nullptr);
+  if (!analysed) return 0;
+  _nnzL = F.nnzL();
+  // The ordering stays with the solver after the factor is gone.
+  if (!copy_ints(F.perm(), _perm) || !copy_ints(F.invp(), _invp)) return 0;
+  const int ok = gsfct(F);
   if (!chk_progress()) return 0;
   prg_tick(0);
+  return ok;
+}
+
+int Solver::gsfct(SparseFactor& F) {
+  solverWatch watch(*this);
+  F.set_watch(&watch);
+  F.set_nThreads(_nThreads);
+  const int ok = F.factorize(_Kff, _thr);
+  F.set_watch(nullptr);
+  if (!ok && F.failCol()) rep_singular(F.failCol());
+  return ok;
+}
+
+int Solver::gsslv(SparseFactor& F, genvec<long double>& f, genvec<long double>& u, int nRhs) {
+  solverWatch watch(*this, _nLoaBefore);
+  F.set_watch(&watch);
+  F.set_nThreads(_nThreads);
+  const int ok = F.solve(f, u, nRhs);
+  F.set_watch(nullptr);
+  if (!ok && F.failCol()) rep_singular(F.failCol());
   return ok;
 }
 
@@ -209,7 +263,7 @@ int Solver::solve() {
       if (!build_loaVec(l0 + b, f)) return 0;
     }
     _nLoaBefore = l0 - 1;
-    const int ok = t.F.solve(*this, t.f_fre, t.u_fre, nb);
+    const int ok = gsslv(t.F, t.f_fre, t.u_fre, nb);
     _nLoaBefore = 0;
     if (!ok) return 0;
     set_nLoadsDone(l0 + nb - 1);

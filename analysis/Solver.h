@@ -80,51 +80,16 @@ class Solver {
   int build_loaVec(int iLoa, genvec<long double>& f_fre);
   int add_joiLoa(int iLoa, const joiLoaStruct& r, genvec<long double>& f_fre);
 
-  // ---------------------------------------------------------------- ordering, factor (Solver_fact.cpp)
-  int ini_perm(int n);
-  // Symmetric neighbour lists without the diagonal from the lower-triangle rows of _Kff
-  // (xadj, adjncy); the ordering and the symbolic factorization need both sides.
-  int sym_adj(int n, const genvec<int>& xadj, const genvec<int>& adjncy, genvec<int>& sxadj,
-              genvec<int>& sadjncy);
-  int gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm);
-  void fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nsep,
-              genvec<int>& sep, genvec<int>& xls, genvec<int>& ls);
-  void fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
-              genvec<int>& xls, genvec<int>& ls);
-  void rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
-              genvec<int>& xls, genvec<int>& ls);
-  void inv_perm();
-  int smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm, genvec<int>& invp,
-             genvec<int64_t>& xlnz, genvec<int>& xnzsub, genvec<int>& nzsub, int64_t room);
-  // xadj, adjncy, values: the lower-triangle rows of _Kff.
-  int put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<long double>& values,
-                 genvec<int>& invp, genvec<int64_t>& xlnz, genvec<long double>& lnz,
-                 genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag);
-  // Supernodal, on the threads set by set_nThreads; gsfct_col is the column-by-column method
-  // it replaces, kept as the reference the supernodal factor is checked against.
-  int gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-            genvec<int>& nzsub, genvec<long double>& diag);
-  int gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                genvec<int>& nzsub, genvec<long double>& diag);
-  // Threads of the numeric factorization and the substitutions; 0 (the default) takes the
-  // cores the process may use (its affinity mask, capped by OMP_NUM_THREADS) when the work is
-  // large enough to gain from them. The factor and the
-  // solutions are the same for any count.
+  // ---------------------------------------------------------------- factor (Solver.cpp)
+  // The factor takes _Kff in prepare; these run its numeric step and its substitutions with
+  // the solver's threshold, threads and progress, and report a failed pivot by its joint and
+  // direction (rep_singular).
+  int gsfct(SparseFactor& F);
+  // f and u hold nRhs vectors of n, one after the other, solved in one pass over the factor.
+  int gsslv(SparseFactor& F, genvec<long double>& f, genvec<long double>& u, int nRhs = 1);
+  // Threads of the numeric factorization and the substitutions (SparseFactor::set_nThreads).
   void set_nThreads(int n) { _nThreads = n < 0 ? 0 : n; }
   int get_nThreads() const { return _nThreads; }
-  // f and u hold nRhs vectors of n, one after the other. Supernodal, all of them in one pass;
-  // gsslv_col is the column-by-column method it replaces, kept as its reference.
-  int gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-            genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
-            genvec<long double>& work, genvec<long double>& u, int nRhs = 1);
-  int gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
-                genvec<long double>& work, genvec<long double>& u, int nRhs = 1);
-  int gather_rhs(int n, genvec<long double>& f, genvec<long double>& work, genvec<long double>& u,
-                 int nRhs);
-  void scatter_rhs(int n, genvec<long double>& work, genvec<long double>& u, int nRhs);
-  static void permute(const genvec<long double>& in, const genvec<int>& p,
-                      genvec<long double>& out);
 
   // ---------------------------------------------------------------- results (Solver_res.cpp)
   // Arrays of six are 0-based: out[0 .. 5] = N, Vy, Vz, Mx, My, Mz (or ux .. rz).
@@ -155,7 +120,7 @@ class Solver {
   int32_t _nFix;
   genvec<int> _dofPos;
   genvec<int> _posDof;
-  genvec<int> _perm;  // new position -> equation
+  genvec<int> _perm;  // the last factor's ordering: new position -> equation
   genvec<int> _invp;
   genvec<long double> _dis;
   genvec<long double> _KsfU;

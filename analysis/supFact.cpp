@@ -12,6 +12,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <queue>
 #include <thread>
@@ -36,6 +37,9 @@ constexpr int MIN_CHUNK_PER_THREAD = 16;
 constexpr int MIN_CHUNK_ROWS = 8;
 // Multiply-adds below which a top supernode is not worth splitting.
 constexpr double SPLIT_WORK = 1e6;
+// A top supernode with less than this share of a thread's work runs as one task: the threads
+// then take whole supernodes of separate branches rather than chunks of each in turn.
+constexpr double TOP_CHUNK_SHARE = 0.02;
 // Multiply-adds below which an automatic thread count stays at one.
 constexpr double THREAD_WORK = 2e7;
 // Subtrees are cut until none holds more than this share of the work per thread: with a
@@ -820,17 +824,63 @@ int supFact::run_serial(const std::function<int(int)>& poll, int& failCol) {
   return supFactEnd::SF_DONE;
 }
 
+// The supernodes run as tasks in the order of the elimination tree: a supernode is ready when
+// its children are done. A subtree is one task; a top supernode is one task when small, else
+// its rows are shared in chunks (updates, then the diagonal block, then the rows below it), so
+// that top supernodes of different branches run side by side instead of one at a time behind a
+// barrier. Ready tasks go longest remaining path first: the supernodes on the way to the root
+// wait on nothing else.
 int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& failCol) {
   const int ns = static_cast<int>(_sn.size());
-  // The roots cut off are the top supernodes, whose rows the threads share afterwards.
   std::vector<char> top;
   std::vector<std::vector<int>> trees;
   cut_tree(_sn, _work, nThr, top, trees);
 
-  std::vector<Work> works(nThr);
-  Work own;
-  for (Work& W : works) size_work(W);
-  size_work(own);
+  // Work along the path from each supernode to the root, its own included.
+  std::vector<double> path(ns, 0);
+  for (int J = ns - 1; J >= 0; --J)
+    path[J] = _work[J] + (_sn[J].parent >= 0 ? path[_sn[J].parent] : 0);
+  std::vector<int> nKids(ns, 0);
+  for (int J = 0; J < ns; ++J)
+    if (_sn[J].parent >= 0 && top[_sn[J].parent]) ++nKids[_sn[J].parent];
+
+  enum Kind { T_TREE, T_ONE, T_UPD, T_DIAG, T_SOLVE };
+  struct Task {
+    double prio;
+    int seq, kind, J, a, b;
+    bool operator<(const Task& o) const { return prio != o.prio ? prio < o.prio : seq > o.seq; }
+  };
+  // A shared top supernode's chunks in flight and its factored diagonal block.
+  struct Big {
+    std::vector<int> updCut, solCut;
+    std::vector<ld> D, Ds;
+    bool split = false;
+    int left = 0;
+  };
+  std::vector<Big> big(ns);
+  const double splitAt = std::max(SPLIT_WORK, TOP_CHUNK_SHARE * _total / nThr);
+  {
+    std::vector<int> pos(static_cast<size_t>(_in.n) + 1);
+    std::vector<double> wt;
+    for (int J = 0; J < ns; ++J) {
+      if (!top[J] || _work[J] < splitAt) continue;
+      const Sup& S = _sn[J];
+      set_pos(S, pos.data());
+      row_work(J, pos.data(), wt);
+      guided_cuts(0, S.m, wt.data(), nThr, big[J].updCut);
+      if (S.m == S.w) continue;
+      wt.assign(S.m - S.w, 1.0);
+      guided_cuts(S.w, S.m, wt.data(), nThr, big[J].solCut);
+    }
+  }
+
+  std::mutex mu;
+  std::condition_variable cvWork, cvDone;
+  std::priority_queue<Task> ready;
+  int seq = 0, nLeft = static_cast<int>(trees.size()), running = 0;
+  for (int J = 0; J < ns; ++J) nLeft += top[J];
+  bool quit = false;
+  std::exception_ptr err;  // a worker's failure (out of memory), raised on the calling thread
   std::atomic<int> fail{INT_MAX}, done{0};
   std::atomic<bool> stop{false};
   auto lower_fail = [&](int c) {
@@ -838,70 +888,161 @@ int supFact::run_threads(int nThr, const std::function<int(int)>& poll, int& fai
     while (c < cur && !fail.compare_exchange_weak(cur, c)) {
     }
   };
-  auto pollNow = [&] {
-    if (!stop.load() && !poll(done.load())) stop = true;
+  // Called with mu held.
+  auto push = [&](int kind, int J, int a, int b, double prio) {
+    ready.push({prio, seq++, kind, J, a, b});
   };
-  taskPool pool(nThr);
-  std::vector<int> cut;
-  std::vector<double> rowWt;
-
-  // Every supernode whose first column lies below a failed pivot still runs, none above it: the
-  // failure reported is the one a single pass in column order meets first.
-  pool.run(
-      static_cast<int>(trees.size()),
-      [&](int t, int id) {
-        for (int J : trees[t]) {
-          if (stop.load()) return;
-          if (_sn[J].f > fail.load()) continue;
-          const int fc = factor_one(J, works[id]);
-          if (fc) lower_fail(fc);
-          done += _sn[J].w;
+  auto start_top = [&](int J) {
+    if (_work[J] < splitAt) {
+      push(T_ONE, J, 0, 0, path[J]);
+      return;
+    }
+    Big& G = big[J];
+    G.left = static_cast<int>(G.updCut.size()) - 1;
+    for (int c = 0; c < G.left; ++c) push(T_UPD, J, G.updCut[c], G.updCut[c + 1], path[J]);
+  };
+  // A supernode (or a subtree whose root is J) is done: its parent may be ready. mu held.
+  auto finish = [&](int J, int w) {
+    done += w;
+    --nLeft;
+    const int P = _sn[J].parent;
+    if (P >= 0 && top[P] && --nKids[P] == 0) start_top(P);
+    if (nLeft == 0) cvDone.notify_all();
+  };
+  auto run_task = [&](const Task& t, Work& W) -> std::pair<int, int> {
+    // Returns the supernode finished (or -1) and the columns it adds.
+    if (t.kind == T_TREE) {
+      for (int J : trees[t.J]) {
+        if (stop.load()) break;
+        if (_sn[J].f > fail.load()) continue;
+        const int fc = factor_one(J, W);
+        if (fc) lower_fail(fc);
+        done += _sn[J].w;
+      }
+      return {trees[t.J].back(), 0};
+    }
+    const Sup& S = _sn[t.J];
+    const bool skip = stop.load() || S.f > fail.load();
+    if (t.kind == T_ONE) {
+      if (!skip) {
+        const int fc = factor_one(t.J, W);
+        if (fc) lower_fail(fc);
+      }
+      return {t.J, S.w};
+    }
+    if (t.kind == T_UPD || t.kind == T_SOLVE) {
+      if (!skip) {
+        if (t.kind == T_UPD) {
+          int* pos = room(W.pos, static_cast<size_t>(_in.n) + 1);
+          set_pos(S, pos);
+          update_rows(t.J, t.a, t.b, pos, W);
+        } else {
+          const Big& G = big[t.J];
+          solve_rows(t.J, t.a, t.b, G.split ? G.Ds.data() : G.D.data(), G.split, W);
         }
-      },
-      pollNow);
-
-  for (int J = 0; J < ns && !stop.load(); ++J) {
-    if (!top[J]) continue;
-    const Sup& S = _sn[J];
-    if (S.f > fail.load()) break;
-    if (_work[J] < SPLIT_WORK) {
-      const int fc = factor_one(J, own);
-      if (fc) lower_fail(fc);
-    } else {
-      int* pos = room(own.pos, static_cast<size_t>(_in.n) + 1);
-      set_pos(S, pos);
-      auto chunks = [&](int r0, int r1, const double* wt, auto&& body) {
-        guided_cuts(r0, r1, wt, nThr, cut);
-        pool.run(
-            static_cast<int>(cut.size()) - 1,
-            [&](int c, int id) {
-              if (stop.load()) return;
-              body(cut[c], cut[c + 1], works[id]);
-            },
-            pollNow);
-      };
-      row_work(J, pos, rowWt);
-      chunks(0, S.m, rowWt.data(), [&](int a, int b, Work& W) { update_rows(J, a, b, pos, W); });
-      if (stop.load()) break;
-      const int fc = factor_diag(J, own);
+      }
+      return {-2, 0};  // a chunk: the caller counts it down
+    }
+    // T_DIAG
+    Big& G = big[t.J];
+    if (!skip) {
+      const int fc = factor_diag(t.J, W);
       if (fc) {
         lower_fail(fc);
-        break;
+      } else if (S.m > S.w) {
+        G.split = split_diag(t.J, W);
+        const size_t wsq = static_cast<size_t>(S.w) * S.w;
+        G.D.assign(W.D.begin(), W.D.begin() + wsq);
+        if (G.split) G.Ds.assign(W.Ds.begin(), W.Ds.begin() + wsq);
+        return {-3, 0};  // the rows below follow
       }
-      const bool Ds = S.m > S.w && split_diag(J, own);
-      const ld* D = Ds ? own.Ds.data() : own.D.data();
-      // Every row below the diagonal block costs the same triangular solve.
-      if (S.m > S.w) {
-        rowWt.assign(S.m - S.w, 1.0);
-        chunks(S.w, S.m, rowWt.data(),
-               [&](int a, int b, Work& W) { solve_rows(J, a, b, D, Ds, W); });
-      }
-      if (stop.load()) break;
-      split_sup(J);
     }
-    done += S.w;
-    pollNow();
+    return {t.J, S.w};
+  };
+
+  auto worker = [&](int id, Work& W) {
+    (void)id;
+    std::unique_lock<std::mutex> lk(mu);
+    for (;;) {
+      cvWork.wait(lk, [&] { return quit || !ready.empty(); });
+      if (quit) return;
+      const Task t = ready.top();
+      ready.pop();
+      ++running;
+      lk.unlock();
+      std::pair<int, int> r{-1, 0};
+      try {
+        r = run_task(t, W);
+      } catch (...) {
+        lk.lock();
+        if (!err) err = std::current_exception();
+        stop = true;
+        --running;
+        cvDone.notify_all();
+        continue;
+      }
+      lk.lock();
+      --running;
+      const size_t before = ready.size();
+      if (r.first >= 0) {
+        finish(r.first, r.second);
+      } else if (r.first == -3) {
+        Big& G = big[t.J];
+        G.left = static_cast<int>(G.solCut.size()) - 1;
+        for (int c = 0; c < G.left; ++c)
+          push(T_SOLVE, t.J, G.solCut[c], G.solCut[c + 1], path[t.J]);
+      } else if (--big[t.J].left == 0) {
+        if (t.kind == T_UPD) {
+          push(T_DIAG, t.J, 0, 0, path[t.J]);
+        } else {
+          if (!stop.load() && _sn[t.J].f <= fail.load()) split_sup(t.J);
+          std::vector<ld>().swap(big[t.J].D);
+          std::vector<ld>().swap(big[t.J].Ds);
+          finish(t.J, _sn[t.J].w);
+        }
+      }
+      const size_t added = ready.size() - std::min(before, ready.size());
+      if (added > 1)
+        cvWork.notify_all();
+      else if (added == 1)
+        cvWork.notify_one();
+    }
+  };
+
+  std::vector<Work> works(nThr);
+  for (Work& W : works) size_work(W);
+  {
+    std::lock_guard<std::mutex> lk(mu);
+    for (int t = 0; t < static_cast<int>(trees.size()); ++t) {
+      const int root = trees[t].back();
+      const int P = _sn[root].parent;
+      double w = 0;
+      for (int J : trees[t]) w += _work[J];
+      push(T_TREE, t, 0, 0, w + (P >= 0 ? path[P] : 0));
+    }
+    // Top supernodes without children in the tree (none in practice) are ready at once.
+    for (int J = 0; J < ns; ++J)
+      if (top[J] && nKids[J] == 0) start_top(J);
   }
+  std::vector<std::thread> th;
+  th.reserve(nThr);
+  for (int i = 0; i < nThr; ++i) th.emplace_back(worker, i, std::ref(works[i]));
+  {
+    // poll runs now, every POLL_EVERY, and with every column done.
+    std::unique_lock<std::mutex> lk(mu);
+    for (bool last = false; !last;) {
+      last = nLeft == 0 || (err && running == 0);
+      lk.unlock();
+      if (!stop.load() && !poll(done.load())) stop = true;
+      lk.lock();
+      if (!last)
+        cvDone.wait_for(lk, POLL_EVERY, [&] { return nLeft == 0 || (err && running == 0); });
+    }
+    quit = true;
+  }
+  cvWork.notify_all();
+  for (std::thread& t : th) t.join();
+  if (err) std::rethrow_exception(err);
   if (stop.load()) return supFactEnd::SF_CANCELLED;
   if (fail.load() != INT_MAX) {
     failCol = fail.load();

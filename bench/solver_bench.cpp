@@ -68,11 +68,12 @@ double secs(Clock::time_point a, Clock::time_point b) {
 // Ordering plus symbolic step, then the numeric factorization, as the preparation runs them.
 int factor(Solver& s, SparseFactor& F, double& tOrder, double& tNum) {
   const double c0 = cpu_now();
-  if (!F.analyse(s)) return 0;
+  if (!F.analyse(s._Kff)) return 0;
+  s._nnzL = F.nnzL();
   const double c1 = cpu_now();
   auto t1 = Clock::now();
   tOrder = c1 - c0;
-  const int ok = F.factorize(s);
+  const int ok = s.gsfct(F);
   tNum = s.get_nThreads() == 1 ? cpu_now() - c1 : secs(t1, Clock::now());
   return ok;
 }
@@ -213,7 +214,7 @@ void run_ulk(Case& md, Row& row, int nThreads) {
     const int nb = std::min(blk, N_LOAD - l0);
     genvec<long double> fb(0, 1), ub;
     fb.set_view(l0 * n + 1, (l0 + nb) * n, f);
-    if (!F.solve(s, fb, ub, nb)) std::abort();
+    if (!s.gsslv(F, fb, ub, nb)) std::abort();
     if (l0 + nb == N_LOAD) {
       u.resize(n);
       for (int i = 1; i <= n; ++i) *u.at(i) = *ub.at((nb - 1) * n + i);
@@ -286,14 +287,13 @@ void run_cholmod(Case& md, Row& row, chmKind kind) {
     Ai[k] = *K._colIdx.at(static_cast<int>(k) + 1) - 1;
     Ax[k] = static_cast<double>(*K._val.at(static_cast<int>(k) + 1));
   }
-  // Our ordering as the analysis leaves it: _perm[new] = old, 1-based.
+  // Our ordering as the analysis leaves it: perm[new] = old, 1-based.
   std::vector<int> perm;
   if (ours) {
     SparseFactor F;
-    md.s.set_nThreads(1);
-    if (!F.analyse(md.s)) std::abort();
+    if (!F.analyse(md.s._Kff)) std::abort();
     perm.resize(n);
-    for (int j = 0; j < n; ++j) perm[j] = *md.s._perm.at(j + 1) - 1;
+    for (int j = 0; j < n; ++j) perm[j] = *F.perm().at(j + 1) - 1;
   }
   cholmod_dense* B = cholmod_zeros(n, N_LOAD, CHOLMOD_REAL, &c);
   double* bx = static_cast<double*>(B->x);

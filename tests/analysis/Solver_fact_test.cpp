@@ -17,6 +17,7 @@
 #include "foundation/vecAlg.h"
 #include "model/Model.h"
 #include "tests/support/logWatch.h"
+#include "tests/support/sparseFactorProbe.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ void load(Solver& s, const Dense& K) {
 
 // The factorization steps of the preparation; room < 1 takes the usual initial room.
 int factor(Solver& s, SparseFactor& F, int64_t room = 0) {
-  if (!F.analyse(s, room)) return -1;
-  return F.factorize(s);
+  if (!F.analyse(s._Kff, room)) return -1;
+  return s.gsfct(F);
 }
 
 int solve(Solver& s, SparseFactor& F, const std::vector<long double>& f, genvec<long double>& u) {
@@ -45,7 +46,7 @@ int solve(Solver& s, SparseFactor& F, const std::vector<long double>& f, genvec<
   genvec<long double> fv;
   fv.resize(n);
   for (int i = 0; i < n; ++i) *fv.at(i + 1) = f[i];
-  return F.solve(s, fv, u);
+  return s.gsslv(F, fv, u);
 }
 
 // A random sparse symmetric matrix made positive definite by a dominant diagonal.
@@ -186,25 +187,21 @@ TEST(Solver_fact, NestedDissectionCutsFillOfAGrid) {
   genvec<int> xadj(0, 1), adjncy(0, 1);
   s._Kff.get_rowPtr(xadj);
   s._Kff.get_colIdx(adjncy);
-  ASSERT_EQ(s.ini_perm(n), 1);
-  ASSERT_EQ(s.gennd(n, xadj, adjncy, s._perm), 1);
-  for (int k = 1; k <= n; ++k) ASSERT_EQ(*s._perm.at(k), n + 1 - k);
-  s.inv_perm();
   SparseFactor R;
-  genvec<long double> val(0, 1);
-  s._Kff.get_val(val);
-  ASSERT_EQ(s.smbfct(n, xadj, adjncy, s._perm, s._invp, R._xlnz, R._xnzsub, R._nzsub, 4 * n), 1);
-  const int64_t nnzOneSided = s._nnzL;
+  ASSERT_EQ(sparseFactorProbe::gennd(R, n, xadj, adjncy), 1);
+  for (int k = 1; k <= n; ++k) ASSERT_EQ(*R.perm().at(k), n + 1 - k);
+  ASSERT_EQ(sparseFactorProbe::smbfct(R, n, xadj, adjncy, 4 * n), 1);
+  const int64_t nnzOneSided = *R._xlnz.at(n + 1) - 1;
 
   SparseFactor F;
   ASSERT_EQ(factor(s, F), 1);
   std::vector<int> seen(n + 1, 0);
-  for (int k = 1; k <= n; ++k) ++seen[*s._perm.at(k)];
+  for (int k = 1; k <= n; ++k) ++seen[*F.perm().at(k)];
   for (int i = 1; i <= n; ++i) ASSERT_EQ(seen[i], 1) << "perm is no permutation at " << i;
 
   const double dense = 0.5 * n * (n - 1);
-  EXPECT_LT(static_cast<double>(s._nnzL), 0.05 * dense) << "nnz(L) " << s._nnzL;
-  EXPECT_LT(s._nnzL * 4, nnzOneSided) << "one-sided " << nnzOneSided;
+  EXPECT_LT(static_cast<double>(F.nnzL()), 0.05 * dense) << "nnz(L) " << F.nnzL();
+  EXPECT_LT(F.nnzL() * 4, nnzOneSided) << "one-sided " << nnzOneSided;
 
   std::vector<long double> f(n);
   for (int i = 0; i < n; ++i) f[i] = 1 + (i % 13);
@@ -290,7 +287,58 @@ TEST_F(Solver_factModel, MechanismIsReportedAtItsPivot) {
   int nErr = w.newErrs();
   EXPECT_EQ(factor(s, F), 0);
   EXPECT_EQ(w.newErrs(), nErr + 1);
-  const char* last = *s._invp.at(2) > *s._invp.at(8) ? "J1" : "J2";
+  const char* last = *F.invp().at(2) > *F.invp().at(8) ? "J1" : "J2";
   EXPECT_TRUE(Watch::logged(
       (std::string("matrix is singular at node {") + last + "}, translation Y").c_str()));
+}
+
+// The factor reports nothing itself: a pivot that fails comes back as the column of K, the
+// first in elimination order, on any thread count. Free pairs (a, b) coupled only to each
+// other are mechanisms: of each pair the one eliminated later has a zero pivot.
+TEST(Solver_fact, FactorReturnsTheFirstFailingColumn) {
+  const int m = 24, n = m * m;
+  const struct {
+    const char* what;
+    std::vector<std::pair<int, int>> pairs;  // 0-based equations
+  } cases[] = {
+      {"one free pair", {{5, 300}}},
+      {"two free pairs", {{5, 300}, {77, 501}}},
+      {"adjacent pair", {{410, 411}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dense K = grid_laplacian(m, 11);
+    for (const auto& [a, b] : c.pairs)
+      for (int i = 0; i < n; ++i) {
+        if (i == a || i == b) continue;
+        K[a][i] = K[i][a] = K[b][i] = K[i][b] = 0;
+      }
+    for (const auto& [a, b] : c.pairs) {
+      K[a][a] = K[b][b] = 2;
+      K[a][b] = K[b][a] = -2;
+    }
+    for (int nThr : {1, 2, 4}) {
+      SCOPED_TRACE(nThr);
+      Watch w;
+      Solver s(nullptr);
+      load(s, K);
+      SparseFactor F;
+      F.set_nThreads(nThr);
+      ASSERT_EQ(F.analyse(s._Kff), 1);
+      // Of each pair the later pivot fails; the first of those in elimination order is met.
+      int want = 0, at = n + 1;
+      for (const auto& [a, b] : c.pairs) {
+        const int late = std::max(*F.invp().at(a + 1), *F.invp().at(b + 1));
+        if (late < at) {
+          at = late;
+          want = *F.perm().at(late);
+        }
+      }
+      EXPECT_EQ(F.factorize(s._Kff, s._thr), 0);
+      EXPECT_EQ(F.failCol(), want);
+      EXPECT_EQ(F.status(), FAC_FAILED);
+      EXPECT_EQ(w.newErrs(), 0);
+      EXPECT_EQ(w.newBugs(), 0);
+    }
+  }
 }

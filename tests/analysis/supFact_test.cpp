@@ -21,19 +21,13 @@
 #include "foundation/Global.h"
 #include "tests/support/cpuMask.h"
 #include "tests/support/frameLattice.h"
+#include "tests/support/sparseFactorProbe.h"
 
 namespace {
 
 // The matrix values put into an analysed factor, as the factorize step does first.
 void put_values(Solver& s, SparseFactor& F) {
-  genvec<int> xadj(0, 1), adjncy(0, 1);
-  genvec<long double> val(0, 1);
-  s._Kff.get_rowPtr(xadj);
-  s._Kff.get_colIdx(adjncy);
-  s._Kff.get_val(val);
-  ASSERT_EQ(s.put_matVal(F.neqns(), xadj, adjncy, val, s._invp, F._xlnz, F._lnz, F._xnzsub,
-                         F._nzsub, F._diag),
-            1);
+  ASSERT_EQ(sparseFactorProbe::put_values(F, s._Kff), 1);
 }
 
 supFactIn args(const Solver& s, SparseFactor& F, int nThreads) {
@@ -80,11 +74,11 @@ TEST(supFact, MatchesTheColumnMethodOnAnyThreadCount) {
     Solver s(nullptr);
     lattice::assemble(s, lattice::make_lattice(c.p, c.levels, c.shuffled));
     SparseFactor ref;
-    ASSERT_EQ(ref.analyse(s), 1);
+    ASSERT_EQ(ref.analyse(s._Kff), 1);
     put_values(s, ref);
     const int n = ref.neqns();
     nFlops = 0;
-    ASSERT_EQ(s.gsfct_col(n, ref._xlnz, ref._lnz, ref._xnzsub, ref._nzsub, ref._diag), 1);
+    ASSERT_EQ(sparseFactorProbe::gsfct_col(ref, s._thr), 1);
     const long double colOps = nFlops;
 
     std::vector<long double> lnz1, diag1;
@@ -92,9 +86,9 @@ TEST(supFact, MatchesTheColumnMethodOnAnyThreadCount) {
       SCOPED_TRACE(nThr);
       s.set_nThreads(nThr);
       SparseFactor F;
-      ASSERT_EQ(F.analyse(s), 1);
+      ASSERT_EQ(F.analyse(s._Kff), 1);
       nFlops = 0;
-      ASSERT_EQ(F.factorize(s), 1);
+      ASSERT_EQ(s.gsfct(F), 1);
       EXPECT_EQ(nFlops, colOps);
       ASSERT_EQ(F._lnz.nelm(), ref._lnz.nelm());
       // Entries against the largest of their column: the stiffness mixes forces and moments.
@@ -128,13 +122,11 @@ TEST(supFact, FactorOutsideTheRangeOfDoubleScalesExactly) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(4, 9, true));
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s), 1);
+  ASSERT_EQ(F.analyse(s._Kff), 1);
   put_values(s, F);
   const std::vector<long double> lnzA = values(F._lnz), diagA = values(F._diag);
   int fc = 0;
-  ASSERT_EQ(sup_factor(
-                args(s, F, 1), [](int) { return 1; }, fc),
-            supFactEnd::SF_DONE);
+  ASSERT_EQ(sup_factor(args(s, F, 1), [](int) { return 1; }, fc), supFactEnd::SF_DONE);
   const std::vector<long double> lnz = values(F._lnz), diag = values(F._diag);
   long double big = 0;
   for (long double v : lnz) big = std::max(big, std::fabs(v));
@@ -195,11 +187,11 @@ TEST(supFact, FirstFailingPivotInColumnOrderOnAnyThreadCount) {
   ASSERT_EQ(s._Kff.build(s._maxAbs, s._thr), 1);
 
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s), 1);
+  ASSERT_EQ(F.analyse(s._Kff), 1);
   // The column method's first failure: the second column of the earliest eliminated pair.
   int first = n + 1;
   for (int k = 0; k < nPair; ++k) {
-    const int a = *s._invp.at(nCube + 2 * k + 1), b = *s._invp.at(nCube + 2 * k + 2);
+    const int a = *F.invp().at(nCube + 2 * k + 1), b = *F.invp().at(nCube + 2 * k + 2);
     first = std::min(first, std::max(a, b));
   }
   for (int nThr : {1, 2, all_threads()}) {
@@ -219,7 +211,7 @@ TEST(supFact, CancelStopsAParallelFactorizationCleanly) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(6, 6, false));
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s), 1);
+  ASSERT_EQ(F.analyse(s._Kff), 1);
   const int n = F.neqns();
   const std::thread::id caller = std::this_thread::get_id();
   struct Watch {
@@ -250,7 +242,7 @@ TEST(supFact, CancelStopsAParallelFactorizationCleanly) {
   }
 
   s.set_nThreads(all_threads());
-  ASSERT_EQ(F.factorize(s), 1);
+  ASSERT_EQ(s.gsfct(F), 1);
   EXPECT_EQ(F.status(), FAC_FACTORED);
 
   const int nRhs = 3;
@@ -275,8 +267,8 @@ TEST(supFact, BlockSubstitutionEqualsOnePassPerLoading) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(4, 7, true));
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s), 1);
-  ASSERT_EQ(F.factorize(s), 1);
+  ASSERT_EQ(F.analyse(s._Kff), 1);
+  ASSERT_EQ(s.gsfct(F), 1);
   const int n = F.neqns();
   for (int k : {0, 1100, -1100}) {
     for (int nRhs : {2, 3, 10}) {
@@ -286,13 +278,13 @@ TEST(supFact, BlockSubstitutionEqualsOnePassPerLoading) {
       for (int i = 1; i <= n; ++i) *f.at(n + i) = std::ldexp(*f.at(n + i), k);
       for (int nThr : {1, all_threads()}) {
         s.set_nThreads(nThr);
-        ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
+        ASSERT_EQ(s.gsslv(F, f, u, nRhs), 1);
         s.set_nThreads(1);
         for (int r = 0; r < nRhs; ++r) {
           genvec<long double> one, u1;
           one.resize(n);
           for (int i = 1; i <= n; ++i) *one.at(i) = std::sin(0.7L * (r * n + i)) * 1e3L;
-          ASSERT_EQ(F.solve(s, one, u1), 1);
+          ASSERT_EQ(s.gsslv(F, one, u1), 1);
           const int kr = r == 1 ? k : 0;
           for (int i = 1; i <= n; ++i)
             ASSERT_EQ(*u.at(r * n + i), std::ldexp(*u1.at(i), kr))
@@ -312,21 +304,20 @@ TEST(supFact, SubstitutionsMatchTheColumnMethodOnAnyThreadCount) {
     Solver s(nullptr);
     lattice::assemble(s, lattice::make_lattice(c.p, c.levels, c.shuffled));
     SparseFactor F;
-    ASSERT_EQ(F.analyse(s), 1);
-    ASSERT_EQ(F.factorize(s), 1);
+    ASSERT_EQ(F.analyse(s._Kff), 1);
+    ASSERT_EQ(s.gsfct(F), 1);
     const int n = F.neqns();
     for (int nRhs : {1, 4}) {
-      genvec<long double> f, uCol, work;
+      genvec<long double> f, uCol;
       f.resize(n * nRhs);
       for (int i = 1; i <= n * nRhs; ++i) *f.at(i) = std::cos(0.3L * i) * 1e4L;
-      ASSERT_EQ(s.gsslv_col(n, F._xlnz, F._lnz, F._xnzsub, F._nzsub, F._diag, f, work, uCol, nRhs),
-                1);
+      ASSERT_EQ(sparseFactorProbe::gsslv_col(F, f, uCol, nRhs), 1);
       std::vector<long double> u1;
       for (int nThr : {1, 2, all_threads()}) {
         SCOPED_TRACE(nThr);
         s.set_nThreads(nThr);
         genvec<long double> u;
-        ASSERT_EQ(F.solve(s, f, u, nRhs), 1);
+        ASSERT_EQ(s.gsslv(F, f, u, nRhs), 1);
         long double big = 0, diff = 0;
         for (int i = 1; i <= n * nRhs; ++i) {
           big = std::max(big, std::fabs(*uCol.at(i)));
@@ -351,7 +342,7 @@ TEST(supFact, AutomaticThreadsStayWithinTheAffinityMask) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(6, 28, false));
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s), 1);
+  ASSERT_EQ(F.analyse(s._Kff), 1);
   const int n = F.neqns();
   put_values(s, F);
   int fc = 0;

@@ -1,11 +1,11 @@
-// Solver ordering and factorization: automatic nested dissection, symbolic and numeric sparse
-// Cholesky and the triangular solutions, after George and Liu, "Computer Solution of Large
-// Sparse Positive Definite Systems" (GENND, FNDSEP, FNROOT, ROOTLS, SMBFCT, GSFCT, GSSLV).
+// The factor's own routines: automatic nested dissection, symbolic and numeric sparse Cholesky
+// and the triangular solutions, after George and Liu, "Computer Solution of Large Sparse
+// Positive Definite Systems" (GENND, FNDSEP, FNROOT, ROOTLS, SMBFCT, GSFCT, GSSLV).
 #include <algorithm>
 #include <new>
 #include <vector>
 
-#include "analysis/Solver.h"
+#include "analysis/SparseFactor.h"
 #include "analysis/supFact.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -21,14 +21,6 @@ long double* lnz_of(genvec<long double>& lnz) {
 }  // namespace
 
 namespace {
-
-// Progress every 100th step, and only when a tick let messages through; 0 means cancelled.
-int step_progress(Solver* s, int k, int pct) {
-  if (k % 100 != 0 || !prg_tick(0)) return 1;
-  if (!s->chk_progress()) return 0;
-  s->set_solPct(pct);
-  return 1;
-}
 
 int resize_zero(genvec<int>& v, int n) {
   if (!v.resize(n)) return 0;
@@ -80,27 +72,27 @@ void add_updates(colUpd* u, int nUpd, long double* T) {
 
 }  // namespace
 
-int Solver::ini_perm(int n) {
+int SparseFactor::step_progress(int k, int pct) {
+  if (k % 100 != 0 || !prg_tick(0)) return 1;
+  if (!go_on()) return 0;
+  _watch->at(pct);
+  return 1;
+}
+
+int SparseFactor::ini_perm(int n) {
   if (!_perm.resize(n) || !_invp.resize(n)) return 0;
   for (int i = 1; i <= n; ++i) *_perm.at(i) = *_invp.at(i) = i;
-  return chk_progress();
+  return go_on();
 }
 
-void Solver::inv_perm() {
+void SparseFactor::inv_perm() {
   for (int i = 1; i <= _perm.nelm(); ++i) *_invp.at(*_perm.at(i)) = i;
-}
-
-void Solver::permute(const genvec<long double>& in, const genvec<int>& p,
-                     genvec<long double>& out) {
-  int n = p.nelm();
-  if (out.nelm() != n && !out.resize(n)) return;
-  for (int k = 1; k <= n; ++k) *out.at(k) = *in.at(*p.at(k));
 }
 
 // The rows of _Kff list only their own and lower columns; the ordering and the symbolic
 // factorization need every neighbour of a node, so both sides are made once here.
-int Solver::sym_adj(int n, const genvec<int>& xadj, const genvec<int>& adjncy, genvec<int>& sxadj,
-                    genvec<int>& sadjncy) {
+int SparseFactor::sym_adj(int n, const genvec<int>& xadj, const genvec<int>& adjncy,
+                          genvec<int>& sxadj, genvec<int>& sadjncy) {
   if (!resize_zero(sxadj, n + 1)) return 0;
   int64_t nOff = 0;
   for (int i = 1; i <= n; ++i)
@@ -139,15 +131,15 @@ int Solver::sym_adj(int n, const genvec<int>& xadj, const genvec<int>& adjncy, g
 
 // ------------------------------------------------------------------------------- ordering
 
-int Solver::gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm) {
+int SparseFactor::gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm) {
   genvec<int> sb_perm(0, 1), ls, xls, mask;
   if (!resize_zero(ls, n + 1) || !resize_zero(xls, n + 1) || !mask.resize(n)) return 0;
   mask.set_values(1);
-  if (!chk_progress()) return 0;
+  if (!go_on()) return 0;
   prg_tick(0);
   int num = 0;
   for (int i = 1; i <= n; ++i) {
-    if (!step_progress(this, i, i)) return 0;
+    if (!step_progress(i, i)) return 0;
     while (*mask.at(i) != 0) {
       sb_perm.set_view(num + 1, n, perm);
       int nsep = 0;
@@ -160,14 +152,14 @@ int Solver::gennd(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& pe
       }
     }
   }
-  if (!chk_progress()) return 0;
-  set_solPct(n);
+  if (!go_on()) return 0;
+  _watch->at(n);
   std::reverse(perm.at(1), perm.at(n + 1));
   return 1;
 }
 
-void Solver::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nsep,
-                    genvec<int>& sep, genvec<int>& xls, genvec<int>& ls) {
+void SparseFactor::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
+                          int& nsep, genvec<int>& sep, genvec<int>& xls, genvec<int>& ls) {
   int nlvl = 0;
   fnroot(root, xadj, adjncy, mask, nlvl, xls, ls);
   // Fewer than three levels: the whole component is the separator.
@@ -210,8 +202,8 @@ void Solver::fndsep(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int
   }
 }
 
-void Solver::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
-                    genvec<int>& xls, genvec<int>& ls) {
+void SparseFactor::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
+                          int& nlvl, genvec<int>& xls, genvec<int>& ls) {
   rootls(root, xadj, adjncy, mask, nlvl, xls, ls);
   int ccsize = *xls.at(nlvl + 1) - 1;
   if (nlvl == 1 || nlvl == ccsize) return;
@@ -239,8 +231,8 @@ void Solver::fnroot(int& root, genvec<int>& xadj, genvec<int>& adjncy, genvec<in
   }
 }
 
-void Solver::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask, int& nlvl,
-                    genvec<int>& xls, genvec<int>& ls) {
+void SparseFactor::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& mask,
+                          int& nlvl, genvec<int>& xls, genvec<int>& ls) {
   *mask.at(root) = 0;
   *ls.at(1) = root;
   nlvl = 0;
@@ -269,42 +261,33 @@ void Solver::rootls(int root, genvec<int>& xadj, genvec<int>& adjncy, genvec<int
 
 // ------------------------------------------------------------------------------- symbolic
 
-int Solver::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm,
-                   genvec<int>& invp, genvec<int64_t>& xlnz, genvec<int>& xnzsub,
-                   genvec<int>& nzsub, int64_t room) {
-  genvec<int> rchlnk, mrglnk, marker;
-  if (!resize_zero(rchlnk, n) || !resize_zero(mrglnk, n) || !resize_zero(marker, n)) return 0;
-  if (!xlnz.resize(n + 1) || !resize_zero(xnzsub, n + 1)) return 0;
-  xlnz.set_values(0);
-  room = std::max<int64_t>(room, 1);
-  if (room > 2147483647 || !nzsub.resize(static_cast<int>(room))) return 0;
-  if (!chk_progress()) return 0;
-  prg_tick(0);
+namespace {
 
-  // rchlnk[n + 1] is the list end marker; n + 1 itself is never stored in a link slot.
-  const int np1 = n + 1;
-  int* rch = rchlnk.at(0);  // rch[k], k = 1 .. n
+// SMBFCT's working state from one column to the next: rch links the current column's structure
+// in ascending order (n + 1 ends the list and is never itself a link slot); mrglnk
+// chains the columns that update each column; marker tells whose subscripts a row was last
+// stored for; nzsub[nzbeg .. nzend] are the subscripts stored last.
+struct smbState {
+  int n;
+  int* rch;
+  int* mrglnk;
+  int* marker;
+  int64_t* xlnz;
+  int* xnzsub;
+  genvec<int>& nzsub;
+  int64_t room;
   int64_t nzbeg = 1, nzend = 0;
-  *xlnz.at(1) = 1;
-  for (int k = 1; k <= n; ++k) {
-    if (!step_progress(this, k, n + k)) return 0;
+
+  int sub(int64_t j) const { return *nzsub.at(static_cast<int>(j)); }
+  int inz(int i) const { return static_cast<int>(xlnz[i + 1] - (xlnz[i] + 1)); }
+
+  // The rows of A(*, k) below the diagonal (neighbours adj[istrt .. istop] in the old order)
+  // into rch; their count. mrkflg: a row was last stored for a column outside k's chain.
+  int link_rows(int k, const int* adj, int istrt, int istop, const int* invp, int& mrkflg) {
     int knz = 0;
-    int mrgk = *mrglnk.at(k);
-    int mrkflg = 0;
-    *marker.at(k) = k;
-    if (mrgk != 0) *marker.at(k) = *marker.at(mrgk);
-    *xnzsub.at(k) = static_cast<int>(nzend);
-    int node = *perm.at(k);
-    int istrt = *xadj.at(node);
-    int istop = *xadj.at(node + 1) - 1;
-    if (istrt > istop) {
-      *xlnz.at(k + 1) = *xlnz.at(k);
-      continue;
-    }
-    // Structure of A(*, k) below the diagonal, linked in ascending order through rchlnk.
-    rch[k] = np1;
+    rch[k] = n + 1;
     for (int j = istrt; j <= istop; ++j) {
-      int nabor = *invp.at(*adjncy.at(j));
+      const int nabor = invp[adj[j]];
       if (nabor <= k) continue;
       int rchm = k, m;
       do {
@@ -314,110 +297,150 @@ int Solver::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& p
       ++knz;
       rch[m] = nabor;
       rch[nabor] = rchm;
-      if (*marker.at(nabor) != *marker.at(k)) mrkflg = 1;
+      if (marker[nabor] != marker[k]) mrkflg = 1;
     }
+    return knz;
+  }
+
+  // The structures of the columns that update k merged into rch (knz grows); column k takes
+  // the subscripts of the longest as its start. Returns that length.
+  int merge_updates(int k, int& knz) {
     int lmax = 0;
+    for (int i = mrglnk[k]; i != 0; i = mrglnk[i]) {
+      const int len = inz(i);
+      const int jstrt = xnzsub[i] + 1;
+      const int jstop = xnzsub[i] + len;
+      if (len > lmax) {
+        lmax = len;
+        xnzsub[k] = jstrt;
+      }
+      int rchm = k;
+      for (int j = jstrt; j <= jstop; ++j) {
+        const int nabor = sub(j);
+        int m;
+        do {
+          m = rchm;
+          rchm = rch[m];
+        } while (rchm < nabor);
+        if (rchm == nabor) continue;
+        ++knz;
+        rch[m] = nabor;
+        rch[nabor] = rchm;
+        rchm = nabor;
+      }
+    }
+    return lmax;
+  }
+
+  // Whether the tail of the previous column's subscripts is column k's whole structure: then
+  // k shares it. When the tail is only its head, k's subscripts go over it from its start.
+  bool share_tail(int k) {
+    if (nzbeg > nzend) return false;
+    int i = rch[k];
+    int64_t jstrt;
+    for (jstrt = nzbeg; jstrt <= nzend; ++jstrt)
+      if (sub(jstrt) >= i) break;
+    if (jstrt > nzend || sub(jstrt) != i) return false;
+    xnzsub[k] = static_cast<int>(jstrt);
+    for (int64_t j = jstrt; j <= nzend; ++j) {
+      if (sub(j) != i) return false;
+      i = rch[i];
+      if (i > n) return true;
+    }
+    nzend = jstrt - 1;
+    return false;
+  }
+
+  // Column k's knz subscripts from rch into nzsub after the last ones; 0 for a failed resize.
+  int store(int k, int knz) {
+    nzbeg = nzend + 1;
+    nzend += knz;
+    if (nzend > room) {
+      // Grow the subscript room instead of giving up.
+      int64_t need = std::max<int64_t>(nzend, room + std::max<int64_t>(n, room));
+      if (need > 2147483647) need = std::max<int64_t>(nzend, 2147483647);
+      if (need > 2147483647 || !nzsub.resize(static_cast<int>(need))) return 0;
+      room = need;
+    }
+    int i = k;
+    for (int64_t j = nzbeg; j <= nzend; ++j) {
+      i = rch[i];
+      *nzsub.at(static_cast<int>(j)) = i;
+      marker[i] = k;
+    }
+    xnzsub[k] = static_cast<int>(nzbeg);
+    marker[k] = k;
+    return 1;
+  }
+};
+
+}  // namespace
+
+int SparseFactor::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<int>& perm,
+                         genvec<int>& invp, genvec<int64_t>& xlnz, genvec<int>& xnzsub,
+                         genvec<int>& nzsub, int64_t room) {
+  genvec<int> rchlnk, mrglnk, marker;
+  if (!resize_zero(rchlnk, n) || !resize_zero(mrglnk, n) || !resize_zero(marker, n)) return 0;
+  if (!xlnz.resize(n + 1) || !resize_zero(xnzsub, n + 1)) return 0;
+  xlnz.set_values(0);
+  room = std::max<int64_t>(room, 1);
+  if (room > 2147483647 || !nzsub.resize(static_cast<int>(room))) return 0;
+  if (!go_on()) return 0;
+  prg_tick(0);
+
+  // Arrays indexed 1 .. n (rch to n + 1) through at(0).
+  smbState st{n, rchlnk.at(0), mrglnk.at(0), marker.at(0), xlnz.at(0), xnzsub.at(0), nzsub, room};
+  int* mrg = st.mrglnk;
+  xlnz.at(0)[1] = 1;
+  for (int k = 1; k <= n; ++k) {
+    if (!step_progress(k, n + k)) return 0;
+    const int mrgk = mrg[k];
+    st.marker[k] = mrgk != 0 ? st.marker[mrgk] : k;
+    st.xnzsub[k] = static_cast<int>(st.nzend);
+    const int node = *perm.at(k);
+    const int istrt = *xadj.at(node), istop = *xadj.at(node + 1) - 1;
+    if (istrt > istop) {
+      st.xlnz[k + 1] = st.xlnz[k];
+      continue;
+    }
+    int mrkflg = 0;
+    int knz = st.link_rows(k, adjncy.at(0), istrt, istop, invp.at(0), mrkflg);
     bool done = false;
-    // Mass symbolic elimination: column k's structure is that of its one updating column.
-    if (mrkflg == 0 && mrgk != 0 && *mrglnk.at(mrgk) == 0) {
-      *xnzsub.at(k) = *xnzsub.at(mrgk) + 1;
-      knz = static_cast<int>(*xlnz.at(mrgk + 1) - (*xlnz.at(mrgk) + 1));
+    if (mrkflg == 0 && mrgk != 0 && mrg[mrgk] == 0) {
+      // Mass symbolic elimination: column k's structure is that of its one updating column.
+      st.xnzsub[k] = st.xnzsub[mrgk] + 1;
+      knz = st.inz(mrgk);
       done = true;
-    }
-    if (!done) {
-      // Merge the structures of the columns that update column k.
-      for (int i = *mrglnk.at(k); i != 0; i = *mrglnk.at(i)) {
-        int inz = static_cast<int>(*xlnz.at(i + 1) - (*xlnz.at(i) + 1));
-        int jstrt = *xnzsub.at(i) + 1;
-        int jstop = *xnzsub.at(i) + inz;
-        if (inz > lmax) {
-          lmax = inz;
-          *xnzsub.at(k) = jstrt;
-        }
-        int rchm = k;
-        for (int j = jstrt; j <= jstop; ++j) {
-          int nabor = *nzsub.at(j);
-          int m;
-          do {
-            m = rchm;
-            rchm = rch[m];
-          } while (rchm < nabor);
-          if (rchm == nabor) continue;
-          ++knz;
-          rch[m] = nabor;
-          rch[nabor] = rchm;
-          rchm = nabor;
-        }
-      }
+    } else {
       // Subscripts equal to those of the longest updating column: share them.
-      if (knz == lmax) done = true;
+      const int lmax = st.merge_updates(k, knz);
+      done = knz == lmax;
     }
-    if (!done && nzbeg <= nzend) {
-      // Or the tail of the previous column's subscripts may be the head of this one's.
-      int i = rch[k];
-      int64_t jstrt;
-      for (jstrt = nzbeg; jstrt <= nzend; ++jstrt)
-        if (*nzsub.at(static_cast<int>(jstrt)) >= i) break;
-      if (jstrt <= nzend && *nzsub.at(static_cast<int>(jstrt)) == i) {
-        *xnzsub.at(k) = static_cast<int>(jstrt);
-        bool mismatch = false;
-        for (int64_t j = jstrt; j <= nzend; ++j) {
-          if (*nzsub.at(static_cast<int>(j)) != i) {
-            mismatch = true;
-            break;
-          }
-          i = rch[i];
-          if (i > n) {
-            done = true;
-            break;
-          }
-        }
-        // The whole tail is this column's head: write the column over it from jstrt on.
-        if (!done && !mismatch) nzend = jstrt - 1;
-      }
-    }
-    if (!done) {
-      nzbeg = nzend + 1;
-      nzend += knz;
-      if (nzend > room) {
-        // Grow the subscript room instead of giving up.
-        int64_t need = std::max<int64_t>(nzend, room + std::max<int64_t>(n, room));
-        if (need > 2147483647) need = std::max<int64_t>(nzend, 2147483647);
-        if (need > 2147483647 || !nzsub.resize(static_cast<int>(need))) return 0;
-        room = need;
-      }
-      int i = k;
-      for (int64_t j = nzbeg; j <= nzend; ++j) {
-        i = rch[i];
-        *nzsub.at(static_cast<int>(j)) = i;
-        *marker.at(i) = k;
-      }
-      *xnzsub.at(k) = static_cast<int>(nzbeg);
-      *marker.at(k) = k;
-    }
+    if (!done) done = st.share_tail(k);
+    if (!done && !st.store(k, knz)) return 0;
     // Column k is needed for the column of its first subscript below the diagonal.
     if (knz > 1) {
-      int i = *nzsub.at(*xnzsub.at(k));
-      *mrglnk.at(k) = *mrglnk.at(i);
-      *mrglnk.at(i) = k;
+      const int i = st.sub(st.xnzsub[k]);
+      mrg[k] = mrg[i];
+      mrg[i] = k;
     }
-    *xlnz.at(k + 1) = *xlnz.at(k) + knz;
+    st.xlnz[k + 1] = st.xlnz[k] + knz;
   }
   // The room shrinks to the subscripts stored (the start of the last column may lie before).
-  int64_t used = std::max<int64_t>(nzend, *xnzsub.at(n));
-  *xnzsub.at(n + 1) = *xnzsub.at(n);
+  const int64_t used = std::max<int64_t>(st.nzend, st.xnzsub[n]);
+  st.xnzsub[n + 1] = st.xnzsub[n];
   if (used != 0 && !nzsub.resize(static_cast<int>(used))) return 0;
-  _nnzL = *xlnz.at(n + 1) - 1;
-  if (!chk_progress()) return 0;
-  set_solPct(2 * n);
+  if (!go_on()) return 0;
+  _watch->at(2 * n);
   return 1;
 }
 
 // ------------------------------------------------------------------------------- numeric
 
-int Solver::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<long double>& values,
-                       genvec<int>& invp, genvec<int64_t>& xlnz, genvec<long double>& lnz,
-                       genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag) {
+int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
+                             genvec<long double>& values, genvec<int>& invp, genvec<int64_t>& xlnz,
+                             genvec<long double>& lnz, genvec<int>& xnzsub, genvec<int>& nzsub,
+                             genvec<long double>& diag) {
   if (!diag.resize(n)) return 0;
   diag.set_values(0);
   int64_t nOff = *xlnz.at(n + 1) - 1;
@@ -428,7 +451,7 @@ int Solver::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<lon
   }
   if (nOff > 0 ? !lnz.resize(static_cast<int>(nOff)) : !lnz.resize(0)) return 0;
   lnz.set_values(0);
-  if (!chk_progress()) return 0;
+  if (!go_on()) return 0;
   prg_tick(0);
   for (int i = 1; i <= n; ++i) {
     for (int k = *xadj.at(i); k < *xadj.at(i + 1); ++k) {
@@ -455,20 +478,20 @@ int Solver::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<lon
   return 1;
 }
 
-int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                  genvec<int>& nzsub, genvec<long double>& diag) {
+int SparseFactor::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                        genvec<int>& nzsub, genvec<long double>& diag) {
   // Only a threshold this small lets a passing pivot be a near-zero divisor, which the column
   // method asks the user about; the threads could not.
   if (!(_thr > ZERO_TOL * ZERO_TOL)) return gsfct_col(n, xlnz, lnz, xnzsub, nzsub, diag);
-  if (!chk_progress()) return 0;
+  if (!go_on()) return 0;
   prg_tick(0);
   const supFactIn in{n,           xlnz.at(0), xnzsub.at(0), nzsub.at(0),
                      lnz_of(lnz), diag.at(0), _thr,         _nThreads};
   // The progress of the column method: checked when a tick let messages through.
   auto poll = [this, n](int done) {
     if (!prg_tick(0)) return 1;
-    if (!chk_progress()) return 0;
-    set_solPct(2 * n + done);
+    if (!go_on()) return 0;
+    _watch->at(2 * n + done);
     return 1;
   };
   int failCol = 0, end = supFactEnd::SF_DONE;
@@ -481,24 +504,24 @@ int Solver::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
   if (end == supFactEnd::SF_CANCELLED) return 0;
   if (end == supFactEnd::SF_SINGULAR) {
     nFlops += sup_ops(in, failCol, false);
-    rep_singular(*_perm.at(failCol));
+    _failCol = failCol;
     return 0;
   }
   nFlops += sup_ops(in, n, true);
-  if (!chk_progress()) return 0;
-  set_solPct(3 * n);
+  if (!go_on()) return 0;
+  _watch->at(3 * n);
   return 1;
 }
 
-int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                      genvec<int>& nzsub, genvec<long double>& diag) {
+int SparseFactor::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz,
+                            genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag) {
   genvec<int> first, link;
   genvec<long double> temp;
   genvec<colUpd> upd;
   if (!resize_zero(first, n) || !resize_zero(link, n) || !temp.resize(n) || !upd.resize(n))
     return 0;
   temp.set_values(0);
-  if (!chk_progress()) return 0;
+  if (!go_on()) return 0;
   prg_tick(0);
   long double* L = lnz.at(0);
   long double* T = temp.at(0);
@@ -508,7 +531,7 @@ int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
   int* fst = first.at(0);
   long double ops = 0;
   for (int j = 1; j <= n; ++j) {
-    if (!step_progress(this, j, 2 * n + j)) {
+    if (!step_progress(j, 2 * n + j)) {
       nFlops += ops;
       return 0;
     }
@@ -538,7 +561,7 @@ int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
     long double p = *diag.at(j) - diagj;
     if (p < _thr) {
       nFlops += ops;
-      rep_singular(*_perm.at(j));
+      _failCol = j;
       return 0;
     }
     diagj = rSqrt(p);
@@ -559,15 +582,15 @@ int Solver::gsfct_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
     ops += static_cast<long double>(istop - istrt + 1);
   }
   nFlops += ops;
-  if (!chk_progress()) return 0;
-  set_solPct(3 * n);
+  if (!go_on()) return 0;
+  _watch->at(3 * n);
   return 1;
 }
 
 // work interleaves the nRhs vectors of f per equation in the factor's order, so that one pass
 // over the factor serves every right-hand side.
-int Solver::gather_rhs(int n, genvec<long double>& f, genvec<long double>& work,
-                       genvec<long double>& u, int nRhs) {
+int SparseFactor::gather_rhs(int n, genvec<long double>& f, genvec<long double>& work,
+                             genvec<long double>& u, int nRhs) {
   if (n == 0 || nRhs < 1) return 0;
   const int64_t nAll = static_cast<int64_t>(n) * nRhs;
   if (nAll > 2147483647 || f.nelm() < nAll) return 0;
@@ -583,7 +606,7 @@ int Solver::gather_rhs(int n, genvec<long double>& f, genvec<long double>& work,
   return 1;
 }
 
-void Solver::scatter_rhs(int n, genvec<long double>& work, genvec<long double>& u, int nRhs) {
+void SparseFactor::scatter_rhs(int n, genvec<long double>& work, genvec<long double>& u, int nRhs) {
   const int R = nRhs;
   const long double* w = work.at(1) - R;
   long double* U = u.at(1);
@@ -596,24 +619,23 @@ void Solver::scatter_rhs(int n, genvec<long double>& work, genvec<long double>& 
 // The pivot test compares diag squared with the threshold: the factorization tested the
 // pivot itself, so no system that factored is rejected here. Every right-hand side gets the
 // operations of a pass of its own; the loadings gauge moves with the pass.
-int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                  genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
-                  genvec<long double>& work, genvec<long double>& u, int nRhs) {
+int SparseFactor::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
+                        genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
+                        genvec<long double>& work, genvec<long double>& u, int nRhs) {
   if (!gather_rhs(n, f, work, u, nRhs)) return 0;
   for (int j = 1; j <= n; ++j) {
     const long double dj = *diag.at(j);
     if (dj * dj < _thr) {
-      rep_singular(*_perm.at(j));
+      _failCol = j;
       return 0;
     }
   }
   const supFactIn in{n,           xlnz.at(0), xnzsub.at(0), nzsub.at(0),
                      lnz_of(lnz), diag.at(0), _thr,         _nThreads};
-  const int base = _nLoaBefore;
-  auto poll = [this, n, nRhs, base](int done) {
+  auto poll = [this, n, nRhs](int done) {
     if (!prg_tick(0)) return 1;
-    if (!chk_progress()) return 0;
-    set_loaDone(base + nRhs * (done / (2.0L * n)));
+    if (!go_on()) return 0;
+    _watch->solved(nRhs * (done / (2.0L * n)));
     return 1;
   };
   if (!sup_solve(in, work.at(1) - nRhs, nRhs, poll)) return 0;
@@ -624,9 +646,10 @@ int Solver::gsslv(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec
 }
 
 // The column-by-column substitutions gsslv replaced, kept as its reference.
-int Solver::gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
-                      genvec<int>& nzsub, genvec<long double>& diag, genvec<long double>& f,
-                      genvec<long double>& work, genvec<long double>& u, int nRhs) {
+int SparseFactor::gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz,
+                            genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag,
+                            genvec<long double>& f, genvec<long double>& work,
+                            genvec<long double>& u, int nRhs) {
   if (!gather_rhs(n, f, work, u, nRhs)) return 0;
   const int R = nRhs;
   long double* w = work.at(1) - R;  // w[j * R + r], j = 1 .. n
@@ -638,7 +661,7 @@ int Solver::gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
   for (int j = 1; j <= n; ++j) {
     long double dj = *diag.at(j);
     if (dj * dj < _thr) {
-      rep_singular(*_perm.at(j));
+      _failCol = j;
       return 0;
     }
     long double* wj = w + static_cast<int64_t>(j) * R;
@@ -688,7 +711,7 @@ int Solver::gsslv_col(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, ge
     }
     long double dj = *diag.at(j);
     if (dj * dj < _thr) {
-      rep_singular(*_perm.at(j));
+      _failCol = j;
       return 0;
     }
     for (int r = 0; r < R; ++r) wj[r] = a[r] / dj;
