@@ -627,5 +627,9 @@ void ulkFrm::cmFileNewDome() {
   Msg.rec_event(CM_FILENEWDOME, REC_FRAME, "noname");
   // A model that could not be opened leaves the current one, which is not the dome's.
   if (!open_model("noname.i", 0, FT_ULK)) return;
-  if (Model* m = get_curModel()) m->gen_dome();
+  Model* m = get_curModel();
+  if (!m) return;
+  m->gen_dome();
+  // The plot window the model opened with was drawn before the dome was there.
+  upd_pltWins(m);
 }
