@@ -98,6 +98,13 @@ void play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
     case CM_RUNSCAN:
       t.scan();
       return;
+    case EV_STARTRUN:
+      // The file is the argument; the title names the frame.
+      if (l.args.empty())
+        status("missing (sCmd , iCmd, cTyp, fnm)");
+      else
+        t.start_run(l.args.c_str());
+      return;
     case CM_SHOWMEMBER:
       if (t.has_pltWin(title)) t.plt_showMember(title);
       return;

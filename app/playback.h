@@ -46,6 +46,8 @@ class playTarget {
   // Opens the file as File > Open would with this name chosen.
   virtual void open_file(const char* name) = 0;
   virtual void scan() = 0;
+  // The start-up run of a file named on the command line: opened, scanned and solved.
+  virtual void start_run(const char* name) = 0;
   virtual void tile() = 0;
   virtual bool has_txtWin(const char* title) = 0;
   virtual bool has_pltWin(const char* title) = 0;

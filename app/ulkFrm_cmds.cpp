@@ -352,6 +352,10 @@ class frmPlay : public playTarget {
   void new_model() override { _f->cmFileNewModel(); }
   void open_file(const char* n) override { _f->open_file(n); }
   void scan() override { _f->cmRunScan(); }
+  void start_run(const char* n) override {
+    // Straight to the file, as Open does here; a start mode left behind would open it again.
+    if (_f->open_file(n)) _f->run(1);
+  }
   void tile() override { _f->cmWinTile(); }
   bool has_txtWin(const char* t) override { return _f->find_txtWin(t) != nullptr; }
   bool has_pltWin(const char* t) override { return _f->find_pltWin(t) != nullptr; }

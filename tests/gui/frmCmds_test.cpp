@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "app/cmdTable.h"
+#include "app/playback.h"
 #include "app/ulkDlg.h"
 #include "app/winArrange.h"
 #include "foundation/Message_log.h"
@@ -547,6 +548,49 @@ TEST_F(Desk, aSessionsRecordIsCompleteAndKept) {
                      " 138 f ulk   \n"
                      " 138 f ulk   " +
                      path("d.i") + "\n");
+}
+
+// A recorded session plays back as it was taken: the start-up run opens, scans and solves its
+// file again, typing reaches the input, and no line of the record is met with a warning.
+TEST_F(Desk, aRecordedSessionPlaysBackWithoutWarnings) {
+  open_recFile();
+  const std::string rec = get_recFileName();
+  ASSERT_FALSE(rec.empty());
+  set_record(1);
+  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
+  set_cmdLineFile(path("c.i").c_str());
+  set_startMode(2);
+  pressOkWhenOffered();
+  frm->evStartRun();
+  ASSERT_NE(get_curModel(), nullptr);
+  txtWin* w = frm->find_txtWin(path("c.i").c_str());
+  ASSERT_NE(w, nullptr);
+  w->char_event('!', 0);
+  const std::string typed = w->get_doc()->get_sLin(w->get_doc()->get_iCurLin());
+  frm.reset();
+  set_record(0);
+  const std::string kept = rec.substr(0, rec.size() - 4) + ".rec";
+  ASSERT_TRUE(fs::exists(kept));
+  ASSERT_EQ(rec_lines(kept, {EV_STARTRUN}).size(), 1u);
+  // The same file as it was before the session, in a new frame.
+  fs::remove(dir.path / "c.i");
+  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
+  fs::copy_file(kept, dir.path / PLAYBACK_NAME);
+  frm = std::make_unique<ulkFrm>("ulk");
+  frm->show();
+  QApplication::processEvents();
+  Msg.clear();
+  frm->command(CM_TOOLPLAY);
+  Model* m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->get_solved(), 1);
+  EXPECT_EQ(Msg.get_nErrWar(), 0) << logText();
+  EXPECT_FALSE(has(logText(), "not implemented")) << logText();
+  txtDoc* d = m->get_inpDoc();
+  EXPECT_EQ(d->get_sLin(d->get_iCurLin()), typed) << "the typed character";
+  EXPECT_TRUE(d->is_modified());
+  d->set_modified(0);
+  EXPECT_FALSE(get_playback());
 }
 
 namespace {
