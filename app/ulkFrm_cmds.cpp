@@ -133,6 +133,8 @@ std::string ulkFrm::ini_path() const { return std::string(get_prgDir()) + INI_NA
 // ------------------------------------------------------------------------------ recent files
 
 void ulkFrm::reg_recFil(const char* name) {
+  // A new document closed unsaved has no file: its entry could only ask for another.
+  if (!name || !file_exists(name)) return;
   if (_recent.reg(name)) upd_recMenu();
 }
 

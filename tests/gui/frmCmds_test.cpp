@@ -670,10 +670,14 @@ TEST_F(Desk, filesOpenAtExitEnterTheRecentList) {
   writeFile(dir.path / "notes.txt", "n\n");
   ASSERT_TRUE(frm->open_file("c.i"));
   ASSERT_TRUE(frm->open_file("notes.txt"));
+  // New ones that were never written: no entry could open them again.
+  frm->command(CM_FILENEWMODEL);
+  frm->command(CM_FILENEWTEXT);
   ASSERT_TRUE(frm->close());
   frm.reset();
   const std::string ini = readFile(dir.path / "ulk.ini");
   const std::string recent = ini.substr(ini.find("[recent]"));
   EXPECT_TRUE(has(recent, " c.i")) << recent;
   EXPECT_TRUE(has(recent, " notes.txt")) << recent;
+  EXPECT_FALSE(has(recent, "noname")) << recent;
 }
