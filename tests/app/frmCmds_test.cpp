@@ -441,9 +441,11 @@ TEST(playback, fileDrivesTheTargetAndReportsBadLines) {
             "1075 t a.i   \n"
             "1077 d ulk   \n"
             "2036 f ulk   /m/my model.i\n"
-            "x 2036 f ulk\n");
+            "x 2036 f ulk\n"
+            " 141 f ulk   \n"
+            " 132 f ulk   \n");
   ScriptTarget t;
-  EXPECT_EQ(play_file(t, path.c_str()), 15);
+  EXPECT_EQ(play_file(t, path.c_str()), 16) << "the recorded Exit ends the playback";
   EXPECT_EQ(t.calls,
             (std::vector<std::string>{"scan", "open /m/my", "open /m/my model.i", "char a.i 65",
                                       "size f 640 480", "focus t a.i", "start /m/my model.i"}));

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "app/cmdTable.h"
+#include "app/msgNav.h"
 #include "app/playback.h"
 #include "app/ulkDlg.h"
 #include "app/winArrange.h"
@@ -342,6 +343,9 @@ TEST_F(Desk, playbackFileDrivesAScan) {
   EXPECT_EQ(m->get_scanned(), 1);
   EXPECT_EQ(count(logText(), "Run Scan"), 1);
   EXPECT_TRUE(has(logText(), "line 3: not implemented {x 320 f ulk}")) << logText();
+  // A notice of the playback is about its file, not about the input line the scan ended on.
+  MsgRef ref;
+  EXPECT_LT(find_msgRef(Msg.get_logDoc(), 0, 1, &ref), 0) << ref.file << " " << logText();
   EXPECT_FALSE(get_playback());
   EXPECT_FALSE(prg_isProgress()) << "playback waits for no OK";
   EXPECT_EQ(frm->windowTitle(), "ulk");
@@ -551,7 +555,8 @@ TEST_F(Desk, aSessionsRecordIsCompleteAndKept) {
 }
 
 // A recorded session plays back as it was taken: the start-up run opens, scans and solves its
-// file again, typing reaches the input, and no line of the record is met with a warning.
+// file again, typing reaches the input, no line of the record is met with a warning, and the
+// recorded Exit ends the replay with its windows still there.
 TEST_F(Desk, aRecordedSessionPlaysBackWithoutWarnings) {
   open_recFile();
   const std::string rec = get_recFileName();
@@ -567,14 +572,16 @@ TEST_F(Desk, aRecordedSessionPlaysBackWithoutWarnings) {
   ASSERT_NE(w, nullptr);
   w->char_event('!', 0);
   const std::string typed = w->get_doc()->get_sLin(w->get_doc()->get_iCurLin());
+  answers = {BOX_IDNO};  // the typed input is not saved
+  frm->command(CM_FILEEXIT);
+  ASSERT_FALSE(frm->isVisible());
   frm.reset();
   set_record(0);
+  clr_exitFlags();  // the next start is a new program
   const std::string kept = rec.substr(0, rec.size() - 4) + ".rec";
   ASSERT_TRUE(fs::exists(kept));
   ASSERT_EQ(rec_lines(kept, {EV_STARTRUN}).size(), 1u);
-  // The same file as it was before the session, in a new frame.
-  fs::remove(dir.path / "c.i");
-  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
+  ASSERT_TRUE(has(readFile(kept), "\n 141 f ulk")) << "the Exit";
   fs::copy_file(kept, dir.path / PLAYBACK_NAME);
   frm = std::make_unique<ulkFrm>("ulk");
   frm->show();
@@ -586,6 +593,7 @@ TEST_F(Desk, aRecordedSessionPlaysBackWithoutWarnings) {
   EXPECT_EQ(m->get_solved(), 1);
   EXPECT_EQ(Msg.get_nErrWar(), 0) << logText();
   EXPECT_FALSE(has(logText(), "not implemented")) << logText();
+  EXPECT_TRUE(frm->isVisible());
   txtDoc* d = m->get_inpDoc();
   EXPECT_EQ(d->get_sLin(d->get_iCurLin()), typed) << "the typed character";
   EXPECT_TRUE(d->is_modified());
