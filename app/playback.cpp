@@ -80,51 +80,64 @@ int parse_playLine(const char* line, PlayLine* out) {
   return PLAY_OK;
 }
 
-void play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
+bool play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
   const char* title = l.title.c_str();
   std::istringstream args(l.args);
+  // The notices here are about the playback file, not about an input line.
+  Msg.set_fileNme(nullptr);
   switch (l.id) {
+    case CM_FILEEXIT:
+      // Every recorded session ends with its Exit: the replay stops there and shows what it
+      // made, rather than closing it.
+      return false;
     case CM_FILENEWTEXT:
       t.new_text();
-      return;
+      return true;
     case CM_FILENEWMODEL:
       t.new_model();
-      return;
+      return true;
     case CM_FILEOPEN:
     case CM_FILERECENT:
       // Straight to the file: a start mode left behind would open it again at a later Open.
       t.open_file(title);
-      return;
+      return true;
     case CM_RUNSCAN:
       t.scan();
-      return;
+      return true;
+    case EV_STARTRUN:
+      // The file is the argument; the title names the frame.
+      if (l.args.empty())
+        status("missing (sCmd , iCmd, cTyp, fnm)");
+      else
+        t.start_run(l.args.c_str());
+      return true;
     case CM_SHOWMEMBER:
       if (t.has_pltWin(title)) t.plt_showMember(title);
-      return;
+      return true;
     case CM_WINTILE:
       t.tile();
-      return;
+      return true;
     case REC_CHAR: {
       int code = 0;
       if (!(args >> code)) {
         status("Missing (iChar)");
-        return;
+        return true;
       }
       if (l.kind == REC_DLG)
         Msg.info("EV_KEY ignored for dialog");
       else if (l.kind == REC_PLTWIN)
-        return;
+        return true;
       else if (l.kind == REC_TXTWIN) {
         if (t.has_txtWin(title)) t.txt_char(title, code);
       } else
         Msg.bug("cTyp invalid");
-      return;
+      return true;
     }
     case REC_KEY: {
       unsigned key = 0, state = 0;
       if (!(args >> key >> state)) {
         status("missing (key,kbdState)");
-        return;
+        return true;
       }
       if (l.kind == REC_DLG)
         Msg.info("EV_KEY ignored for dialog");
@@ -134,7 +147,7 @@ void play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
         if (t.has_txtWin(title)) t.txt_key(title, key, state);
       } else
         Msg.bug("cTyp invalid");
-      return;
+      return true;
     }
     case REC_LBUT_DOWN: {
       int x = 0, y = 0;
@@ -142,16 +155,16 @@ void play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
         t.txt_lbutDown(title, x, y);
       else
         status("missing pltWin or (ix,iy)");
-      return;
+      return true;
     }
     case REC_FOCUS:
       t.set_focus(l.kind, title);
-      return;
+      return true;
     case REC_SIZE: {
       int w = 0, h = 0;
       if (!(args >> w >> h)) {
         status("missing size(ix,iy)");
-        return;
+        return true;
       }
       if (l.kind == REC_FRAME)
         t.size_frame(w, h);
@@ -163,14 +176,15 @@ void play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
         fmt_msgBuf("CmToolPlay( iLin= %d): Invalid cTyp(%c)", iLin, l.kind);
         Msg.warn();
       }
-      return;
+      return true;
     }
     case REC_DIALOG:
-      return;
+      return true;
     default:
       fmt_msgBuf("line %d: not implemented {%s}", iLin, text);
       Msg.warn();
   }
+  return true;
 }
 
 int play_file(playTarget& t, const char* path) {
@@ -186,7 +200,9 @@ int play_file(playTarget& t, const char* path) {
   const std::string caption = t.get_caption();
   char buf[PLAY_LINE_LEN];
   int iLin = 0;
-  while (t.alive() && !(get_exitFlags() & EXIT_ENDING) && std::fgets(buf, sizeof buf, fp)) {
+  bool more = true;
+  while (more && t.alive() && !(get_exitFlags() & EXIT_ENDING) &&
+         std::fgets(buf, sizeof buf, fp)) {
     // The rest of an overlong line is not a line of its own.
     if (!std::strchr(buf, '\n') && !std::feof(fp)) {
       int c;
@@ -203,7 +219,7 @@ int play_file(playTarget& t, const char* path) {
     if (r == PLAY_OK) {
       std::string text = buf;
       if (size_t c = text.find("//"); c != std::string::npos) text.erase(c);
-      play_line(t, l, iLin, text.c_str());
+      more = play_line(t, l, iLin, text.c_str());
     }
     t.pump();
   }

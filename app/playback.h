@@ -46,6 +46,8 @@ class playTarget {
   // Opens the file as File > Open would with this name chosen.
   virtual void open_file(const char* name) = 0;
   virtual void scan() = 0;
+  // The start-up run of a file named on the command line: opened, scanned and solved.
+  virtual void start_run(const char* name) = 0;
   virtual void tile() = 0;
   virtual bool has_txtWin(const char* title) = 0;
   virtual bool has_pltWin(const char* title) = 0;
@@ -60,8 +62,9 @@ class playTarget {
   virtual void size_plt(const char* title, int w, int h) = 0;
 };
 
-// Acts on one parsed line (number iLin, from 1, and the line's text for the messages).
-void play_line(playTarget& t, const PlayLine& l, int iLin, const char* text);
+// Acts on one parsed line (number iLin, from 1, and the line's text for the messages); false
+// when the line ends the playback (the recorded Exit).
+bool play_line(playTarget& t, const PlayLine& l, int iLin, const char* text);
 // The whole playback of the file at path: the playback flag is set from start to end (and
 // only that flag is cleared at the end); a program closing stops it after the current line.
 // The number of lines read, -1 when the file could not be opened.

@@ -59,7 +59,7 @@ std::string abs_path(const char* name) {
 
 // ------------------------------------------------------------------------------ registry
 
-Model* open_model(const char* name, int type) {
+Model* open_model(const char* name, int type, int report) {
   if (!name || !*name) return nullptr;
   int slot = free_modelSlot();
   if (slot < 0) {
@@ -77,7 +77,7 @@ Model* open_model(const char* name, int type) {
     Msg.errBox("Failed to open new model");
     return nullptr;
   }
-  Model* m = ::new (blk) Model(inp, get_frmPtr(), 1, type ? type : get_fileType(inp));
+  Model* m = ::new (blk) Model(inp, get_frmPtr(), report, type ? type : get_fileType(inp));
   set_modelSlot(slot, m);
   set_curModel(m);
   return m;

@@ -11,7 +11,8 @@ class Model;
 // ---- model registry
 // Opens a model input file into the first free model slot and makes it current; null when
 // all slots are taken or the model could not be made (reported). type 0: the name's type.
-Model* open_model(const char* name, int type = 0);
+// report 0: a file that is not there yet (a new model) is no fault.
+Model* open_model(const char* name, int type = 0, int report = 1);
 // Deletes every model in its slot, then every document (a modified document is saved by its
 // deletion); the frame's destruction.
 void del_slots();

@@ -484,8 +484,7 @@ int ulkFrm::open_model(const char* name, int report, int type) {
     refuse_file(name);
     return 0;
   }
-  (void)report;
-  return ::open_model(name, type) != nullptr;
+  return ::open_model(name, type, report) != nullptr;
 }
 
 int ulkFrm::open_file(const char* name) {

@@ -133,6 +133,8 @@ std::string ulkFrm::ini_path() const { return std::string(get_prgDir()) + INI_NA
 // ------------------------------------------------------------------------------ recent files
 
 void ulkFrm::reg_recFil(const char* name) {
+  // A new document closed unsaved has no file: its entry could only ask for another.
+  if (!name || !file_exists(name)) return;
   if (_recent.reg(name)) upd_recMenu();
 }
 
@@ -352,6 +354,10 @@ class frmPlay : public playTarget {
   void new_model() override { _f->cmFileNewModel(); }
   void open_file(const char* n) override { _f->open_file(n); }
   void scan() override { _f->cmRunScan(); }
+  void start_run(const char* n) override {
+    // Straight to the file, as Open does here; a start mode left behind would open it again.
+    if (_f->open_file(n)) _f->run(1);
+  }
   void tile() override { _f->cmWinTile(); }
   bool has_txtWin(const char* t) override { return _f->find_txtWin(t) != nullptr; }
   bool has_pltWin(const char* t) override { return _f->find_pltWin(t) != nullptr; }
@@ -627,5 +633,9 @@ void ulkFrm::cmFileNewDome() {
   Msg.rec_event(CM_FILENEWDOME, REC_FRAME, "noname");
   // A model that could not be opened leaves the current one, which is not the dome's.
   if (!open_model("noname.i", 0, FT_ULK)) return;
-  if (Model* m = get_curModel()) m->gen_dome();
+  Model* m = get_curModel();
+  if (!m) return;
+  m->gen_dome();
+  // The plot window the model opened with was drawn before the dome was there.
+  upd_pltWins(m);
 }

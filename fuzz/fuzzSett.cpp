@@ -83,6 +83,7 @@ class nullPlay : public playTarget {
   void new_model() override {}
   void open_file(const char* n) override { same(n); }
   void scan() override {}
+  void start_run(const char*) override {}  // its file is the argument, not the title
   void tile() override {}
   bool has_txtWin(const char* t) override { return same(t); }
   bool has_pltWin(const char* t) override { return same(t); }

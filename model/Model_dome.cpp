@@ -98,7 +98,9 @@ int Model::gen_domeBlk() {
   add_joiCoo("C", a, -b, -h);
   add_joiCoo("A", 0, 2 * b, -h);
   add_joiCoo("B", 0, 0, a * rSqrt(1.5L));
-  if (has_frame()) open_pltWin();  // headless there is no window to show it in
+  // The model opened with its plot window, which shows the dome as it grows; a second one
+  // only where that one was closed (headless there is no window to show it in).
+  if (has_frame() && !get_nInpPltWin()) open_pltWin();
   long double chord = R * rSqrt(8.0L / 3.0L);
   for (int k = 2; k <= n; ++k) {
     chord = scale_joiRad(chord, R);

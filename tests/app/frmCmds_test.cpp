@@ -392,6 +392,7 @@ struct ScriptTarget : playTarget {
   void new_model() override { note("new_model"); }
   void open_file(const char* n) override { note(std::string("open ") + n); }
   void scan() override { note("scan"); }
+  void start_run(const char* n) override { note(std::string("start ") + n); }
   void tile() override { note("tile"); }
   bool has_txtWin(const char* t) override {
     return std::find(txtWins.begin(), txtWins.end(), t) != txtWins.end();
@@ -438,11 +439,16 @@ TEST(playback, fileDrivesTheTargetAndReportsBadLines) {
             "1076 f ulk   640 480\n"
             "w 1076 x ulk 640 480\n"
             "1075 t a.i   \n"
-            "1077 d ulk   \n");
+            "1077 d ulk   \n"
+            "2036 f ulk   /m/my model.i\n"
+            "x 2036 f ulk\n"
+            " 141 f ulk   \n"
+            " 132 f ulk   \n");
   ScriptTarget t;
-  EXPECT_EQ(play_file(t, path.c_str()), 13);
-  EXPECT_EQ(t.calls, (std::vector<std::string>{"scan", "open /m/my", "open /m/my model.i",
-                                               "char a.i 65", "size f 640 480", "focus t a.i"}));
+  EXPECT_EQ(play_file(t, path.c_str()), 16) << "the recorded Exit ends the playback";
+  EXPECT_EQ(t.calls,
+            (std::vector<std::string>{"scan", "open /m/my", "open /m/my model.i", "char a.i 65",
+                                      "size f 640 480", "focus t a.i", "start /m/my model.i"}));
   EXPECT_TRUE(t.playbackSeen);
   EXPECT_FALSE(get_playback()) << "the end clears the flag";
   EXPECT_EQ(get_exitFlags() & EXIT_ENDING, 0);
@@ -450,10 +456,11 @@ TEST(playback, fileDrivesTheTargetAndReportsBadLines) {
   EXPECT_EQ(t.caption, "ulk");
   const std::string log = logText();
   EXPECT_TRUE(has(log, "line 2: not implemented {x 320 f ulk}")) << log;
+  EXPECT_FALSE(has(log, "line 14")) << "the start-up run is replayed";
   EXPECT_TRUE(has(log, "EV_KEY ignored for dialog"));
   EXPECT_TRUE(has(log, "CmToolPlay( iLin= 11): Invalid cTyp(x)"));
   auto sta = [&](const char* s) { return std::count(h.sta.begin(), h.sta.end(), std::string(s)); };
-  EXPECT_EQ(sta("missing (sCmd , iCmd, cTyp, fnm)"), 1);
+  EXPECT_EQ(sta("missing (sCmd , iCmd, cTyp, fnm)"), 2) << "a start-up run without its file";
   EXPECT_EQ(sta("missing pltWin or (ix,iy)"), 1);
   EXPECT_EQ(sta("playback finished"), 1);
 }

@@ -16,6 +16,8 @@
 #include <sstream>
 
 #include "app/cmdTable.h"
+#include "app/msgNav.h"
+#include "app/playback.h"
 #include "app/ulkDlg.h"
 #include "app/winArrange.h"
 #include "foundation/Message_log.h"
@@ -341,6 +343,9 @@ TEST_F(Desk, playbackFileDrivesAScan) {
   EXPECT_EQ(m->get_scanned(), 1);
   EXPECT_EQ(count(logText(), "Run Scan"), 1);
   EXPECT_TRUE(has(logText(), "line 3: not implemented {x 320 f ulk}")) << logText();
+  // A notice of the playback is about its file, not about the input line the scan ended on.
+  MsgRef ref;
+  EXPECT_LT(find_msgRef(Msg.get_logDoc(), 0, 1, &ref), 0) << ref.file << " " << logText();
   EXPECT_FALSE(get_playback());
   EXPECT_FALSE(prg_isProgress()) << "playback waits for no OK";
   EXPECT_EQ(frm->windowTitle(), "ulk");
@@ -549,6 +554,53 @@ TEST_F(Desk, aSessionsRecordIsCompleteAndKept) {
                      path("d.i") + "\n");
 }
 
+// A recorded session plays back as it was taken: the start-up run opens, scans and solves its
+// file again, typing reaches the input, no line of the record is met with a warning, and the
+// recorded Exit ends the replay with its windows still there.
+TEST_F(Desk, aRecordedSessionPlaysBackWithoutWarnings) {
+  open_recFile();
+  const std::string rec = get_recFileName();
+  ASSERT_FALSE(rec.empty());
+  set_record(1);
+  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
+  set_cmdLineFile(path("c.i").c_str());
+  set_startMode(2);
+  pressOkWhenOffered();
+  frm->evStartRun();
+  ASSERT_NE(get_curModel(), nullptr);
+  txtWin* w = frm->find_txtWin(path("c.i").c_str());
+  ASSERT_NE(w, nullptr);
+  w->char_event('!', 0);
+  const std::string typed = w->get_doc()->get_sLin(w->get_doc()->get_iCurLin());
+  answers = {BOX_IDNO};  // the typed input is not saved
+  frm->command(CM_FILEEXIT);
+  ASSERT_FALSE(frm->isVisible());
+  frm.reset();
+  set_record(0);
+  clr_exitFlags();  // the next start is a new program
+  const std::string kept = rec.substr(0, rec.size() - 4) + ".rec";
+  ASSERT_TRUE(fs::exists(kept));
+  ASSERT_EQ(rec_lines(kept, {EV_STARTRUN}).size(), 1u);
+  ASSERT_TRUE(has(readFile(kept), "\n 141 f ulk")) << "the Exit";
+  fs::copy_file(kept, dir.path / PLAYBACK_NAME);
+  frm = std::make_unique<ulkFrm>("ulk");
+  frm->show();
+  QApplication::processEvents();
+  Msg.clear();
+  frm->command(CM_TOOLPLAY);
+  Model* m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->get_solved(), 1);
+  EXPECT_EQ(Msg.get_nErrWar(), 0) << logText();
+  EXPECT_FALSE(has(logText(), "not implemented")) << logText();
+  EXPECT_TRUE(frm->isVisible());
+  txtDoc* d = m->get_inpDoc();
+  EXPECT_EQ(d->get_sLin(d->get_iCurLin()), typed) << "the typed character";
+  EXPECT_TRUE(d->is_modified());
+  d->set_modified(0);
+  EXPECT_FALSE(get_playback());
+}
+
 namespace {
 // The four numbers of window/main in the settings file.
 std::string iniMain(const fs::path& ini) {
@@ -626,10 +678,14 @@ TEST_F(Desk, filesOpenAtExitEnterTheRecentList) {
   writeFile(dir.path / "notes.txt", "n\n");
   ASSERT_TRUE(frm->open_file("c.i"));
   ASSERT_TRUE(frm->open_file("notes.txt"));
+  // New ones that were never written: no entry could open them again.
+  frm->command(CM_FILENEWMODEL);
+  frm->command(CM_FILENEWTEXT);
   ASSERT_TRUE(frm->close());
   frm.reset();
   const std::string ini = readFile(dir.path / "ulk.ini");
   const std::string recent = ini.substr(ini.find("[recent]"));
   EXPECT_TRUE(has(recent, " c.i")) << recent;
   EXPECT_TRUE(has(recent, " notes.txt")) << recent;
+  EXPECT_FALSE(has(recent, "noname")) << recent;
 }

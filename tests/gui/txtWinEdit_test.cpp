@@ -433,6 +433,8 @@ TEST_F(EditDesk, goLineLimitsToTheLastLineAndRefusesZero) {
   QTest::mouseClick(win, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
   EXPECT_EQ(doc->get_iCurLin(), 9);
   EXPECT_EQ(doc->get_iCurCol(), 1);
+  // The status bar counts from 1: Go Line's column 1 is the second one.
+  EXPECT_EQ(frm->get_staGad(), "10:2");
   EXPECT_TRUE(doc->get_style(9) & STY_HIGHLIGHT);
   EXPECT_FALSE(doc->get_style(119) & STY_HIGHLIGHT);
 }

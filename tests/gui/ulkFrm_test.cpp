@@ -3,14 +3,17 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <cstdlib>
+#include <QImage>
 #include <set>
 #include <sstream>
 
 #include "app/CmdGUI.h"
+#include "app/DomeDlg.h"
 #include "app/QtHost.h"
 #include "app/cmdTable.h"
 #include "app/msgNav.h"
@@ -501,4 +504,58 @@ TEST_F(Desk, plotEchoesAreLinesAndItsNoticesNameNoInputLine) {
   EXPECT_FALSE(has(line, "c.i")) << line;
   MsgRef ref;
   EXPECT_LT(find_msgRef(Msg.get_logDoc(), 0, 1, &ref), 0) << ref.file;
+}
+
+// A new model opens its input window and one plot window of it, and reads no file it has not
+// got: File > New > Model and File > New > Dome (answered OK) leave no warning in the log, and
+// the dome's one plot window draws the dome.
+TEST_F(Desk, aNewModelOpensItsTwoWindowsAndReadsNoFile) {
+  get_qtHost()->set_dlgAnswerer([](ulkDlg* d) {
+    auto* order = d->findChild<QLineEdit*>(QString::number(IDC_DOME_ORDER));
+    ASSERT_NE(order, nullptr);
+    order->setText("3");
+    d->accept();
+  });
+  struct Case {
+    int cmd;
+    bool dome;
+  } cases[] = {{CM_FILENEWMODEL, false}, {CM_FILENEWDOME, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cmd);
+    Msg.clear();
+    ASSERT_TRUE(frm->command(c.cmd));
+    QApplication::processEvents();
+    Model* m = get_curModel();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->_joiLst.get_n() > 0, c.dome);
+    EXPECT_EQ(Msg.get_nErrWar(), 0) << logText();
+    EXPECT_FALSE(has(logText(), "failed to open")) << logText();
+    std::vector<std::string> kinds;
+    for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList(QMdiArea::CreationOrder)) {
+      auto* t = dynamic_cast<txtWin*>(sw->widget());
+      auto* p = dynamic_cast<pltWin*>(sw->widget());
+      if (t && t->get_doc() == m->get_inpDoc()) kinds.push_back("text");
+      if (p && p->get_doc() == m->get_inpDoc()) {
+        kinds.push_back("plot");
+        // The labels are black on white; the members are drawn in colour.
+        const QImage pic = p->grab().toImage();
+        int coloured = 0;
+        for (int y = 0; y < pic.height(); ++y)
+          for (int x = 0; x < pic.width(); ++x) {
+            const QColor k = pic.pixelColor(x, y);
+            coloured += k.red() != k.green() || k.green() != k.blue();
+          }
+        EXPECT_EQ(coloured > 100, c.dome) << coloured << (c.dome ? ": an empty plot" : "");
+      }
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string>{"text", "plot"}));
+    // The next new model is another noname: this one goes first, its windows with it.
+    m->get_inpDoc()->set_modified(0);
+    m->set_edited(0);
+    frm->command(CM_WINCLOSEALL);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+  get_qtHost()->set_dlgAnswerer(nullptr);
 }
