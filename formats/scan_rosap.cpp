@@ -64,8 +64,8 @@ int rd_dim(const char* line, int c1, int c2, long double* out) {
   if (*out > DIM_MIN) return 1;
   Msg.set_iCol(c1 - 1);
   if (*out > ZERO_TOL)
-    std::snprintf(msgBuf, MSGBUF_LEN, "Section dimension at column [%d..%d] must be > %.0e mm",
-                  c1, c2, static_cast<double>(DIM_MIN * 1000));
+    std::snprintf(msgBuf, MSGBUF_LEN, "Section dimension at column [%d..%d] must be > %.0e mm", c1,
+                  c2, static_cast<double>(DIM_MIN * 1000));
   else
     std::snprintf(msgBuf, MSGBUF_LEN, "Section dimension at column [%d..%d] must be > 0", c1, c2);
   Msg.warn();
@@ -156,8 +156,7 @@ int Model::scan_ROSAPjoi(const char* line) {
   if (!ofs) {
     long double c[3];
     for (int k = 0; k < 3; ++k)
-      if (!rd_coord(line, JOI_C_X + JOI_C_STEP * k, JOI_C_X_END + JOI_C_STEP * k, &c[k]))
-        return 0;
+      if (!rd_coord(line, JOI_C_X + JOI_C_STEP * k, JOI_C_X_END + JOI_C_STEP * k, &c[k])) return 0;
     _joiRec.set(nm, c[0], c[1], c[2]);
   } else {
     // A joint at a distance along one axis from another joint; without both, no place.

@@ -176,6 +176,11 @@ void read_params(Model* m, const char* txt) {
     if (!lst->push()) break;
 }
 
+// Statements whose refusal leaves a joint, member or loading of the file out of the model.
+int drops_record(int cmd) {
+  return cmd == C_JOINTS || cmd == C_MEMBERS || cmd == C_SHELLS || cmd == C_LOADING;
+}
+
 // Handlers that read a member or joint list, whose selection a "-" carries to the next line.
 int reads_list(int cmd) {
   switch (cmd) {
@@ -320,6 +325,7 @@ int Model::run_stmSTAAD() {
   const int cmd = _iCmd;
   // MATERIAL alone runs to say that its values are missing.
   if (!got && cmd != C_MATERIAL) return 0;
+  const int nErrWar = Msg.get_nErrWar();
   int res = 1;
   switch (cmd) {
     case C_BETA:
@@ -373,6 +379,8 @@ int Model::run_stmSTAAD() {
       Msg.warn("Data ignored");
       return 0;
   }
+  // A joint, member or loading refused with its message: the model is not the file's.
+  if (!res && drops_record(cmd) && Msg.get_nErrWar() > nErrWar) set_exitFlag(EXIT_CARD);
   if (!reads_list(cmd)) _contLin = 0;
   if (!_contLin) _parVal->chk_unused();
   return res;

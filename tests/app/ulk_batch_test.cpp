@@ -137,9 +137,10 @@ TEST_F(Batch, refusedZeroDivisionAborts) {
     const char* name;
     const char* text;
   } decks[] = {{"zd.i", "sections Z: pipe od= 1e-60 wt= 1e-61\n"},
-               {"zd2.i", "joints\n  A: 0 0 0\n  B: 0 0 5\n"
-                         "materials S1: e= 2.1e11 dens= 7850\n"
-                         "sections Z: pipe od= 1e-60 wt= 1e-61\n"}};
+               {"zd2.i",
+                "joints\n  A: 0 0 0\n  B: 0 0 5\n"
+                "materials S1: e= 2.1e11 dens= 7850\n"
+                "sections Z: pipe od= 1e-60 wt= 1e-61\n"}};
   for (auto& d : decks) {
     writeFile(work / d.name, d.text);
     Outcome r = run(d.name);

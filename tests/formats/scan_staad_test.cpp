@@ -477,6 +477,30 @@ TEST(scan_staad, unsafeInputIsRefused) {
   }
 }
 
+// A joint, member or loading statement refused with its message leaves out part of the file's
+// model: the run counts it as a refused card (a batch run's exit 4); read statements do not.
+TEST(scan_staad, refusedRecordStatementsCountAsRefusedCards) {
+  struct Case {
+    const char* text;
+    const char* logged;
+    bool refused;
+  } const cases[] = {
+      {"JOINT COORDINATES\n5 4 0 3\nMEMBER INCIDENCES\n4 3 5\n", "skipped member {4}", true},
+      {"JOINT COORDINATES\n5 X 0 3\n", "Invalid real {X}", true},
+      {"MEMBER INCIDENCES\n4 1 9\n", "Unknown joint {9}", true},
+      {"LOADING X\n", "Invalid character {X} in name {X}", true},
+      {"JOINT COORDINATES\n5 4 4 3\nMEMBER INCIDENCES\n4 3 5\nLOADING 1 DEAD\n", nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Std s(std::string(HEAD) + c.text);
+    if (c.logged) {
+      EXPECT_TRUE(logHas(c.logged)) << c.logged;
+    }
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.refused);
+  }
+}
+
 // The lists that the native statements share: ranges pad to the digit count of their first
 // word, so numbered names and zero-padded names both work.
 TEST(scan_staad, jointRangesPadToTheFirstWord) {
