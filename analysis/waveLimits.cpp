@@ -6,8 +6,8 @@
 
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
-#include "foundation/drwCanvas.h"
 #include "foundation/Message.h"
+#include "foundation/drwCanvas.h"
 #include "foundation/fmtC.h"
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"

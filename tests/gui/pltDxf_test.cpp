@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "foundation/frmCmd.h"
-#include "foundation/pltHooks.h"
 #include "model/Model.h"
 #include "plot/pltWin.h"
 #include "tests/gui/deskTest.h"

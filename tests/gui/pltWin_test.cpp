@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/proDlgWin.h"
+#include "foundation/drwCanvas.h"
 #include "foundation/frmCmd.h"
 #include "foundation/pltHooks.h"
 #include "model/Model.h"

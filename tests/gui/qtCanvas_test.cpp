@@ -2,11 +2,11 @@
 // take, probed pixel by pixel in an image.
 #include "plot/qtCanvas.h"
 
+#include <gtest/gtest.h>
+
 #include <QFont>
 #include <QImage>
 #include <QPainter>
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
 namespace {
