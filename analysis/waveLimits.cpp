@@ -132,15 +132,15 @@ void plot_waveLimits(drwCanvas& dc, int w, int h) {
   dc.line(WAVDIA_LEFT, WAVDIA_BOTTOM);
   dc.line(w, WAVDIA_BOTTOM);
   draw_curve(dc, m, brk, 0, 0);
-  dc.pen(255, 255, 0, 1, DRW_SOLID);
+  dc.pen(255, 255, 0, 1, drw::SOLID);
   draw_curve(dc, m, airy, 0, 0);
-  dc.pen(200, 100, 10, 1, DRW_SOLID);
+  dc.pen(200, 100, 10, 1, drw::SOLID);
   draw_curve(dc, m, stokes, 0, 1);
-  dc.pen(0, 255, 0, 1, DRW_SOLID);
+  dc.pen(0, 255, 0, 1, drw::SOLID);
   for (int k = 1; k <= 5; k++) draw_curve(dc, m, LimitWave_Streamf, k, 1);
 
   // The diagram's own choice: painting leaves the current wave's theory and order alone.
-  dc.pen(255, 0, 0, 1, DRW_SOLID);
+  dc.pen(255, 0, 0, 1, drw::SOLID);
   const wavPar& p = curWavPar();
   wavChoice c = choose_theory(p._depth, p._height, p._period);
   if (c.ok) {

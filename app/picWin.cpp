@@ -19,6 +19,6 @@ void picWin::paintEvent(QPaintEvent*) {
   p.setFont(_frm->get_font(0));
   qtCanvas dc(&p, height());
   // A fresh device context's pen: the axes and the breaking limit are drawn with it.
-  dc.pen(0, 0, 0, 1, DRW_SOLID);
+  dc.pen(0, 0, 0, 1, drw::SOLID);
   plot_waveLimits(dc, width(), height());
 }

@@ -2,12 +2,11 @@
 // gives a diagram, as one abstract class so the core draws without knowing the window library.
 #pragma once
 
-// Pen styles, raster operations and the fill of an outline only.
-constexpr int DRW_SOLID = 0;
-constexpr int DRW_DOT = 1;
-constexpr int DRW_COPY = 0;
-constexpr int DRW_XOR = 1;
-constexpr int DRW_NOFILL = -1;
+namespace drw {
+enum Style : int { SOLID, DOT };  // of a pen
+enum Rop : int { COPY, XOR };     // raster operation: the pen's colour, or XOR with the picture
+constexpr int NOFILL = -1;        // an outline only, where a fill takes 0xRRGGBB
+}  // namespace drw
 
 // Coordinates are pixels with y upwards and the origin at the bottom left of the drawn area,
 // one unit a pixel, as the diagrams are laid out. Colours are red, green, blue 0 .. 255.
@@ -17,15 +16,15 @@ class drwCanvas {
  public:
   virtual ~drwCanvas() = default;
 
-  // A pen of width pixels, solid or dotted (DRW_SOLID, DRW_DOT), for what follows.
-  virtual void pen(int r, int g, int b, int width, int style) = 0;
-  // The raster operation of what follows (DRW_COPY, DRW_XOR); returns the one it replaces.
-  virtual int rop(int mode) = 0;
+  // A pen of width pixels, solid or dotted, for what follows.
+  virtual void pen(int r, int g, int b, int width, drw::Style style) = 0;
+  // The raster operation of what follows; returns the one it replaces.
+  virtual drw::Rop rop(drw::Rop mode) = 0;
   virtual void move(int x, int y) = 0;  // without drawing
   virtual void line(int x, int y) = 0;  // from the pen's place, which moves to x, y
   virtual void rect(int x1, int y1, int x2, int y2) = 0;  // outline, current pen
   // The ellipse inside the box, outlined with the current pen; fill an rgb 0xRRGGBB or
-  // DRW_NOFILL.
+  // drw::NOFILL.
   virtual void ellipse(int x1, int y1, int x2, int y2, int fill) = 0;
   virtual void pixel(int x, int y, int r, int g, int b) = 0;
   virtual void text_color(int r, int g, int b) = 0;

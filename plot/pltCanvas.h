@@ -33,7 +33,7 @@ constexpr colorRef CLR_LTGREY = make_ref(192, 192, 192);
 struct pltPen {
   colorRef color;
   int width;
-  int style;  // DRW_SOLID or DRW_DOT
+  drw::Style style;
 };
 constexpr int PEN_GRID = 1;
 constexpr int PEN_BAND = 2;  // the white band under every member line
@@ -43,9 +43,9 @@ constexpr int PEN_LTRED = 5;
 constexpr int PEN_SEL = 6;    // a selected member
 constexpr int PEN_UNSEL = 7;  // a member no longer selected
 constexpr pltPen FRAME_PENS[7] = {
-    {CLR_GREY, 1, DRW_SOLID},   {CLR_WHITE, 5, DRW_SOLID}, {make_ref(0, 100, 0), 1, DRW_DOT},
-    {CLR_LTGREY, 1, DRW_DOT},   {CLR_LTRED, 1, DRW_SOLID}, {make_ref(100, 0, 0), 1, DRW_DOT},
-    {CLR_LTGREY, 1, DRW_SOLID},
+    {CLR_GREY, 1, drw::SOLID},   {CLR_WHITE, 5, drw::SOLID}, {make_ref(0, 100, 0), 1, drw::DOT},
+    {CLR_LTGREY, 1, drw::DOT},   {CLR_LTRED, 1, drw::SOLID}, {make_ref(100, 0, 0), 1, drw::DOT},
+    {CLR_LTGREY, 1, drw::SOLID},
 };
 
 class pltCanvas {
@@ -54,14 +54,14 @@ class pltCanvas {
   explicit pltCanvas(drwCanvas* c) : _c(c) {}
   bool valid() const { return _c != nullptr; }
 
-  void pen(colorRef c, int width, int style = DRW_SOLID) const {
+  void pen(colorRef c, int width, drw::Style style = drw::SOLID) const {
     if (_c) _c->pen(ref_r(c), ref_g(c), ref_b(c), width, style);
   }
   void frame_pen(int k) const {
     if (k >= 1 && k <= 7)
       pen(FRAME_PENS[k - 1].color, FRAME_PENS[k - 1].width, FRAME_PENS[k - 1].style);
   }
-  int rop(int mode) const { return _c ? _c->rop(mode) : DRW_COPY; }
+  drw::Rop rop(drw::Rop mode) const { return _c ? _c->rop(mode) : drw::COPY; }
   void move(int x, int y) const {
     if (_c) _c->move(x, y);
   }

@@ -33,17 +33,18 @@ qtCanvas::qtCanvas(QPainter* p, int height) : _p(p), _h(height) {
   _p->setRenderHint(QPainter::TextAntialiasing, false);
 }
 
-void qtCanvas::pen(int r, int g, int b, int width, int style) {
-  QPen pen(QColor(r, g, b), width < 1 ? 1 : width, style == DRW_DOT ? Qt::DotLine : Qt::SolidLine);
+void qtCanvas::pen(int r, int g, int b, int width, drw::Style style) {
+  QPen pen(QColor(r, g, b), width < 1 ? 1 : width, style == drw::DOT ? Qt::DotLine : Qt::SolidLine);
   // Flat ends: the segments of an XOR curve overlap as little as possible where they meet.
   pen.setCapStyle(Qt::FlatCap);
   _p->setPen(pen);
 }
 
-int qtCanvas::rop(int mode) {
-  int old = _p->compositionMode() == QPainter::RasterOp_SourceXorDestination ? DRW_XOR : DRW_COPY;
-  _p->setCompositionMode(mode == DRW_XOR ? QPainter::RasterOp_SourceXorDestination
-                                         : QPainter::CompositionMode_SourceOver);
+drw::Rop qtCanvas::rop(drw::Rop mode) {
+  const drw::Rop old =
+      _p->compositionMode() == QPainter::RasterOp_SourceXorDestination ? drw::XOR : drw::COPY;
+  _p->setCompositionMode(mode == drw::XOR ? QPainter::RasterOp_SourceXorDestination
+                                          : QPainter::CompositionMode_SourceOver);
   return old;
 }
 
@@ -78,7 +79,7 @@ void qtCanvas::rect(int x1, int y1, int x2, int y2) {
 
 void qtCanvas::ellipse(int x1, int y1, int x2, int y2, int fill) {
   const QBrush old = _p->brush();
-  if (fill == DRW_NOFILL)
+  if (fill == drw::NOFILL)
     _p->setBrush(Qt::NoBrush);
   else
     _p->setBrush(QColor((fill >> 16) & 0xFF, (fill >> 8) & 0xFF, fill & 0xFF));

@@ -18,8 +18,8 @@ class qtCanvas final : public drwCanvas {
   // The plot view's hold on this canvas.
   pltCanvas canvas() { return pltCanvas(this); }
 
-  void pen(int r, int g, int b, int width, int style) override;
-  int rop(int mode) override;
+  void pen(int r, int g, int b, int width, drw::Style style) override;
+  drw::Rop rop(drw::Rop mode) override;
   void move(int x, int y) override;
   void line(int x, int y) override;
   void rect(int x1, int y1, int x2, int y2) override;

@@ -41,7 +41,7 @@ ink inkOf(int penRgb, int textRgb, QRgb want) {
   f.setPixelSize(16);
   p.setFont(f);
   qtCanvas c(&p, img.height());
-  c.pen((penRgb >> 16) & 0xFF, (penRgb >> 8) & 0xFF, penRgb & 0xFF, 1, DRW_SOLID);
+  c.pen((penRgb >> 16) & 0xFF, (penRgb >> 8) & 0xFF, penRgb & 0xFF, 1, drw::SOLID);
   if (textRgb >= 0) c.text_color((textRgb >> 16) & 0xFF, (textRgb >> 8) & 0xFF, textRgb & 0xFF);
   c.text(2, 24, "H/gT2 #");
   p.end();

@@ -11,7 +11,10 @@ struct drwOp {
   std::string kind;  // "seg", "text", "rect", "ellipse", "pixel"
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int rgb = 0;  // the pen's 0xRRGGBB (text: the text colour)
-  int width = 1, style = DRW_SOLID, rop = DRW_COPY, fill = DRW_NOFILL;
+  int width = 1;
+  drw::Style style = drw::SOLID;
+  drw::Rop rop = drw::COPY;
+  int fill = drw::NOFILL;
   std::string text;
   bool operator==(const drwOp& o) const {
     return kind == o.kind && x1 == o.x1 && y1 == o.y1 && x2 == o.x2 && y2 == o.y2 && rgb == o.rgb &&
@@ -24,7 +27,9 @@ struct drwOp {
 class drwRecorder : public drwCanvas {
  public:
   std::vector<drwOp> ops;
-  int penRgb = 0, penWidth = 1, penStyle = DRW_SOLID, ropMode = DRW_COPY, textRgb = 0;
+  int penRgb = 0, penWidth = 1, textRgb = 0;
+  drw::Style penStyle = drw::SOLID;
+  drw::Rop ropMode = drw::COPY;
   int cx = 0, cy = 0;
   int charH = 13, charW = 7;
 
@@ -32,8 +37,8 @@ class drwRecorder : public drwCanvas {
     ops.clear();
     penRgb = textRgb = 0;
     penWidth = 1;
-    penStyle = DRW_SOLID;
-    ropMode = DRW_COPY;
+    penStyle = drw::SOLID;
+    ropMode = drw::COPY;
   }
   std::vector<drwOp> of(const std::string& kind) const {
     std::vector<drwOp> r;
@@ -42,13 +47,13 @@ class drwRecorder : public drwCanvas {
     return r;
   }
 
-  void pen(int r, int g, int b, int width, int style) override {
+  void pen(int r, int g, int b, int width, drw::Style style) override {
     penRgb = rgb(r, g, b);
     penWidth = width;
     penStyle = style;
   }
-  int rop(int mode) override {
-    const int old = ropMode;
+  drw::Rop rop(drw::Rop mode) override {
+    const drw::Rop old = ropMode;
     ropMode = mode;
     return old;
   }
