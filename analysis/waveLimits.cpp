@@ -7,10 +7,10 @@
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/drwCanvas.h"
 #include "foundation/fmtC.h"
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"
-#include "foundation/pltHooks.h"
 
 namespace {
 
@@ -74,18 +74,18 @@ long double stokes(long double x, int) { return LimitWave_Stokes5(x); }
 
 // One curve over the columns; where it is not defined the pen moves to the linear-theory limit
 // of that column, so a curve starts from that limit at its left end.
-void draw_curve(void* dc, const diaMap& m, curveFn f, int k, int moveUndef) {
+void draw_curve(drwCanvas& dc, const diaMap& m, curveFn f, int k, int moveUndef) {
   long double dx = (WAVDIA_XMAX - WAVDIA_XMIN) / (m.w - WAVDIA_LEFT);
   long double x = WAVDIA_XMIN;
   long double y = f(x, k);
-  if (y != UNDEF_REAL) drw_move(dc, WAVDIA_LEFT, m.row(y));
+  if (y != UNDEF_REAL) dc.move(WAVDIA_LEFT, m.row(y));
   for (int i = 1; i <= m.w - WAVDIA_LEFT; i++) {
     x += dx;
     y = f(x, k);
     if (moveUndef && y == UNDEF_REAL)
-      drw_move(dc, WAVDIA_LEFT + i, m.row(LimitWave_Airy(x)));
+      dc.move(WAVDIA_LEFT + i, m.row(LimitWave_Airy(x)));
     else
-      drw_line(dc, WAVDIA_LEFT + i, m.row(y));
+      dc.line(WAVDIA_LEFT + i, m.row(y));
   }
 }
 
@@ -123,62 +123,62 @@ long double LimitWave_Streamf(long double x, int k) {
   return c.y[i] + (x - c.x[i]) * (c.y[i - 1] - c.y[i]) / (c.x[i - 1] - c.x[i]);
 }
 
-void plot_waveLimits(void* dc, int w, int h) {
+void plot_waveLimits(drwCanvas& dc, int w, int h) {
   // No room for a curve column, or for a row above the bottom margin: nothing to draw.
   if (w <= WAVDIA_LEFT || h <= WAVDIA_BOTTOM) return;
   diaMap m{w, h};
 
-  drw_move(dc, WAVDIA_LEFT, h);
-  drw_line(dc, WAVDIA_LEFT, WAVDIA_BOTTOM);
-  drw_line(dc, w, WAVDIA_BOTTOM);
+  dc.move(WAVDIA_LEFT, h);
+  dc.line(WAVDIA_LEFT, WAVDIA_BOTTOM);
+  dc.line(w, WAVDIA_BOTTOM);
   draw_curve(dc, m, brk, 0, 0);
-  drw_pen(dc, 255, 255, 0, 1);
+  dc.pen(255, 255, 0, 1, drw::SOLID);
   draw_curve(dc, m, airy, 0, 0);
-  drw_pen(dc, 200, 100, 10, 1);
+  dc.pen(200, 100, 10, 1, drw::SOLID);
   draw_curve(dc, m, stokes, 0, 1);
-  drw_pen(dc, 0, 255, 0, 1);
+  dc.pen(0, 255, 0, 1, drw::SOLID);
   for (int k = 1; k <= 5; k++) draw_curve(dc, m, LimitWave_Streamf, k, 1);
 
   // The diagram's own choice: painting leaves the current wave's theory and order alone.
-  drw_pen(dc, 255, 0, 0, 1);
+  dc.pen(255, 0, 0, 1, drw::SOLID);
   const wavPar& p = curWavPar();
   wavChoice c = choose_theory(p._depth, p._height, p._period);
   if (c.ok) {
     int col = m.col(c.Xw), row = m.row(c.Yw);
-    drw_move(dc, col, WAVDIA_BOTTOM);
-    drw_line(dc, col, h);
-    drw_move(dc, WAVDIA_LEFT, row);
-    drw_line(dc, w, row);
-    int dy = drw_charHeight(dc) + 2;
+    dc.move(col, WAVDIA_BOTTOM);
+    dc.line(col, h);
+    dc.move(WAVDIA_LEFT, row);
+    dc.line(w, row);
+    int dy = dc.char_height() + 2;
     int y = h - 2;
     char txt[32];
-    drw_text(dc, 42, y, wav_theoryName(c.theory));
+    dc.text(42, y, wav_theoryName(c.theory));
     snprintfC(txt, sizeof txt, "D= %4.2f", sgl_prec(p._depth));
-    drw_text(dc, 42, y -= dy, txt);
+    dc.text(42, y -= dy, txt);
     snprintfC(txt, sizeof txt, "H= %4.2f", sgl_prec(p._height));
-    drw_text(dc, 42, y -= dy, txt);
+    dc.text(42, y -= dy, txt);
     snprintfC(txt, sizeof txt, "T= %4.2f", sgl_prec(p._period));
-    drw_text(dc, 42, y -= dy, txt);
+    dc.text(42, y -= dy, txt);
   }
 
   // Decades: the integer parts (toward zero) of the frame's ends.
   char txt[16];
   for (int e = static_cast<int>(WAVDIA_XMIN); e <= static_cast<int>(WAVDIA_XMAX); e++) {
     int col = m.col(e);
-    drw_move(dc, col, WAVDIA_BOTTOM);
-    drw_line(dc, col, WAVDIA_BOTTOM - 5);
+    dc.move(col, WAVDIA_BOTTOM);
+    dc.line(col, WAVDIA_BOTTOM - 5);
     snprintf(txt, sizeof txt, "%d", e);
-    drw_text(dc, col, WAVDIA_BOTTOM - 5, txt);
-    drw_text(dc, col - 15, WAVDIA_BOTTOM - 15, "10");
+    dc.text(col, WAVDIA_BOTTOM - 5, txt);
+    dc.text(col - 15, WAVDIA_BOTTOM - 15, "10");
   }
-  drw_text(dc, w - 50, 40, "D/gT2");
+  dc.text(w - 50, 40, "D/gT2");
   for (int e = static_cast<int>(WAVDIA_YMIN); e <= static_cast<int>(WAVDIA_YMAX); e++) {
     int row = m.row(e);
-    drw_move(dc, WAVDIA_LEFT, row);
-    drw_line(dc, WAVDIA_LEFT - 5, row);
+    dc.move(WAVDIA_LEFT, row);
+    dc.line(WAVDIA_LEFT - 5, row);
     snprintf(txt, sizeof txt, "%d", e);
-    drw_text(dc, 10, row + 15, txt);
-    drw_text(dc, 0, row + 5, "10");
+    dc.text(10, row + 15, txt);
+    dc.text(0, row + 5, "10");
   }
-  drw_text(dc, 0, h - 15, "H/gT2");
+  dc.text(0, h - 15, "H/gT2");
 }

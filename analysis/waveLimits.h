@@ -2,6 +2,8 @@
 // relative steepness log10(H / gT2)) and the routine that draws them with the current wave.
 #pragma once
 
+class drwCanvas;
+
 long double LimitWave_Breaking(long double x);
 long double LimitWave_Airy(long double x);
 long double LimitWave_Stokes5(long double x);
@@ -16,7 +18,8 @@ constexpr long double WAVDIA_YMAX = -1.5L;
 constexpr int WAVDIA_LEFT = 40;
 constexpr int WAVDIA_BOTTOM = 30;
 
-// Draws the diagram through the drawing table on dc, for a client of w x h pixels with one
-// logical unit per pixel, y upwards, origin bottom left. The current wave's theory and order
-// are left as they are: the cross-hair and label show the diagram's own choice.
-void plot_waveLimits(void* dc, int w, int h);
+// Draws the diagram on dc, for a client of w x h pixels with one logical unit per pixel, y
+// upwards, origin bottom left; the axes and the breaking limit with the pen dc holds. The
+// current wave's theory and order are left as they are: the cross-hair and label show the
+// diagram's own choice.
+void plot_waveLimits(drwCanvas& dc, int w, int h);

@@ -1,12 +1,12 @@
-// The wave diagram window: paints the core's diagram through the painter table on its own
+// The wave diagram window: paints the core's diagram on the plot's QPainter canvas on its own
 // paint event, one logical unit a pixel, y up from the bottom-left corner.
 #include "app/picWin.h"
 
 #include <QPainter>
 
 #include "analysis/waveLimits.h"
-#include "app/painterDc.h"
 #include "app/ulkFrm.h"
+#include "plot/qtCanvas.h"
 
 picWin::picWin(ulkFrm* frm) : _frm(frm) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -17,8 +17,8 @@ void picWin::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
   p.setFont(_frm->get_font(0));
-  p.setPen(QPen(Qt::black, 1, Qt::SolidLine));
-  painterDc dc{&p, height(), QPoint()};
-  painterDraw installed;
-  plot_waveLimits(&dc, width(), height());
+  qtCanvas dc(&p, height());
+  // A fresh device context's pen: the axes and the breaking limit are drawn with it.
+  dc.pen(0, 0, 0, 1, drw::SOLID);
+  plot_waveLimits(dc, width(), height());
 }

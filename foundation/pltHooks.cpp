@@ -8,8 +8,6 @@
 namespace {
 const PltHooks noHooks{};
 const PltHooks* installed = &noHooks;
-const DrawHooks noDraw{};
-const DrawHooks* drawing = &noDraw;
 }  // namespace
 
 const char* const PLT_ASK_UPDATE = "model modified, update input file?";
@@ -31,28 +29,6 @@ void plt_setModCur() { plt_setModAll(get_curPltWin()); }
 void plt_updTxtWins(int reload, const char* name) {
   if (name && installed->upd_txtWins) installed->upd_txtWins(reload, name);
 }
-
-void set_drawHooks(const DrawHooks* hooks) { drawing = hooks ? hooks : &noDraw; }
-
-const DrawHooks& get_drawHooks() { return *drawing; }
-
-void drw_pen(void* dc, int r, int g, int b, int width) {
-  if (drawing->pen) drawing->pen(dc, r, g, b, width);
-}
-
-void drw_move(void* dc, int x, int y) {
-  if (drawing->move) drawing->move(dc, x, y);
-}
-
-void drw_line(void* dc, int x, int y) {
-  if (drawing->line) drawing->line(dc, x, y);
-}
-
-void drw_text(void* dc, int x, int y, const char* txt) {
-  if (txt && drawing->text) drawing->text(dc, x, y, txt);
-}
-
-int drw_charHeight(void* dc) { return drawing->char_height ? drawing->char_height(dc) : 0; }
 
 int plt_canClose(int ask, int answer, const std::function<void()>& updInp,
                  const std::function<int()>& querySave) {

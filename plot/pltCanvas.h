@@ -1,10 +1,10 @@
-// The plot view's canvas: a DrawHooks table with the device it draws on, the colours and the
-// frame's pens by name. Every call does nothing where the table leaves an operation out.
+// The plot view's hold on its canvas: the model's COLORREF colours and the frame's pens by
+// number on a drwCanvas. Without a canvas (no device context) every call does nothing.
 #pragma once
 
 #include <cstdint>
 
-#include "foundation/pltHooks.h"
+#include "foundation/drwCanvas.h"
 
 // A colour as the model keeps it: COLORREF 0x00BBGGRR.
 using colorRef = uint32_t;
@@ -15,7 +15,7 @@ constexpr colorRef make_ref(int r, int g, int b) {
   return static_cast<colorRef>(r) | (static_cast<colorRef>(g) << 8) |
          (static_cast<colorRef>(b) << 16);
 }
-// 0xRRGGBB of a COLORREF, the form DrawHooks fills with.
+// 0xRRGGBB of a COLORREF, the form drwCanvas fills with.
 constexpr int ref_rgb(colorRef c) { return (ref_r(c) << 16) | (ref_g(c) << 8) | ref_b(c); }
 
 // The window library's fixed colours the plot draws with.
@@ -33,7 +33,7 @@ constexpr colorRef CLR_LTGREY = make_ref(192, 192, 192);
 struct pltPen {
   colorRef color;
   int width;
-  int style;  // DRW_SOLID or DRW_DOT
+  drw::Style style;
 };
 constexpr int PEN_GRID = 1;
 constexpr int PEN_BAND = 2;  // the white band under every member line
@@ -43,63 +43,57 @@ constexpr int PEN_LTRED = 5;
 constexpr int PEN_SEL = 6;    // a selected member
 constexpr int PEN_UNSEL = 7;  // a member no longer selected
 constexpr pltPen FRAME_PENS[7] = {
-    {CLR_GREY, 1, DRW_SOLID},   {CLR_WHITE, 5, DRW_SOLID}, {make_ref(0, 100, 0), 1, DRW_DOT},
-    {CLR_LTGREY, 1, DRW_DOT},   {CLR_LTRED, 1, DRW_SOLID}, {make_ref(100, 0, 0), 1, DRW_DOT},
-    {CLR_LTGREY, 1, DRW_SOLID},
+    {CLR_GREY, 1, drw::SOLID},   {CLR_WHITE, 5, drw::SOLID}, {make_ref(0, 100, 0), 1, drw::DOT},
+    {CLR_LTGREY, 1, drw::DOT},   {CLR_LTRED, 1, drw::SOLID}, {make_ref(100, 0, 0), 1, drw::DOT},
+    {CLR_LTGREY, 1, drw::SOLID},
 };
 
 class pltCanvas {
  public:
   pltCanvas() = default;
-  pltCanvas(const DrawHooks* ops, void* dc) : _ops(ops), _dc(dc) {}
-  bool valid() const { return _ops != nullptr; }
-  void* dc() const { return _dc; }
+  explicit pltCanvas(drwCanvas* c) : _c(c) {}
+  bool valid() const { return _c != nullptr; }
 
-  void pen(colorRef c, int width, int style = DRW_SOLID) const {
-    if (!_ops) return;
-    if (_ops->pen_style)
-      _ops->pen_style(_dc, ref_r(c), ref_g(c), ref_b(c), width, style);
-    else if (_ops->pen)
-      _ops->pen(_dc, ref_r(c), ref_g(c), ref_b(c), width);
+  void pen(colorRef c, int width, drw::Style style = drw::SOLID) const {
+    if (_c) _c->pen(ref_r(c), ref_g(c), ref_b(c), width, style);
   }
   void frame_pen(int k) const {
     if (k >= 1 && k <= 7)
       pen(FRAME_PENS[k - 1].color, FRAME_PENS[k - 1].width, FRAME_PENS[k - 1].style);
   }
-  int rop(int mode) const { return _ops && _ops->rop ? _ops->rop(_dc, mode) : DRW_COPY; }
+  drw::Rop rop(drw::Rop mode) const { return _c ? _c->rop(mode) : drw::COPY; }
   void move(int x, int y) const {
-    if (_ops && _ops->move) _ops->move(_dc, x, y);
+    if (_c) _c->move(x, y);
   }
   void line(int x, int y) const {
-    if (_ops && _ops->line) _ops->line(_dc, x, y);
+    if (_c) _c->line(x, y);
   }
   void seg(int x1, int y1, int x2, int y2) const {
     move(x1, y1);
     line(x2, y2);
   }
   void rect(int x1, int y1, int x2, int y2) const {
-    if (_ops && _ops->rect) _ops->rect(_dc, x1, y1, x2, y2);
+    if (_c) _c->rect(x1, y1, x2, y2);
   }
   void ellipse(int x1, int y1, int x2, int y2, int fill) const {
-    if (_ops && _ops->ellipse) _ops->ellipse(_dc, x1, y1, x2, y2, fill);
+    if (_c) _c->ellipse(x1, y1, x2, y2, fill);
   }
   void pixel(int x, int y, colorRef c) const {
-    if (_ops && _ops->pixel) _ops->pixel(_dc, x, y, ref_r(c), ref_g(c), ref_b(c));
+    if (_c) _c->pixel(x, y, ref_r(c), ref_g(c), ref_b(c));
   }
   void text_color(colorRef c) const {
-    if (_ops && _ops->text_color) _ops->text_color(_dc, ref_r(c), ref_g(c), ref_b(c));
+    if (_c) _c->text_color(ref_r(c), ref_g(c), ref_b(c));
   }
   void text(int x, int y, const char* txt) const {
-    if (txt && _ops && _ops->text) _ops->text(_dc, x, y, txt);
+    if (txt && _c) _c->text(x, y, txt);
   }
-  // Width and height of txt; 0 0 without the operation.
+  // Width and height of txt; 0 0 without a canvas.
   void extent(const char* txt, int& w, int& h) const {
     w = h = 0;
-    if (txt && _ops && _ops->text_extent) _ops->text_extent(_dc, txt, &w, &h);
+    if (txt && _c) _c->text_extent(txt, w, h);
   }
-  int char_height() const { return _ops && _ops->char_height ? _ops->char_height(_dc) : 0; }
+  int char_height() const { return _c ? _c->char_height() : 0; }
 
  private:
-  const DrawHooks* _ops = nullptr;
-  void* _dc = nullptr;
+  drwCanvas* _c = nullptr;
 };

@@ -83,7 +83,7 @@ void pltView::plot_mem(int m) {
   if (!_model || m < 1 || m > _model->get_memLst()->get_n()) return;
   if (_dragging && (_panMode || _rotMode)) return;
   if (!_SLDD._wDeform || !shows_deformed()) return;
-  const int old = _dc.rop(_printing ? DRW_COPY : DRW_XOR);
+  const drw::Rop old = _dc.rop(_printing ? drw::COPY : drw::XOR);
   // Wide over solids, which would hide a thin curve.
   _dc.pen(_printing ? CLR_GREY : CLR_LTMAGENTA, shows_solids() ? 5 : 1);
   plot_defCurve(m);

@@ -242,9 +242,9 @@ void pltView::plot_node(int i) {
       _dc.extent(name, w, h);
       const int x = static_cast<int>(std::lround(P.x)), y = static_cast<int>(std::lround(P.y));
       _dc.frame_pen(PEN_BAND);
-      _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, DRW_NOFILL);
+      _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, drw::NOFILL);
       _dc.pen(CLR_BLACK, 1);
-      _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, DRW_NOFILL);
+      _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, drw::NOFILL);
       txt_at(point(x - w / 2, y + h / 2, 0), name, CLR_LTRED);
     }
   }
@@ -330,7 +330,7 @@ void pltView::mark_selJoi(int i, int) {
   const point& p = *_dep.at(i);
   if (!finite_pnt(p) || !in_win(p.x, p.y)) return;
   const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
-  const int old = _dc.rop(DRW_XOR);
+  const drw::Rop old = _dc.rop(drw::XOR);
   _dc.pen(CLR_LTCYAN, 1);
   _dc.ellipse(x - PICK_TOL + 1, y - PICK_TOL + 1, x + PICK_TOL, y + PICK_TOL, ref_rgb(CLR_LTCYAN));
   _dc.rop(old);

@@ -1,30 +1,40 @@
-// The canvas on a QPainter (a QImage, a widget or a printer): the DrawHooks table in y-up
-// pixels, turned into Qt's y-down ones here and nowhere else.
+// The canvas on a QPainter (a QImage, a widget or a printer), the one both the plot window and
+// the wave window draw on: y-up pixels turned into Qt's y-down ones here and nowhere else.
 #pragma once
 
 #include <QColor>
 #include <QPoint>
 
-#include "foundation/pltHooks.h"
+#include "foundation/drwCanvas.h"
 #include "plot/pltCanvas.h"
 
 class QPainter;
 
-class qtCanvas {
+class qtCanvas final : public drwCanvas {
  public:
-  // p must outlive the canvas; height is the painted area's height in pixels.
+  // p must outlive the canvas; height is the painted area's height in pixels. The pen is the
+  // painter's until the first pen(); the text colour is black until text_color().
   qtCanvas(QPainter* p, int height);
-  // The table whose dc is a qtCanvas*.
-  static const DrawHooks* hooks();
-  // The canvas for pltView.
-  pltCanvas canvas() { return pltCanvas(hooks(), this); }
+  // The plot view's hold on this canvas.
+  pltCanvas canvas() { return pltCanvas(this); }
 
-  QPainter* painter() const { return _p; }
-  int flip(int y) const { return _h - y; }
-  QPoint _pos;  // the pen's place, Qt pixels
-  QColor _text = Qt::black;
+  void pen(int r, int g, int b, int width, drw::Style style) override;
+  drw::Rop rop(drw::Rop mode) override;
+  void move(int x, int y) override;
+  void line(int x, int y) override;
+  void rect(int x1, int y1, int x2, int y2) override;
+  void ellipse(int x1, int y1, int x2, int y2, int fill) override;
+  void pixel(int x, int y, int r, int g, int b) override;
+  void text_color(int r, int g, int b) override;
+  void text(int x, int y, const char* txt) override;
+  void text_extent(const char* txt, int& w, int& h) override;
+  int char_height() override;
 
  private:
+  int flip(int y) const { return _h - y; }
+
   QPainter* _p;
   int _h;
+  QPoint _pos;  // the pen's place, Qt pixels
+  QColor _text = Qt::black;
 };

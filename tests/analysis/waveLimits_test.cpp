@@ -1,17 +1,15 @@
 // The validity diagram: its curves at their published points and joints, and the drawing,
-// recorded through the drawing table, against the pixel mapping of a 400 x 300 client.
+// recorded on a canvas, against the pixel mapping of a 400 x 300 client.
 #include "analysis/waveLimits.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "../support/hookSwap.h"
-#include "foundation/pltHooks.h"
+#include "tests/support/drwRecorder.h"
 #include "wave_test.h"
 
 namespace {
@@ -62,62 +60,28 @@ TEST(WaveLimits, BreakingHeight) {
   EXPECT_NEAR(Hb, 7.715L, 0.0005L);
 }
 
-// The drawing table that records every call as text.
-struct Call {
-  char op;  // p pen, m move, l line, t text
-  int x, y;
-  std::string arg;
-};
-std::vector<Call> calls;
-const DrawHooks recorder = {
-    [](void*, int r, int g, int b, int) {
-      calls.push_back(
-          {'p', 0, 0, std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b)});
-    },
-    [](void*, int x, int y) {
-      calls.push_back({'m', x, y, ""});
-    },
-    [](void*, int x, int y) {
-      calls.push_back({'l', x, y, ""});
-    },
-    [](void*, int x, int y, const char* t) {
-      calls.push_back({'t', x, y, t});
-    },
-    [](void*) { return 13; },
-};
-
 class WaveDiagramTest : public WaveTest {
  protected:
-  void SetUp() override {
-    WaveTest::SetUp();
-    draw.emplace(&recorder);
-    calls.clear();
-  }
-  void TearDown() override {
-    draw.reset();
-    WaveTest::TearDown();
-  }
-  std::optional<HookSwap<DrawHooks, set_drawHooks, get_drawHooks>> draw;
-  // The calls drawn with pen (empty: before the first pen, that is with the one selected).
-  std::vector<Call> with(const std::string& pen) const {
-    std::vector<Call> v;
-    std::string cur;
-    for (const Call& c : calls) {
-      if (c.op == 'p')
-        cur = c.arg;
-      else if (cur == pen)
-        v.push_back(c);
-    }
+  drwRecorder rec;
+  // The segments drawn with the pen rgb (0: black, the pen the canvas holds at the start).
+  std::vector<drwOp> segs(int rgb) const {
+    std::vector<drwOp> v;
+    for (const drwOp& o : rec.of("seg"))
+      if (o.rgb == rgb) v.push_back(o);
     return v;
   }
-  static bool has(const std::vector<Call>& v, char op, int x, int y, int tol = 0) {
-    for (const Call& c : v)
-      if (c.op == op && std::abs(c.x - x) <= tol && std::abs(c.y - y) <= tol) return true;
+  static bool ends(const std::vector<drwOp>& v, int x, int y, int tol = 0) {
+    for (const drwOp& o : v)
+      if (std::abs(o.x2 - x) <= tol && std::abs(o.y2 - y) <= tol) return true;
     return false;
   }
-  static bool hasText(const std::vector<Call>& v, int x, int y, const std::string& t) {
-    for (const Call& c : v)
-      if (c.op == 't' && c.x == x && c.y == y && c.arg == t) return true;
+  static bool is(const drwOp& o, int x1, int y1, int x2, int y2) {
+    return o.x1 == x1 && o.y1 == y1 && o.x2 == x2 && o.y2 == y2;
+  }
+  // A text at x, y in black: the labels never take a pen's colour.
+  bool hasText(int x, int y, const std::string& t) const {
+    for (const drwOp& o : rec.of("text"))
+      if (o.x1 == x && o.y1 == y && o.text == t) return o.rgb == 0;
     return false;
   }
 };
@@ -126,103 +90,87 @@ class WaveDiagramTest : public WaveTest {
 // row 30 + round(270 (y + 4.4) / 2.9).
 TEST_F(WaveDiagramTest, CurvesAndCrossHairAtTheirPixels) {
   calc(100, 10, 12, WAV_STOKES5);
-  plot_waveLimits(nullptr, 400, 300);
+  plot_waveLimits(rec, 400, 300);
 
-  std::vector<Call> first = with("");
-  ASSERT_GE(first.size(), 3u + 361u);
+  std::vector<drwOp> first = segs(0x000000);
+  ASSERT_GE(first.size(), 2u + 360u);
   // Axes, then the breaking limit from column 40 to 400, one vertex per column.
-  EXPECT_TRUE(has(first, 'm', 40, 300));
-  EXPECT_TRUE(has(first, 'l', 40, 30));
-  EXPECT_TRUE(has(first, 'l', 400, 30));
-  EXPECT_EQ(first[3].op, 'm');
-  EXPECT_EQ(first[3].x, 40);
-  EXPECT_EQ(first.back().x, 400);
+  EXPECT_TRUE(is(first[0], 40, 300, 40, 30));
+  EXPECT_TRUE(is(first[1], 40, 30, 400, 30));
+  EXPECT_EQ(first[2].x1, 40);
+  EXPECT_EQ(first.back().x2, 400);
   // d = 10 m, T = 10 s breaks at 7.715 m: x = log10(10 / 980.7) = -1.9915,
   // y = log10(7.715 / 980.7) = -2.1042, so column 174, row 244.
-  EXPECT_TRUE(has(first, 'l', 174, 244));
+  EXPECT_TRUE(ends(first, 174, 244));
   // Above x = -0.854 the limit is -1.577: row 293.
-  EXPECT_TRUE(has(first, 'l', 399, 293));
+  EXPECT_TRUE(ends(first, 399, 293));
 
   // Linear-theory limit: (-1.7, -3.208) is column 229, row 141.
-  std::vector<Call> airy = with("255,255,0");
-  EXPECT_TRUE(has(airy, 'l', 229, 141));
-  EXPECT_EQ(airy.size(), 361u);
+  std::vector<drwOp> airy = segs(0xFFFF00);
+  EXPECT_TRUE(ends(airy, 229, 141));
+  EXPECT_EQ(airy.size(), 360u);
 
   // The Stokes limit starts at x = -1.959 (column 181, row 193) from the linear limit of
   // column 180 (row 112); left of it the pen only moves along that limit.
-  std::vector<Call> stokes = with("200,100,10");
-  size_t i = 0;
-  while (i < stokes.size() && stokes[i].op == 'm') ++i;
-  ASSERT_GT(i, 0u);
-  ASSERT_LT(i, stokes.size());
-  EXPECT_EQ(stokes[i].x, 181);
-  EXPECT_EQ(stokes[i].y, 193);
-  EXPECT_EQ(stokes[i - 1].x, 180);
-  EXPECT_EQ(stokes[i - 1].y, 112);
+  std::vector<drwOp> stokes = segs(0xC8640A);
+  ASSERT_FALSE(stokes.empty());
+  EXPECT_TRUE(is(stokes[0], 180, 112, 181, 193));
   // Right of -0.813 the limit is -1.646: row 286.
-  EXPECT_TRUE(has(stokes, 'l', 400, 286));
+  EXPECT_TRUE(ends(stokes, 400, 286));
 
   // Order curves: curve 1 at (-1.9915, -2.709) is column 174, row 187.
-  std::vector<Call> orders = with("0,255,0");
-  EXPECT_TRUE(has(orders, 'l', 174, 187, 1));
+  std::vector<drwOp> orders = segs(0x00FF00);
+  EXPECT_TRUE(ends(orders, 174, 187, 1));
   // They end at -3.458 (row 118): nothing drawn below, the lowest within a column's step.
   int lowest = 300;
-  for (const Call& c : orders)
-    if (c.op == 'l') lowest = std::min(lowest, c.y);
+  for (const drwOp& o : orders) lowest = std::min(lowest, o.y2);
   EXPECT_GE(lowest, 118);
   EXPECT_LE(lowest, 122);
 
   // d = 100, H = 10, T = 12: Xw = log10(100 / 1412.2) = -1.1499 (column 334),
   // Yw = -2.1499 (row 239).
-  std::vector<Call> red = with("255,0,0");
-  ASSERT_GE(red.size(), 4u);
-  EXPECT_TRUE(red[0].op == 'm' && red[0].x == 334 && red[0].y == 30);
-  EXPECT_TRUE(red[1].op == 'l' && red[1].x == 334 && red[1].y == 300);
-  EXPECT_TRUE(red[2].op == 'm' && red[2].x == 40 && red[2].y == 239);
-  EXPECT_TRUE(red[3].op == 'l' && red[3].x == 400 && red[3].y == 239);
-  EXPECT_TRUE(hasText(red, 42, 298, "stokes5"));
-  EXPECT_TRUE(hasText(red, 42, 283, "D= 100.00"));
-  EXPECT_TRUE(hasText(red, 42, 268, "H= 10.00"));
-  EXPECT_TRUE(hasText(red, 42, 253, "T= 12.00"));
+  std::vector<drwOp> red = segs(0xFF0000);
+  ASSERT_GE(red.size(), 2u);
+  EXPECT_TRUE(is(red[0], 334, 30, 334, 300));
+  EXPECT_TRUE(is(red[1], 40, 239, 400, 239));
+  EXPECT_TRUE(hasText(42, 298, "stokes5"));
+  EXPECT_TRUE(hasText(42, 283, "D= 100.00"));
+  EXPECT_TRUE(hasText(42, 268, "H= 10.00"));
+  EXPECT_TRUE(hasText(42, 253, "T= 12.00"));
   // Decades: 10^-2 at column 173, 10^-1 at 362; 10^0 (column 552) lies beyond the client.
-  EXPECT_TRUE(has(red, 'l', 173, 25));
-  EXPECT_TRUE(hasText(red, 173, 25, "-2"));
-  EXPECT_TRUE(hasText(red, 158, 15, "10"));
-  EXPECT_TRUE(has(red, 'l', 362, 25));
-  EXPECT_TRUE(hasText(red, 552, 25, "0"));
-  EXPECT_TRUE(hasText(red, 350, 40, "D/gT2"));
+  EXPECT_TRUE(ends(red, 173, 25));
+  EXPECT_TRUE(hasText(173, 25, "-2"));
+  EXPECT_TRUE(hasText(158, 15, "10"));
+  EXPECT_TRUE(ends(red, 362, 25));
+  EXPECT_TRUE(hasText(552, 25, "0"));
+  EXPECT_TRUE(hasText(350, 40, "D/gT2"));
   // y decades -4 .. -1: rows 67, 160, 253, 346 (the last above the client).
-  EXPECT_TRUE(has(red, 'l', 35, 67));
-  EXPECT_TRUE(hasText(red, 10, 82, "-4"));
-  EXPECT_TRUE(has(red, 'l', 35, 253));
-  EXPECT_TRUE(hasText(red, 0, 285, "H/gT2"));
+  EXPECT_TRUE(ends(red, 35, 67));
+  EXPECT_TRUE(hasText(10, 82, "-4"));
+  EXPECT_TRUE(ends(red, 35, 253));
+  EXPECT_TRUE(hasText(0, 285, "H/gT2"));
 }
 
 // Painting shows the diagram's choice and leaves the computed wave alone.
 TEST_F(WaveDiagramTest, PaintingKeepsTheCurrentTheory) {
   calc(100, 10, 12, WAV_AIRY);
-  plot_waveLimits(nullptr, 400, 300);
+  plot_waveLimits(rec, 400, 300);
   EXPECT_EQ(curWavPar()._theory, WAV_AIRY);
   EXPECT_EQ(curWavPar()._order, 0);
-  EXPECT_TRUE(hasText(with("255,0,0"), 42, 298, "stokes5"));
+  EXPECT_TRUE(hasText(42, 298, "stokes5"));
   EXPECT_NEAR(eta(0), 5.0L, 0.0005L);
   EXPECT_EQ(wav_Xw(), UNDEF_REAL);  // no point was chosen for the computed wave
 }
 
 TEST_F(WaveDiagramTest, NoWaveNoCrossHairAndNoRoomNothing) {
-  plot_waveLimits(nullptr, 400, 300);
-  std::vector<Call> red = with("255,0,0");
-  for (const Call& c : red) EXPECT_NE(c.x, 42) << c.arg;  // no labels
-  EXPECT_FALSE(has(red, 'l', 400, 239));
+  plot_waveLimits(rec, 400, 300);
+  for (const drwOp& o : rec.of("text")) EXPECT_NE(o.x1, 42) << o.text;  // no labels
+  EXPECT_FALSE(ends(segs(0xFF0000), 400, 239));
   EXPECT_EQ(curWavPar()._theory, UNDEF_INT);
-  calls.clear();
-  plot_waveLimits(nullptr, 40, 300);
-  plot_waveLimits(nullptr, 400, 30);
-  EXPECT_TRUE(calls.empty());
-  // Headless (no table) nothing is drawn and nothing fails.
-  HookSwap<DrawHooks, set_drawHooks, get_drawHooks> none(nullptr);
-  plot_waveLimits(nullptr, 400, 300);
-  EXPECT_TRUE(calls.empty());
+  rec.clear();
+  plot_waveLimits(rec, 40, 300);
+  plot_waveLimits(rec, 400, 30);
+  EXPECT_TRUE(rec.ops.empty());
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "foundation/frmCmd.h"
-#include "foundation/pltHooks.h"
 #include "model/Model.h"
 #include "plot/pltWin.h"
 #include "tests/gui/deskTest.h"
@@ -252,12 +251,14 @@ TEST_F(DxfDesk, refusalsAndLongNames) {
   static int result = 1;
   target = pw;
   result = 1;
-  DrawHooks ops;
-  ops.line = [](void*, int, int) {
-    if (target) result = target->to_dxf();
-    target = nullptr;
-  };
-  other.set_canvas(pltCanvas(&ops, nullptr));
+  struct exporting : drwRecorder {
+    void line(int x, int y) override {
+      if (target) result = target->to_dxf();
+      target = nullptr;
+      drwRecorder::line(x, y);
+    }
+  } ops;
+  other.set_canvas(pltCanvas(&ops));
   Msg.clear();
   EXPECT_EQ(other.Paint(), PAINT_DONE);
   EXPECT_EQ(result, -1);

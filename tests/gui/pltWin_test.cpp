@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/proDlgWin.h"
+#include "foundation/drwCanvas.h"
 #include "foundation/frmCmd.h"
 #include "foundation/pltHooks.h"
 #include "model/Model.h"
@@ -244,10 +245,10 @@ TEST(PlotImage, xorMagentaOnWhiteReadsGreen) {
   QPainter p(&img);
   qtCanvas c(&p, img.height());
   pltCanvas cv = c.canvas();
-  EXPECT_EQ(cv.rop(DRW_XOR), DRW_COPY);
+  EXPECT_EQ(cv.rop(drw::XOR), drw::COPY);
   cv.pen(CLR_LTMAGENTA, 1);
   cv.seg(2, 10, 17, 10);
-  EXPECT_EQ(cv.rop(DRW_COPY), DRW_XOR);
+  EXPECT_EQ(cv.rop(drw::COPY), drw::XOR);
   p.end();
   EXPECT_EQ(img.pixel(8, 20 - 10) & 0xFFFFFF, 0x00FF00u);
   EXPECT_EQ(img.pixel(8, 5) & 0xFFFFFF, 0xFFFFFFu);

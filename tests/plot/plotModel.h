@@ -15,7 +15,7 @@
 #include "model/Model.h"
 #include "plot/pltView.h"
 #include "tests/app/appTest.h"
-#include "tests/plot/drwRecorder.h"
+#include "tests/support/drwRecorder.h"
 
 struct PlotModel {
   TmpDir dir{"ulk_plot"};
@@ -59,7 +59,7 @@ struct RecView {
   drwRecorder rec;
   pltView view;
   RecView(Model& m, int w = 400, int h = 300) : view(m.get_inpDoc(), &m) {
-    view.set_canvas(rec.canvas());
+    view.set_canvas(pltCanvas(&rec));
     view.set_clear([this] { rec.clear(); });
     view.set_size(w, h);
   }

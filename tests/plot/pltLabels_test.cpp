@@ -137,7 +137,7 @@ TEST(PlotLabels, markedNameFramedAndCentredItsLineDrawnLast) {
   const std::vector<drwOp> segs = rv.rec.of("seg");
   int last = -1, lastAB = -1;
   for (int k = 0; k < static_cast<int>(segs.size()); ++k)
-    if (segs[k].rgb == colAB && segs[k].width == 1 && segs[k].style == DRW_SOLID) {
+    if (segs[k].rgb == colAB && segs[k].width == 1 && segs[k].style == drw::SOLID) {
       last = k;
       if (segs[k].x1 != segs[k].x2 && segs[k].y1 != segs[k].y2) lastAB = k;
     }

@@ -538,8 +538,8 @@ TEST(PlotView, deformedShapeAutoScaleCurvesAndDottedLines) {
   // Curves in XOR magenta, n segments each; member lines dotted grey.
   int curve = 0, dotted = 0;
   for (const drwOp& o : rv.rec.of("seg")) {
-    curve += o.rop == DRW_XOR && o.rgb == 0xFF00FF;
-    dotted += o.style == DRW_DOT && o.rgb == 0xC0C0C0;
+    curve += o.rop == drw::XOR && o.rgb == 0xFF00FF;
+    dotted += o.style == drw::DOT && o.rgb == 0xC0C0C0;
   }
   EXPECT_EQ(curve, 3 * m.nSegmnt);
   EXPECT_EQ(dotted, 3);
@@ -552,7 +552,7 @@ TEST(PlotView, deformedShapeAutoScaleCurvesAndDottedLines) {
   rv.view.set_modAll();
   rv.paint();
   curve = 0;
-  for (const drwOp& o : rv.rec.of("seg")) curve += o.rop == DRW_XOR;
+  for (const drwOp& o : rv.rec.of("seg")) curve += o.rop == drw::XOR;
   EXPECT_EQ(curve, 3);
   // Deformed off: the members are drawn in their colour.
   rv.view._SLDD._wDeform = 0;
@@ -601,7 +601,7 @@ TEST(PlotView, cantileverCurveFollowsTheBeamDeflection) {
   };
   int ends = 0;
   for (const drwOp& o : rv.rec.of("seg")) {
-    if (o.rop != DRW_XOR || o.rgb != 0xFF00FF) continue;
+    if (o.rop != drw::XOR || o.rgb != 0xFF00FF) continue;
     ++ends;
     EXPECT_LE(off(o.x2, o.y2), 1.5) << o.x2 << " " << o.y2;
   }
@@ -782,7 +782,7 @@ TEST(PlotView, selectionMarksAreXorCircles) {
   rv.paint();
   auto circles = rv.rec.of("ellipse");
   ASSERT_EQ(circles.size(), 1u);
-  EXPECT_EQ(circles[0].rop, DRW_XOR);
+  EXPECT_EQ(circles[0].rop, drw::XOR);
   EXPECT_EQ(circles[0].fill, 0x00FFFF);
   EXPECT_EQ(circles[0].x2 - circles[0].x1, 2 * PICK_TOL - 1);
   bool active = false;
