@@ -147,7 +147,7 @@ txtEnv txtWin::env() {
   e.clip_get = &clip_text;
   e.clip_put = &clip_set;
   e.msg_enter = &msg_enter;
-  e.msg_esc = [] { cmdGUI.set_id(CMD_IDLE); };
+  e.msg_esc = [] { cmdGUI.set_id(cmdMode::IDLE); };
   return e;
 }
 
@@ -511,9 +511,9 @@ int txtWin::cmd_state(int id) const {
     case CM_SHOWMEMBER:
     case CM_SHOWLOADING:
     case CM_SHOWSECTION:
-      return enabled(id) ? CMD_ON : CMD_GREY;
+      return enabled(id) ? cmdState::ON : cmdState::GREY;
     default:
-      return CMD_NOTMINE;
+      return cmdState::NOTMINE;
   }
 }
 

@@ -38,6 +38,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/Message_log.h"
+#include "foundation/cmdTarget.h"
 #include "foundation/dlgSvc.h"
 #include "foundation/docSlots.h"
 #include "foundation/fileLin.h"
@@ -284,15 +285,15 @@ cmdTarget* ulkFrm::active_target() const {
 
 int ulkFrm::cmd_state(int id) const {
   const FrmAction* fa = find_frmAction(id);
-  if (!fa) return CMD_NOTMINE;
+  if (!fa) return cmdState::NOTMINE;
   if (cmdTarget* t = active_target(); t && (fa->owner & OWN_CHILD)) {
     const int st = t->cmd_state(id);
-    if (st != CMD_NOTMINE) return st;
+    if (st != cmdState::NOTMINE) return st;
   }
-  if (!(fa->owner & OWN_FRAME) || !fa->run) return CMD_GREY;
-  if (!frm_inRun(id)) return CMD_GREY;
-  if (fa->ce != CE_NONE && !frm_enabled(fa->ce, frm_state())) return CMD_GREY;
-  return !fa->enabled || (this->*fa->enabled)() ? CMD_ON : CMD_GREY;
+  if (!(fa->owner & OWN_FRAME) || !fa->run) return cmdState::GREY;
+  if (!frm_inRun(id)) return cmdState::GREY;
+  if (fa->ce != CE_NONE && !frm_enabled(fa->ce, frm_state())) return cmdState::GREY;
+  return !fa->enabled || (this->*fa->enabled)() ? cmdState::ON : cmdState::GREY;
 }
 
 bool ulkFrm::command(int id) {
@@ -302,7 +303,7 @@ bool ulkFrm::command(int id) {
   upd_enablers();
   if (!a->isEnabled()) return false;
   cmdTarget* t = (fa->owner & OWN_CHILD) ? active_target() : nullptr;
-  if (t && t->cmd_state(id) == CMD_ON) {
+  if (t && t->cmd_state(id) == cmdState::ON) {
     t->cmd_run(id);
   } else {
     rec_cmd(id);
@@ -417,7 +418,7 @@ bool ulkFrm::fwd_toPltWin(const char* name, int id) {
     if (!p || p->windowTitle() != QString::fromLatin1(name)) continue;
     if (auto* sw = qobject_cast<QMdiSubWindow*>(p->parentWidget())) _mdi->setActiveSubWindow(sw);
     p->setFocus();
-    if (p->cmd_state(id) != CMD_ON) return false;
+    if (p->cmd_state(id) != cmdState::ON) return false;
     p->cmd_run(id);
     return true;
   }

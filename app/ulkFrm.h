@@ -65,7 +65,7 @@ class ulkFrm : public QMainWindow {
   // Runs the command when its enabler allows, in the active child when it claims the command,
   // else in the frame; false when it did not run.
   bool command(int id);
-  // CMD_ON, CMD_GREY or CMD_NOTMINE (no such command), as the routing decides it now.
+  // cmdState::ON, cmdState::GREY or cmdState::NOTMINE (no such command), as the routing decides it now.
   int cmd_state(int id) const;
   // The active MDI child's command side, or null.
   cmdTarget* active_target() const;

@@ -40,6 +40,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/Message_log.h"
+#include "foundation/cmdTarget.h"
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
 #include "foundation/recIds.h"
@@ -358,7 +359,7 @@ class frmPlay : public playTarget {
   void plt_showMember(const char* t) override {
     // The plot window's own Show Member; a window that does not take it does nothing.
     auto* w = dynamic_cast<cmdTarget*>(static_cast<QWidget*>(_f->find_pltWin(t)));
-    if (w && w->cmd_state(CM_SHOWMEMBER) == CMD_ON) w->cmd_run(CM_SHOWMEMBER);
+    if (w && w->cmd_state(CM_SHOWMEMBER) == cmdState::ON) w->cmd_run(CM_SHOWMEMBER);
   }
   // Text windows take their lines at the editor's level, as recorded: a key line is the
   // key-down alone and a character line the character alone, so neither types twice.
@@ -580,10 +581,10 @@ FrmState ulkFrm::frm_state() const {
 }
 
 void ulkFrm::upd_enablers() {
-  for (const auto& [id, a] : _actions) a->setEnabled(cmd_state(id) == CMD_ON);
+  for (const auto& [id, a] : _actions) a->setEnabled(cmd_state(id) == cmdState::ON);
   cmdTarget* t = active_target();
   for (const auto& [id, a] : _toolActs) {
-    a->setEnabled(cmd_state(id) == CMD_ON);
+    a->setEnabled(cmd_state(id) == cmdState::ON);
     if (a->isCheckable()) a->setChecked(t && t->cmd_checked(id));
   }
   const bool recentOn = frm_inRun(CM_FILERECENT);

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t IROUND_MAX = 2147483647;
-constexpr long double DEG_PER_RAD = 57.29577951308232L;
 
 void staGad(const char* txt) {
   if (host().has_frame()) host().set_staGad(txt);

@@ -19,6 +19,7 @@
 #include "app/ulkDlg.h"
 #include "app/winArrange.h"
 #include "foundation/Message_log.h"
+#include "foundation/cmdTarget.h"
 #include "foundation/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "foundation/recIds.h"
@@ -58,7 +59,8 @@ class probeWin : public QWidget, public cmdTarget {
   std::vector<std::string> runs;
   int cmd_state(int id) const override {
     const FrmAction* a = find_frmAction(id);
-    return a && (a->owner & OWN_CHILD) && !(a->owner & OWN_FRAME) ? CMD_ON : CMD_NOTMINE;
+    return a && (a->owner & OWN_CHILD) && !(a->owner & OWN_FRAME) ? cmdState::ON
+                                                                  : cmdState::NOTMINE;
   }
   void cmd_run(int id) override { runs.push_back(_kind + std::to_string(id)); }
 
@@ -126,7 +128,7 @@ TEST_F(Desk, everyItemKeyAndButtonHasAHandlerOrIsGreyed) {
       }
       if (!q->isEnabled()) continue;
       EXPECT_NE(a.owner, OWN_NONE) << state << ": " << a.id;
-      const bool child = t && (a.owner & OWN_CHILD) && t->cmd_state(a.id) == CMD_ON;
+      const bool child = t && (a.owner & OWN_CHILD) && t->cmd_state(a.id) == cmdState::ON;
       EXPECT_TRUE(child || a.run) << state << ": " << a.id << " is enabled without a handler";
     }
   };

@@ -504,7 +504,7 @@ TEST_F(NavDesk, showAndEditCommands) {
   frm->command(CM_SHOWJOINT);
   frm->command(CM_SHOWMEMBER);
   frm->command(CM_SHOWSECTION);
-  ASSERT_EQ(w->cmd_state(CM_SHOWLOADING), CMD_ON);
+  ASSERT_EQ(w->cmd_state(CM_SHOWLOADING), cmdState::ON);
   ASSERT_STREQ(m->get_loaNme(m->get_iCurLoa()), "L1");
   std::snprintf(v._SLDD._name, LOA_NAME_LEN, "L2");
   frm->command(CM_SHOWLOADING);
@@ -686,7 +686,7 @@ TEST_F(NavDesk, hiddenPlaneDialogLeavesEnterAndPicks) {
   EXPECT_FALSE(w->band_active());
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, empty + QPoint(30, 20));
   const int oldMode = get_cmdMode();
-  set_cmdMode(CMD_ANGLE);
+  set_cmdMode(cmdMode::ANGLE);
   Msg.clear();
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, (at(w, "D") + at(w, "C")) / 2);
   set_cmdMode(oldMode);

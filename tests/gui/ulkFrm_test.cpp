@@ -19,6 +19,7 @@
 #include "app/toolIcons.h"
 #include "app/ulkDlg.h"
 #include "foundation/Message_log.h"
+#include "foundation/cmdTarget.h"
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
 #include "foundation/lineStyle.h"
@@ -487,7 +488,7 @@ TEST_F(Desk, plotEchoesAreLinesAndItsNoticesNameNoInputLine) {
   pltWin* plot = frm->find_pltWin("c.i");
   ASSERT_NE(plot, nullptr);
   get_qtHost()->set_dlgAnswerer([](ulkDlg* d) { d->reject(); });
-  ASSERT_EQ(plot->cmd_state(CM_VIEWSETTINGS), CMD_ON);
+  ASSERT_EQ(plot->cmd_state(CM_VIEWSETTINGS), cmdState::ON);
   plot->cmd_run(CM_VIEWSETTINGS);
   get_qtHost()->set_dlgAnswerer(nullptr);
   EXPECT_TRUE(has(logText(), "\nView> Settings\n")) << logText();
