@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "app/ulkFrm.h"
 #include "foundation/Global.h"
@@ -16,11 +17,13 @@ CmdGUI cmdGUI;
 
 namespace {
 
-const char* const modeWord[cmdMode::NMODES] = {
+const char* const modeWord[] = {
     "",       "angle",   "distance", "help",   "joint",  "joi loa",
     "member", "mem loa", "move",     "offset", "rotate", "section property",
     "sling",  "units",   "weld",
 };
+// One word per mode, in the modes' order: a mode added without its word would prompt nothing.
+static_assert(std::size(modeWord) == cmdMode::NMODES);
 
 void info(const char* txt) { Msg.info(txt); }
 

@@ -43,10 +43,10 @@ class FuzzHost : public BatchHost {
     char line[LINE_LEN];
     str_boxLine(line, LINE_LEN, text, caption);
     Msg.app_line(line, STY_PLAIN);
-    if ((style & 0x0F) != BOX_YESNOCANCEL) return BOX_IDOK;
+    if ((style & boxStyle::BUTTONS) != boxStyle::YESNOCANCEL) return boxAns::OK;
     // Yes to the zero division lets the run go on to the model's end; No to every other
     // question (a Yes to saving files could write over the input).
-    return caption && !std::strcmp(caption, ZERO_DIV_CAPTION) ? BOX_IDYES : BOX_IDNO;
+    return caption && !std::strcmp(caption, ZERO_DIV_CAPTION) ? boxAns::YES : boxAns::NO;
   }
   void sleep_ms(long long) override {}
   void abort_run() override { throw inputAborted{}; }

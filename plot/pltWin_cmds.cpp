@@ -203,7 +203,7 @@ void pltWin::ren_selJoi() {
 }
 
 bool pltWin::print() {
-  if (Msg.confirm(PRINT_ASK) != BOX_IDYES) return false;
+  if (Msg.confirm(PRINT_ASK) != boxAns::YES) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromLatin1(_view->get_title()));
   if (run_dlg(DLG_PRINT, &printer) != DLG_IDOK) return false;

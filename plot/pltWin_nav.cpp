@@ -461,7 +461,7 @@ void pltWin::del_sel() {
     std::snprintf(msgBuf, MSGBUF_LEN, "delete %d joint%s", nj, nj > 1 ? "s" : "");
   else
     std::snprintf(msgBuf, MSGBUF_LEN, "delete %d member%s", nm, nm > 1 ? "s" : "");
-  if (Msg.confirm() != BOX_IDYES) return;
+  if (Msg.confirm() != boxAns::YES) return;
   // Members first: a joint still held by a member would stay.
   m->del_selMem();
   m->del_selJoi();

@@ -187,7 +187,7 @@ TEST_F(Desk, menuTextsHintsAndTheToolBar) {
 TEST_F(Desk, acceleratorsReachTheirHandlers) {
   press(frm.get(), Qt::Key_F12);
   EXPECT_TRUE(has(logText(), "Grep not implemented")) << logText();
-  answers.push_back(BOX_IDOK);
+  answers.push_back(boxAns::OK);
   press(frm.get(), Qt::Key_F1, Qt::ShiftModifier);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back(), "About ULK|ULK v1.0 + steel frames 3D.");

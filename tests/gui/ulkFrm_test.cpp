@@ -96,7 +96,7 @@ TEST_F(Desk, exitWithAModifiedInputAsksAndCancelKeepsTheFrame) {
   ASSERT_TRUE(frm->open_file("a.i"));
   get_curModel()->get_inpDoc()->add_txt("// edited", STY_PLAIN);
   get_curModel()->get_inpDoc()->set_modified(1);
-  answers = {BOX_IDCANCEL};
+  answers = {boxAns::CANCEL};
   frm->action(CM_FILEEXIT)->trigger();
   QApplication::processEvents();
   ASSERT_EQ(boxes.size(), 1u);
@@ -255,7 +255,7 @@ TEST_F(Desk, nonameDocumentsGetANameEachOrRefuse) {
   get_docSlot(1)->add_txt("two", STY_PLAIN);
   get_docSlot(1)->set_modified(1);
 
-  answers = {BOX_IDYES};
+  answers = {boxAns::YES};
   fileNames = {};  // Cancel in the Save As dialog
   frm->close();
   QApplication::processEvents();
