@@ -12,7 +12,8 @@ constexpr int PROMPT_LEN = 31;
 
 class CmdGUI {
  public:
-  // The mode (cmdMode::Mode) with its prompt and bracketed default; without a current model only the mode.
+  // The mode (cmdMode::Mode) with its prompt and bracketed default; without a current model
+  // only the mode.
   void set_id(int mode);
   int get_id() const;
   int get_prvId() const { return _prvMode; }

@@ -237,8 +237,7 @@ void ulkFrm::set_fonts(const QFont& f) {
   QFontMetrics fm(_font[0]);
   _chrW = fm.averageCharWidth();
   _chrH = fm.height();
-  for (QMdiSubWindow* sw : _mdi->subWindowList())
-    if (auto* w = dynamic_cast<txtWin*>(sw->widget())) w->reset_view();
+  for (txtWin* w : txtWins()) w->reset_view();
 }
 
 void ulkFrm::cmWinFont() {
@@ -376,6 +375,37 @@ std::vector<QWidget*> ulkFrm::children_inOrder() const {
   return out;
 }
 
+std::vector<txtWin*> ulkFrm::txtWins() const {
+  std::vector<txtWin*> out;
+  for (QWidget* w : children_inOrder())
+    if (auto* t = dynamic_cast<txtWin*>(w)) out.push_back(t);
+  return out;
+}
+
+std::vector<txtWin*> ulkFrm::txtWins(const txtDoc* doc) const {
+  std::vector<txtWin*> out;
+  for (txtWin* t : txtWins())
+    if (t->get_doc() == doc) out.push_back(t);
+  return out;
+}
+
+std::vector<pltWin*> ulkFrm::pltWins() const {
+  std::vector<pltWin*> out;
+  for (QWidget* w : children_inOrder())
+    if (auto* p = dynamic_cast<pltWin*>(w)) out.push_back(p);
+  return out;
+}
+
+std::vector<QWidget*> ulkFrm::docWins(const txtDoc* doc) const {
+  std::vector<QWidget*> out;
+  for (QWidget* w : children_inOrder()) {
+    auto* t = dynamic_cast<txtWin*>(w);
+    auto* p = dynamic_cast<pltWin*>(w);
+    if ((t && t->get_doc() == doc) || (p && p->get_doc() == doc)) out.push_back(w);
+  }
+  return out;
+}
+
 txtWin* ulkFrm::active_txtWin() const {
   QMdiSubWindow* sw = _mdi->activeSubWindow();
   return sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
@@ -398,8 +428,7 @@ void ulkFrm::go_txtWinLin(const char* name, int line, int col) {
 }
 
 void ulkFrm::upd_txtWins(txtDoc* doc) {
-  for (QWidget* w : children_inOrder())
-    if (auto* t = dynamic_cast<txtWin*>(w); t && t->get_doc() == doc) t->update();
+  for (txtWin* t : txtWins(doc)) t->update();
 }
 
 bool ulkFrm::focus_pltWin(const char* name) {
@@ -413,9 +442,8 @@ bool ulkFrm::focus_pltWin(const char* name) {
 
 bool ulkFrm::fwd_toPltWin(const char* name, int id) {
   if (!name) return false;
-  for (QWidget* w : children_inOrder()) {
-    auto* p = dynamic_cast<pltWin*>(w);
-    if (!p || p->windowTitle() != QString::fromLatin1(name)) continue;
+  for (pltWin* p : pltWins()) {
+    if (p->windowTitle() != QString::fromLatin1(name)) continue;
     if (auto* sw = qobject_cast<QMdiSubWindow*>(p->parentWidget())) _mdi->setActiveSubWindow(sw);
     p->setFocus();
     if (p->cmd_state(id) != cmdState::ON) return false;
@@ -427,17 +455,15 @@ bool ulkFrm::fwd_toPltWin(const char* name, int id) {
 
 txtWin* ulkFrm::find_txtWin(const char* name) const {
   if (!name) return nullptr;
-  for (QWidget* w : children_inOrder())
-    if (auto* t = dynamic_cast<txtWin*>(w); t && !std::strcmp(t->get_fileName(), name)) return t;
+  for (txtWin* t : txtWins())
+    if (!std::strcmp(t->get_fileName(), name)) return t;
   return nullptr;
 }
 
 pltWin* ulkFrm::find_pltWin(const char* name) const {
   if (!name) return nullptr;
-  for (QWidget* w : children_inOrder())
-    if (auto* p = dynamic_cast<pltWin*>(w);
-        p && p->get_doc() && !std::strcmp(p->get_doc()->get_fileName(), name))
-      return p;
+  for (pltWin* p : pltWins())
+    if (p->get_doc() && !std::strcmp(p->get_doc()->get_fileName(), name)) return p;
   return nullptr;
 }
 
@@ -590,15 +616,12 @@ void ulkFrm::cmFileOpen() {
 
 namespace {
 // Gives the document its new name and the windows that show it their new title.
-void rename_doc(txtDoc* d, const char* name, QMdiArea* mdi) {
+void rename_doc(txtDoc* d, const char* name, const ulkFrm& f) {
   d->set_fileName(name);
-  for (QMdiSubWindow* sw : mdi->subWindowList()) {
-    auto* t = dynamic_cast<txtWin*>(sw->widget());
-    auto* p = dynamic_cast<pltWin*>(sw->widget());
-    if ((t && t->get_doc() == d) || (p && p->get_doc() == d)) {
+  for (QWidget* w : f.docWins(d)) {
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
       sw->setWindowTitle(QString::fromLatin1(name));
-      sw->widget()->update();
-    }
+    w->update();
   }
 }
 }  // namespace
@@ -621,7 +644,7 @@ void ulkFrm::cmFileSave() {
     if (is_noname(d->get_fileName())) {
       std::string to = ask_newName(d->get_fileName());
       if (to.empty()) return;
-      rename_doc(d, to.c_str(), _mdi);
+      rename_doc(d, to.c_str(), *this);
     }
     d->save(nullptr);
   }
@@ -637,7 +660,7 @@ void ulkFrm::cmFileSaveAs() {
   int ok = 1;
   txtDoc* saved = FileSave(name.c_str(), &ok);
   // The windows of the saved document take the name, whatever window is active.
-  if (saved && ok) rename_doc(saved, name.c_str(), _mdi);
+  if (saved && ok) rename_doc(saved, name.c_str(), *this);
   if (saved) {
     char dir[PATH_LEN];
     set_outDir(get_folder(dir, name.c_str()));
