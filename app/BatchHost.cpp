@@ -31,7 +31,7 @@ int BatchHost::box(const char* text, const char* caption, int style, bool) {
   std::fprintf(stderr, "ulk: %s\n", line);
   std::fflush(stderr);
   Msg.app_line(line, STY_PLAIN);
-  return (style & 0x0F) == BOX_YESNOCANCEL ? BOX_IDNO : BOX_IDOK;
+  return (style & boxStyle::BUTTONS) == boxStyle::YESNOCANCEL ? boxAns::NO : boxAns::OK;
 }
 
 proDlg* BatchHost::new_proDlg() {

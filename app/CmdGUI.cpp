@@ -3,11 +3,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "app/ulkFrm.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
+#include "foundation/myMath.h"
 #include "foundation/pltHooks.h"
 #include "model/Model.h"
 
@@ -15,11 +17,13 @@ CmdGUI cmdGUI;
 
 namespace {
 
-const char* const modeWord[CMD_NMODES] = {
+const char* const modeWord[] = {
     "",       "angle",   "distance", "help",   "joint",  "joi loa",
     "member", "mem loa", "move",     "offset", "rotate", "section property",
     "sling",  "units",   "weld",
 };
+// One word per mode, in the modes' order: a mode added without its word would prompt nothing.
+static_assert(std::size(modeWord) == cmdMode::NMODES);
 
 void info(const char* txt) { Msg.info(txt); }
 
@@ -28,7 +32,7 @@ void info(const char* txt) { Msg.info(txt); }
 int CmdGUI::get_id() const { return get_cmdMode(); }
 
 void CmdGUI::set_id(int mode) {
-  if (mode < 0 || mode >= CMD_NMODES) {
+  if (mode < 0 || mode >= cmdMode::NMODES) {
     Msg.bug("CmdGUI::set_id( invalid");
     return;
   }
@@ -38,20 +42,20 @@ void CmdGUI::set_id(int mode) {
   char def[40] = "";
   const char* d = nullptr;
   switch (mode) {
-    case CMD_MEMBER: {
+    case cmdMode::MEMBER: {
       memberStruct* r = &m->_memRec;
       r->reset(0);
       d = r->_sSecPro;
       break;
     }
-    case CMD_ANGLE:
+    case cmdMode::ANGLE:
       _names[0][0] = _names[1][0] = 0;
       d = m->str_angUnit(def);
       break;
-    case CMD_OFFSET:
+    case cmdMode::OFFSET:
       d = m->str_lenUnit(def);
       break;
-    case CMD_SECPRO:
+    case cmdMode::SECPRO:
       d = m->_memRec._sSecPro;
       break;
     default:
@@ -79,8 +83,8 @@ void CmdGUI::prompt(const char* word, const char* def) {
 }
 
 void CmdGUI::reset() {
-  if (get_cmdMode() != CMD_IDLE) _prvMode = get_cmdMode();
-  set_id(CMD_IDLE);
+  if (get_cmdMode() != cmdMode::IDLE) _prvMode = get_cmdMode();
+  set_id(cmdMode::IDLE);
   Msg.app_line("", STY_PLAIN);
   // The command is done: the keyboard goes back to the model's plot.
   ulkFrm* f = get_frmPtr();
@@ -153,7 +157,7 @@ void CmdGUI::enter(const char* line) {
   const int mode = get_cmdMode();
   auto has = [line](const char* w) { return contains(line, w); };
   if (has("joi")) {
-    set_cmdMode(CMD_JOINT);
+    set_cmdMode(cmdMode::JOINT);
     char buf[LINE_LEN];
     std::snprintf(buf, sizeof buf, "%s", line);
     if (!m->add_joiTxt(buf))
@@ -161,15 +165,15 @@ void CmdGUI::enter(const char* line) {
     else
       changed();
   } else if (has("mem")) {
-    set_cmdMode(CMD_MEMBER);
+    set_cmdMode(cmdMode::MEMBER);
     m->_memRec.reset(0);
     prompt("from");
-  } else if (mode == CMD_MEMBER && has("from")) {
+  } else if (mode == cmdMode::MEMBER && has("from")) {
     member_end(line, "from");
-  } else if (mode == CMD_MEMBER && has("to")) {
+  } else if (mode == cmdMode::MEMBER && has("to")) {
     member_end(line, "to");
-  } else if (mode == CMD_MOVE || has("move")) {
-    set_cmdMode(CMD_MOVE);
+  } else if (mode == cmdMode::MOVE || has("move")) {
+    set_cmdMode(cmdMode::MOVE);
     if (!m->get_memLst()->find_selected(0) && !m->get_joiLst()->find_selected(0)) {
       info("select joint(s)/member(s) first");
     } else if (m->set_movTxt(line)) {
@@ -177,12 +181,12 @@ void CmdGUI::enter(const char* line) {
       changed();
     }
   } else if (has("angle")) {
-    set_cmdMode(CMD_ANGLE);
+    set_cmdMode(cmdMode::ANGLE);
     _names[0][0] = _names[1][0] = 0;
     prompt("between");
-  } else if (mode == CMD_ANGLE && has("between")) {
+  } else if (mode == cmdMode::ANGLE && has("between")) {
     angle_member(line, 0);
-  } else if (mode == CMD_ANGLE && has("and")) {
+  } else if (mode == cmdMode::ANGLE && has("and")) {
     angle_member(line, 1);
   } else if (has("off")) {
     if (!m->get_memLst()->find_selected(0)) {
@@ -199,7 +203,7 @@ void CmdGUI::enter(const char* line) {
       changed();
     }
   } else if (has("weld")) {
-    set_cmdMode(CMD_WELD);
+    set_cmdMode(cmdMode::WELD);
     m->weld_mem();
     changed();
   }

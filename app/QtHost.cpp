@@ -99,33 +99,33 @@ int QtHost::box(const char* text, const char* caption, int style, bool) {
   // The box's label wraps at blanks and widens for a long name; the fixed-width breaks of the
   // log's box text would cut words in two.
   mb.setText(box_text(text));
-  switch (style & 0xF0) {
-    case BOX_ICONQUESTION:
+  switch (style & boxStyle::ICONS) {
+    case boxStyle::ICON_QUESTION:
       mb.setIcon(QMessageBox::Question);
       break;
-    case BOX_ICONEXCLAMATION:
+    case boxStyle::ICON_EXCLAMATION:
       mb.setIcon(QMessageBox::Warning);
       break;
-    case BOX_ICONINFORMATION:
+    case boxStyle::ICON_INFORMATION:
       mb.setIcon(QMessageBox::Information);
       break;
     default:
       break;
   }
-  if ((style & 0xF) == BOX_YESNOCANCEL) {
+  if ((style & boxStyle::BUTTONS) == boxStyle::YESNOCANCEL) {
     mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     switch (mb.exec()) {
       case QMessageBox::Yes:
-        return BOX_IDYES;
+        return boxAns::YES;
       case QMessageBox::No:
-        return BOX_IDNO;
+        return boxAns::NO;
       default:
-        return BOX_IDCANCEL;
+        return boxAns::CANCEL;
     }
   }
   mb.setStandardButtons(QMessageBox::Ok);
   mb.exec();
-  return BOX_IDOK;
+  return boxAns::OK;
 }
 
 bool QtHost::is_audible() const {
@@ -209,15 +209,15 @@ void answer_dlg(ulkDlg* d, const QtHost::DlgAnswerer& ans) {
 int QtHost::run_dialog(int dlgId, void* rec) {
   if (dlgId == DLG_PRINT) {
     auto* printer = static_cast<QPrinter*>(rec);
-    if (!printer) return BOX_IDCANCEL;
-    if (_printAns) return _printAns(printer) ? BOX_IDOK : BOX_IDCANCEL;
+    if (!printer) return boxAns::CANCEL;
+    if (_printAns) return _printAns(printer) ? boxAns::OK : boxAns::CANCEL;
     QPrintDialog d(printer, _frm);
-    return d.exec() == QDialog::Accepted ? BOX_IDOK : BOX_IDCANCEL;
+    return d.exec() == QDialog::Accepted ? boxAns::OK : boxAns::CANCEL;
   }
   auto it = _dlgMakers.find(dlgId);
-  if (it == _dlgMakers.end()) return BOX_IDCANCEL;
+  if (it == _dlgMakers.end()) return boxAns::CANCEL;
   std::unique_ptr<ulkDlg> dlg(it->second(_frm, rec));
-  if (!dlg) return BOX_IDCANCEL;
+  if (!dlg) return boxAns::CANCEL;
   if (_dlgAns) answer_dlg(dlg.get(), _dlgAns);
   return dlg->execute();
 }

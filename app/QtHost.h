@@ -19,7 +19,7 @@ class ulkFrm;
 
 class QtHost : public Host {
  public:
-  // A box's answer in place of the shown box (one of BOX_IDOK, BOX_IDYES, ...).
+  // A box's answer in place of the shown box (one of boxAns::OK, boxAns::YES, ...).
   using BoxAnswerer = std::function<int(const char* text, const char* caption, int style)>;
   // A file dialog's answer: the chosen name, or empty for Cancel.
   using FileAnswerer = std::function<std::string(bool save, const char* start)>;

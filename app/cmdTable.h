@@ -7,27 +7,13 @@
 
 class ulkFrm;
 
-// Who may answer a command. A child answers through cmdTarget; the frame through the
-// table's handler. OWN_NONE: nobody, the item stays greyed.
+// Who may answer a command. A child answers through cmdTarget (foundation/cmdTarget.h); the
+// frame through the table's handler. OWN_NONE: nobody, the item stays greyed.
 enum CmdOwner : int {
   OWN_NONE = 0,
   OWN_FRAME = 1,
   OWN_CHILD = 2,
   OWN_BOTH = OWN_FRAME | OWN_CHILD
-};
-
-// What a child says of a command.
-enum CmdState : int { CMD_NOTMINE = -1, CMD_GREY = 0, CMD_ON = 1 };
-
-// A window in the MDI area that answers commands of the table (text and plot windows).
-class cmdTarget {
- public:
-  virtual ~cmdTarget() = default;
-  // CMD_NOTMINE leaves the command to the frame; CMD_GREY and CMD_ON claim it.
-  virtual int cmd_state(int /*id*/) const { return CMD_NOTMINE; }
-  virtual void cmd_run(int /*id*/) {}
-  // Whether the command's mode is on now: its tool button stays down while it lasts.
-  virtual bool cmd_checked(int /*id*/) const { return false; }
 };
 
 struct FrmAction {

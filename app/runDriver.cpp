@@ -269,26 +269,26 @@ int ask_saves(NonameRenamer rename) {
   for (int i = 0; i < N_SLOTS; ++i) {
     Model* m = get_modelSlot(i);
     if (!m || !m->get_inpModified()) continue;
-    int ans = BOX_IDYES;
+    int ans = boxAns::YES;
     if (!batch) {
       std::snprintf(msgBuf, MSGBUF_LEN, "File {%s} modified, save changes?", m->get_inpNme());
       ans = Msg.confirm(nullptr, "Save file?");
     }
-    if (ans == BOX_IDYES && rename && is_noname(m->get_inpNme())) {
+    if (ans == boxAns::YES && rename && is_noname(m->get_inpNme())) {
       std::string to = rename(m->get_inpNme());
       if (to.empty()) {
-        ans = BOX_IDCANCEL;
+        ans = boxAns::CANCEL;
       } else {
         m->get_inpDoc()->set_fileName(to.c_str());
       }
     }
-    if (ans == BOX_IDCANCEL) {
+    if (ans == boxAns::CANCEL) {
       set_curModel(m);
       return 0;
     }
     // The input of a batch run is the user's: the marking may have split its comments in
     // memory, but nobody asked for the file to be rewritten.
-    if (batch || ans != BOX_IDYES) {
+    if (batch || ans != boxAns::YES) {
       m->clr_inpModified();
     } else if (!m->export_to(m->get_inpNme(), nullptr)) {
       ++nSaveFailed;
@@ -305,23 +305,23 @@ int ask_saves(NonameRenamer rename) {
       d->set_modified(0);
       continue;
     }
-    int ans = BOX_IDYES;
+    int ans = boxAns::YES;
     if (!batch && !std::strstr(d->get_fileName(), "ulk.ini")) {
       std::snprintf(msgBuf, MSGBUF_LEN, "File {%s} modified, save changes?", d->get_fileName());
       ans = Msg.confirm(nullptr, "Save file?");
     }
-    if (ans == BOX_IDYES && rename && is_noname(d->get_fileName())) {
+    if (ans == boxAns::YES && rename && is_noname(d->get_fileName())) {
       std::string to = rename(d->get_fileName());
       if (to.empty())
-        ans = BOX_IDCANCEL;
+        ans = boxAns::CANCEL;
       else
         d->set_fileName(to.c_str());
     }
-    if (ans == BOX_IDCANCEL) {
+    if (ans == boxAns::CANCEL) {
       set_curDoc(d);
       return 0;
     }
-    if (ans == BOX_IDYES)
+    if (ans == boxAns::YES)
       save_doc(d);
     else
       d->set_modified(0);

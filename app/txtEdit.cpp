@@ -434,7 +434,7 @@ int blk_del(txtDoc& d, txtView& v) {
   const int* b = d.get_blk();
   const bool inView =
       b[0] >= v.left && b[0] < v.left + v.visCols && b[1] >= v.top && b[1] < v.top + v.visRows;
-  if (!inView && Msg.confirm("delete block?") != BOX_IDYES) return 0;
+  if (!inView && Msg.confirm("delete block?") != boxAns::YES) return 0;
   d.del_block();
   v.lButton = 0;
   blk_clr(d);
@@ -530,11 +530,11 @@ int edit_paste(txtDoc& d, txtView& v, const std::string& txt) {
   } else if (d.get_iCurCol() == 0 && v.insert) {
     const int ans = Msg.confirm("Shift down?");
     // Cancel is no answer to the question: it takes the paste back.
-    if (ans == BOX_IDCANCEL) return 0;
-    shiftDown = ans != BOX_IDNO;
+    if (ans == boxAns::CANCEL) return 0;
+    shiftDown = ans != boxAns::NO;
   }
   const int c = d.get_iCurCol(), l0 = d.get_iCurLin();
-  if (!v.insert && Msg.confirm("overwrite data with block") != BOX_IDYES) return 0;
+  if (!v.insert && Msg.confirm("overwrite data with block") != boxAns::YES) return 0;
   int l = l0, widest = 0, first = 1;
   each_clipLine(txt, [&](const std::string& line) {
     const int n = static_cast<int>(line.size());

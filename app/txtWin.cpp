@@ -147,7 +147,7 @@ txtEnv txtWin::env() {
   e.clip_get = &clip_text;
   e.clip_put = &clip_set;
   e.msg_enter = &msg_enter;
-  e.msg_esc = [] { cmdGUI.set_id(CMD_IDLE); };
+  e.msg_esc = [] { cmdGUI.set_id(cmdMode::IDLE); };
   return e;
 }
 
@@ -446,15 +446,15 @@ void txtWin::closeEvent(QCloseEvent* e) {
     std::snprintf(msgBuf, MSGBUF_LEN, "%s has changed. Save file before closing?",
                   _doc->get_fileName());
     int ans = Msg.confirm();
-    if (ans == BOX_IDYES) {
+    if (ans == boxAns::YES) {
       char to[PATH_LEN];
       if (!ask_saveName(_doc->get_fileName(), to, PATH_LEN) ||
           (_doc->set_fileName(to), !_doc->save(nullptr)))
-        ans = BOX_IDCANCEL;
-    } else if (ans == BOX_IDNO) {
+        ans = boxAns::CANCEL;
+    } else if (ans == boxAns::NO) {
       _doc->set_modified(0);
     }
-    if (ans == BOX_IDCANCEL) {
+    if (ans == boxAns::CANCEL) {
       e->ignore();
       return;
     }
@@ -511,9 +511,9 @@ int txtWin::cmd_state(int id) const {
     case CM_SHOWMEMBER:
     case CM_SHOWLOADING:
     case CM_SHOWSECTION:
-      return enabled(id) ? CMD_ON : CMD_GREY;
+      return enabled(id) ? cmdState::ON : cmdState::GREY;
     default:
-      return CMD_NOTMINE;
+      return cmdState::NOTMINE;
   }
 }
 
@@ -615,8 +615,8 @@ int txtWin::rep_all() {
         go_lin(l, _doc->get_iCurCol(), 0);
         update();
         const int ans = Msg.confirm("Replace this one?", "Replace");
-        if (ans == BOX_IDCANCEL) stop = true;
-        if (ans != BOX_IDYES) continue;
+        if (ans == boxAns::CANCEL) stop = true;
+        if (ans != boxAns::YES) continue;
       }
       if (_doc->rep_next()) ++n;
     }

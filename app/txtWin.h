@@ -5,8 +5,8 @@
 
 #include <QWidget>
 
-#include "app/cmdTable.h"
 #include "app/txtEdit.h"
+#include "foundation/cmdTarget.h"
 
 class txtDoc;
 class ulkFrm;

@@ -38,6 +38,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/Message_log.h"
+#include "foundation/cmdTarget.h"
 #include "foundation/dlgSvc.h"
 #include "foundation/docSlots.h"
 #include "foundation/fileLin.h"
@@ -236,8 +237,7 @@ void ulkFrm::set_fonts(const QFont& f) {
   QFontMetrics fm(_font[0]);
   _chrW = fm.averageCharWidth();
   _chrH = fm.height();
-  for (QMdiSubWindow* sw : _mdi->subWindowList())
-    if (auto* w = dynamic_cast<txtWin*>(sw->widget())) w->reset_view();
+  for (txtWin* w : txtWins()) w->reset_view();
 }
 
 void ulkFrm::cmWinFont() {
@@ -284,15 +284,15 @@ cmdTarget* ulkFrm::active_target() const {
 
 int ulkFrm::cmd_state(int id) const {
   const FrmAction* fa = find_frmAction(id);
-  if (!fa) return CMD_NOTMINE;
+  if (!fa) return cmdState::NOTMINE;
   if (cmdTarget* t = active_target(); t && (fa->owner & OWN_CHILD)) {
     const int st = t->cmd_state(id);
-    if (st != CMD_NOTMINE) return st;
+    if (st != cmdState::NOTMINE) return st;
   }
-  if (!(fa->owner & OWN_FRAME) || !fa->run) return CMD_GREY;
-  if (!frm_inRun(id)) return CMD_GREY;
-  if (fa->ce != CE_NONE && !frm_enabled(fa->ce, frm_state())) return CMD_GREY;
-  return !fa->enabled || (this->*fa->enabled)() ? CMD_ON : CMD_GREY;
+  if (!(fa->owner & OWN_FRAME) || !fa->run) return cmdState::GREY;
+  if (!frm_inRun(id)) return cmdState::GREY;
+  if (fa->ce != CE_NONE && !frm_enabled(fa->ce, frm_state())) return cmdState::GREY;
+  return !fa->enabled || (this->*fa->enabled)() ? cmdState::ON : cmdState::GREY;
 }
 
 bool ulkFrm::command(int id) {
@@ -302,7 +302,7 @@ bool ulkFrm::command(int id) {
   upd_enablers();
   if (!a->isEnabled()) return false;
   cmdTarget* t = (fa->owner & OWN_CHILD) ? active_target() : nullptr;
-  if (t && t->cmd_state(id) == CMD_ON) {
+  if (t && t->cmd_state(id) == cmdState::ON) {
     t->cmd_run(id);
   } else {
     rec_cmd(id);
@@ -375,6 +375,37 @@ std::vector<QWidget*> ulkFrm::children_inOrder() const {
   return out;
 }
 
+std::vector<txtWin*> ulkFrm::txtWins() const {
+  std::vector<txtWin*> out;
+  for (QWidget* w : children_inOrder())
+    if (auto* t = dynamic_cast<txtWin*>(w)) out.push_back(t);
+  return out;
+}
+
+std::vector<txtWin*> ulkFrm::txtWins(const txtDoc* doc) const {
+  std::vector<txtWin*> out;
+  for (txtWin* t : txtWins())
+    if (t->get_doc() == doc) out.push_back(t);
+  return out;
+}
+
+std::vector<pltWin*> ulkFrm::pltWins() const {
+  std::vector<pltWin*> out;
+  for (QWidget* w : children_inOrder())
+    if (auto* p = dynamic_cast<pltWin*>(w)) out.push_back(p);
+  return out;
+}
+
+std::vector<QWidget*> ulkFrm::docWins(const txtDoc* doc) const {
+  std::vector<QWidget*> out;
+  for (QWidget* w : children_inOrder()) {
+    auto* t = dynamic_cast<txtWin*>(w);
+    auto* p = dynamic_cast<pltWin*>(w);
+    if ((t && t->get_doc() == doc) || (p && p->get_doc() == doc)) out.push_back(w);
+  }
+  return out;
+}
+
 txtWin* ulkFrm::active_txtWin() const {
   QMdiSubWindow* sw = _mdi->activeSubWindow();
   return sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
@@ -397,8 +428,7 @@ void ulkFrm::go_txtWinLin(const char* name, int line, int col) {
 }
 
 void ulkFrm::upd_txtWins(txtDoc* doc) {
-  for (QWidget* w : children_inOrder())
-    if (auto* t = dynamic_cast<txtWin*>(w); t && t->get_doc() == doc) t->update();
+  for (txtWin* t : txtWins(doc)) t->update();
 }
 
 bool ulkFrm::focus_pltWin(const char* name) {
@@ -412,12 +442,11 @@ bool ulkFrm::focus_pltWin(const char* name) {
 
 bool ulkFrm::fwd_toPltWin(const char* name, int id) {
   if (!name) return false;
-  for (QWidget* w : children_inOrder()) {
-    auto* p = dynamic_cast<pltWin*>(w);
-    if (!p || p->windowTitle() != QString::fromLatin1(name)) continue;
+  for (pltWin* p : pltWins()) {
+    if (p->windowTitle() != QString::fromLatin1(name)) continue;
     if (auto* sw = qobject_cast<QMdiSubWindow*>(p->parentWidget())) _mdi->setActiveSubWindow(sw);
     p->setFocus();
-    if (p->cmd_state(id) != CMD_ON) return false;
+    if (p->cmd_state(id) != cmdState::ON) return false;
     p->cmd_run(id);
     return true;
   }
@@ -426,17 +455,15 @@ bool ulkFrm::fwd_toPltWin(const char* name, int id) {
 
 txtWin* ulkFrm::find_txtWin(const char* name) const {
   if (!name) return nullptr;
-  for (QWidget* w : children_inOrder())
-    if (auto* t = dynamic_cast<txtWin*>(w); t && !std::strcmp(t->get_fileName(), name)) return t;
+  for (txtWin* t : txtWins())
+    if (!std::strcmp(t->get_fileName(), name)) return t;
   return nullptr;
 }
 
 pltWin* ulkFrm::find_pltWin(const char* name) const {
   if (!name) return nullptr;
-  for (QWidget* w : children_inOrder())
-    if (auto* p = dynamic_cast<pltWin*>(w);
-        p && p->get_doc() && !std::strcmp(p->get_doc()->get_fileName(), name))
-      return p;
+  for (pltWin* p : pltWins())
+    if (p->get_doc() && !std::strcmp(p->get_doc()->get_fileName(), name)) return p;
   return nullptr;
 }
 
@@ -588,15 +615,12 @@ void ulkFrm::cmFileOpen() {
 
 namespace {
 // Gives the document its new name and the windows that show it their new title.
-void rename_doc(txtDoc* d, const char* name, QMdiArea* mdi) {
+void rename_doc(txtDoc* d, const char* name, const ulkFrm& f) {
   d->set_fileName(name);
-  for (QMdiSubWindow* sw : mdi->subWindowList()) {
-    auto* t = dynamic_cast<txtWin*>(sw->widget());
-    auto* p = dynamic_cast<pltWin*>(sw->widget());
-    if ((t && t->get_doc() == d) || (p && p->get_doc() == d)) {
+  for (QWidget* w : f.docWins(d)) {
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
       sw->setWindowTitle(QString::fromLatin1(name));
-      sw->widget()->update();
-    }
+    w->update();
   }
 }
 }  // namespace
@@ -619,7 +643,7 @@ void ulkFrm::cmFileSave() {
     if (is_noname(d->get_fileName())) {
       std::string to = ask_newName(d->get_fileName());
       if (to.empty()) return;
-      rename_doc(d, to.c_str(), _mdi);
+      rename_doc(d, to.c_str(), *this);
     }
     d->save(nullptr);
   }
@@ -635,7 +659,7 @@ void ulkFrm::cmFileSaveAs() {
   int ok = 1;
   txtDoc* saved = FileSave(name.c_str(), &ok);
   // The windows of the saved document take the name, whatever window is active.
-  if (saved && ok) rename_doc(saved, name.c_str(), _mdi);
+  if (saved && ok) rename_doc(saved, name.c_str(), *this);
   if (saved) {
     char dir[PATH_LEN];
     set_outDir(get_folder(dir, name.c_str()));

@@ -65,7 +65,7 @@ class ulkFrm : public QMainWindow {
   // Runs the command when its enabler allows, in the active child when it claims the command,
   // else in the frame; false when it did not run.
   bool command(int id);
-  // CMD_ON, CMD_GREY or CMD_NOTMINE (no such command), as the routing decides it now.
+  // cmdState::ON, GREY or NOTMINE (no such command), as the routing decides it now.
   int cmd_state(int id) const;
   // The active MDI child's command side, or null.
   cmdTarget* active_target() const;
@@ -102,6 +102,12 @@ class ulkFrm : public QMainWindow {
   // The last wave diagram window opened; null once it is closed.
   picWin* get_picWin() const { return _picWin; }
   std::vector<QWidget*> children_inOrder() const;
+  // The text windows, the plot windows, and the text and plot windows that show doc, in the
+  // same order: the one place where the frame tells its children apart by kind.
+  std::vector<txtWin*> txtWins() const;
+  std::vector<txtWin*> txtWins(const txtDoc* doc) const;
+  std::vector<pltWin*> pltWins() const;
+  std::vector<QWidget*> docWins(const txtDoc* doc) const;
   // Saves the current model (or document) under the name; ok 0 when the model went to another
   // format and its windows keep their titles. The document saved, or null.
   txtDoc* FileSave(const char* name, int* ok);

@@ -40,6 +40,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/Message_log.h"
+#include "foundation/cmdTarget.h"
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
 #include "foundation/recIds.h"
@@ -363,8 +364,8 @@ class frmPlay : public playTarget {
   bool has_pltWin(const char* t) override { return _f->find_pltWin(t) != nullptr; }
   void plt_showMember(const char* t) override {
     // The plot window's own Show Member; a window that does not take it does nothing.
-    auto* w = dynamic_cast<cmdTarget*>(static_cast<QWidget*>(_f->find_pltWin(t)));
-    if (w && w->cmd_state(CM_SHOWMEMBER) == CMD_ON) w->cmd_run(CM_SHOWMEMBER);
+    pltWin* w = _f->find_pltWin(t);
+    if (w && w->cmd_state(CM_SHOWMEMBER) == cmdState::ON) w->cmd_run(CM_SHOWMEMBER);
   }
   // Text windows take their lines at the editor's level, as recorded: a key line is the
   // key-down alone and a character line the character alone, so neither types twice.
@@ -434,8 +435,7 @@ void ulkFrm::cmRunScanSacs() {
   if (!m) return;
   SacsCount c;
   scan_sacsOutput(m, &c);
-  for (QMdiSubWindow* sw : _mdi->subWindowList())
-    if (dynamic_cast<pltWin*>(sw->widget())) sw->widget()->update();
+  for (pltWin* p : pltWins()) p->update();
 }
 
 void ulkFrm::cmRunGrep() { ::CmRunGrep(); }
@@ -461,12 +461,11 @@ void ulkFrm::cmList(int id) {
   Model* m = get_curModel();
   txtDoc* out = m ? m->get_outDoc() : nullptr;
   if (!out) return;
-  for (QMdiSubWindow* sw : _mdi->subWindowList())
-    if (auto* t = dynamic_cast<txtWin*>(sw->widget()); t && t->get_doc() == out) {
-      out->go_lastLin(0);
-      t->upd_caret();
-      t->update();
-    }
+  for (txtWin* t : txtWins(out)) {
+    out->go_lastLin(0);
+    t->upd_caret();
+    t->update();
+  }
 }
 
 void ulkFrm::cmListConst() {
@@ -576,9 +575,8 @@ FrmState ulkFrm::frm_state() const {
   s.inpType = m && m->get_inpDoc() ? m->get_inpDoc()->get_fileType() : 0;
   s.scanned = m && m->get_scanned();
   s.solved = m && m->get_solved();
-  QMdiSubWindow* sw = _mdi->activeSubWindow();
-  auto* t = sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
-  s.activeChild = sw != nullptr;
+  txtWin* t = active_txtWin();
+  s.activeChild = _mdi->activeSubWindow() != nullptr;
   s.activeHasLines = t && t->get_doc() && t->get_doc()->get_nLin() > 0;
   // A text window on a model's input shows a document as much as one on a plain file.
   s.doc = d != nullptr || (t && t->get_doc());
@@ -586,10 +584,10 @@ FrmState ulkFrm::frm_state() const {
 }
 
 void ulkFrm::upd_enablers() {
-  for (const auto& [id, a] : _actions) a->setEnabled(cmd_state(id) == CMD_ON);
+  for (const auto& [id, a] : _actions) a->setEnabled(cmd_state(id) == cmdState::ON);
   cmdTarget* t = active_target();
   for (const auto& [id, a] : _toolActs) {
-    a->setEnabled(cmd_state(id) == CMD_ON);
+    a->setEnabled(cmd_state(id) == cmdState::ON);
     if (a->isCheckable()) a->setChecked(t && t->cmd_checked(id));
   }
   const bool recentOn = frm_inRun(CM_FILERECENT);

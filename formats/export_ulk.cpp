@@ -439,7 +439,7 @@ void put_members(Model& m, Out& o) {
 // Whether the loading holds exactly what its dead-weight statement generated, so that the
 // statement alone says it; any other load in it, or merged into its loads, makes it no.
 int is_deadWeightOnly(Model& m, loadingStruct& L) {
-  if (L._iLoaCmd != CMD_DEADWEIGHT) return 0;
+  if (L._iLoaCmd != ulkCmd::DEADWEIGHT) return 0;
   dynList<memberStruct>& mems = *m.get_memLst();
   dynList<materialStruct>& mats = *m.get_matLst();
   dynList<secProStruct>& secs = *m.get_secProLst();
@@ -715,8 +715,8 @@ std::vector<std::string> get_lisStms(txtDoc* doc) {
       mystrcpy(txt, skip_white(stm), LINE_LEN);
       trim_white(txt);
       const int cmd = ulk_stmCmd(txt);
-      if (cmd == CMD_UNITS) units.emplace_back(txt);
-      if (cmd >= CMD_LIS_FIRST && cmd <= CMD_LIS_LAST) {
+      if (cmd == ulkCmd::UNITS) units.emplace_back(txt);
+      if (cmd >= ulkCmd::LIS_FIRST && cmd <= ulkCmd::LIS_LAST) {
         out.insert(out.end(), units.begin(), units.end());
         units.clear();
         out.emplace_back(txt);

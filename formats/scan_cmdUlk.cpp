@@ -55,10 +55,11 @@ enum UlkKey {
 constexpr int MAX_CMDWORDS = 8;
 
 // One keyword alone gives its position as the command id.
-static_assert(CMD_AS == +K_AS && CMD_JOINTS == +K_JOINTS && CMD_LOADINGS == +K_LOADINGS &&
-              CMD_MATERIALS == +K_MATERIALS && CMD_MEMBERS == +K_MEMBERS &&
-              CMD_ROTATE == +K_ROTATE && CMD_SECTIONS == +K_SECTIONS && CMD_SOLVE == +K_SOLVE &&
-              CMD_UNITS == +K_UNITS && CMD_VERIFY == +K_VERIFY);
+static_assert(ulkCmd::AS == +K_AS && ulkCmd::JOINTS == +K_JOINTS &&
+              ulkCmd::LOADINGS == +K_LOADINGS && ulkCmd::MATERIALS == +K_MATERIALS &&
+              ulkCmd::MEMBERS == +K_MEMBERS && ulkCmd::ROTATE == +K_ROTATE &&
+              ulkCmd::SECTIONS == +K_SECTIONS && ulkCmd::SOLVE == +K_SOLVE &&
+              ulkCmd::UNITS == +K_UNITS && ulkCmd::VERIFY == +K_VERIFY);
 
 // The commands of two and three words.
 struct CmdSeq {
@@ -67,21 +68,21 @@ struct CmdSeq {
   int key[3];
 };
 const CmdSeq cmdSeqs[] = {
-    {CMD_DEADWEIGHT, 2, {K_DEAD, K_WEIGHT, 0}},
-    {CMD_JOILOA, 2, {K_JOINTS, K_LOADINGS, 0}},
-    {CMD_LISJOI, 2, {K_LIST, K_JOINTS, 0}},
-    {CMD_LISMAT, 2, {K_LIST, K_MATERIALS, 0}},
-    {CMD_LISSEC, 2, {K_LIST, K_SECTIONS, 0}},
-    {CMD_MEMLOA, 2, {K_MEMBERS, K_LOADINGS, 0}},
-    {CMD_RENJOI, 2, {K_RENAME, K_JOINTS, 0}},
-    {CMD_FILESAVEAS, 3, {K_FILE, K_SAVE, K_AS}},
-    {CMD_LISJOIDIS, 3, {K_LIST, K_JOINTS, K_DISPLACEMENTS}},
-    {CMD_LISMEMFOR, 3, {K_LIST, K_MEMBERS, K_FORCES}},
-    {CMD_LISMEMSTF, 3, {K_LIST, K_MEMBERS, K_STIFFNESS}},
-    {CMD_LISMEMSTR, 3, {K_LIST, K_MEMBERS, K_STRESS}},
-    {CMD_LISMEMUC, 3, {K_LIST, K_MEMBERS, K_UC}},
-    {CMD_LISLOA, 3, {K_LIST, K_LOADINGS, K_DETAIL}},
-    {CMD_LISSUPREA, 3, {K_LIST, K_SUPPORT, K_REACTIONS}},
+    {ulkCmd::DEADWEIGHT, 2, {K_DEAD, K_WEIGHT, 0}},
+    {ulkCmd::JOILOA, 2, {K_JOINTS, K_LOADINGS, 0}},
+    {ulkCmd::LISJOI, 2, {K_LIST, K_JOINTS, 0}},
+    {ulkCmd::LISMAT, 2, {K_LIST, K_MATERIALS, 0}},
+    {ulkCmd::LISSEC, 2, {K_LIST, K_SECTIONS, 0}},
+    {ulkCmd::MEMLOA, 2, {K_MEMBERS, K_LOADINGS, 0}},
+    {ulkCmd::RENJOI, 2, {K_RENAME, K_JOINTS, 0}},
+    {ulkCmd::FILESAVEAS, 3, {K_FILE, K_SAVE, K_AS}},
+    {ulkCmd::LISJOIDIS, 3, {K_LIST, K_JOINTS, K_DISPLACEMENTS}},
+    {ulkCmd::LISMEMFOR, 3, {K_LIST, K_MEMBERS, K_FORCES}},
+    {ulkCmd::LISMEMSTF, 3, {K_LIST, K_MEMBERS, K_STIFFNESS}},
+    {ulkCmd::LISMEMSTR, 3, {K_LIST, K_MEMBERS, K_STRESS}},
+    {ulkCmd::LISMEMUC, 3, {K_LIST, K_MEMBERS, K_UC}},
+    {ulkCmd::LISLOA, 3, {K_LIST, K_LOADINGS, K_DETAIL}},
+    {ulkCmd::LISSUPREA, 3, {K_LIST, K_SUPPORT, K_REACTIONS}},
 };
 
 // The command id of the keyword sequence, 0 when it is none; 'list members ...' also sets
@@ -264,7 +265,7 @@ int Model::scan_cmdUlk() {
   if (nKey) cmd = cmd_id(key, nKey, &lisMode);
 
   // The name part of 'file save as' is a path, where '/' separates folders.
-  if (const char* slash = std::strchr(_sNmePrt, '/'); slash && cmd != CMD_FILESAVEAS) {
+  if (const char* slash = std::strchr(_sNmePrt, '/'); slash && cmd != ulkCmd::FILESAVEAS) {
     ColAt at(col_at(col0, nmeOff + static_cast<int>(slash - _sNmePrt)));
     snprintf(msgBuf, MSGBUF_LEN, "invalid character {%c} in name(s)", '/');
     Msg.err();
@@ -291,8 +292,9 @@ int Model::scan_cmdUlk() {
   }
 
   if (colon) return _parNme->get_numPar() + _parVal->get_numPar();
-  if (_sNmePrt[0] || _iCmd == CMD_SOLVE) return 1;
-  return _iCmd >= CMD_LIS_FIRST && _iCmd <= CMD_LIS_LAST;  // List statements need no parameters
+  if (_sNmePrt[0] || _iCmd == ulkCmd::SOLVE) return 1;
+  // List statements need no parameters.
+  return _iCmd >= ulkCmd::LIS_FIRST && _iCmd <= ulkCmd::LIS_LAST;
 }
 
 int Model::get_param(const char* txt, int* pos, paramStack* lst) {

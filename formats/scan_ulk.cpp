@@ -32,16 +32,16 @@ const UlkLisHooks* lisHooks = &noLisHooks;
 // Statements after which the records differ from what a solve computed.
 int changes_records(int id) {
   switch (id) {
-    case CMD_JOINTS:
-    case CMD_LOADINGS:
-    case CMD_MATERIALS:
-    case CMD_MEMBERS:
-    case CMD_ROTATE:
-    case CMD_SECTIONS:
-    case CMD_DEADWEIGHT:
-    case CMD_JOILOA:
-    case CMD_MEMLOA:
-    case CMD_RENJOI:
+    case ulkCmd::JOINTS:
+    case ulkCmd::LOADINGS:
+    case ulkCmd::MATERIALS:
+    case ulkCmd::MEMBERS:
+    case ulkCmd::ROTATE:
+    case ulkCmd::SECTIONS:
+    case ulkCmd::DEADWEIGHT:
+    case ulkCmd::JOILOA:
+    case ulkCmd::MEMLOA:
+    case ulkCmd::RENJOI:
       return 1;
     default:
       return 0;
@@ -51,15 +51,15 @@ int changes_records(int id) {
 // Statements whose joint or member list may go on over the end of the line.
 int reads_list(int id) {
   switch (id) {
-    case CMD_ROTATE:
-    case CMD_JOILOA:
-    case CMD_MEMLOA:
-    case CMD_LISJOIDIS:
-    case CMD_LISSUPREA:
-    case CMD_LISMEMFOR:
-    case CMD_LISMEMSTF:
-    case CMD_LISMEMSTR:
-    case CMD_LISMEMUC:
+    case ulkCmd::ROTATE:
+    case ulkCmd::JOILOA:
+    case ulkCmd::MEMLOA:
+    case ulkCmd::LISJOIDIS:
+    case ulkCmd::LISSUPREA:
+    case ulkCmd::LISMEMFOR:
+    case ulkCmd::LISMEMSTF:
+    case ulkCmd::LISMEMSTR:
+    case ulkCmd::LISMEMUC:
       return 1;
     default:
       return 0;
@@ -133,43 +133,43 @@ int run_list(Model* m, int id) {
   const UlkLisHooks& h = *lisHooks;
   int p = 0;
   switch (id) {
-    case CMD_LISJOI:
+    case ulkCmd::LISJOI:
       if (!h.lis_joi) return no_report("List Joint Coordinates");
       h.lis_joi(m, CM_LISTJOICOORD);
       return 1;
-    case CMD_LISJOIDIS:
-    case CMD_LISSUPREA:
+    case ulkCmd::LISJOIDIS:
+    case ulkCmd::LISSUPREA:
       if (m->_parNme->get_numPar()) {
         m->scan_joiList(m->_parNme, &p, 0);
         m->chk_contLin(m->_parNme);
         if (m->_contLin) return 1;
       }
-      if (id == CMD_LISJOIDIS)
+      if (id == ulkCmd::LISJOIDIS)
         return h.lis_joiDis ? h.lis_joiDis(m) : no_report("List Joint Displacements");
       return h.lis_supRea ? h.lis_supRea(m) : no_report("List Support Reactions");
-    case CMD_LISMAT:
+    case ulkCmd::LISMAT:
       if (!h.lis_mat) return no_report("List Materials");
       h.lis_mat(m);
       return 1;
-    case CMD_LISMEMFOR:
-    case CMD_LISMEMSTF:
-    case CMD_LISMEMSTR:
-    case CMD_LISMEMUC:
+    case ulkCmd::LISMEMFOR:
+    case ulkCmd::LISMEMSTF:
+    case ulkCmd::LISMEMSTR:
+    case ulkCmd::LISMEMUC:
       if (m->_parNme->get_numPar()) {
         m->scan_memList(m->_parNme, &p, 0);
         m->chk_contLin(m->_parNme);
         if (m->_contLin) return 1;
       }
-      if (id == CMD_LISMEMFOR)
+      if (id == ulkCmd::LISMEMFOR)
         return h.lis_memFor ? h.lis_memFor(m) : no_report("List Member Forces");
-      if (id == CMD_LISMEMSTF)
+      if (id == ulkCmd::LISMEMSTF)
         return h.lis_memStf ? h.lis_memStf(m) : no_report("List Member Stiffness");
-      if (id == CMD_LISMEMSTR)
+      if (id == ulkCmd::LISMEMSTR)
         return h.lis_memStr ? h.lis_memStr(m) : no_report("List Member Stress");
       return h.lis_mem_UC ? h.lis_mem_UC(m) : no_report("List Member UC");
-    case CMD_LISLOA:
+    case ulkCmd::LISLOA:
       return h.lis_loa ? h.lis_loa(m, 1) : no_report("List Loadings");
-    case CMD_LISSEC:
+    case ulkCmd::LISSEC:
       if (!h.lis_secPro) return no_report("List Sections");
       h.lis_secPro(m, nullptr);
       return 1;
@@ -179,25 +179,25 @@ int run_list(Model* m, int id) {
 
 // The statements that make a joint, member, loading or load.
 int drops_record(int id) {
-  return id == CMD_JOINTS || id == CMD_MEMBERS || id == CMD_LOADINGS || id == CMD_JOILOA ||
-         id == CMD_MEMLOA;
+  return id == ulkCmd::JOINTS || id == ulkCmd::MEMBERS || id == ulkCmd::LOADINGS ||
+         id == ulkCmd::JOILOA || id == ulkCmd::MEMLOA;
 }
 
 int run_stm(Model* m, int id) {
   switch (id) {
-    case CMD_JOINTS:
+    case ulkCmd::JOINTS:
       m->_loaOpen = 0;
       return m->scan_joi();
-    case CMD_MATERIALS:
+    case ulkCmd::MATERIALS:
       m->_loaOpen = 0;
       return m->scan_mat();
-    case CMD_MEMBERS:
+    case ulkCmd::MEMBERS:
       m->_loaOpen = 0;
       return m->scan_mem();
-    case CMD_SECTIONS:
+    case ulkCmd::SECTIONS:
       m->_loaOpen = 0;
       return m->scan_secPro();
-    case CMD_LOADINGS: {
+    case ulkCmd::LOADINGS: {
       // The title without the blank behind the colon, so that a rewritten file reads back
       // the same title.
       trim_white(m->_sValPrt);
@@ -207,9 +207,9 @@ int run_stm(Model* m, int id) {
       m->_loaOpen = m->add_newLoa();
       return m->_loaOpen;
     }
-    case CMD_ROTATE:
+    case ulkCmd::ROTATE:
       return m->scan_rotJoi();
-    case CMD_SOLVE: {
+    case ulkCmd::SOLVE: {
       const AnaHooks& h = get_anaHooks();
       if (!h.new_solver || !h.solve) {
         Msg.err("solve not run: the solver is not built yet");
@@ -219,36 +219,36 @@ int run_stm(Model* m, int id) {
       if (!get_proDlg()) return 0;
       return m->solve();
     }
-    case CMD_UNITS:
+    case ulkCmd::UNITS:
       return m->scan_units();
-    case CMD_DEADWEIGHT:
+    case ulkCmd::DEADWEIGHT:
       if (!m->_loaOpen) {
         Msg.err("Missing Loading command before Dead Weight");
         return 0;
       } else {
         int r = m->gen_deadWeight();
         Msg.info("generating deadweight");
-        m->_iCmd = CMD_NONE;
+        m->_iCmd = ulkCmd::NONE;
         return r;
       }
-    case CMD_FILESAVEAS:
+    case ulkCmd::FILESAVEAS:
       return m->scan_fileSaveAs();
-    case CMD_JOILOA:
+    case ulkCmd::JOILOA:
       if (!m->_loaOpen) {
         Msg.err("Missing Loading command before Joint Load");
         return 0;
       }
       return m->scan_joiLoa();
-    case CMD_MEMLOA:
+    case ulkCmd::MEMLOA:
       if (!m->_loaOpen) {
         Msg.err("Missing Loading command before Member Load");
         return 0;
       }
       return m->scan_memLoa();
-    case CMD_RENJOI:
+    case ulkCmd::RENJOI:
       return ren_joi(m);
     default:
-      if (id >= CMD_LISJOI && id <= CMD_LISSUPREA) return run_list(m, id);
+      if (id >= ulkCmd::LISJOI && id <= ulkCmd::LISSUPREA) return run_list(m, id);
       Msg.warn("Data ignored");
       return 0;
   }
@@ -324,7 +324,7 @@ int Model::scan_ulk() {
     }
     add_curLinStyle(STY_TITLE);
     int got = scan_cmdUlk();
-    if (got || _iCmd == CMD_DEADWEIGHT) {
+    if (got || _iCmd == ulkCmd::DEADWEIGHT) {
       int id = _iCmd;
       const int nErrWar = Msg.get_nErrWar();
       res = run_stm(this, id);

@@ -234,7 +234,7 @@ void write_runId() {
   if (!f) return;
   bool ok = fprintf(f, "%d", runId) > 0 && fflush(f) == 0;
   if (fclose(f) != 0) ok = false;
-  if (!ok) host().box(name, "Failed to write", BOX_OK, false);
+  if (!ok) host().box(name, "Failed to write", boxStyle::OK, false);
 }
 
 int get_runId() { return runId; }

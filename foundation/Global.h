@@ -183,10 +183,8 @@ int get_keyTrace();
 void set_linBuf(const char* txt);
 
 // The command prompt's mode fields, kept here so that a run without a window has them:
-// 0 no interactive command, else 1 to 14 ("angle" ... "weld"); the repeat count of an offset
-// copy; the offset or move vector in SI.
-constexpr int CMD_MODE_NONE = 0;
-constexpr int CMD_MODE_MEMBER = 6;  // joints taken or added go into the new member
+// the mode (cmdMode::Mode, foundation/cmdMode.h); the repeat count of an offset copy; the
+// offset or move vector in SI.
 int get_cmdMode();
 void set_cmdMode(int mode);
 int get_cmdRep();

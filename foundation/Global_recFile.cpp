@@ -84,11 +84,11 @@ void close_recFile() {
     size_t n = std::strlen(kept);
     if (n >= 4 && !std::strcmp(kept + n - 4, ".dbg")) std::memcpy(kept + n - 4, ".rec", 4);
     std::remove(kept);
-    if (std::rename(recName, kept)) host().box(recName, "failed to rename", BOX_OK, false);
+    if (std::rename(recName, kept)) host().box(recName, "failed to rename", boxStyle::OK, false);
   } else {
     set_runId(get_runId() - 1);
     write_runId();
-    if (std::remove(recName)) host().box(recName, "failed to remove", BOX_OK, false);
+    if (std::remove(recName)) host().box(recName, "failed to remove", boxStyle::OK, false);
   }
   recName[0] = 0;
 }

@@ -122,7 +122,7 @@ int Message::report(const char* cap, int kind, const char* txt, int boxStyle, in
     txt = text;
   }
   if (!repBuf) {
-    if (!host().box(txt, cap, BOX_OK, false)) fprintf(stderr, "%s\n", txt);
+    if (!host().box(txt, cap, boxStyle::OK, false)) fprintf(stderr, "%s\n", txt);
     return 0;
   }
   repBuf[0] = 0;
@@ -164,57 +164,57 @@ int Message::report(const char* cap, int kind, const char* txt, int boxStyle, in
   }
   if (!strchr(repBuf, '\n')) wrap_txt(repBuf, WRAP_WIDTH, MSGBUF_LEN);
   res = host().box(repBuf, title ? title : "ULK", boxStyle, host().has_frame());
-  if (res == BOX_NONE) fprintf(stderr, "%s\n", repBuf);
+  if (res == boxAns::NONE) fprintf(stderr, "%s\n", repBuf);
   return res;
 }
 
 int Message::info(const char* txt, const char* cap, int loc) {
-  return report(cap, MSG_INFO, txt, BOX_OK, 1, loc);
+  return report(cap, MSG_INFO, txt, boxStyle::OK, 1, loc);
 }
 
 int Message::warn(const char* txt, const char* cap) {
   ++nWar;
-  if (nWar < MAX_WAR) return report(cap, MSG_WARNING, txt, BOX_OK, 1, 1);
+  if (nWar < MAX_WAR) return report(cap, MSG_WARNING, txt, boxStyle::OK, 1, 1);
   if (txt == nullptr || txt == msgBuf) msgBuf[0] = 0;
-  if (nWar == MAX_WAR) return report(nullptr, MSG_WARNING, "Too many warnings", BOX_OK, 1, 0);
+  if (nWar == MAX_WAR) return report(nullptr, MSG_WARNING, "Too many warnings", boxStyle::OK, 1, 0);
   return 0;
 }
 
 int Message::err(const char* txt, const char* cap) {
   ++nErr;
-  if (nErr < MAX_ERR) return report(cap, MSG_ERROR, txt, BOX_OK, 1, 1);
+  if (nErr < MAX_ERR) return report(cap, MSG_ERROR, txt, boxStyle::OK, 1, 1);
   if (txt == nullptr || txt == msgBuf) msgBuf[0] = 0;
-  if (nErr == MAX_ERR) return report(nullptr, MSG_ERROR, "Too many errors", BOX_OK, 1, 0);
+  if (nErr == MAX_ERR) return report(nullptr, MSG_ERROR, "Too many errors", boxStyle::OK, 1, 0);
   return 0;
 }
 
 int Message::bug(const char* txt, const char* cap) {
   ++nBug;
   ++nErr;
-  int r = report(cap, MSG_BUG, txt, BOX_OK, 1, 0);
+  int r = report(cap, MSG_BUG, txt, boxStyle::OK, 1, 0);
   wait_forUser(1.0L);
   return r;
 }
 
 int Message::infoBox(const char* txt, const char* cap) {
-  return report(cap, MSG_INFO, txt, BOX_ICONINFORMATION, 0, 0);
+  return report(cap, MSG_INFO, txt, boxStyle::ICON_INFORMATION, 0, 0);
 }
 
 int Message::warnBox(const char* txt, const char* cap) {
   ++nWar;
-  if (nWar < MAX_WAR) return report(cap, MSG_WARNING, txt, BOX_OK, 0, 0);
+  if (nWar < MAX_WAR) return report(cap, MSG_WARNING, txt, boxStyle::OK, 0, 0);
   if (txt == nullptr || txt == msgBuf) msgBuf[0] = 0;
-  if (nWar == MAX_WAR) return report(nullptr, MSG_ERROR, "Too many warnings", BOX_OK, 1, 0);
+  if (nWar == MAX_WAR) return report(nullptr, MSG_ERROR, "Too many warnings", boxStyle::OK, 1, 0);
   return 0;
 }
 
 int Message::errBox(const char* txt, const char* cap) {
   ++nErr;
-  return report(cap, MSG_ERROR, txt, BOX_ICONEXCLAMATION, 0, 0);
+  return report(cap, MSG_ERROR, txt, boxStyle::ICON_EXCLAMATION, 0, 0);
 }
 
 int Message::confirm(const char* txt, const char* cap) {
-  return report(cap, MSG_CONFIRM, txt, BOX_YESNOCANCEL | BOX_ICONQUESTION, 0, 0);
+  return report(cap, MSG_CONFIRM, txt, boxStyle::YESNOCANCEL | boxStyle::ICON_QUESTION, 0, 0);
 }
 
 void Message::abort(const char* txt, const char* cap) {
@@ -227,12 +227,12 @@ void Message::abort(const char* txt, const char* cap) {
   }
   aborting = 1;
   if (guard) fprintf(stderr, "%s\n", txt ? txt : msgBuf);  // the box is dropped
-  report(cap, MSG_ABORT, txt, BOX_OK, 0, 0);
+  report(cap, MSG_ABORT, txt, boxStyle::OK, 0, 0);
   // Another abort after a host that ends only the input must be reported again.
   aborting = 0;
   host().abort_run();
   aborting = 1;
-  if (confirm("try to save edited files before exit?") == BOX_IDYES) save_modifiedDocs();
+  if (confirm("try to save edited files before exit?") == boxAns::YES) save_modifiedDocs();
   set_exitFlag(EXIT_ENDING);
   std::exit(exitStatus::ABORT);
 }

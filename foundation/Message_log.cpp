@@ -180,7 +180,7 @@ int Message::has_focus() {
 
 void Message::upd_txtWin() {
   if (updGuard) {
-    host().box("Msg.upd_txtWin() reentry blocked", "bug", BOX_ICONEXCLAMATION, false);
+    host().box("Msg.upd_txtWin() reentry blocked", "bug", boxStyle::ICON_EXCLAMATION, false);
     return;
   }
   updGuard = 1;

@@ -21,7 +21,7 @@ enum DlgId : int {
 };
 
 // Ids of the standard buttons, also what a modal run returns.
-enum DlgButton : int { DLG_IDOK = BOX_IDOK, DLG_IDCANCEL = BOX_IDCANCEL, DLG_IDHELP = 9 };
+enum DlgButton : int { DLG_IDOK = boxAns::OK, DLG_IDCANCEL = boxAns::CANCEL, DLG_IDHELP = 9 };
 
 // Runs dialog id modally on the caller's record; DLG_IDOK or DLG_IDCANCEL.
 int run_dlg(int id, void* rec);

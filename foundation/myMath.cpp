@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t IROUND_MAX = 2147483647;
-constexpr long double DEG_PER_RAD = 57.29577951308232L;
 
 void staGad(const char* txt) {
   if (host().has_frame()) host().set_staGad(txt);
@@ -152,7 +151,7 @@ long double chk_div(long double x) {
     return 1.0L;
   }
   snprintfC(msgBuf, MSGBUF_LEN, "zero (%f) division attempted", sgl_prec(x));
-  if (Msg.confirm(nullptr, "Continue with value 1.0?") != BOX_IDYES)
+  if (Msg.confirm(nullptr, "Continue with value 1.0?") != boxAns::YES)
     Msg.abort("zero division refused: program ends");
   Msg.bug("ZDC");
   set_exitFlag(EXIT_ZERODIV);

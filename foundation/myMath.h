@@ -8,6 +8,10 @@
 
 #include "foundation/Global.h"
 
+// Degrees per radian of every angle the program prints or converts; RAD2DEG, its exact
+// quotient, differs in the last places and would move a rounded degree.
+constexpr long double DEG_PER_RAD = 57.29577951308232L;
+
 // Reals.
 // Every real printed by "%f" in a message is rounded to single precision first.
 double sgl_prec(long double x);

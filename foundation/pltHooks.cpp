@@ -33,11 +33,11 @@ void plt_updTxtWins(int reload, const char* name) {
 int plt_canClose(int ask, int answer, const std::function<void()>& updInp,
                  const std::function<int()>& querySave) {
   if (ask) {
-    if (answer == BOX_IDYES) {
+    if (answer == boxAns::YES) {
       if (updInp) updInp();
       return 0;
     }
-    if (answer != BOX_IDNO) return 0;
+    if (answer != boxAns::NO) return 0;
   }
   return querySave ? querySave() : 1;
 }

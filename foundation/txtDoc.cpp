@@ -370,8 +370,8 @@ int txtDoc::query_save() {
   snprintf(msgBuf, MSGBUF_LEN, "%s has changed. Save file before closing?", _fileNme);
   int ans = Msg.confirm();
   // A Yes whose save failed keeps the window: closing would drop the edits unsaved.
-  if (ans == BOX_IDYES) return save(nullptr);
-  if (ans == BOX_IDNO) {
+  if (ans == boxAns::YES) return save(nullptr);
+  if (ans == boxAns::NO) {
     _modified = 0;
     return 1;
   }

@@ -246,7 +246,7 @@ int txtDoc::fnd_next() {
       _fndSkip = 0;
     }
     if (_iCurLin >= _nLin && _nLin > 0) _iCurLin = _nLin - 1;
-    if (wrapped || _nFound == 0 || Msg.confirm("Continue search from start?") != BOX_IDYES) break;
+    if (wrapped || _nFound == 0 || Msg.confirm("Continue search from start?") != boxAns::YES) break;
     _iCurLin = 0;
     _iCurCol = 0;
     _fndSkip = 0;

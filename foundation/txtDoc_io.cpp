@@ -239,7 +239,7 @@ int txtDoc::scan_lines() {
       snprintf(msgBuf, MSGBUF_LEN,
                "line %d: non-printable char (decimal %d) found, convert to hexadecimal ?", nLines,
                c);
-      if (Msg.confirm() == BOX_IDYES) {
+      if (Msg.confirm() == boxAns::YES) {
         _fileType = FT_BIN;
         break;
       }

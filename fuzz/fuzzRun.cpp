@@ -18,6 +18,7 @@
 #include "app/runDriver.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/cmdMode.h"
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -42,10 +43,10 @@ class FuzzHost : public BatchHost {
     char line[LINE_LEN];
     str_boxLine(line, LINE_LEN, text, caption);
     Msg.app_line(line, STY_PLAIN);
-    if ((style & 0x0F) != BOX_YESNOCANCEL) return BOX_IDOK;
+    if ((style & boxStyle::BUTTONS) != boxStyle::YESNOCANCEL) return boxAns::OK;
     // Yes to the zero division lets the run go on to the model's end; No to every other
     // question (a Yes to saving files could write over the input).
-    return caption && !std::strcmp(caption, ZERO_DIV_CAPTION) ? BOX_IDYES : BOX_IDNO;
+    return caption && !std::strcmp(caption, ZERO_DIV_CAPTION) ? boxAns::YES : boxAns::NO;
   }
   void sleep_ms(long long) override {}
   void abort_run() override { throw inputAborted{}; }
@@ -75,7 +76,7 @@ void reset_state() {
   set_curModel(nullptr);
   set_curDoc(nullptr);
   clr_exitFlags();
-  set_cmdMode(CMD_MODE_NONE);
+  set_cmdMode(cmdMode::IDLE);
   Model::set_lastJoiNr(0);
   install_all();
   Msg.set_fileNme(nullptr);
@@ -126,7 +127,7 @@ modelCounts count_model(Model* m, std::set<std::string>& deadWeight, int first) 
   c.loadings = m->get_loaLst()->get_n();
   for (int i = 1; i <= c.loadings; ++i) {
     loadingStruct* l = m->get_loaLst()->get_rec(i);
-    if (first && l->_iLoaCmd == CMD_DEADWEIGHT) deadWeight.insert(l->_name);
+    if (first && l->_iLoaCmd == ulkCmd::DEADWEIGHT) deadWeight.insert(l->_name);
     if (deadWeight.count(l->_name)) continue;
     c.loads += l->_joiLoaLst.get_n();
     for (int k = 1; k <= l->_memLoaLst.get_n(); ++k)

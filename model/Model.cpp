@@ -5,15 +5,17 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <new>
+#include <system_error>
 
 #include "foundation/Message.h"
+#include "foundation/cmdMode.h"
 #include "foundation/docSlots.h"
-#include "foundation/fileReg.h"
 #include "foundation/fields.h"
+#include "foundation/fileReg.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
+#include "foundation/myMath.h"
 #include "foundation/paramStack.h"
 #include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
@@ -29,8 +31,6 @@ FmtHooks noFmtHooks;
 const FmtHooks* fmtHooks = &noFmtHooks;
 FrmHooks noFrmHooks;
 const FrmHooks* frmHooks = &noFrmHooks;
-
-constexpr long double DEG_PER_RAD = 57.29577951308232L;
 
 // Whether a document is held by the frame's registry, which then owns it.
 int in_docSlots(const txtDoc* d) {
@@ -280,7 +280,7 @@ void Model::fre_loaLists(int delWave) {
 void Model::reset() {
   Msg.info("model reset");
   clr_exitFlags();
-  set_cmdMode(0);  // the command prompt back to no interactive command
+  set_cmdMode(cmdMode::IDLE);  // the command prompt back to no interactive command
   clr_exitFlags();
   Msg.clear();
 
@@ -354,7 +354,7 @@ int Model::scan() {
   // A continued list statement keeps its parameters for the next line.
   if (_parNme && _parVal) {
     int n = static_cast<int>(std::strlen(_sStm));
-    if (!(_iCmd == CMD_LISSUPREA && n > 0 && _sStm[n - 1] == '-')) {
+    if (!(_iCmd == ulkCmd::LISSUPREA && n > 0 && _sStm[n - 1] == '-')) {
       _parNme->clear();
       _parVal->clear();
     }

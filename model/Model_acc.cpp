@@ -675,7 +675,7 @@ int Model::export_to(const char* name, int* inPlace) {
   }
   const FrmHooks& frm = get_frmHooks();
   if (!_edited && frm.scan_errors && frm.scan_errors() &&
-      Msg.confirm("Errors detected, export anyway?") != BOX_IDYES)
+      Msg.confirm("Errors detected, export anyway?") != boxAns::YES)
     return 0;
   if (inPlace) *inPlace = 0;
   return (this->*fmt.export_model)(toTyp, name);

@@ -7,6 +7,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/cmdMode.h"
 #include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/paramStack.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-int prompt_active() { return get_cmdMode() != 0; }
+int prompt_active() { return get_cmdMode() != cmdMode::IDLE; }
 
 // Record names hold 15 characters by design; longer texts are cut without a report.
 void set_name(char* dst, const char* src) {
@@ -540,7 +541,7 @@ int Model::gen_deadWeight(const char* dir, int iLoa) {
   if (iLoa < 1 || iLoa > nLoa) iLoa = nLoa;
   loadingStruct* L = _loaLst.get_rec(iLoa);
   if (!std::strcmp(L->_title, "noname")) mystrcpy(L->_title, "dead weight", LINE_LEN);
-  L->_iLoaCmd = CMD_DEADWEIGHT;
+  L->_iLoaCmd = ulkCmd::DEADWEIGHT;
 
   long double s = -1.0L;
   int k = 2;

@@ -9,6 +9,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/cmdMode.h"
 #include "foundation/dlgSvc.h"
 #include "foundation/myMath.h"
 #include "foundation/pltHooks.h"
@@ -202,7 +203,7 @@ int Model::add_memJoiIdx(int i, int j) {
   if (_secProLst.get_n() < 1) return 0;
   _memRec._iSecPro = 1;
   mystrcpy(_memRec._sSecPro, _secProLst.get_name(1), NAME_LEN);
-  if (get_cmdMode() != CMD_MODE_NONE) _memRec.set_mod(1);
+  if (get_cmdMode() != cmdMode::IDLE) _memRec.set_mod(1);
   if (!add_newMem()) return 0;
   plt_setModAll(get_curPltWin());
   return 1;

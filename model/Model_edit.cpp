@@ -10,6 +10,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/cmdMode.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/pltHooks.h"
@@ -109,7 +110,7 @@ int Model::get_joiByNme(const char* line) {
     return 0;
   }
   set_name(_joiRec._name, name);
-  if (get_cmdMode() == CMD_MODE_MEMBER && !app_memJoi(_memRec, name)) return 0;
+  if (get_cmdMode() == cmdMode::MEMBER && !app_memJoi(_memRec, name)) return 0;
   const jointStruct* j = _joiLst.get_rec(i);
   _joiRec._x = j->_x;
   _joiRec._y = j->_y;
@@ -148,7 +149,7 @@ int Model::add_joiTxt(char* line) {
   pump_msgs();
   _joiRec.set_mod(1);
   if (!add_newJoi()) return 0;
-  if (get_cmdMode() == CMD_MODE_MEMBER && !app_memJoi(_memRec, _joiRec._name)) return 0;
+  if (get_cmdMode() == cmdMode::MEMBER && !app_memJoi(_memRec, _joiRec._name)) return 0;
   return 1;
 }
 

@@ -165,7 +165,7 @@ int Model::scan_unitWords(int nPar, const char* const* vals) {
   // STAAD states no stress unit of its own: stresses follow force per length squared.
   if (staad) _fStr = _fFor / _fLen2;
 
-  if (!_iSubCmdSTAAS) _iCmd = CMD_NONE;
+  if (!_iSubCmdSTAAS) _iCmd = ulkCmd::NONE;
   if (_iCurLoa) {
     loadingStruct* loa = get_loaPtr(_iCurLoa);
     if (loa) loa->set_totDirty(1);

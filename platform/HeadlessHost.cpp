@@ -13,7 +13,7 @@ HeadlessHost::HeadlessHost() : _start(std::chrono::steady_clock::now()) {}
 
 // A box that cannot be shown answers 0; the message log then writes its text to stderr,
 // and a confirmation counts as refused.
-int HeadlessHost::box(const char*, const char*, int, bool) { return BOX_NONE; }
+int HeadlessHost::box(const char*, const char*, int, bool) { return boxAns::NONE; }
 
 long long HeadlessHost::clock_ms() {
   using namespace std::chrono;

@@ -5,15 +5,28 @@
 
 class proDlg;
 
-// Box styles and answers keep the values the callers compare against (6 Yes, 7 No, 2 Cancel).
-enum BoxStyle : int {
-  BOX_OK = 0,
-  BOX_YESNOCANCEL = 3,
-  BOX_ICONQUESTION = 0x20,
-  BOX_ICONEXCLAMATION = 0x30,
-  BOX_ICONINFORMATION = 0x40,
+// A box's style: one button set ORed with one icon.
+namespace boxStyle {
+enum Style : int {
+  OK = 0,
+  YESNOCANCEL = 3,
+  BUTTONS = 0x0F,  // the button set of a style
+  ICON_QUESTION = 0x20,
+  ICON_EXCLAMATION = 0x30,
+  ICON_INFORMATION = 0x40,
+  ICONS = 0xF0,  // the icon of a style
 };
-enum BoxAnswer : int { BOX_NONE = 0, BOX_IDOK = 1, BOX_IDCANCEL = 2, BOX_IDYES = 6, BOX_IDNO = 7 };
+}  // namespace boxStyle
+// The hosts split a style by the two masks: no button set may reach into the icons.
+static_assert((boxStyle::YESNOCANCEL & ~boxStyle::BUTTONS) == 0 &&
+              ((boxStyle::ICON_QUESTION | boxStyle::ICON_EXCLAMATION | boxStyle::ICON_INFORMATION) &
+               ~boxStyle::ICONS) == 0);
+
+// A box's answer, the pressed button; the values the callers compare against (6 Yes, 7 No,
+// 2 Cancel). NONE: no box could be shown.
+namespace boxAns {
+enum Answer : int { NONE = 0, OK = 1, CANCEL = 2, YES = 6, NO = 7 };
+}  // namespace boxAns
 
 // A font as the font dialog edits it: face, height in pixels, weight (400 normal, 700 bold).
 struct FontDesc {
@@ -41,8 +54,8 @@ class Host {
   virtual int box(const char* text, const char* caption, int style, bool owned) = 0;
 
   // A modal dialog by its template id, editing the caller's record rec in place. Returns the
-  // closing button (BOX_IDOK or BOX_IDCANCEL); without a desktop nobody can press OK.
-  virtual int run_dialog(int /*dlgId*/, void* /*rec*/) { return BOX_IDCANCEL; }
+  // closing button (boxAns::OK or boxAns::CANCEL); without a desktop nobody can press OK.
+  virtual int run_dialog(int /*dlgId*/, void* /*rec*/) { return boxAns::CANCEL; }
   // The Open (save false) or Save As dialog starting at start: 1 with the chosen path in out
   // (outLen bytes), 0 for Cancel or a path too long for out (a cut path names another file).
   virtual int ask_fileName(bool /*save*/, const char* /*start*/, char* /*out*/, int /*outLen*/) {

@@ -39,7 +39,7 @@ class ScriptedHost : public HeadlessHost {
   void pump_msgs() override { ++pumped; }
   int box(const char* text, const char* caption, int style, bool owned) override {
     shown.push_back({text ? text : "", caption ? caption : "", style, owned});
-    if (answers.empty()) return BOX_NONE;
+    if (answers.empty()) return boxAns::NONE;
     int a = answers.front();
     answers.pop_front();
     return a;
@@ -47,7 +47,7 @@ class ScriptedHost : public HeadlessHost {
   int run_dialog(int id, void* rec) override {
     dialogs.push_back(id);
     if (fillDialog) return fillDialog(id, rec);
-    if (dialogAnswers.empty()) return BOX_IDCANCEL;
+    if (dialogAnswers.empty()) return boxAns::CANCEL;
     int a = dialogAnswers.front();
     dialogAnswers.pop_front();
     return a;

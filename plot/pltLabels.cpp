@@ -10,6 +10,7 @@
 #include "foundation/fields.h"
 #include "foundation/myMath.h"
 #include "model/Model.h"
+#include "model/records.h"
 #include "plot/pltView.h"
 
 namespace {
@@ -141,9 +142,9 @@ void pltView::plot_elemLabels(int m) {
         }
         return v6;
       };
-      sho_memLoa(m, six(r._conF, r._conM), base, MLT_CONC, r._x0, 0.0L);
-      sho_memLoa(m, six(r._disFA, r._disMA), base, MLT_DIST, r._x0, 0.0L);
-      sho_memLoa(m, six(r._disFB, r._disMB), base, MLT_DIST, r._x0, r._dx);
+      sho_memLoa(m, six(r._conF, r._conM), base, memLoaTyp::CONC, r._x0, 0.0L);
+      sho_memLoa(m, six(r._disFA, r._disMA), base, memLoaTyp::DIST, r._x0, 0.0L);
+      sho_memLoa(m, six(r._disFB, r._disMB), base, memLoaTyp::DIST, r._x0, r._dx);
     }
   }
   if (flg[MEM_ANGLE] && !_model->is_plate(m)) {
@@ -225,11 +226,11 @@ void pltView::plot_elemLabels(int m) {
 void pltView::sho_memLoa(int m, const long double v[6], const point& base, int kind, long double a,
                          long double d) {
   if (!_model || !chk_nMem(m)) return;
-  if (kind != MLT_CONC && kind != MLT_DIST) {
+  if (kind != memLoaTyp::CONC && kind != memLoaTyp::DIST) {
     Msg.bug("pltWin::sho_memLoa( mlt)");
     return;
   }
-  if (kind == MLT_CONC) {
+  if (kind == memLoaTyp::CONC) {
     bool any = false;
     for (int k = 0; k < 6; ++k) any = any || !near_zero(v[k]);
     if (!any) return;
@@ -245,19 +246,19 @@ void pltView::sho_memLoa(int m, const long double v[6], const point& base, int k
   for (int k = 5; k >= 0; --k) {
     const bool zero = near_zero(v[k]);
     const bool force = k < 3;
-    if (kind == MLT_DIST && start) _loaZero[k] = zero;
+    if (kind == memLoaTyp::DIST && start) _loaZero[k] = zero;
     _arrDrawn = false;
     if (!zero) {
       long double fac;
       if (force) {
-        fac = kind == MLT_CONC ? _model->_fFor : _model->_fForLen;
-        if (kind == MLT_CONC)
+        fac = kind == memLoaTyp::CONC ? _model->_fFor : _model->_fForLen;
+        if (kind == memLoaTyp::CONC)
           _model->str_forUnit(unit);
         else
           _model->str_forLenUnit(unit);
       } else {
-        fac = kind == MLT_CONC ? _model->_fMom : _model->_fMomLen;
-        if (kind == MLT_CONC)
+        fac = kind == memLoaTyp::CONC ? _model->_fMom : _model->_fMomLen;
+        if (kind == memLoaTyp::CONC)
           _model->str_momUnit(unit);
         else
           _model->str_momLenUnit(unit);
@@ -267,7 +268,7 @@ void pltView::sho_memLoa(int m, const long double v[6], const point& base, int k
       sho_arr(ARR_LOCAL, force ? ARR_FORCE : ARR_MOMENT, force ? k : k - 3, m, v[k], B, ALIGN_MID,
               txt);
     }
-    if (kind == MLT_DIST) {
+    if (kind == memLoaTyp::DIST) {
       const point& tail = _arrDrawn ? _arrTail : S;
       if (start) {
         _loaPnt[k] = tail;

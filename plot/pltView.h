@@ -39,9 +39,6 @@ constexpr int ALIGN_MID = 2;
 constexpr int ALIGN_BEYOND = 3;
 constexpr int ALIGN_RIGHT = 4;  // winLabel
 constexpr int ALIGN_LEFT = 0;
-// Kinds of member load (memLoaStruct::_typ) that sho_memLoa draws.
-constexpr int MLT_CONC = 1;
-constexpr int MLT_DIST = 2;
 // A zoom window magnifies at most this often.
 constexpr long double ZOOM_WIN_MAX = 10.0L;
 // The view of View > Isometric, degrees.
@@ -215,7 +212,7 @@ class pltView {
                      const char* unit);
   void add_valLabel(int x, int& y, long double v, int d, const char* key, const char* unit);
   void add_intLabel(int x, int& y, int v, const char* key);
-  // v: Fx, Fy, Fz, Mx, My, Mz; kind MLT_CONC or MLT_DIST; at a + d along the member.
+  // v: Fx, Fy, Fz, Mx, My, Mz; kind memLoaTyp::CONC or DIST; at a + d along the member.
   void sho_memLoa(int m, const long double v[6], const point& base, int kind, long double a,
                   long double d);
   // The text colour; the previous one back (black without a canvas).

@@ -34,10 +34,10 @@ int pltWin::cmd_state(int id) const {
     case CM_VIEWSETTINGS:
     case CM_VIEWREFRESH:
     case CM_FILEPRINT:
-      return _closing ? CMD_GREY : CMD_ON;
+      return _closing ? cmdState::GREY : cmdState::ON;
     case CM_SHOWLOADING: {
       Model* m = _view->get_model();
-      return _doc && _doc->get_numTxtWin() > 0 && m && m->has_loa() ? CMD_ON : CMD_GREY;
+      return _doc && _doc->get_numTxtWin() > 0 && m && m->has_loa() ? cmdState::ON : cmdState::GREY;
     }
     case CM_SHOWPLANE:
     case CM_SHOWJOINT:
@@ -46,9 +46,9 @@ int pltWin::cmd_state(int id) const {
     case CM_EDITFIND:
     case CM_EDITNEXT:
     case CM_EDITRENAME:
-      return CMD_ON;
+      return cmdState::ON;
     default:
-      return CMD_NOTMINE;
+      return cmdState::NOTMINE;
   }
 }
 
@@ -203,7 +203,7 @@ void pltWin::ren_selJoi() {
 }
 
 bool pltWin::print() {
-  if (Msg.confirm(PRINT_ASK) != BOX_IDYES) return false;
+  if (Msg.confirm(PRINT_ASK) != boxAns::YES) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromLatin1(_view->get_title()));
   if (run_dlg(DLG_PRINT, &printer) != DLG_IDOK) return false;

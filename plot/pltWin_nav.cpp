@@ -9,9 +9,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/CmdGUI.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/cmdMode.h"
 #include "foundation/dlgSvc.h"
 #include "foundation/frmCmd.h"
 #include "foundation/myMath.h"
@@ -91,7 +91,7 @@ pickHooks pltWin::pick_hooks() {
   Model* m = get_model();
   h.joint = [this, m](int i, bool on) {
     if (on && plnDlg_shown()) _plnDlg->set_joi(i);
-    if (!on || get_cmdMode() != CMD_MEMBER) return;
+    if (!on || get_cmdMode() != cmdMode::MEMBER) return;
     // The member being entered takes the picked joint.
     Msg.txt(" ");
     Msg.txt(m->get_joiNme(i));
@@ -105,7 +105,7 @@ pickHooks pltWin::pick_hooks() {
       _plnDlg->set_mem(k);
       return;
     }
-    if (get_cmdMode() != CMD_ANGLE) return;
+    if (get_cmdMode() != cmdMode::ANGLE) return;
     Msg.txt(" ");
     Msg.txt(m->get_memNme(k));
     Msg.show();
@@ -461,7 +461,7 @@ void pltWin::del_sel() {
     std::snprintf(msgBuf, MSGBUF_LEN, "delete %d joint%s", nj, nj > 1 ? "s" : "");
   else
     std::snprintf(msgBuf, MSGBUF_LEN, "delete %d member%s", nm, nm > 1 ? "s" : "");
-  if (Msg.confirm() != BOX_IDYES) return;
+  if (Msg.confirm() != boxAns::YES) return;
   // Members first: a joint still held by a member would stay.
   m->del_selMem();
   m->del_selJoi();
@@ -574,7 +574,7 @@ void pltWin::key_action(int key) {
       del_sel();
       return;
     case VK_QMARK:
-      prompt_mode(CMD_HELP);
+      prompt_mode(cmdMode::HELP);
       return;
     case vk_letter('A'):
       if (v._zoomWinMode) {
@@ -594,19 +594,19 @@ void pltWin::key_action(int key) {
     case vk_letter('C'):
     case vk_letter('O'):
       if (sel)
-        prompt_mode(CMD_OFFSET);
+        prompt_mode(cmdMode::OFFSET);
       else
         Msg.info("select items first");
       return;
     case vk_letter('D'):
-      prompt_mode(CMD_DISTANCE);
+      prompt_mode(cmdMode::DISTANCE);
       if (m->get_joiLst()->nSelected == 2) say_distance(m);
       return;
     case vk_letter('E'):
       Msg.info("Extend: ");
       return;
     case vk_letter('J'):
-      prompt_mode(CMD_JOINT);
+      prompt_mode(cmdMode::JOINT);
       return;
     case vk_letter('L'):
       if (m->get_joiLst()->nSelected) m->lis_selJoi();
@@ -614,26 +614,26 @@ void pltWin::key_action(int key) {
       return;
     case vk_letter('M'):
       if (sel) {
-        prompt_mode(CMD_MOVE);
+        prompt_mode(cmdMode::MOVE);
       } else {
-        prompt_mode(CMD_MEMBER);
+        prompt_mode(cmdMode::MEMBER);
         if (thePrompt) thePrompt->prompt("from");
       }
       return;
     case vk_letter('R'):
-      prompt_mode(CMD_ROTATE);
+      prompt_mode(cmdMode::ROTATE);
       return;
     case vk_letter('S'):
-      prompt_mode(CMD_SECPRO);
+      prompt_mode(cmdMode::SECPRO);
       return;
     case vk_letter('U'):
-      prompt_mode(CMD_UNITS);
+      prompt_mode(cmdMode::UNITS);
       return;
     case vk_letter('V'):
       cmd_run(CM_VIEWROTATE);
       return;
     case vk_letter('W'):
-      prompt_mode(CMD_WELD);
+      prompt_mode(cmdMode::WELD);
       return;
     case vk_letter('Z'):
       cmd_run(CM_VIEWZOOM);

@@ -242,7 +242,7 @@ TEST_F(Allow, FaTensionZeroAndFailures) {
 
   // A tee without stem (R = 0 <= 127/6) has Q = 1 and no division by its zero ratio, so no
   // question to the user: as the short box, 17.429699 ksi at KL/r = 60.
-  w.sh.answers.push_back(BOX_IDYES);
+  w.sh.answers.push_back(boxAns::YES);
   int stemless = mem(sec({SEC_TEE, 1, 6, 0.5, 0.3, 0.5, 0}), iMat, 120);
   EXPECT_TRUE(nearRel(m->cal_Fa(stemless, Ksi(36), -1.0L), Ksi(17.429698761032476L)));
   EXPECT_TRUE(w.sh.shown.empty());

@@ -739,20 +739,21 @@ TEST_F(MemStr, angleShearFollowsTheLoadedLeg) {
   const long double Ay = a._priPar[PP_AY], Az = a._priPar[PP_AZ], L = 2;
   ASSERT_GT(std::fabs(a._angBlk._angP), 0.1L);
 
+  constexpr int TIP_LOAD = 0;  // a joint load at the tip, no member load
   struct AngCase {
     const char* name;
-    int typ;             // 0 tip joint load, 1 concentrated member load, 2 uniform member load
+    int typ;             // TIP_LOAD, or the member load's memLoaTyp (DIST uniform here)
     long double a;       // position of a concentrated member load
     long double y, z;    // load along the legs (N, or N/m)
     long double x;       // station
     long double Vy, Vz;  // shear along the legs at x
   } const cases[] = {
-      {"tipAlongY", 0, 0, 30e3L, 0, 0.5L, 30e3L, 0},
-      {"tipAlongZ", 0, 0, 0, 30e3L, 1.5L, 0, 30e3L},
-      {"pointAlongZBeforeIt", 1, 1.2L, 0, -20e3L, 0.5L, 0, 20e3L},
-      {"pointAlongZBeyondIt", 1, 1.2L, 0, -20e3L, 1.5L, 0, 0},
-      {"uniformAlongYAtRoot", 2, 0, 10e3L, 0, 0, 2 * 10e3L, 0},
-      {"uniformAlongYInside", 2, 0, 10e3L, 0, 1.5L, 0.5L * 10e3L, 0},
+      {"tipAlongY", TIP_LOAD, 0, 30e3L, 0, 0.5L, 30e3L, 0},
+      {"tipAlongZ", TIP_LOAD, 0, 0, 30e3L, 1.5L, 0, 30e3L},
+      {"pointAlongZBeforeIt", memLoaTyp::CONC, 1.2L, 0, -20e3L, 0.5L, 0, 20e3L},
+      {"pointAlongZBeyondIt", memLoaTyp::CONC, 1.2L, 0, -20e3L, 1.5L, 0, 0},
+      {"uniformAlongYAtRoot", memLoaTyp::DIST, 0, 10e3L, 0, 0, 2 * 10e3L, 0},
+      {"uniformAlongYInside", memLoaTyp::DIST, 0, 10e3L, 0, 1.5L, 0.5L * 10e3L, 0},
   };
   const int n = sizeof cases / sizeof *cases;
   for (int c = 0; c < n; ++c)
@@ -761,7 +762,7 @@ TEST_F(MemStr, angleShearFollowsTheLoadedLeg) {
   loading("LC");
   for (int c = 0; c < n; ++c) {
     const AngCase& k = cases[c];
-    if (k.typ == 0) {
+    if (k.typ == TIP_LOAD) {
       tipLoad(k.name, ("t" + std::to_string(c)).c_str(), 0, k.y, k.z, 0);
       continue;
     }
@@ -772,11 +773,11 @@ TEST_F(MemStr, angleShearFollowsTheLoadedLeg) {
     r._axe = MLA_LOCAL;
     r._typ = k.typ;
     r._x0 = k.a;
-    r._dx = k.typ == 2 ? L : 0;
-    long double* v = k.typ == 1 ? r._conF : r._disFA;
+    r._dx = k.typ == memLoaTyp::DIST ? L : 0;
+    long double* v = k.typ == memLoaTyp::CONC ? r._conF : r._disFA;
     v[1] = k.y;
     v[2] = k.z;
-    if (k.typ == 2) r._disFB[1] = k.y, r._disFB[2] = k.z;
+    if (k.typ == memLoaTyp::DIST) r._disFB[1] = k.y, r._disFB[2] = k.z;
     ASSERT_EQ(m->add_newMemLoa(), 1);
   }
   solveOk();

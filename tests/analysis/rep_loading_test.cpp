@@ -25,8 +25,8 @@ memLoaStruct load(int typ, const char* mem, long double x, long double v) {
   mystrcpy(r._name, mem, NAME_LEN);
   r._typ = typ;
   r._x0 = x;
-  if (typ == 1) r._conF[2] = v;
-  if (typ == 2) r._disFA[2] = r._disFB[2] = v, r._dx = 1.0L;
+  if (typ == memLoaTyp::CONC) r._conF[2] = v;
+  if (typ == memLoaTyp::DIST) r._disFA[2] = r._disFB[2] = v, r._dx = 1.0L;
   return r;
 }
 
@@ -44,7 +44,7 @@ TEST(repLoading, detailAndSummary) {
 TEST(repLoading, memberLoadHeadingsFollowTheType) {
   Scanned s(BEAM3);
   txtDoc* doc = s.out();
-  const int typs[] = {1, 1, 2, 1};
+  const int typs[] = {memLoaTyp::CONC, memLoaTyp::CONC, memLoaTyp::DIST, memLoaTyp::CONC};
   int lastTyp = 0, nRow = 0;
   int from = s.mark();
   for (int t : typs) {
@@ -58,23 +58,23 @@ TEST(repLoading, memberLoadHeadingsFollowTheType) {
     shape += !head ? 'r' : l.find("dist") != std::string::npos ? 'C' : 'D';
   }
   EXPECT_EQ(shape, "CrrDrCr");
-  EXPECT_EQ(lastTyp, 1);
+  EXPECT_EQ(lastTyp, memLoaTyp::CONC);
   EXPECT_EQ(nRow, 1);
 
   int bugs = s.w.newBugs();
   from = s.mark();
-  memLoaStruct bad = load(3, "B2", 0, 0);
+  memLoaStruct bad = load(memLoaTyp::DIST + 1, "B2", 0, 0);
   s.m->str_memLoa(doc, lastTyp, &bad, nRow);
   EXPECT_EQ(s.w.newBugs(), bugs + 1);
   EXPECT_TRUE(logHas("Model::str_memLoa(): invalid memLoaTyp"));
   EXPECT_TRUE(s.since(from).empty());
-  EXPECT_EQ(lastTyp, 1);
+  EXPECT_EQ(lastTyp, memLoaTyp::CONC);
   EXPECT_EQ(nRow, 1);
 
   // Six rows of one type: an empty line after the fifth.
   lastTyp = 0;
   from = s.mark();
-  memLoaStruct r = load(2, "B1", 0, -2000);
+  memLoaStruct r = load(memLoaTyp::DIST, "B1", 0, -2000);
   for (int k = 0; k < 6; ++k) s.m->str_memLoa(doc, lastTyp, &r, nRow);
   shape.clear();
   for (const auto& l : s.since(from)) shape += l == "1|" ? '-' : 'r';

@@ -27,9 +27,9 @@ TEST(BatchHost, boxesAreAnsweredAndKeptOnOneLine) {
     int answer;
     std::string line;
   } cases[] = {
-      {0, "Continue with value 1.0?", BOX_IDNO, "Continue with value 1.0?: " + longTxt},
-      {1, nullptr, BOX_IDOK, "Erruer: " + longTxt},
-      {2, "Note", BOX_IDOK, "Note: " + longTxt},
+      {0, "Continue with value 1.0?", boxAns::NO, "Continue with value 1.0?: " + longTxt},
+      {1, nullptr, boxAns::OK, "Erruer: " + longTxt},
+      {2, "Note", boxAns::OK, "Note: " + longTxt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

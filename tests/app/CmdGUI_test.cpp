@@ -25,12 +25,12 @@ struct Prompt : FrameModel {
     member("1_2", "1", "2", "S");
     member("2_3", "2", "3", "S");
     set_curModel(m);
-    cmdGUI.set_id(CMD_IDLE);
+    cmdGUI.set_id(cmdMode::IDLE);
     mystrcpy(m->_memRec._sSecPro, "S", NAME_LEN);
     from = Msg.get_numLin();
   }
   void TearDown() override {
-    set_cmdMode(CMD_IDLE);
+    set_cmdMode(cmdMode::IDLE);
     set_curModel(nullptr);
     FrameModel::TearDown();
   }
@@ -50,25 +50,25 @@ struct Prompt : FrameModel {
 }  // namespace
 
 TEST_F(Prompt, promptLinesAreBoldWithTheirDefault) {
-  cmdGUI.set_id(CMD_OFFSET);
+  cmdGUI.set_id(cmdMode::OFFSET);
   std::vector<std::string> s = said();
   ASSERT_FALSE(s.empty());
   EXPECT_EQ(s.back(), ">offset [m]: ");
   int style = 0;
   Msg.get_line(Msg.get_numLin() - 1, &style);
   EXPECT_TRUE(style & STY_TITLE);
-  EXPECT_EQ(cmdGUI.get_id(), CMD_OFFSET);
-  cmdGUI.set_id(CMD_MEMBER);
+  EXPECT_EQ(cmdGUI.get_id(), cmdMode::OFFSET);
+  cmdGUI.set_id(cmdMode::MEMBER);
   EXPECT_EQ(said().back(), ">member [S]: ");
   cmdGUI.set_id(99);
   EXPECT_EQ(w.newBugs(), 1);
   // The prompt never passes 31 characters, whatever its default.
   mystrcpy(m->_memRec._sSecPro, "ABCDEFGHIJKLMNO", NAME_LEN);
-  cmdGUI.set_id(CMD_SECPRO);
+  cmdGUI.set_id(cmdMode::SECPRO);
   EXPECT_LE(said().back().size(), size_t(PROMPT_LEN));
   cmdGUI.reset();
-  EXPECT_EQ(cmdGUI.get_id(), CMD_IDLE);
-  EXPECT_EQ(cmdGUI.get_prvId(), CMD_SECPRO);
+  EXPECT_EQ(cmdGUI.get_id(), cmdMode::IDLE);
+  EXPECT_EQ(cmdGUI.get_prvId(), cmdMode::SECPRO);
 }
 
 TEST_F(Prompt, enterWithoutAPromptLineOnlyAppendsThePromptSign) {
@@ -90,8 +90,8 @@ TEST_F(Prompt, aCompletedJointLineAddsAJointAtThoseCoordinates) {
   EXPECT_DOUBLE_EQ(double(j->_x), 1.0);
   EXPECT_DOUBLE_EQ(double(j->_y), 2.0);
   EXPECT_DOUBLE_EQ(double(j->_z), 3.0);
-  EXPECT_EQ(cmdGUI.get_id(), CMD_IDLE);
-  EXPECT_EQ(cmdGUI.get_prvId(), CMD_JOINT);
+  EXPECT_EQ(cmdGUI.get_id(), cmdMode::IDLE);
+  EXPECT_EQ(cmdGUI.get_prvId(), cmdMode::JOINT);
   said();
   cmdGUI.enter(">joint: 1 2");
   EXPECT_TRUE(any(said(), "invalid joint coo"));
@@ -101,7 +101,7 @@ TEST_F(Prompt, aCompletedJointLineAddsAJointAtThoseCoordinates) {
 TEST_F(Prompt, aMemberFromAnUnknownNameAsksAgainThenTakesCoordinates) {
   cmdGUI.enter(">member [S]: ");
   EXPECT_EQ(said().back(), ">from : ");
-  EXPECT_EQ(cmdGUI.get_id(), CMD_MEMBER);
+  EXPECT_EQ(cmdGUI.get_id(), cmdMode::MEMBER);
   cmdGUI.enter(">from: nosuch");
   std::vector<std::string> s = said();
   EXPECT_TRUE(any(s, "please specify name or coordinates"));
@@ -114,7 +114,7 @@ TEST_F(Prompt, aMemberFromAnUnknownNameAsksAgainThenTakesCoordinates) {
   EXPECT_TRUE(any(s, "added member {4_1}"));
   EXPECT_EQ(m->get_memLst()->get_n(), 3);
   EXPECT_NE(m->get_memLst()->find("4_1"), 0);
-  EXPECT_EQ(cmdGUI.get_id(), CMD_IDLE);
+  EXPECT_EQ(cmdGUI.get_id(), cmdMode::IDLE);
 }
 
 TEST_F(Prompt, moveWithNothingSelectedChangesNothing) {
@@ -139,5 +139,5 @@ TEST_F(Prompt, theAngleOfTwoPerpendicularMembers) {
   EXPECT_EQ(said().back(), ">and : ");
   cmdGUI.enter(">and: 2_3");
   EXPECT_TRUE(any(said(), "angle= 90.000\xB0 (1.571 rad)"));
-  EXPECT_EQ(cmdGUI.get_id(), CMD_IDLE);
+  EXPECT_EQ(cmdGUI.get_id(), cmdMode::IDLE);
 }

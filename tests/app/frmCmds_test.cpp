@@ -667,7 +667,7 @@ TEST(listCmd, aboutTextIsRebuiltAndShownWithAPlus) {
   EXPECT_STREQ(about_text(txt), "ULK v1.0 & steel frames 3D.");
   ScriptedHost h;
   ScopedHost scope(h);
-  h.answers.push_back(BOX_IDOK);
+  h.answers.push_back(boxAns::OK);
   CmHelpAbout("ulk");
   ASSERT_EQ(h.shown.size(), 1u);
   std::string shown = h.shown[0].text;

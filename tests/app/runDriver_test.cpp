@@ -117,7 +117,7 @@ TEST_F(Driver, zeroDivisionDuringScanIsNamedAndPreventsTheSolve) {
     text.insert(text.find("materials"), "sections Z: pipe od= 1e-60 wt= 1e-61\n");
     Model* m = open(solve ? "zd1.i" : "zd0.i", text);
     ASSERT_TRUE(m);
-    host.answers.assign(8, BOX_IDYES);  // each division the section makes
+    host.answers.assign(8, boxAns::YES);  // each division the section makes
     EXPECT_EQ(run_scanSolve(solve), 0);
     EXPECT_STREQ(get_stopCause(), "Solve prevented due to zero division error");
     std::string l = log();

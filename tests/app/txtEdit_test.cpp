@@ -235,12 +235,12 @@ TEST_F(Edit, deletingABlockRemovesLinesLeftEmptyAndAsksWhenOutOfView) {
   v.top = 3;
   doc->set_blk(2, 0, 4, 2);
   doc->set_iCur(0, 3);
-  host.answers = {BOX_IDNO};
+  host.answers = {boxAns::NO};
   keys({{VK_DELETE, N}});
   EXPECT_EQ(boxTexts(), std::vector<std::string>{"delete block?"});
   EXPECT_EQ(lines()[0], "0123456789");
   v.top = 3;
-  host.answers = {BOX_IDYES};
+  host.answers = {boxAns::YES};
   keys({{VK_DELETE, N}});
   EXPECT_EQ(lines()[0], "01456789");
   EXPECT_EQ(lines()[1], "01456789");
@@ -289,32 +289,32 @@ TEST_F(Edit, pasteInsertsOrOverwritesByMode) {
       {"column 0, No: into the lines",
        1,
        0,
-       {BOX_IDNO},
+       {boxAns::NO},
        {"XYline0", "Zline1", "line2"},
        {"Shift down?"}},
       {"column 0, Yes: lines of their own",
        1,
        0,
-       {BOX_IDYES},
+       {boxAns::YES},
        {"XY", "Z", "line0", "line1", "line2"},
        {"Shift down?"}},
       {"column 0, Cancel: nothing",
        1,
        0,
-       {BOX_IDCANCEL},
+       {boxAns::CANCEL},
        {"line0", "line1", "line2"},
        {"Shift down?"}},
       {"column 2: no question", 1, 2, {}, {"liXYne0", "liZne1", "line2"}, {}},
       {"overwrite, Yes",
        0,
        2,
-       {BOX_IDYES},
+       {boxAns::YES},
        {"liXY0", "liZe1", "line2"},
        {"overwrite data with block"}},
       {"overwrite, No: nothing",
        0,
        2,
-       {BOX_IDNO},
+       {boxAns::NO},
        {"line0", "line1", "line2"},
        {"overwrite data with block"}},
   };

@@ -19,6 +19,7 @@
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/cmdMode.h"
 #include "foundation/docSlots.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
@@ -67,7 +68,7 @@ struct Built {
   }
   ~Built() {
     set_curModel(nullptr);
-    set_cmdMode(0);
+    set_cmdMode(cmdMode::IDLE);
   }
   static const char* name(const fs::path& p) {
     static char buf[PATH_LEN];
@@ -847,7 +848,7 @@ TEST(export_ulk, roundTripOfAssembledModel) {
   EXPECT_EQ(c.nWar, 0);
   expectSame(t.m, c.s.m);
   // The dead weight was written as its statement and generated anew.
-  EXPECT_EQ(c.s.m._loaLst.get_rec(c.s.m._loaLst.find("DW"))->_iLoaCmd, CMD_DEADWEIGHT);
+  EXPECT_EQ(c.s.m._loaLst.get_rec(c.s.m._loaLst.find("DW"))->_iLoaCmd, ulkCmd::DEADWEIGHT);
 }
 
 TEST(export_ulk, roundTripInImperialUnits) {

@@ -88,44 +88,48 @@ TEST(scan_cmdUlk, cutsStatementsIntoCommandNameAndParameters) {
     const char* parNme;  // dumped lists after the statement (both start empty)
     const char* parVal;
   } cases[] = {
-      {CMD_NONE, "joints", 0, CMD_JOINTS, "", "", "", ""},
-      {CMD_JOINTS, "1: 0 0 0", 4, CMD_JOINTS, "1", " 0 0 0", "1", "0|0|0"},
-      {CMD_NONE, "joint 5: 1 2 3", 4, CMD_JOINTS, "5", " 1 2 3", "5", "1|2|3"},
-      {CMD_NONE, "JOI 5: 1 2 3 fxyz", 5, CMD_JOINTS, "5", " 1 2 3 fxyz", "5", "1|2|3|fxyz"},
-      {CMD_MEMBERS, "joints2: 1 2 3", 4, CMD_MEMBERS, "joints2", " 1 2 3", "joints2", "1|2|3"},
-      {CMD_NONE, "list joints", 1, CMD_LISJOI, "", "", "", ""},
-      {CMD_NONE, "list", 0, CMD_LIST, "", "", "", ""},
-      {CMD_NONE, "list foo", 1, CMD_LIST, "foo", "", "foo", ""},
-      {CMD_NONE, "dead weight", 0, CMD_DEADWEIGHT, "", "", "", ""},
-      {CMD_NONE, "file save as c:\\models\\a.i", 1, CMD_FILESAVEAS, "c:\\models\\a.i", "",
+      {ulkCmd::NONE, "joints", 0, ulkCmd::JOINTS, "", "", "", ""},
+      {ulkCmd::JOINTS, "1: 0 0 0", 4, ulkCmd::JOINTS, "1", " 0 0 0", "1", "0|0|0"},
+      {ulkCmd::NONE, "joint 5: 1 2 3", 4, ulkCmd::JOINTS, "5", " 1 2 3", "5", "1|2|3"},
+      {ulkCmd::NONE, "JOI 5: 1 2 3 fxyz", 5, ulkCmd::JOINTS, "5", " 1 2 3 fxyz", "5", "1|2|3|fxyz"},
+      {ulkCmd::MEMBERS, "joints2: 1 2 3", 4, ulkCmd::MEMBERS, "joints2", " 1 2 3", "joints2",
+       "1|2|3"},
+      {ulkCmd::NONE, "list joints", 1, ulkCmd::LISJOI, "", "", "", ""},
+      {ulkCmd::NONE, "list", 0, ulkCmd::LIST, "", "", "", ""},
+      {ulkCmd::NONE, "list foo", 1, ulkCmd::LIST, "foo", "", "foo", ""},
+      {ulkCmd::NONE, "dead weight", 0, ulkCmd::DEADWEIGHT, "", "", "", ""},
+      {ulkCmd::NONE, "file save as c:\\models\\a.i", 1, ulkCmd::FILESAVEAS, "c:\\models\\a.i", "",
        "c:\\models\\a.i", ""},
-      {CMD_NONE, "file save as models/a.i", 1, CMD_FILESAVEAS, "models/a.i", "", "models/a.i", ""},
-      {CMD_NONE, "joint loads", 1, CMD_JOINTS, "loads", "", "loads", ""},
-      {CMD_NONE, "joint load", 0, CMD_JOILOA, "", "", "", ""},
-      {CMD_NONE, "member load 3 4: Fx= 10", 3, CMD_MEMLOA, "3 4", " Fx= 10", "3|4", "Fx=10"},
-      {CMD_NONE, "rename joint A: B", 2, CMD_RENJOI, "A", " B", "A", "B"},
-      {CMD_NONE, "list joint disp 4 5", 1, CMD_LISJOIDIS, "4 5", "", "4|5", ""},
-      {CMD_NONE, "list mat", 1, CMD_LISMAT, "", "", "", ""},
-      {CMD_NONE, "list sec", 1, CMD_LISSEC, "", "", "", ""},
-      {CMD_NONE, "list load det", 1, CMD_LISLOA, "", "", "", ""},
-      {CMD_NONE, "list sup reac", 1, CMD_LISSUPREA, "", "", "", ""},
-      {CMD_JOINTS, "sol", 1, CMD_SOLVE, "", "", "", ""},
-      {CMD_NONE, "as", 0, CMD_AS, "", "", "", ""},
-      {CMD_NONE, "uc", 0, CMD_UC, "", "", "", ""},
-      {CMD_NONE, "units: kN mm", 2, CMD_UNITS, "", " kN mm", "", "kN|mm"},
-      {CMD_NONE, "rotate 1 2: rx= 30", 3, CMD_ROTATE, "1 2", " rx= 30", "1|2", "rx=30"},
-      {CMD_NONE, "MEMBER 1: a b sec= IPE200 MAT= S355", 5, CMD_MEMBERS, "1",
+      {ulkCmd::NONE, "file save as models/a.i", 1, ulkCmd::FILESAVEAS, "models/a.i", "",
+       "models/a.i", ""},
+      {ulkCmd::NONE, "joint loads", 1, ulkCmd::JOINTS, "loads", "", "loads", ""},
+      {ulkCmd::NONE, "joint load", 0, ulkCmd::JOILOA, "", "", "", ""},
+      {ulkCmd::NONE, "member load 3 4: Fx= 10", 3, ulkCmd::MEMLOA, "3 4", " Fx= 10", "3|4",
+       "Fx=10"},
+      {ulkCmd::NONE, "rename joint A: B", 2, ulkCmd::RENJOI, "A", " B", "A", "B"},
+      {ulkCmd::NONE, "list joint disp 4 5", 1, ulkCmd::LISJOIDIS, "4 5", "", "4|5", ""},
+      {ulkCmd::NONE, "list mat", 1, ulkCmd::LISMAT, "", "", "", ""},
+      {ulkCmd::NONE, "list sec", 1, ulkCmd::LISSEC, "", "", "", ""},
+      {ulkCmd::NONE, "list load det", 1, ulkCmd::LISLOA, "", "", "", ""},
+      {ulkCmd::NONE, "list sup reac", 1, ulkCmd::LISSUPREA, "", "", "", ""},
+      {ulkCmd::JOINTS, "sol", 1, ulkCmd::SOLVE, "", "", "", ""},
+      {ulkCmd::NONE, "as", 0, ulkCmd::AS, "", "", "", ""},
+      {ulkCmd::NONE, "uc", 0, ulkCmd::UC, "", "", "", ""},
+      {ulkCmd::NONE, "units: kN mm", 2, ulkCmd::UNITS, "", " kN mm", "", "kN|mm"},
+      {ulkCmd::NONE, "rotate 1 2: rx= 30", 3, ulkCmd::ROTATE, "1 2", " rx= 30", "1|2", "rx=30"},
+      {ulkCmd::NONE, "MEMBER 1: a b sec= IPE200 MAT= S355", 5, ulkCmd::MEMBERS, "1",
        " a b sec= IPE200 MAT= S355", "1", "a|b|sec=IPE200|mat=S355"},
       // Names are lower-cased but for the concentrated-load names F, M, Fx ... Mz.
-      {CMD_NONE, "member load 1: fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", 8, CMD_MEMLOA, "1",
-       " fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", "1", "fx=3|Fx=4|fx=5|fx=6|ky=1|M=2|fx2=7"},
-      {CMD_NONE, "joint a: 1 2 3 x = - 5 y=+ 6 z=-  7", 8, CMD_JOINTS, "a",
+      {ulkCmd::NONE, "member load 1: fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", 8, ulkCmd::MEMLOA,
+       "1", " fx= 3 Fx= 4 FX= 5 fX= 6 Ky= 1 M= 2 Fx2= 7", "1",
+       "fx=3|Fx=4|fx=5|fx=6|ky=1|M=2|fx2=7"},
+      {ulkCmd::NONE, "joint a: 1 2 3 x = - 5 y=+ 6 z=-  7", 8, ulkCmd::JOINTS, "a",
        " 1 2 3 x = - 5 y=+ 6 z=-  7", "a", "1|2|3|x=-5|y=+6|z=-|7"},
-      {CMD_NONE, "joint a: 1 2 w=", 3, CMD_JOINTS, "a", " 1 2 w=", "a", "1|2"},
+      {ulkCmd::NONE, "joint a: 1 2 w=", 3, ulkCmd::JOINTS, "a", " 1 2 w=", "a", "1|2"},
       // Eight command words: the ninth word is not read into the name part.
-      {CMD_NONE, "list joints disp as as as as as 5", 1, CMD_LISJOIDIS, "", "", "", ""},
-      {CMD_NONE, "list joints disp as as as as 5", 1, CMD_LISJOIDIS, "5", "", "5", ""},
-      {CMD_NONE, "  joint  b :  1 2 3  ", 4, CMD_JOINTS, "b", "  1 2 3", "b", "1|2|3"},
+      {ulkCmd::NONE, "list joints disp as as as as as 5", 1, ulkCmd::LISJOIDIS, "", "", "", ""},
+      {ulkCmd::NONE, "list joints disp as as as as 5", 1, ulkCmd::LISJOIDIS, "5", "", "5", ""},
+      {ulkCmd::NONE, "  joint  b :  1 2 3  ", 4, ulkCmd::JOINTS, "b", "  1 2 3", "b", "1|2|3"},
   };
   for (const Case& c : cases) {
     Ulk u;
@@ -145,12 +149,12 @@ TEST(scan_cmdUlk, listModeFromTheFourthWord) {
     const char* stm;
     int iCmd, lisMode;
   } cases[] = {
-      {"list members UC maxUC", CMD_LISMEMUC, LIS_MAXUC},
-      {"list members UC", CMD_LISMEMUC, LIS_DETAIL},
-      {"list mem stre verify", CMD_LISMEMSTR, LIS_VERIFY},
-      {"list mem forces detail", CMD_LISMEMFOR, LIS_DETAIL},
-      {"list mem stiff solve", CMD_LISMEMSTF, LIS_DETAIL},
-      {"list members forces verify maxUC", CMD_LISMEMFOR, LIS_VERIFY},
+      {"list members UC maxUC", ulkCmd::LISMEMUC, LIS_MAXUC},
+      {"list members UC", ulkCmd::LISMEMUC, LIS_DETAIL},
+      {"list mem stre verify", ulkCmd::LISMEMSTR, LIS_VERIFY},
+      {"list mem forces detail", ulkCmd::LISMEMFOR, LIS_DETAIL},
+      {"list mem stiff solve", ulkCmd::LISMEMSTF, LIS_DETAIL},
+      {"list members forces verify maxUC", ulkCmd::LISMEMFOR, LIS_VERIFY},
   };
   for (const Case& c : cases) {
     Ulk u;
@@ -168,12 +172,12 @@ TEST(scan_cmdUlk, listModeFromTheFourthWord) {
 TEST(scan_cmdUlk, aBlockCarriesItsCommandToTheDataLines) {
   Ulk u;
   EXPECT_EQ(u.scan("joints"), 0);
-  EXPECT_EQ(u.m._iCmd, CMD_JOINTS);
+  EXPECT_EQ(u.m._iCmd, ulkCmd::JOINTS);
   // The scan step empties both lists before each line.
   u.m._parNme->clear();
   u.m._parVal->clear();
   EXPECT_EQ(u.scan("1: 0 0 0"), 4);
-  EXPECT_EQ(u.m._iCmd, CMD_JOINTS);
+  EXPECT_EQ(u.m._iCmd, ulkCmd::JOINTS);
   EXPECT_EQ(dump(u.m._parNme), "1");
   EXPECT_EQ(dump(u.m._parVal), "0|0|0");
   // A statement with an empty part keeps that part's list from the line's statement before.
@@ -181,11 +185,11 @@ TEST(scan_cmdUlk, aBlockCarriesItsCommandToTheDataLines) {
   EXPECT_EQ(dump(u.m._parNme), "2");
   EXPECT_EQ(dump(u.m._parVal), "0|0|0");
   EXPECT_EQ(u.scan("sol"), 1) << "a joint named like a keyword is read as the command";
-  EXPECT_EQ(u.m._iCmd, CMD_SOLVE);
+  EXPECT_EQ(u.m._iCmd, ulkCmd::SOLVE);
   EXPECT_EQ(Msg.get_nErrWar(), 0);
   // Nothing there: nothing changes.
   EXPECT_EQ(u.scan("   "), 0);
-  EXPECT_EQ(u.m._iCmd, CMD_SOLVE);
+  EXPECT_EQ(u.m._iCmd, ulkCmd::SOLVE);
 }
 
 TEST(scan_cmdUlk, unknownAndMissingCommands) {
@@ -195,10 +199,13 @@ TEST(scan_cmdUlk, unknownAndMissingCommands) {
     int iCmd;
     int nUnknown, nMissing;
   } cases[] = {
-      {CMD_JOINTS, "dead", CMD_NONE, 1, 1},          {CMD_JOINTS, "weight 5: 1", CMD_NONE, 1, 1},
-      {CMD_JOINTS, "list members", CMD_NONE, 1, 1},  {CMD_JOINTS, "file save", CMD_NONE, 1, 1},
-      {CMD_JOINTS, "joint load as", CMD_NONE, 1, 1}, {CMD_NONE, "1: 0 0 0", CMD_NONE, 0, 1},
-      {CMD_NONE, "a b c", CMD_NONE, 0, 1},
+      {ulkCmd::JOINTS, "dead", ulkCmd::NONE, 1, 1},
+      {ulkCmd::JOINTS, "weight 5: 1", ulkCmd::NONE, 1, 1},
+      {ulkCmd::JOINTS, "list members", ulkCmd::NONE, 1, 1},
+      {ulkCmd::JOINTS, "file save", ulkCmd::NONE, 1, 1},
+      {ulkCmd::JOINTS, "joint load as", ulkCmd::NONE, 1, 1},
+      {ulkCmd::NONE, "1: 0 0 0", ulkCmd::NONE, 0, 1},
+      {ulkCmd::NONE, "a b c", ulkCmd::NONE, 0, 1},
   };
   for (const Case& c : cases) {
     Ulk u;
@@ -219,9 +226,9 @@ TEST(scan_cmdUlk, unknownAndMissingCommands) {
 
 TEST(scan_cmdUlk, slashInNamesIsRefused) {
   Ulk u;
-  u.m._iCmd = CMD_MEMBERS;
+  u.m._iCmd = ulkCmd::MEMBERS;
   EXPECT_EQ(u.scan("joint a/b: 0 0 0"), 0);
-  EXPECT_EQ(u.m._iCmd, CMD_MEMBERS) << "the command id stays";
+  EXPECT_EQ(u.m._iCmd, ulkCmd::MEMBERS) << "the command id stays";
   EXPECT_EQ(Msg.get_nErr(), 1);
   EXPECT_EQ(countIn(logSince(0), "invalid character {/} in name(s)"), 1);
   EXPECT_EQ(u.m._parNme->get_numPar() + u.m._parVal->get_numPar(), 0);
@@ -412,7 +419,7 @@ TEST(scan_cmdUlk, unitsStatementTakesItsWords) {
   EXPECT_EQ(u.m._fFor, 0.001L);
   EXPECT_EQ(u.m._fLen, 1000.0L);
   EXPECT_FALSE(u.m._parVal->has_unused());
-  EXPECT_EQ(u.m._iCmd, CMD_NONE) << "the next line needs its own command";
+  EXPECT_EQ(u.m._iCmd, ulkCmd::NONE) << "the next line needs its own command";
 
   u.m._parVal->clear();
   EXPECT_EQ(u.scan("units"), 0);

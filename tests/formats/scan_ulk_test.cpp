@@ -214,7 +214,7 @@ TEST(scan_ulk, cantileverExample) {
   expectNear(jl->_F[4], 2000.0L, "My in Nm");
 
   loadingStruct* dw = s->loa("DW");
-  EXPECT_EQ(dw->_iLoaCmd, CMD_DEADWEIGHT);
+  EXPECT_EQ(dw->_iLoaCmd, ulkCmd::DEADWEIGHT);
   EXPECT_EQ(dw->_memLoaLst.get_n(), 2);
   long double f[3];
   sumF(dw, 1, f);
@@ -314,7 +314,7 @@ TEST(scan_ulk, towerExample) {
   expectNear(f[2], -800.0L * 3.0L, "member loads in z");
 
   loadingStruct* dead = s->loa("SW");
-  EXPECT_EQ(dead->_iLoaCmd, CMD_DEADWEIGHT);
+  EXPECT_EQ(dead->_iLoaCmd, ulkCmd::DEADWEIGHT);
   EXPECT_EQ(dead->_memLoaLst.get_n(), 24);
 }
 

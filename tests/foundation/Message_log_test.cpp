@@ -291,7 +291,7 @@ txtDoc* lasting_doc(const char* name) {
   if (chdir(dir.c_str()) != 0) std::_Exit(3);
   static ScriptedHost h;
   h.frame = frame;
-  h.answers = {BOX_IDOK, answer};
+  h.answers = {boxAns::OK, answer};
   set_host(&h);
   txtDoc* edited = lasting_doc((dir / "a.i").string().c_str());
   txtDoc* untouched = lasting_doc((dir / "b.i").string().c_str());
@@ -309,7 +309,7 @@ TEST(MessageLogDeath, AbortSavesEditedDocumentsOnlyOnYes) {
     int answer;
     bool saved;
   };
-  for (Case c : {Case{BOX_IDYES, true}, Case{BOX_IDNO, false}, Case{BOX_IDCANCEL, false}}) {
+  for (Case c : {Case{boxAns::YES, true}, Case{boxAns::NO, false}, Case{boxAns::CANCEL, false}}) {
     fs::path dir = make_tmp();
     ASSERT_FALSE(dir.empty());
     write(dir / "a.i", "orig a");

@@ -128,7 +128,7 @@ TEST_F(MessageTest, ErrorLimitCountsBoxesToo) {
 }
 
 TEST_F(MessageTest, WarnBoxLimitGoesToTheLogAsError) {
-  sh.answers.assign(645, BOX_IDOK);
+  sh.answers.assign(645, boxAns::OK);
   for (int i = 0; i < 645; ++i) Msg.warnBox("w");
   EXPECT_EQ(sh.shown.size(), 639u);
   EXPECT_EQ(Msg.get_nWar(), 645);
@@ -139,21 +139,21 @@ TEST_F(MessageTest, WarnBoxLimitGoesToTheLogAsError) {
 }
 
 TEST_F(MessageTest, BoxesWrapAtTwentySixAndReturnTheAnswer) {
-  sh.answers = {BOX_IDYES, BOX_IDNO, BOX_IDCANCEL};
+  sh.answers = {boxAns::YES, boxAns::NO, boxAns::CANCEL};
   const std::string t30 = "abcdefghijklmnopqrstuvwxyz0123";
-  EXPECT_EQ(Msg.confirm(t30.c_str()), BOX_IDYES);
-  EXPECT_EQ(Msg.confirm("line one\nline two that is longer than 26"), BOX_IDNO);
-  EXPECT_EQ(Msg.infoBox("note", "Own caption"), BOX_IDCANCEL);
-  EXPECT_EQ(Msg.errBox("bad"), BOX_NONE);  // not shown: refused
+  EXPECT_EQ(Msg.confirm(t30.c_str()), boxAns::YES);
+  EXPECT_EQ(Msg.confirm("line one\nline two that is longer than 26"), boxAns::NO);
+  EXPECT_EQ(Msg.infoBox("note", "Own caption"), boxAns::CANCEL);
+  EXPECT_EQ(Msg.errBox("bad"), boxAns::NONE);  // not shown: refused
   ASSERT_EQ(sh.shown.size(), 4u);
   EXPECT_EQ(sh.shown[0].text, "abcdefghijklmnopqrstuvwxyz\n0123");
   EXPECT_EQ(sh.shown[0].caption, "Confirm");
-  EXPECT_EQ(sh.shown[0].style, BOX_YESNOCANCEL | BOX_ICONQUESTION);
+  EXPECT_EQ(sh.shown[0].style, boxStyle::YESNOCANCEL | boxStyle::ICON_QUESTION);
   EXPECT_EQ(sh.shown[1].text, "line one\nline two that is longer than 26");
   EXPECT_EQ(sh.shown[2].caption, "Own caption");
-  EXPECT_EQ(sh.shown[2].style, BOX_ICONINFORMATION);
+  EXPECT_EQ(sh.shown[2].style, boxStyle::ICON_INFORMATION);
   EXPECT_EQ(sh.shown[3].caption, "Erruer");
-  EXPECT_EQ(sh.shown[3].style, BOX_ICONEXCLAMATION);
+  EXPECT_EQ(sh.shown[3].style, boxStyle::ICON_EXCLAMATION);
   EXPECT_FALSE(sh.shown[3].owned);
   sh.frame = true;
   Msg.warnBox("w");
@@ -185,8 +185,8 @@ TEST(Message, ReportDuringAReportIsDroppedButCounted) {
   ScopedHost use(h);
   Msg.clear();
   int bugs = Msg.get_nBug();
-  h.answers = {BOX_IDOK};
-  EXPECT_EQ(Msg.infoBox("outer"), BOX_IDOK);
+  h.answers = {boxAns::OK};
+  EXPECT_EQ(Msg.infoBox("outer"), boxAns::OK);
   EXPECT_EQ(h.inner, 0);
   EXPECT_EQ(Msg.get_nBug(), bugs + 1);
   EXPECT_EQ(Msg.get_nErr(), 1);
@@ -311,7 +311,7 @@ void abort_headless() {
 
 void abort_answeredYes() {
   static ScriptedHost h;
-  h.answers = {BOX_IDOK, BOX_IDYES};
+  h.answers = {boxAns::OK, boxAns::YES};
   set_host(&h);
   static int doc[2];
   set_docSlot(2, reinterpret_cast<txtDoc*>(&doc[0]));

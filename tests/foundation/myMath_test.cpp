@@ -237,7 +237,7 @@ TEST_F(myMath, chkDivPassesNonZero) {
 
 TEST_F(myMath, chkDivAcceptedGivesOneAndFlag) {
   ScriptedHost h;
-  h.answers = {BOX_IDYES};
+  h.answers = {boxAns::YES};
   ScopedHost scope(h);
   clr_exitFlags();
   int nBug = Msg.get_nBug();
@@ -274,7 +274,7 @@ TEST_F(myMath, chkDivQuietScopeWarnsOnceAndAsksNothing) {
   EXPECT_EQ(Msg.get_nWar(), nWar + 2);
   EXPECT_EQ(Msg.get_nBug(), nBug);
   EXPECT_EQ(logLine(), "zero (0.000000) division attempted: 1.0 used while drawing");
-  h.answers = {BOX_IDYES};
+  h.answers = {boxAns::YES};
   EXPECT_EQ(chk_div(0.0L), 1.0L);
   EXPECT_EQ(h.shown.size(), 1u);
   EXPECT_EQ(get_exitFlags() & EXIT_ZERODIV, EXIT_ZERODIV);
@@ -288,7 +288,7 @@ TEST(myMathDeathTest, chkDivRefusedEndsProgram) {
   EXPECT_EXIT(
       {
         ScriptedHost h;
-        h.answers = {BOX_IDNO};
+        h.answers = {boxAns::NO};
         ScopedHost scope(h);
         chk_div(-1e-101L);
       },

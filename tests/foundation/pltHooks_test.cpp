@@ -52,9 +52,13 @@ TEST(pltHooks, CanCloseAsksSaveOnlyAfterNo) {
     int ask, answer, saveSays;
     int result, updated, saveAsked;
   } cases[] = {
-      {0, 0, 1, 1, 0, 1},        {0, 0, 0, 0, 0, 1},        {1, BOX_IDYES, 1, 0, 1, 0},
-      {1, BOX_IDNO, 1, 1, 0, 1}, {1, BOX_IDNO, 0, 0, 0, 1}, {1, BOX_IDCANCEL, 1, 0, 0, 0},
-      {1, BOX_NONE, 1, 0, 0, 0},
+      {0, 0, 1, 1, 0, 1},
+      {0, 0, 0, 0, 0, 1},
+      {1, boxAns::YES, 1, 0, 1, 0},
+      {1, boxAns::NO, 1, 1, 0, 1},
+      {1, boxAns::NO, 0, 0, 0, 1},
+      {1, boxAns::CANCEL, 1, 0, 0, 0},
+      {1, boxAns::NONE, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     int updated = 0, saveAsked = 0;

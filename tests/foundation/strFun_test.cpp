@@ -201,7 +201,7 @@ TEST_F(strFun, reportLinesNeverPassTheArray) {
     std::memset(line, '.', c.len);
     line[c.len] = 0;
     sh.shown.clear();
-    sh.answers.assign(1, BOX_IDOK);
+    sh.answers.assign(1, boxAns::OK);
     mark();
     if (*c.what == 's')
       sCat(line, c.width, c.txt, LINE_LEN);
@@ -233,7 +233,7 @@ TEST_F(strFun, reportLinesNeverPassTheArray) {
   char line[LINE_LEN];
   std::memset(line, '.', 180);
   line[180] = 0;
-  sh.answers.assign(1, BOX_IDOK);
+  sh.answers.assign(1, boxAns::OK);
   sCat(line, 8, "ABCDEFGHIJKLMNO", LINE_LEN);
   EXPECT_EQ(std::strlen(line), static_cast<size_t>(LINE_LEN - 2));
 }

@@ -133,12 +133,12 @@ TEST(txtDoc_find, nextWalksOccurrencesAndAsksToWrapOnlyWhenLinesWereMarked) {
     at.emplace_back(f.d.get_iCurLin(), f.d.get_iCurCol());
   }
   EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{0, 0}, {0, 5}, {2, 2}}));
-  f.env.host.answers = {BOX_IDYES};
+  f.env.host.answers = {boxAns::YES};
   EXPECT_EQ(f.d.fnd_next(), 1) << "wrapped to the start";
   EXPECT_EQ(f.d.get_iCurLin(), 0);
   ASSERT_EQ(f.env.host.shown.size(), 1u);
   EXPECT_NE(f.env.host.shown[0].text.find("Continue search from start"), std::string::npos);
-  f.env.host.answers = {BOX_IDNO};
+  f.env.host.answers = {boxAns::NO};
   f.d.go_lin(2, 3, 0);
   EXPECT_EQ(f.d.fnd_next(), 0);
   EXPECT_EQ(f.d.get_iCurCol(), 0);

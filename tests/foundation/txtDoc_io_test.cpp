@@ -286,7 +286,7 @@ TEST(txtDoc_io, binaryFileShownAsHexAndSavedBack) {
   bytes[1] = 7;
   bytes += "\n";  // the final line end belongs to a binary file too
   std::string p = e.write("x.xyz", bytes);
-  e.host.answers = {BOX_IDYES};
+  e.host.answers = {boxAns::YES};
   txtDoc d(p.c_str(), nullptr, 1, FT_NONE);
   EXPECT_EQ(d.get_fileType(), FT_HEX);
   EXPECT_EQ(fs::path(d.get_fileName()).filename(), "x.bin");

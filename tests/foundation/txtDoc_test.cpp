@@ -327,7 +327,7 @@ TEST(txtDoc, querySaveAsksOnlyForTheLastWindowOfAModifiedInput) {
   EXPECT_TRUE(sh.shown.empty());
   d.dec_numPltWin();
 
-  sh.answers = {BOX_IDCANCEL, BOX_NONE, BOX_IDYES};
+  sh.answers = {boxAns::CANCEL, boxAns::NONE, boxAns::YES};
   EXPECT_EQ(d.query_save(), 0);
   EXPECT_EQ(d.query_save(), 0);  // a question not answered keeps the window too
   EXPECT_TRUE(d.is_modified());
@@ -338,7 +338,7 @@ TEST(txtDoc, querySaveAsksOnlyForTheLastWindowOfAModifiedInput) {
   EXPECT_EQ(read_file(p), "a\nb\n");
 
   d.add_txt("c", STY_PLAIN);
-  sh.answers = {BOX_IDNO};
+  sh.answers = {boxAns::NO};
   EXPECT_EQ(d.query_save(), 1);
   EXPECT_FALSE(d.is_modified());
   EXPECT_EQ(read_file(p), "a\nb\n");
@@ -347,7 +347,7 @@ TEST(txtDoc, querySaveAsksOnlyForTheLastWindowOfAModifiedInput) {
   txtDoc full("/dev/full", nullptr, 0, FT_TXT);
   full.add_txt("x", STY_PLAIN);
   full.inc_numTxtWin();
-  sh.answers = {BOX_IDYES};
+  sh.answers = {boxAns::YES};
   EXPECT_EQ(full.query_save(), 0);
   EXPECT_TRUE(full.is_modified());
   full.set_modified(0);

@@ -85,7 +85,7 @@ struct ThrowingHost : HeadlessHost {
   std::string boxes;
   int box(const char* text, const char*, int, bool) override {
     boxes += std::string(text ? text : "") + "\n";
-    return BOX_IDNO;
+    return boxAns::NO;
   }
   void sleep_ms(long long) override {}
   void abort_run() override { throw 1; }

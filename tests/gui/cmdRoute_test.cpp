@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "app/cmdTable.h"
+#include "foundation/cmdTarget.h"
 #include "foundation/frmCmd.h"
 #include "tests/gui/deskTest.h"
 
@@ -13,9 +14,9 @@ namespace {
 // A child that claims File Save in the state the test gives it and counts its runs.
 class probeWin : public QWidget, public cmdTarget {
  public:
-  int state = CMD_ON;
+  int state = cmdState::ON;
   int runs = 0;
-  int cmd_state(int id) const override { return id == CM_FILESAVE ? state : CMD_NOTMINE; }
+  int cmd_state(int id) const override { return id == CM_FILESAVE ? state : cmdState::NOTMINE; }
   void cmd_run(int id) override {
     if (id == CM_FILESAVE) ++runs;
   }
@@ -39,14 +40,14 @@ TEST_F(Desk, theActiveChildAnswersFirstThenTheFrame) {
   save->trigger();
   EXPECT_EQ(probe->runs, 1);
 
-  probe->state = CMD_GREY;
+  probe->state = cmdState::GREY;
   frm->upd_enablers();
   EXPECT_FALSE(save->isEnabled());
   EXPECT_FALSE(frm->command(CM_FILESAVE));
   EXPECT_EQ(probe->runs, 1);
 
   // A child that leaves the command to the frame: the frame's enabler and handler decide.
-  probe->state = CMD_NOTMINE;
+  probe->state = cmdState::NOTMINE;
   fileNames = {path("p.txt")};
   ASSERT_TRUE(frm->command(CM_FILENEWTEXT));
   txtDoc* d = get_curDoc();

@@ -72,7 +72,7 @@ struct Desk : ::testing::Test {
       std::string t = text;
       t.erase(std::remove(t.begin(), t.end(), '\n'), t.end());
       boxes.push_back(std::string(cap) + "|" + t);
-      if (answers.empty()) return static_cast<int>(BOX_IDYES);
+      if (answers.empty()) return static_cast<int>(boxAns::YES);
       int a = answers.front();
       answers.pop_front();
       return a;

@@ -21,6 +21,7 @@
 #include "app/ulkDlg.h"
 #include "app/winArrange.h"
 #include "foundation/Message_log.h"
+#include "foundation/cmdTarget.h"
 #include "foundation/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "foundation/recIds.h"
@@ -60,7 +61,8 @@ class probeWin : public QWidget, public cmdTarget {
   std::vector<std::string> runs;
   int cmd_state(int id) const override {
     const FrmAction* a = find_frmAction(id);
-    return a && (a->owner & OWN_CHILD) && !(a->owner & OWN_FRAME) ? CMD_ON : CMD_NOTMINE;
+    return a && (a->owner & OWN_CHILD) && !(a->owner & OWN_FRAME) ? cmdState::ON
+                                                                  : cmdState::NOTMINE;
   }
   void cmd_run(int id) override { runs.push_back(_kind + std::to_string(id)); }
 
@@ -128,7 +130,7 @@ TEST_F(Desk, everyItemKeyAndButtonHasAHandlerOrIsGreyed) {
       }
       if (!q->isEnabled()) continue;
       EXPECT_NE(a.owner, OWN_NONE) << state << ": " << a.id;
-      const bool child = t && (a.owner & OWN_CHILD) && t->cmd_state(a.id) == CMD_ON;
+      const bool child = t && (a.owner & OWN_CHILD) && t->cmd_state(a.id) == cmdState::ON;
       EXPECT_TRUE(child || a.run) << state << ": " << a.id << " is enabled without a handler";
     }
   };
@@ -187,7 +189,7 @@ TEST_F(Desk, menuTextsHintsAndTheToolBar) {
 TEST_F(Desk, acceleratorsReachTheirHandlers) {
   press(frm.get(), Qt::Key_F12);
   EXPECT_TRUE(has(logText(), "Grep not implemented")) << logText();
-  answers.push_back(BOX_IDOK);
+  answers.push_back(boxAns::OK);
   press(frm.get(), Qt::Key_F1, Qt::ShiftModifier);
   ASSERT_FALSE(boxes.empty());
   EXPECT_EQ(boxes.back(), "About ULK|ULK v1.0 + steel frames 3D.");

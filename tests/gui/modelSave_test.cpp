@@ -89,8 +89,8 @@ TEST_F(SaveDesk, saveAsWithScanErrorsAsksAndNoWritesNothing) {
   text.replace(text.find("B2: 2 3"), 7, "B2: 2 9");
   writeFile(dir.path / "bad.i", text);
   ASSERT_TRUE(frm->open_file("bad.i"));
-  for (int answer : {BOX_IDNO, BOX_IDYES}) {
-    SCOPED_TRACE(answer == BOX_IDNO ? "No" : "Yes");
+  for (int answer : {boxAns::NO, boxAns::YES}) {
+    SCOPED_TRACE(answer == boxAns::NO ? "No" : "Yes");
     boxes.clear();
     answers = {answer};
     fileNames = {path("bad.sac")};
@@ -98,7 +98,7 @@ TEST_F(SaveDesk, saveAsWithScanErrorsAsksAndNoWritesNothing) {
     frm->command(CM_FILESAVEAS);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Confirm|Errors detected, export anyway?");
-    EXPECT_EQ(fs::exists(dir.path / "bad.sac"), answer == BOX_IDYES);
+    EXPECT_EQ(fs::exists(dir.path / "bad.sac"), answer == boxAns::YES);
   }
   EXPECT_EQ(count_lines(readFile(dir.path / "bad.sac"), "MEMBER "), 1);
 }
@@ -113,7 +113,7 @@ TEST_F(SaveDesk, anEditedModelExportsItsEditedRecords) {
   pltWin* w = plot_of(m);
   ASSERT_NE(w, nullptr);
   m->get_memLst()->set_selected(m->get_iMem("B2"), 1);
-  answers = {BOX_IDYES};
+  answers = {boxAns::YES};
   w->EvKeyDown(VK_DELETE);
   ASSERT_EQ(m->get_memLst()->get_n(), 1);
   ASSERT_TRUE(m->get_edited());
@@ -170,14 +170,14 @@ TEST_F(SaveDesk, writeBackKeepsListStatementsAndTheFormerTextAsBackup) {
   txtWin* t = frm->find_txtWin("tower.i");
   ASSERT_NE(t, nullptr);
   m->get_memLst()->set_selected(m->get_iMem("B1_M2"), 1);
-  answers = {BOX_IDYES};
+  answers = {boxAns::YES};
   w->EvKeyDown(VK_DELETE);
   ASSERT_EQ(m->get_iMem("B1_M2"), 0);
 
   QApplication::processEvents();
   PaintCount paints;
   t->installEventFilter(&paints);
-  answers = {BOX_IDYES};
+  answers = {boxAns::YES};
   w->parentWidget()->close();
   QApplication::processEvents();
   t->removeEventFilter(&paints);

@@ -280,12 +280,12 @@ TEST_F(NavDesk, deleteAsksThenDeletesMembersBeforeJoints) {
   EXPECT_TRUE(boxes.empty()) << "nothing selected: no question";
   selectJoints({"D"});
   selectMembers({"AD", "DC"});
-  answers = {BOX_IDNO};
+  answers = {boxAns::NO};
   QTest::keyClick(w, Qt::Key_Delete);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("delete 1 joint and 2 members"), std::string::npos) << boxes[0];
   EXPECT_EQ(m->get_memLst()->get_n(), 3);
-  answers = {BOX_IDYES};
+  answers = {boxAns::YES};
   QTest::keyClick(w, Qt::Key_Delete);
   // D went, and A with it: nothing held A once AD was gone.
   EXPECT_EQ(m->get_memLst()->get_n(), 1);
@@ -296,7 +296,7 @@ TEST_F(NavDesk, deleteAsksThenDeletesMembersBeforeJoints) {
   m->set_edited(0);
   boxes.clear();
   selectMembers({"BC"});
-  answers = {BOX_IDNO};
+  answers = {boxAns::NO};
   w->EvKeyDown(VK_DELETE);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("delete 1 member"), std::string::npos);
@@ -504,7 +504,7 @@ TEST_F(NavDesk, showAndEditCommands) {
   frm->command(CM_SHOWJOINT);
   frm->command(CM_SHOWMEMBER);
   frm->command(CM_SHOWSECTION);
-  ASSERT_EQ(w->cmd_state(CM_SHOWLOADING), CMD_ON);
+  ASSERT_EQ(w->cmd_state(CM_SHOWLOADING), cmdState::ON);
   ASSERT_STREQ(m->get_loaNme(m->get_iCurLoa()), "L1");
   std::snprintf(v._SLDD._name, LOA_NAME_LEN, "L2");
   frm->command(CM_SHOWLOADING);
@@ -615,13 +615,13 @@ TEST_F(NavDesk, printsOnePageAfterTheQuestion) {
     p->setOutputFileName(QString::fromStdString(pdf));
     return true;
   });
-  answers = {BOX_IDNO};
+  answers = {boxAns::NO};
   frm->command(CM_FILEPRINT);
   EXPECT_EQ(asked, 0);
   EXPECT_FALSE(fs::exists(pdf));
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find("BUG printing too many pages"), std::string::npos);
-  answers = {BOX_IDYES};
+  answers = {boxAns::YES};
   EXPECT_TRUE(w->print());
   EXPECT_EQ(asked, 1);
   ASSERT_TRUE(fs::exists(pdf));
@@ -686,7 +686,7 @@ TEST_F(NavDesk, hiddenPlaneDialogLeavesEnterAndPicks) {
   EXPECT_FALSE(w->band_active());
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, empty + QPoint(30, 20));
   const int oldMode = get_cmdMode();
-  set_cmdMode(CMD_ANGLE);
+  set_cmdMode(cmdMode::ANGLE);
   Msg.clear();
   QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, (at(w, "D") + at(w, "C")) / 2);
   set_cmdMode(oldMode);

@@ -417,13 +417,13 @@ TEST_F(PlotDesk, closingTheLastPlotWindowOfAnEditedModelAsks) {
   Model* m = w->get_model();
   ASSERT_NE(m, nullptr);
   m->set_edited(1);
-  answers = {BOX_IDCANCEL};
+  answers = {boxAns::CANCEL};
   w->parentWidget()->close();
   settle();
   ASSERT_EQ(plotOf("t.i"), w);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_NE(boxes[0].find(PLT_ASK_UPDATE), std::string::npos);
-  answers = {BOX_IDYES};
+  answers = {boxAns::YES};
   w->parentWidget()->close();
   settle();
   EXPECT_EQ(plotOf("t.i"), w);
@@ -441,7 +441,7 @@ TEST_F(PlotDesk, anEditedSacsModelClosesWithoutTouchingItsFile) {
   pltWin* w = openRun("p.sac");
   ASSERT_NE(w, nullptr);
   w->get_model()->set_edited(1);
-  answers = {BOX_IDYES, BOX_IDYES};
+  answers = {boxAns::YES, boxAns::YES};
   w->parentWidget()->close();
   settle();
   for (const std::string& b : boxes) EXPECT_EQ(b.find(PLT_ASK_UPDATE), std::string::npos) << b;

@@ -73,8 +73,8 @@ TEST(sounds, theBuildMakesShortAudibleTonesBesideTheProgram) {
 
 TEST_F(SoundDesk, aConfirmationAsksForItsSoundButNobodyHearsOffscreen) {
   QtHost* h = get_qtHost();
-  answers = {BOX_IDNO};
-  EXPECT_EQ(Msg.confirm("Go on?"), BOX_IDNO);
+  answers = {boxAns::NO};
+  EXPECT_EQ(Msg.confirm("Go on?"), boxAns::NO);
   EXPECT_EQ(h->get_soundAsked(), std::string(get_prgDir()) + "confirm.wav");
   EXPECT_FALSE(h->is_audible());
   EXPECT_EQ(h->get_soundStarted(), "");

@@ -482,16 +482,16 @@ TEST_F(EditDesk, editorKeysWinOverMenuShortcuts) {
     ++shown;
     d->reject();
   });
-  EXPECT_EQ(frm->cmd_state(CM_EDITNEXT), CMD_ON);
+  EXPECT_EQ(frm->cmd_state(CM_EDITNEXT), cmdState::ON);
   QTest::keyClick(win, Qt::Key_F3);
   EXPECT_EQ(shown, 1) << "Next before any Find opens the find dialog";
-  EXPECT_EQ(frm->cmd_state(CM_GOLINE), CMD_ON);
+  EXPECT_EQ(frm->cmd_state(CM_GOLINE), cmdState::ON);
   frm->action(CM_GOLINE)->trigger();
   EXPECT_EQ(shown, 2);
   // After a dialog the keys of the table still reach the window.
   QApplication::processEvents();
   EXPECT_EQ(frm->get_mdiArea()->activeSubWindow(), win->parentWidget());
-  EXPECT_EQ(frm->cmd_state(CM_EDITREPLACE), CMD_ON);
+  EXPECT_EQ(frm->cmd_state(CM_EDITREPLACE), cmdState::ON);
   EXPECT_TRUE(win->hasFocus());
   QTest::keyClick(win, Qt::Key_R, Qt::ControlModifier);
   EXPECT_EQ(shown, 3);
@@ -561,13 +561,13 @@ TEST_F(EditDesk, changeAllReplacesEveryMatchAskingWhenPrompted) {
       {"no prompt", false, {}, {"bb x bb", "b", "bb"}, 0, "Replaced [3] of {a} by {bb}"},
       {"Yes, No, Yes",
        true,
-       {BOX_IDYES, BOX_IDNO, BOX_IDYES},
+       {boxAns::YES, boxAns::NO, boxAns::YES},
        {"bb x a", "b", "bb"},
        3,
        "Replaced [2] of {a} by {bb}"},
       {"Yes, Cancel",
        true,
-       {BOX_IDYES, BOX_IDCANCEL},
+       {boxAns::YES, boxAns::CANCEL},
        {"bb x a", "b", "a"},
        2,
        "Replaced [1] of {a} by {bb}"},

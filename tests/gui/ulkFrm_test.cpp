@@ -22,6 +22,7 @@
 #include "app/toolIcons.h"
 #include "app/ulkDlg.h"
 #include "foundation/Message_log.h"
+#include "foundation/cmdTarget.h"
 #include "foundation/docSlots.h"
 #include "foundation/frmCmd.h"
 #include "foundation/lineStyle.h"
@@ -98,7 +99,7 @@ TEST_F(Desk, exitWithAModifiedInputAsksAndCancelKeepsTheFrame) {
   ASSERT_TRUE(frm->open_file("a.i"));
   get_curModel()->get_inpDoc()->add_txt("// edited", STY_PLAIN);
   get_curModel()->get_inpDoc()->set_modified(1);
-  answers = {BOX_IDCANCEL};
+  answers = {boxAns::CANCEL};
   frm->action(CM_FILEEXIT)->trigger();
   QApplication::processEvents();
   ASSERT_EQ(boxes.size(), 1u);
@@ -257,7 +258,7 @@ TEST_F(Desk, nonameDocumentsGetANameEachOrRefuse) {
   get_docSlot(1)->add_txt("two", STY_PLAIN);
   get_docSlot(1)->set_modified(1);
 
-  answers = {BOX_IDYES};
+  answers = {boxAns::YES};
   fileNames = {};  // Cancel in the Save As dialog
   frm->close();
   QApplication::processEvents();
@@ -490,7 +491,7 @@ TEST_F(Desk, plotEchoesAreLinesAndItsNoticesNameNoInputLine) {
   pltWin* plot = frm->find_pltWin("c.i");
   ASSERT_NE(plot, nullptr);
   get_qtHost()->set_dlgAnswerer([](ulkDlg* d) { d->reject(); });
-  ASSERT_EQ(plot->cmd_state(CM_VIEWSETTINGS), CMD_ON);
+  ASSERT_EQ(plot->cmd_state(CM_VIEWSETTINGS), cmdState::ON);
   plot->cmd_run(CM_VIEWSETTINGS);
   get_qtHost()->set_dlgAnswerer(nullptr);
   EXPECT_TRUE(has(logText(), "\nView> Settings\n")) << logText();

@@ -13,6 +13,7 @@
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/cmdMode.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
@@ -39,7 +40,7 @@ class Model_asm : public ::testing::Test {
   }
   void TearDown() override {
     mod.reset();
-    set_cmdMode(0);
+    set_cmdMode(cmdMode::IDLE);
     fs::remove_all(dir);
   }
   void open(int type, const char* file) {
@@ -119,7 +120,7 @@ TEST_F(Model_asm, duplicateJointIsRefusedAndKeepsTheFirst) {
   ASSERT_EQ(m->_joiLst.get_n(), 1);
   EXPECT_EQ(m->_joiLst.get_rec(1)->_x, 1.0L);
   // While the prompt is in a mode a new joint is marked modified.
-  set_cmdMode(4);
+  set_cmdMode(cmdMode::JOINT);
   ASSERT_EQ(joint("2", 0, 0, 0), 1);
   EXPECT_EQ(m->_joiLst.get_rec(2)->_modified, 1);
 }
@@ -379,7 +380,7 @@ TEST_F(Model_asm, deadWeightOfBeamsAndPlates) {
   ASSERT_EQ(m->gen_deadWeight(), 1);
   loadingStruct* l = lastLoa();
   EXPECT_STREQ(l->_title, "dead weight");
-  EXPECT_EQ(l->_iLoaCmd, CMD_DEADWEIGHT);
+  EXPECT_EQ(l->_iLoaCmd, ulkCmd::DEADWEIGHT);
   ASSERT_EQ(l->_memLoaLst.get_n(), 1);
   const memLoaStruct* r = l->_memLoaLst.get_rec(1);
   // Ax rho g = 0.01 * 7850 * 9.807, along -z: member z for a beam along x.

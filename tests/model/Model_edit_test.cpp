@@ -90,7 +90,7 @@ TEST_F(Model_edit, nextJointNameIsTheNextFreeNumber) {
 
 TEST_F(Model_edit, jointsByNameAndTheMemberMode) {
   joint("A", 1, 2, 3);
-  set_cmdMode(CMD_MODE_MEMBER);
+  set_cmdMode(cmdMode::MEMBER);
   m->_memRec.reset(1);
   char a[] = "from: A";
   ASSERT_EQ(m->get_joiByNme(a), 1);

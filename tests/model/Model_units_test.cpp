@@ -163,15 +163,15 @@ TEST_F(Model_units, UnitWordsSetTheirFactors) {
 
 TEST_F(Model_units, MissingWordsLeaveTheFactors) {
   m().set_forUnit(0.001L);
-  m()._iCmd = CMD_FILE;
+  m()._iCmd = ulkCmd::FILE;
   EXPECT_EQ(m().scan_unitWords(0, nullptr), 0);
   EXPECT_TRUE(logHas("Missing colon after units command ignored"));
   EXPECT_EQ(m()._fFor, 0.001L);
-  EXPECT_EQ(m()._iCmd, CMD_FILE);
+  EXPECT_EQ(m()._iCmd, ulkCmd::FILE);
   // Parameters without a value text are passed over.
   const char* vals[] = {nullptr, "", "kN"};
   EXPECT_EQ(m().scan_unitWords(3, vals), 1);
-  EXPECT_EQ(m()._iCmd, CMD_NONE);
+  EXPECT_EQ(m()._iCmd, ulkCmd::NONE);
 }
 
 // STAAD names the statement in its first parameter and has no stress unit of its own.
@@ -186,9 +186,9 @@ TEST_F(Model_units, StaadStressFollowsForcePerLengthSquared) {
   expect_rel(m()._fFor, 0.001L / POUND);
   expect_rel(m()._fStr, 0.001L / POUND * FOOT * FOOT);
   m()._iSubCmdSTAAS = 2;
-  m()._iCmd = CMD_JOINTS;
+  m()._iCmd = ulkCmd::JOINTS;
   scan("UNIT MMS");
-  EXPECT_EQ(m()._iCmd, CMD_JOINTS);
+  EXPECT_EQ(m()._iCmd, ulkCmd::JOINTS);
 }
 
 TEST_F(Model_units, ScanMarksTheCurrentLoadingStale) {

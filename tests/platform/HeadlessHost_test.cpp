@@ -9,7 +9,7 @@
 TEST(HeadlessHost, NoFrameAndBoxesNotShown) {
   Host& h = host();
   EXPECT_FALSE(h.has_frame());
-  EXPECT_EQ(h.box("text", "cap", BOX_YESNOCANCEL, true), BOX_NONE);
+  EXPECT_EQ(h.box("text", "cap", boxStyle::YESNOCANCEL, true), boxAns::NONE);
   EXPECT_EQ(h.play_sound("/nonexistent/err.wav"), 0);
   EXPECT_EQ(h.new_proDlg(), nullptr);
 }
@@ -38,12 +38,12 @@ TEST(HeadlessHost, AllowedCoresFollowTheAffinityMask) {
 
 TEST(ScriptedHost, AnswersFromScriptAndIsUninstalledAtScopeEnd) {
   ScriptedHost s;
-  s.answers = {BOX_IDYES, BOX_IDNO};
+  s.answers = {boxAns::YES, boxAns::NO};
   {
     ScopedHost use(s);
-    EXPECT_EQ(host().box("q1", "Confirm", BOX_YESNOCANCEL, true), BOX_IDYES);
-    EXPECT_EQ(host().box("q2", nullptr, BOX_OK, false), BOX_IDNO);
-    EXPECT_EQ(host().box("q3", "x", BOX_OK, true), BOX_NONE);
+    EXPECT_EQ(host().box("q1", "Confirm", boxStyle::YESNOCANCEL, true), boxAns::YES);
+    EXPECT_EQ(host().box("q2", nullptr, boxStyle::OK, false), boxAns::NO);
+    EXPECT_EQ(host().box("q3", "x", boxStyle::OK, true), boxAns::NONE);
   }
   ASSERT_EQ(s.shown.size(), 3u);
   EXPECT_EQ(s.shown[1].text, "q2");

@@ -24,7 +24,7 @@ TEST(dlgSvc, aScriptedHostAnswersAndSeesWhatWasAsked) {
   int rec = 0;
   h.fillDialog = [](int id, void* r) {
     *static_cast<int*>(r) = id;
-    return id == DLG_DOME ? static_cast<int>(DLG_IDOK) : BOX_NONE;
+    return id == DLG_DOME ? static_cast<int>(DLG_IDOK) : boxAns::NONE;
   };
   EXPECT_EQ(run_dlg(DLG_DOME, &rec), DLG_IDOK);
   EXPECT_EQ(rec, DLG_DOME);

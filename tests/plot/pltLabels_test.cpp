@@ -354,6 +354,6 @@ TEST(PlotLabels, distributedLoadsJoinedAlongTheirTails) {
   RecView rv(m);
   only(rv.view, {MEM_LOAD});
   const long double zero[6] = {0, 0, 0, 0, 0, 0};
-  rv.view.sho_memLoa(1, zero, point(0, 0, 0), MLT_CONC, 1, 0);
+  rv.view.sho_memLoa(1, zero, point(0, 0, 0), memLoaTyp::CONC, 1, 0);
   EXPECT_TRUE(rv.rec.ops.empty());
 }

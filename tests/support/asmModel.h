@@ -12,6 +12,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/cmdMode.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "logWatch.h"
@@ -36,7 +37,7 @@ class AsmModel : public ::testing::Test {
   }
   void TearDown() override {
     set_curModel(nullptr);
-    set_cmdMode(CMD_MODE_NONE);
+    set_cmdMode(cmdMode::IDLE);
     if (m->get_inpDoc()) m->get_inpDoc()->set_modified(0);
     mod.reset();
   }
