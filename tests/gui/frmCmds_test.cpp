@@ -574,7 +574,7 @@ TEST_F(Desk, aRecordedSessionPlaysBackWithoutWarnings) {
   ASSERT_NE(w, nullptr);
   w->char_event('!', 0);
   const std::string typed = w->get_doc()->get_sLin(w->get_doc()->get_iCurLin());
-  answers = {BOX_IDNO};  // the typed input is not saved
+  answers = {boxAns::NO};  // the typed input is not saved
   frm->command(CM_FILEEXIT);
   ASSERT_FALSE(frm->isVisible());
   frm.reset();
