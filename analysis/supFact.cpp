@@ -1,7 +1,8 @@
 // Supernodal numeric Cholesky factorization: runs of columns with nested structure form
 // supernodes whose updates are dense products of packed rows. Threads take independent subtrees
-// of the elimination tree, then share the rows of the top supernodes. Every entry sums its terms
-// in one fixed order, so the factor does not depend on the number of threads.
+// of the elimination tree and the top supernodes above them as tasks once their children are
+// done, the largest top supernodes in chunks of rows. Every entry sums its terms in one fixed
+// order, so the factor does not depend on the number of threads.
 #include "analysis/supFact.h"
 
 #include <algorithm>
@@ -440,7 +441,7 @@ supUpdates find_updates(const std::vector<Sup>& sn, const std::vector<int>& snOf
 
 // Cuts the largest subtrees of the elimination tree at their roots until each holds a small
 // share of a thread's work. The roots cut off (top, closed under ancestors) are the top
-// supernodes, shared by the threads one at a time; trees holds the rest, each subtree's
+// supernodes, run as tasks above the subtrees; trees holds the rest, each subtree's
 // supernodes ascending.
 void cut_tree(const std::vector<Sup>& sn, const std::vector<double>& work, int nThr,
               std::vector<char>& top, std::vector<std::vector<int>>& trees) {
