@@ -35,6 +35,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/dlgSvc.h"
+#include "plot/pltDlgRecs.h"
 #include "plot/pltWin.h"
 
 namespace {
@@ -206,17 +207,17 @@ void answer_dlg(ulkDlg* d, const QtHost::DlgAnswerer& ans) {
 }
 }  // namespace
 
-int QtHost::run_dialog(int dlgId, void* rec) {
-  if (dlgId == DLG_PRINT) {
-    auto* printer = static_cast<QPrinter*>(rec);
+int QtHost::run_dialog(dlgReq& req) {
+  if (req.dlg_id() == DLG_PRINT) {
+    QPrinter* printer = dlg_rec<DLG_PRINT>(req);
     if (!printer) return BOX_IDCANCEL;
     if (_printAns) return _printAns(printer) ? BOX_IDOK : BOX_IDCANCEL;
     QPrintDialog d(printer, _frm);
     return d.exec() == QDialog::Accepted ? BOX_IDOK : BOX_IDCANCEL;
   }
-  auto it = _dlgMakers.find(dlgId);
+  auto it = _dlgMakers.find(req.dlg_id());
   if (it == _dlgMakers.end()) return BOX_IDCANCEL;
-  std::unique_ptr<ulkDlg> dlg(it->second(_frm, rec));
+  std::unique_ptr<ulkDlg> dlg(it->second(_frm, req));
   if (!dlg) return BOX_IDCANCEL;
   if (_dlgAns) answer_dlg(dlg.get(), _dlgAns);
   return dlg->execute();

@@ -16,6 +16,23 @@ enum BoxStyle : int {
 enum BoxAnswer : int { BOX_NONE = 0, BOX_IDOK = 1, BOX_IDCANCEL = 2, BOX_IDYES = 6, BOX_IDNO = 7 };
 
 // A font as the font dialog edits it: face, height in pixels, weight (400 normal, 700 bold).
+// A modal dialog's request: its template id and, in the typed requests foundation/dlgSvc.h
+// derives, the record of that dialog alone. The host picks the dialog by the id.
+class dlgReq {
+ public:
+  int dlg_id() const { return _dlgId; }
+  dlgReq(const dlgReq&) = delete;
+  dlgReq& operator=(const dlgReq&) = delete;
+
+ protected:
+  explicit dlgReq(int dlgId) : _dlgId(dlgId) {}
+  // Virtual for the checked cast back to the typed request.
+  virtual ~dlgReq() = default;
+
+ private:
+  int _dlgId;
+};
+
 struct FontDesc {
   static constexpr int FACE_LEN = 64;
   char face[FACE_LEN] = {};
@@ -40,9 +57,9 @@ class Host {
   // Returns the pressed button, or 0 when the box could not be shown.
   virtual int box(const char* text, const char* caption, int style, bool owned) = 0;
 
-  // A modal dialog by its template id, editing the caller's record rec in place. Returns the
-  // closing button (BOX_IDOK or BOX_IDCANCEL); without a desktop nobody can press OK.
-  virtual int run_dialog(int /*dlgId*/, void* /*rec*/) { return BOX_IDCANCEL; }
+  // A modal dialog by its request's template id, editing the request's record in place. Returns
+  // the closing button (BOX_IDOK or BOX_IDCANCEL); without a desktop nobody can press OK.
+  virtual int run_dialog(dlgReq& /*req*/) { return BOX_IDCANCEL; }
   // The Open (save false) or Save As dialog starting at start: 1 with the chosen path in out
   // (outLen bytes), 0 for Cancel or a path too long for out (a cut path names another file).
   virtual int ask_fileName(bool /*save*/, const char* /*start*/, char* /*out*/, int /*outLen*/) {
