@@ -12,7 +12,6 @@
 class Model;
 class QListWidget;
 class QGroupBox;
-class QPushButton;
 
 // ---- Show Loading (DLG_SHOLOADING)
 constexpr int IDC_LOA_LIST = 451;

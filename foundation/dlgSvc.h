@@ -70,6 +70,7 @@ int run_dlg(dlgRec_t<Id>& rec) {
   dlgRecReq<Id> req(rec);
   return run_dlg(req);
 }
+
 // The Open and Save As dialogs: 1 with the chosen path in out (outLen bytes), 0 for Cancel.
 int ask_openName(const char* start, char* out, int outLen);
 int ask_saveName(const char* start, char* out, int outLen);
