@@ -29,7 +29,7 @@ DomeDlgWin::DomeDlgWin(QWidget* parent, domeBlk* rec)
     : ulkDlg(parent, DLG_DOME, "Dome"), _dlg(rec, this) {
   auto* form = new QFormLayout;
   for (const domeEdit& d : domeEdits) {
-    QLineEdit* e = crt_edit(d.id, DOME_TEXT_LIMIT, d.filter);
+    QLineEdit* e = _eds[d.id - IDC_DOME_RADIUS] = crt_edit(d.id, DOME_TEXT_LIMIT, d.filter);
     e->setEnabled(d.filter != nullptr);
     form->addRow(d.label, e);
   }
@@ -41,7 +41,9 @@ DomeDlgWin::DomeDlgWin(QWidget* parent, domeBlk* rec)
   connect(edit(IDC_DOME_ORDER), &QLineEdit::textChanged, this, [this] { _dlg.EvOrderChange(); });
 }
 
-QLineEdit* DomeDlgWin::edit(int id) const { return qobject_cast<QLineEdit*>(control(id)); }
+QLineEdit* DomeDlgWin::edit(int id) const {
+  return id >= IDC_DOME_RADIUS && id <= IDC_DOME_BASE ? _eds[id - IDC_DOME_RADIUS] : nullptr;
+}
 
 std::string DomeDlgWin::get_text(int id) const {
   QLineEdit* e = edit(id);
@@ -53,7 +55,6 @@ void DomeDlgWin::set_text(int id, const std::string& txt) {
 }
 
 void install_domeDlg(QtHost* h) {
-  h->add_dialog(DLG_DOME, [](QWidget* parent, void* rec) -> ulkDlg* {
-    return new DomeDlgWin(parent, static_cast<domeBlk*>(rec));
-  });
+  h->add_dialog<DLG_DOME>(
+      [](QWidget* parent, domeBlk& rec) { return new DomeDlgWin(parent, &rec); });
 }

@@ -14,6 +14,7 @@ class DomeDlgWin : public ulkDlg, private dlgEdits {
  public:
   DomeDlgWin(QWidget* parent, domeBlk* rec);
 
+  // The edit of id, IDC_DOME_RADIUS to IDC_DOME_BASE; null for another id.
   QLineEdit* edit(int id) const;
 
  protected:
@@ -25,6 +26,7 @@ class DomeDlgWin : public ulkDlg, private dlgEdits {
   void set_text(int id, const std::string& txt) override;
 
   DomeDlg _dlg;
+  QLineEdit* _eds[IDC_DOME_BASE - IDC_DOME_RADIUS + 1] = {};
 };
 
 // Makes the host build the dome dialog for DLG_DOME.

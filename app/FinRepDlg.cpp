@@ -116,8 +116,6 @@ void FinRepDlg::cleanup() {
 void add_editDlgs() {
   QtHost* h = get_qtHost();
   if (!h) return;
-  h->add_dialog(DLG_FINDREPLACE,
-                [](QWidget* p, void* r) { return new FinRepDlg(p, static_cast<FRDDasn*>(r)); });
-  h->add_dialog(DLG_GOLINE,
-                [](QWidget* p, void* r) { return new GoLineDlg(p, static_cast<txtDoc*>(r)); });
+  h->add_dialog<DLG_FINDREPLACE>([](QWidget* p, FRDDasn& f) { return new FinRepDlg(p, &f); });
+  h->add_dialog<DLG_GOLINE>([](QWidget* p, txtDoc& doc) { return new GoLineDlg(p, &doc); });
 }

@@ -35,6 +35,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/dlgSvc.h"
+#include "plot/pltDlgRecs.h"
 #include "plot/pltWin.h"
 
 namespace {
@@ -99,7 +100,7 @@ int QtHost::box(const char* text, const char* caption, int style, bool) {
   // The box's label wraps at blanks and widens for a long name; the fixed-width breaks of the
   // log's box text would cut words in two.
   mb.setText(box_text(text));
-  switch (style & boxStyle::ICONS) {
+  switch (style & 0xF0) {
     case boxStyle::ICON_QUESTION:
       mb.setIcon(QMessageBox::Question);
       break;
@@ -112,7 +113,7 @@ int QtHost::box(const char* text, const char* caption, int style, bool) {
     default:
       break;
   }
-  if ((style & boxStyle::BUTTONS) == boxStyle::YESNOCANCEL) {
+  if ((style & 0xF) == boxStyle::YESNOCANCEL) {
     mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     switch (mb.exec()) {
       case QMessageBox::Yes:
@@ -206,17 +207,17 @@ void answer_dlg(ulkDlg* d, const QtHost::DlgAnswerer& ans) {
 }
 }  // namespace
 
-int QtHost::run_dialog(int dlgId, void* rec) {
-  if (dlgId == DLG_PRINT) {
-    auto* printer = static_cast<QPrinter*>(rec);
+int QtHost::run_dialog(dlgReq& req) {
+  if (req.dlg_id() == DLG_PRINT) {
+    QPrinter* printer = dlg_rec<DLG_PRINT>(req);
     if (!printer) return boxAns::CANCEL;
     if (_printAns) return _printAns(printer) ? boxAns::OK : boxAns::CANCEL;
     QPrintDialog d(printer, _frm);
     return d.exec() == QDialog::Accepted ? boxAns::OK : boxAns::CANCEL;
   }
-  auto it = _dlgMakers.find(dlgId);
+  auto it = _dlgMakers.find(req.dlg_id());
   if (it == _dlgMakers.end()) return boxAns::CANCEL;
-  std::unique_ptr<ulkDlg> dlg(it->second(_frm, rec));
+  std::unique_ptr<ulkDlg> dlg(it->second(_frm, req));
   if (!dlg) return boxAns::CANCEL;
   if (_dlgAns) answer_dlg(dlg.get(), _dlgAns);
   return dlg->execute();

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "foundation/dlgSvc.h"
 #include "platform/Host.h"
 
 class QPrinter;
@@ -23,8 +24,10 @@ class QtHost : public Host {
   using BoxAnswerer = std::function<int(const char* text, const char* caption, int style)>;
   // A file dialog's answer: the chosen name, or empty for Cancel.
   using FileAnswerer = std::function<std::string(bool save, const char* start)>;
-  // Makes the dialog of a template id on the caller's record; the host runs and deletes it.
-  using DlgMaker = std::function<ulkDlg*(QWidget* parent, void* rec)>;
+  // Makes dialog Id on the caller's record of that dialog's type; the host runs and deletes
+  // it. Null: no dialog, the run answers Cancel.
+  template <DlgId Id>
+  using DlgMaker = std::function<ulkDlg*(QWidget* parent, dlgRec_t<Id>& rec)>;
   // Plays the user's part in a shown modal dialog (types, clicks OK or Cancel); a dialog
   // still open when it returns is cancelled.
   using DlgAnswerer = std::function<void(ulkDlg* dlg)>;
@@ -41,7 +44,7 @@ class QtHost : public Host {
   int box(const char* text, const char* caption, int style, bool owned) override;
   long long clock_ms() override;
   void sleep_ms(long long ms) override;
-  int run_dialog(int dlgId, void* rec) override;
+  int run_dialog(dlgReq& req) override;
   int ask_fileName(bool save, const char* start, char* out, int outLen) override;
   int ask_font(FontDesc* f) override;
   int play_sound(const char* path) override;
@@ -53,8 +56,19 @@ class QtHost : public Host {
   void set_frame(ulkFrm* frm) { _frm = frm; }
   ulkFrm* get_frame() const { return _frm; }
 
-  // Where the dialogs come from: each dialog's maker is added under its template id.
-  void add_dialog(int dlgId, DlgMaker make) { _dlgMakers[dlgId] = std::move(make); }
+  // Where the dialogs come from: each dialog's maker is added under its template id, and gets
+  // only a request of that id; an empty maker takes the dialog away.
+  template <DlgId Id>
+  void add_dialog(DlgMaker<Id> make) {
+    if (!make) {
+      _dlgMakers.erase(Id);
+      return;
+    }
+    _dlgMakers[Id] = [make = std::move(make)](QWidget* parent, dlgReq& req) -> ulkDlg* {
+      dlgRec_t<Id>* rec = dlg_rec<Id>(req);
+      return rec ? make(parent, *rec) : nullptr;
+    };
+  }
 
   void set_boxAnswerer(BoxAnswerer f) { _boxAns = std::move(f); }
   void set_fileAnswerer(FileAnswerer f) { _fileAns = std::move(f); }
@@ -85,7 +99,7 @@ class QtHost : public Host {
   DlgAnswerer _dlgAns;
   FontAnswerer _fontAns;
   PrintAnswerer _printAns;
-  std::map<int, DlgMaker> _dlgMakers;
+  std::map<int, std::function<ulkDlg*(QWidget* parent, dlgReq& req)>> _dlgMakers;
   std::string _soundAsked;
   std::string _soundStarted;
   QPointer<QSoundEffect> _sound;  // the frame's child: goes with it

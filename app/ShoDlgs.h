@@ -107,8 +107,6 @@ class pltRecDlg : public ulkDlg {
  public:
   pltRecDlg(QWidget* parent, int dlgId, const char* caption, pltDlgRec* rec)
       : ulkDlg(parent, dlgId, caption), _rec(rec) {}
-  QLineEdit* edit(int id) const;
-  QCheckBox* check(int id) const;
 
  protected:
   Model* model() const;
@@ -124,6 +122,12 @@ class ShoLoaDlg : public pltRecDlg {
   void setup() override;
   bool canClose() override;
   void cleanup() override;
+
+ private:
+  QComboBox* _list;
+  QCheckBox *_original, *_deformed;
+  QLineEdit *_scale, *_grid;
+  QCheckBox* _velAcc[N_LOA_WAVECHK];  // velocity x, y, z, acceleration x, y, z
 };
 
 class ShoJoiDlg : public pltRecDlg {
@@ -135,6 +139,11 @@ class ShoJoiDlg : public pltRecDlg {
   void setup() override;
   bool canClose() override;
   void cleanup() override;
+
+ private:
+  QCheckBox* _chk[N_JOI_CHK];  // in the order of the record's flags
+  QCheckBox* _free;            // one of them
+  QLineEdit* _ucLim;
 };
 
 class ShoMemDlg : public pltRecDlg {
@@ -145,13 +154,17 @@ class ShoMemDlg : public pltRecDlg {
   void setup() override;
   bool canClose() override;
   void cleanup() override;
+
+ private:
+  QCheckBox* _flg[MEM_NFLAGS];  // by the record's flags; null for the word no control sets
+  QLineEdit *_nSegm, *_ucLim;
 };
 
 class ShoSecProDlg : public pltRecDlg {
  public:
   ShoSecProDlg(QWidget* parent, pltDlgRec* rec);
-  QListWidget* list(int id) const;
-  // The selected entries of list from move to the other list, their sections' flags flipped.
+  // The selected entries of list from (0 Show, 1 Hide) move to the other list, their
+  // sections' flags flipped.
   void move_sel(int from);
 
  protected:
@@ -159,6 +172,7 @@ class ShoSecProDlg : public pltRecDlg {
 
  private:
   void fill();
+  QListWidget* _lists[2];     // Show, Hide
   std::vector<int> _indices;  // sized to the visible members: how many a move takes
   bool _moving = false;
 };
@@ -175,7 +189,11 @@ class ShoUCmDlg : public pltRecDlg {
 
  private:
   void put(int id, long double v, int width, int decimals);
-  QGroupBox* group(int id) const;
+  // The edit of id, from IDC_UC_KY to IDC_UC_MAX.
+  QLineEdit* ed(int id) const { return _eds[static_cast<size_t>(id - IDC_UC_KY)]; }
+  QComboBox *_loa, *_sec, *_mat;
+  QGroupBox *_force, *_stress;
+  QLineEdit* _eds[IDC_UC_MAX - IDC_UC_KY + 1] = {};
 };
 
 class VieSetDlg : public pltRecDlg {
@@ -185,6 +203,11 @@ class VieSetDlg : public pltRecDlg {
  protected:
   void setup() override;
   bool canClose() override;
+
+ private:
+  QCheckBox *_persp, *_autoZoom;
+  QRadioButton *_yUp, *_zUp;
+  QLineEdit* _arrSiz;
 };
 
 // Makes the host build these dialogs by their ids, and the kept Show Plane dialog.

@@ -37,6 +37,11 @@ const joiChk joiChks[N_JOI_CHK] = {
 constexpr int UC_WIDTH = 3;
 
 int32_t& flag_of(joiSetDD& r, const joiChk& c) { return c.flag ? r.*c.flag : r._dis[c.disIdx]; }
+
+QWidget* place(QGridLayout* grid, QWidget* w, int row, int col) {
+  grid->addWidget(w, row, col);
+  return w;
+}
 }  // namespace
 
 ShoJoiDlg::ShoJoiDlg(QWidget* parent, pltDlgRec* rec)
@@ -47,28 +52,30 @@ ShoJoiDlg::ShoJoiDlg(QWidget* parent, pltDlgRec* rec)
     // Input texts left, results middle, unity checks right.
     const int col = k < 5 ? 0 : (k < 11 ? 1 : 2);
     const int row = k < 5 ? k : (k < 11 ? k - 5 : k - 11);
-    grid->addWidget(crt_check(c.id, c.text), row, col);
+    grid->addWidget(_chk[k] = crt_check(c.id, c.text), row, col);
+    if (c.id == IDC_JOI_FREE) _free = _chk[k];
   }
-  grid->addWidget(crt_edit(IDC_JOI_UCLIM, UC_EDIT_LIMIT, FLT_UREAL), 0, 3);
+  grid->addWidget(_ucLim = crt_edit(IDC_JOI_UCLIM, UC_EDIT_LIMIT, FLT_UREAL), 0, 3);
   // The layout's maximum displacement and rotation options: nothing reads them, so they are
   // greyed rather than left to look as if they did something.
-  grid->addWidget(crt_check(IDC_JOI_MAXDIS, "Max d&isp/rot"), 3, 2);
-  grid->addWidget(crt_check(IDC_JOI_DISON, "Disp >="), 4, 2);
-  grid->addWidget(crt_edit(IDC_JOI_DISLIM, UC_EDIT_LIMIT, FLT_UREAL), 4, 3);
-  grid->addWidget(crt_check(IDC_JOI_ROTON, "Rot >="), 5, 2);
-  grid->addWidget(crt_edit(IDC_JOI_ROTLIM, UC_EDIT_LIMIT, FLT_UREAL), 5, 3);
-  for (int id : {IDC_JOI_MAXDIS, IDC_JOI_DISON, IDC_JOI_ROTON}) check(id)->setEnabled(false);
-  for (int id : {IDC_JOI_DISLIM, IDC_JOI_ROTLIM}) edit(id)->setEnabled(false);
+  QWidget* const unread[] = {
+      place(grid, crt_check(IDC_JOI_MAXDIS, "Max d&isp/rot"), 3, 2),
+      place(grid, crt_check(IDC_JOI_DISON, "Disp >="), 4, 2),
+      place(grid, crt_edit(IDC_JOI_DISLIM, UC_EDIT_LIMIT, FLT_UREAL), 4, 3),
+      place(grid, crt_check(IDC_JOI_ROTON, "Rot >="), 5, 2),
+      place(grid, crt_edit(IDC_JOI_ROTLIM, UC_EDIT_LIMIT, FLT_UREAL), 5, 3),
+  };
+  for (QWidget* w : unread) w->setEnabled(false);
   auto* top = new QVBoxLayout(this);
   top->addLayout(grid);
   top->addWidget(crt_buttons(true));
-  connect(check(IDC_JOI_FREE), &QCheckBox::clicked, this, [this] { sel_free(); });
+  connect(_free, &QCheckBox::clicked, this, [this] { sel_free(); });
 }
 
 void ShoJoiDlg::setup() {
   joiSetDD& r = _rec->view->_SJDD;
-  for (const joiChk& c : joiChks) check(c.id)->setChecked(flag_of(r, c) != 0);
-  show_rED(edit(IDC_JOI_UCLIM), r._UClim, UC_WIDTH, 1);
+  for (int k = 0; k < N_JOI_CHK; ++k) _chk[k]->setChecked(flag_of(r, joiChks[k]) != 0);
+  show_rED(_ucLim, r._UClim, UC_WIDTH, 1);
 }
 
 void ShoJoiDlg::sel_free() {
@@ -77,7 +84,7 @@ void ShoJoiDlg::sel_free() {
   dynList<jointStruct>* l = m->get_joiLst();
   l->clr_selected();
   joiSetDD& r = _rec->view->_SJDD;
-  r._free = check(IDC_JOI_FREE)->isChecked();
+  r._free = _free->isChecked();
   if (r._free)
     for (int i = 1; i <= l->get_n(); ++i)
       if (l->get_rec(i)->_nMemCon == 0) l->set_selected(i, 1);
@@ -85,12 +92,12 @@ void ShoJoiDlg::sel_free() {
 
 bool ShoJoiDlg::canClose() {
   long double v;
-  if (!read_rED(edit(IDC_JOI_UCLIM), &v, 1, RULE_NOTNEG)) return false;
+  if (!read_rED(_ucLim, &v, 1, RULE_NOTNEG)) return false;
   _rec->view->_SJDD._UClim = v;
   return true;
 }
 
 void ShoJoiDlg::cleanup() {
   joiSetDD& r = _rec->view->_SJDD;
-  for (const joiChk& c : joiChks) flag_of(r, c) = check(c.id)->isChecked();
+  for (int k = 0; k < N_JOI_CHK; ++k) flag_of(r, joiChks[k]) = _chk[k]->isChecked();
 }

@@ -79,11 +79,13 @@ ShoMemDlg::ShoMemDlg(QWidget* parent, pltDlgRec* rec)
   for (int k = 0; k < MEM_NFLAGS; ++k) {
     const int id = memFlagIds[k];
     QCheckBox* b = id ? crt_check(id, memChks[k].text) : crt_check(IDC_MEM_LUN, "Lun");
+    // The box of the word no control sets is shown, but binds nothing.
+    _flg[k] = id ? b : nullptr;
     grid->addWidget(b, slot % MEM_GRID_ROWS, slot / MEM_GRID_ROWS);
+    // The sag ratio is drawn nowhere: its box stays out of sight.
+    if (id == IDC_MEM_SAG) b->setVisible(false);
     ++slot;
   }
-  // The sag ratio is drawn nowhere: its box stays out of sight.
-  check(IDC_MEM_SAG)->setVisible(false);
   // The layout's Cm, Cd and Ct boxes: nothing reads them, so they are greyed.
   const char* factors[] = {"Cm", "Cd", "Ct"};
   for (int k = 0; k < 3; ++k) {
@@ -92,11 +94,12 @@ ShoMemDlg::ShoMemDlg(QWidget* parent, pltDlgRec* rec)
     grid->addWidget(b, MEM_GRID_ROWS + 1, k);
   }
   auto* segLabel = new QLabel("nS&egm", this);
-  segLabel->setBuddy(crt_edit(IDC_MEM_NSEGM, UC_EDIT_LIMIT, FLT_UINT));
+  _nSegm = crt_edit(IDC_MEM_NSEGM, UC_EDIT_LIMIT, FLT_UINT);
+  segLabel->setBuddy(_nSegm);
   grid->addWidget(segLabel, MEM_GRID_ROWS, 0);
-  grid->addWidget(edit(IDC_MEM_NSEGM), MEM_GRID_ROWS, 1);
+  grid->addWidget(_nSegm, MEM_GRID_ROWS, 1);
   grid->addWidget(new QLabel("UC limit", this), MEM_GRID_ROWS, 2);
-  grid->addWidget(crt_edit(IDC_MEM_UCLIM, UC_EDIT_LIMIT, FLT_UREAL), MEM_GRID_ROWS, 3);
+  grid->addWidget(_ucLim = crt_edit(IDC_MEM_UCLIM, UC_EDIT_LIMIT, FLT_UREAL), MEM_GRID_ROWS, 3);
   auto* top = new QVBoxLayout(this);
   top->addLayout(grid);
   top->addWidget(crt_buttons(true));
@@ -107,18 +110,17 @@ void ShoMemDlg::setup() {
   Model* m = model();
   const bool solved = m && m->get_solved();
   for (int k = 0; k < MEM_NFLAGS; ++k)
-    if (memFlagIds[k])
-      set_chkEna(check(memFlagIds[k]), r._flg[k] != 0, !memChks[k].result || solved);
-  if (m) set_iED(edit(IDC_MEM_NSEGM), m->nSegmnt, 1);
-  show_rED(edit(IDC_MEM_UCLIM), r._UClim, 1, 2);
+    if (_flg[k]) set_chkEna(_flg[k], r._flg[k] != 0, !memChks[k].result || solved);
+  if (m) set_iED(_nSegm, m->nSegmnt, 1);
+  show_rED(_ucLim, r._UClim, 1, 2);
 }
 
 bool ShoMemDlg::canClose() {
   memSetDD& r = _rec->view->_SMDD;
   int nSeg = 0;
   long double lim;
-  const int okSeg = get_iED(edit(IDC_MEM_NSEGM), &nSeg, 1, RULE_POS);
-  const int okLim = read_rED(edit(IDC_MEM_UCLIM), &lim, 1, RULE_NOTNEG);
+  const int okSeg = get_iED(_nSegm, &nSeg, 1, RULE_POS);
+  const int okLim = read_rED(_ucLim, &lim, 1, RULE_NOTNEG);
   if (okLim) r._UClim = lim;
   Model* m = model();
   if (!okSeg || !okLim || !m) return false;
@@ -129,12 +131,12 @@ bool ShoMemDlg::canClose() {
 void ShoMemDlg::cleanup() {
   memSetDD& r = _rec->view->_SMDD;
   for (int k = 0; k < MEM_NFLAGS; ++k)
-    if (memFlagIds[k]) r._flg[k] = check(memFlagIds[k])->isChecked();
+    if (_flg[k]) r._flg[k] = _flg[k]->isChecked();
   int nSeg = 0;
   Model* m = model();
-  if (get_iED(edit(IDC_MEM_NSEGM), &nSeg, 1, RULE_POS) && m) m->set_nSegmnt(nSeg);
+  if (get_iED(_nSegm, &nSeg, 1, RULE_POS) && m) m->set_nSegmnt(nSeg);
   // Read again under the stricter rule: a limit of 0 taken on OK is reported here, and stays 0.
   long double lim = 0;
-  read_rED(edit(IDC_MEM_UCLIM), &lim, 1, RULE_POS);
+  read_rED(_ucLim, &lim, 1, RULE_POS);
   r._UClim = lim;
 }

@@ -21,6 +21,13 @@ constexpr int IDC_PLN_COMPLIN = 624;
 constexpr int IDC_PLN_PARTIN = 625;
 constexpr int IDC_PLN_ALL = 626;
 constexpr int PLN_TEXT_LIMIT = 32;
+constexpr int N_AXES = 3;
+constexpr int N_PLN_MEM = 2;
+constexpr int N_PLN_JOI = 3;
+
+class QCheckBox;
+class QPushButton;
+class QRadioButton;
 
 class ShoPlnDlg : public ulkDlg, public shoPlnDlgIf {
  public:
@@ -45,18 +52,24 @@ class ShoPlnDlg : public ulkDlg, public shoPlnDlgIf {
   void cleanup() override;
 
  private:
-  QLineEdit* edit(int id) const;
-  bool checked(int id) const;
-  void set_check(int id, bool on);
   void axis_clicked(int k);
   void coo_changed(int k);
-  void names_clicked(int boxId, int firstEdit, int counter);
+  // names: the box's name edits; counter: the one the next pick fills.
+  void names_clicked(const QCheckBox* box, QLineEdit* const* names, int counter);
   void in_clicked(bool complete);
   // A picked point into the checked coordinate edits; false when no global box is checked.
   bool pick_coords(const point& p);
 
   pltDlgRec* _rec;
   int _joiCnt = 0, _memCnt = 0;
+  QCheckBox* _axisOn[N_AXES];  // global X, Y, Z
+  QLineEdit* _coo[N_AXES];
+  QCheckBox *_memOn, *_joiOn;
+  QLineEdit* _mem[N_PLN_MEM];
+  QLineEdit* _joi[N_PLN_JOI];
+  QLineEdit* _thick;
+  QRadioButton *_complIn, *_partIn;
+  QPushButton* _ok;  // shown only for a valid plane
 };
 
 // Makes the host build the Show Plane dialog for plot windows.

@@ -18,14 +18,13 @@ ShoSecProDlg::ShoSecProDlg(QWidget* parent, pltDlgRec* rec)
   const int ids[2] = {IDC_SEC_SHOW, IDC_SEC_HIDE};
   const char* heads[2] = {"Show", "Hide"};
   for (int k = 0; k < 2; ++k) {
-    auto* l = new QListWidget(this);
+    auto* l = _lists[k] = new QListWidget(this);
     l->setObjectName(QString::number(ids[k]));
     l->setSortingEnabled(true);
     l->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid->addWidget(new QLabel(heads[k], this), 0, k);
     grid->addWidget(l, 1, k);
-    const int from = ids[k];
-    connect(l, &QListWidget::itemSelectionChanged, this, [this, from] { move_sel(from); });
+    connect(l, &QListWidget::itemSelectionChanged, this, [this, k] { move_sel(k); });
   }
   auto* all = new QPushButton("All", this);
   all->setObjectName(QString::number(IDC_SEC_ALL));
@@ -49,18 +48,15 @@ ShoSecProDlg::ShoSecProDlg(QWidget* parent, pltDlgRec* rec)
   top->addWidget(crt_buttons(false));
 }
 
-QListWidget* ShoSecProDlg::list(int id) const { return qobject_cast<QListWidget*>(control(id)); }
-
 void ShoSecProDlg::fill() {
   std::vector<std::string> shown, hidden;
   const int nVis = fill_secLists(*_rec->view, shown, hidden);
   _indices.assign(static_cast<size_t>(nVis), 0);
   _moving = true;  // filling is no user's selection
-  QListWidget* l[2] = {list(IDC_SEC_SHOW), list(IDC_SEC_HIDE)};
   const std::vector<std::string>* names[2] = {&shown, &hidden};
   for (int k = 0; k < 2; ++k) {
-    l[k]->clear();
-    for (const std::string& n : *names[k]) l[k]->addItem(QString::fromLatin1(n.c_str()));
+    _lists[k]->clear();
+    for (const std::string& n : *names[k]) _lists[k]->addItem(QString::fromLatin1(n.c_str()));
   }
   _moving = false;
 }
@@ -69,8 +65,8 @@ void ShoSecProDlg::setup() { fill(); }
 
 void ShoSecProDlg::move_sel(int from) {
   if (_moving || !setup_done()) return;
-  QListWidget* a = list(from);
-  QListWidget* b = list(from == IDC_SEC_SHOW ? IDC_SEC_HIDE : IDC_SEC_SHOW);
+  QListWidget* a = _lists[from];
+  QListWidget* b = _lists[1 - from];
   // Rows of the selected entries, at most as many as the buffer holds, last first.
   int n = 0;
   for (int r = 0; r < a->count() && n < static_cast<int>(_indices.size()); ++r)

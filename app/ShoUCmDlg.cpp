@@ -73,9 +73,10 @@ ShoUCmDlg::ShoUCmDlg(QWidget* parent, pltDlgRec* rec)
   auto* lists = new QHBoxLayout;
   const int listIds[3] = {IDC_UC_LOA, IDC_UC_SEC, IDC_UC_MAT};
   const char* listLabels[3] = {"loa", "sec", "mat"};
+  QComboBox** combos[3] = {&_loa, &_sec, &_mat};
   for (int k = 0; k < 3; ++k) {
     lists->addWidget(new QLabel(listLabels[k], this));
-    QComboBox* c = crt_combo(listIds[k], LOA_NAME_LEN);
+    QComboBox* c = *combos[k] = crt_combo(listIds[k], LOA_NAME_LEN);
     c->setEditable(false);
     lists->addWidget(c);
   }
@@ -86,13 +87,16 @@ ShoUCmDlg::ShoUCmDlg(QWidget* parent, pltDlgRec* rec)
   for (size_t g = 0; g < std::size(ucGroups); ++g) {
     auto* box = new QGroupBox(ucGroups[g].caption, this);
     box->setObjectName(QString::number(ucGroups[g].id));
+    if (ucGroups[g].id == IDC_UC_FORCE) _force = box;
+    if (ucGroups[g].id == IDC_UC_STRESS) _stress = box;
     grids[g] = new QGridLayout(box);
     row->addWidget(box, static_cast<int>(g / 2), static_cast<int>(g % 2));
   }
   top->addLayout(row);
   for (const ucEdit& u : ucEdits) {
     const ucGroup& g = ucGroups[u.group];
-    QLineEdit* e = crt_edit(u.id, UC_EDIT_LIMIT, u.filter);
+    QLineEdit* e = _eds[static_cast<size_t>(u.id - IDC_UC_KY)] =
+        crt_edit(u.id, UC_EDIT_LIMIT, u.filter);
     e->setMinimumWidth(e->fontMetrics().horizontalAdvance(UC_WIDEST));
     if (g.shownOnly) {
       e->setAlignment(Qt::AlignRight);
@@ -104,13 +108,11 @@ ShoUCmDlg::ShoUCmDlg(QWidget* parent, pltDlgRec* rec)
     ++n;
   }
   top->addWidget(crt_buttons(true));
-  connect(edit(IDC_UC_KZ), &QLineEdit::textChanged, this, [this] { EvKzChange(); });
+  connect(ed(IDC_UC_KZ), &QLineEdit::textChanged, this, [this] { EvKzChange(); });
 }
 
-QGroupBox* ShoUCmDlg::group(int id) const { return qobject_cast<QGroupBox*>(control(id)); }
-
 void ShoUCmDlg::put(int id, long double v, int width, int decimals) {
-  set_rED(edit(id), v, width, decimals);
+  set_rED(ed(id), v, width, decimals);
 }
 
 void ShoUCmDlg::setup() {
@@ -122,24 +124,21 @@ void ShoUCmDlg::setup() {
   char buf[LINE_LEN];
   std::snprintf(buf, sizeof buf, "member: %s", mem->_name);
   setWindowTitle(QString::fromLatin1(buf));
-  auto* loa = qobject_cast<QComboBox*>(control(IDC_UC_LOA));
-  loa->clear();
+  _loa->clear();
   for (int l = 1; l <= m->get_loaLst()->get_n(); ++l) {
     std::snprintf(buf, sizeof buf, "%s: %s", m->get_loaNme(l), m->get_loaTit(l));
-    loa->addItem(QString::fromLatin1(buf));
+    _loa->addItem(QString::fromLatin1(buf));
   }
   if (!mem->_iMaxLoa) return;
-  loa->setCurrentIndex(mem->_iMaxLoa - 1);
-  auto* sec = qobject_cast<QComboBox*>(control(IDC_UC_SEC));
-  sec->clear();
+  _loa->setCurrentIndex(mem->_iMaxLoa - 1);
+  _sec->clear();
   for (int s = 1; s <= m->get_secProLst()->get_n(); ++s)
-    sec->addItem(QString::fromLatin1(m->get_secProLst()->get_rec(s)->_name));
-  if (mem->_iSecPro > 0) sec->setCurrentIndex(mem->_iSecPro - 1);
-  auto* mat = qobject_cast<QComboBox*>(control(IDC_UC_MAT));
-  mat->clear();
+    _sec->addItem(QString::fromLatin1(m->get_secProLst()->get_rec(s)->_name));
+  if (mem->_iSecPro > 0) _sec->setCurrentIndex(mem->_iSecPro - 1);
+  _mat->clear();
   for (int k = 1; k <= m->get_matLst()->get_n(); ++k)
-    mat->addItem(QString::fromLatin1(m->get_matLst()->get_rec(k)->_name));
-  if (mem->_iMat > 0) mat->setCurrentIndex(mem->_iMat - 1);
+    _mat->addItem(QString::fromLatin1(m->get_matLst()->get_rec(k)->_name));
+  if (mem->_iMat > 0) _mat->setCurrentIndex(mem->_iMat - 1);
   refresh();
 }
 
@@ -162,17 +161,17 @@ void ShoUCmDlg::refresh() {
   put(IDC_UC_RZ, pri[PP_RZ] * MM, F_W, F_D);
   put(IDC_UC_RT, pri[PP_RT] * MM, F_W, F_D);
   // A zero radius has no slenderness: the field stays empty rather than asking the user.
-  edit(IDC_UC_LBY)->clear();
-  edit(IDC_UC_LBZ)->clear();
+  ed(IDC_UC_LBY)->clear();
+  ed(IDC_UC_LBZ)->clear();
   if (!near_zero(pri[PP_RY])) put(IDC_UC_LBY, mem->_Ly / pri[PP_RY], F_W, P_D);
   if (!near_zero(pri[PP_RZ])) put(IDC_UC_LBZ, mem->_Lz / pri[PP_RZ], F_W, P_D);
-  set_iED(edit(IDC_UC_NSEGM), m->nSegmnt, 1);
+  set_iED(ed(IDC_UC_NSEGM), m->nSegmnt, 1);
   put(IDC_UC_FY, m->get_memFy(i) * MPA, A_W, 0);
   m->set_momUnit(m->_fFor);
   char u[40], cap[LINE_LEN];
   m->str_forUnit(u);
   std::snprintf(cap, sizeof cap, "force [%s,%sm]", u, u);
-  group(IDC_UC_FORCE)->setTitle(QString::fromLatin1(cap));
+  _force->setTitle(QString::fromLatin1(cap));
   const int L = mem->_iMaxLoa;
   const long double d = mem->_maxPos;
   if (!L) return;
@@ -182,7 +181,7 @@ void ShoUCmDlg::refresh() {
   const bool ksi = near_zero(m->_fStr - 1.0L / KSI, UNIT_TOL);
   const long double sf = ksi ? 1.0L / KSI : MPA;
   std::snprintf(cap, sizeof cap, "stress [%s]", ksi ? "ksi" : "MPa");
-  group(IDC_UC_STRESS)->setTitle(QString::fromLatin1(cap));
+  _stress->setTitle(QString::fromLatin1(cap));
   memStrRes r;
   if (!m->cal_memStr(i, L, d, r)) return;
   // The result holds fa, fvy, fvz, fvx, fby, fbz; the dialog shows fa, fby, fbz, fvx, fvy, fvz.
@@ -208,6 +207,6 @@ void ShoUCmDlg::cleanup() {
   int n = 0;
   Model* m = model();
   // Left empty (a member without results): nothing was shown, so nothing is read back.
-  if (edit(IDC_UC_NSEGM)->text().trimmed().isEmpty()) return;
-  if (get_iED(edit(IDC_UC_NSEGM), &n, 1, RULE_POS) && m) m->set_nSegmnt(n);
+  if (ed(IDC_UC_NSEGM)->text().trimmed().isEmpty()) return;
+  if (get_iED(ed(IDC_UC_NSEGM), &n, 1, RULE_POS) && m) m->set_nSegmnt(n);
 }

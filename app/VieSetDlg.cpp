@@ -22,13 +22,14 @@ constexpr int ARRSIZ_WIDTH = 3;
 VieSetDlg::VieSetDlg(QWidget* parent, pltDlgRec* rec)
     : pltRecDlg(parent, DLG_VIEWSET, "View Settings", rec) {
   auto* top = new QVBoxLayout(this);
-  top->addWidget(crt_check(IDC_VIE_PERSP, "&Perspective"));
-  top->addWidget(crt_check(IDC_VIE_AUTOZOOM, "&Auto zoomAll"));
+  top->addWidget(_persp = crt_check(IDC_VIE_PERSP, "&Perspective"));
+  top->addWidget(_autoZoom = crt_check(IDC_VIE_AUTOZOOM, "&Auto zoomAll"));
   auto* up = new QGroupBox("Vertical up axis", this);
   auto* upRow = new QHBoxLayout(up);
   auto* exclusive = new QButtonGroup(this);
-  for (int id : {IDC_VIE_YUP, IDC_VIE_ZUP}) {
-    QRadioButton* r = crt_radio(id, id == IDC_VIE_YUP ? "&Y" : "&Z");
+  _yUp = crt_radio(IDC_VIE_YUP, "&Y");
+  _zUp = crt_radio(IDC_VIE_ZUP, "&Z");
+  for (QRadioButton* r : {_yUp, _zUp}) {
     r->setAutoExclusive(true);
     exclusive->addButton(r);
     upRow->addWidget(r);
@@ -36,7 +37,7 @@ VieSetDlg::VieSetDlg(QWidget* parent, pltDlgRec* rec)
   top->addWidget(up);
   auto* arr = new QGroupBox("Arrow size", this);
   auto* arrRow = new QHBoxLayout(arr);
-  arrRow->addWidget(crt_edit(IDC_VIE_ARRSIZ, UC_EDIT_LIMIT));
+  arrRow->addWidget(_arrSiz = crt_edit(IDC_VIE_ARRSIZ, UC_EDIT_LIMIT));
   arrRow->addWidget(new QLabel("% screen", this));
   top->addWidget(arr);
   top->addWidget(crt_buttons(true));
@@ -44,21 +45,21 @@ VieSetDlg::VieSetDlg(QWidget* parent, pltDlgRec* rec)
 
 void VieSetDlg::setup() {
   const vieSetDD& r = _rec->view->_VSDD;
-  check(IDC_VIE_PERSP)->setChecked(r._persp != 0);
-  check(IDC_VIE_AUTOZOOM)->setChecked(r._autoZoomAll != 0);
-  qobject_cast<QRadioButton*>(control(IDC_VIE_YUP))->setChecked(r._yUp != 0);
-  qobject_cast<QRadioButton*>(control(IDC_VIE_ZUP))->setChecked(r._zUp != 0);
-  set_iED(edit(IDC_VIE_ARRSIZ), r._arrSiz, ARRSIZ_WIDTH);
+  _persp->setChecked(r._persp != 0);
+  _autoZoom->setChecked(r._autoZoomAll != 0);
+  _yUp->setChecked(r._yUp != 0);
+  _zUp->setChecked(r._zUp != 0);
+  set_iED(_arrSiz, r._arrSiz, ARRSIZ_WIDTH);
 }
 
 bool VieSetDlg::canClose() {
   vieSetDD& r = _rec->view->_VSDD;
-  r._persp = check(IDC_VIE_PERSP)->isChecked();
-  r._autoZoomAll = check(IDC_VIE_AUTOZOOM)->isChecked();
-  r._yUp = qobject_cast<QRadioButton*>(control(IDC_VIE_YUP))->isChecked();
-  r._zUp = qobject_cast<QRadioButton*>(control(IDC_VIE_ZUP))->isChecked();
+  r._persp = _persp->isChecked();
+  r._autoZoomAll = _autoZoom->isChecked();
+  r._yUp = _yUp->isChecked();
+  r._zUp = _zUp->isChecked();
   int n = 0;
-  const int valid = get_iED(edit(IDC_VIE_ARRSIZ), &n, 1, RULE_NOTNEG);
+  const int valid = get_iED(_arrSiz, &n, 1, RULE_NOTNEG);
   if (valid) r._arrSiz = n;
   if (!valid || n >= ARRSIZ_MAX) return false;
   set_arrSiz(n);

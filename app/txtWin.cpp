@@ -585,7 +585,7 @@ void txtWin::editNext(bool withDialog) {
   if (withDialog || need_findDlg(*_doc)) {
     char word[FIND_LEN];
     if (get_findStr(*_doc, word)) std::snprintf(f._sFnd, sizeof f._sFnd, "%s", word);
-    const int ok = run_dlg(DLG_FINDREPLACE, &f) == DLG_IDOK;
+    const int ok = run_dlg<DLG_FINDREPLACE>(f) == DLG_IDOK;
     take_focusBack();
     _doc->set_iCur(0, _doc->get_iCurLin());
     if (!ok || !grep_find()) return;
@@ -629,7 +629,7 @@ int txtWin::rep_all() {
 
 void txtWin::cmGoLine() {
   Msg.rec_event(CM_GOLINE, REC_TXTWIN, get_fileName());
-  const int ok = run_dlg(DLG_GOLINE, _doc) == DLG_IDOK;
+  const int ok = run_dlg<DLG_GOLINE>(*_doc) == DLG_IDOK;
   take_focusBack();
   if (!ok) return;
   go_lin(_doc->get_goLin() - 1, 1, STY_HIGHLIGHT);

@@ -27,7 +27,8 @@ class ulkDlg : public QDialog {
   int execute();
   // Whether the set-up of this showing has finished.
   bool is_setUp() const { return _setupDone; }
-  // The control of the given id, or null.
+  // The control of the given id, or null, found by its object name (the ids stay the names for
+  // the record file, playback and tests). The dialogs themselves keep their controls as members.
   QWidget* control(int id) const;
 
   // OK runs canClose first: a false keeps the dialog open.

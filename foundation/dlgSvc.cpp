@@ -1,9 +1,9 @@
 // The dialog services: the one way from the core to the desktop's dialogs.
 #include "foundation/dlgSvc.h"
 
-int run_dlg(int id, void* rec) {
+int run_dlg(dlgReq& req) {
   // Anything but OK counts as Cancel: a caller acts only on OK.
-  return host().run_dialog(id, rec) == DLG_IDOK ? DLG_IDOK : DLG_IDCANCEL;
+  return host().run_dialog(req) == DLG_IDOK ? DLG_IDOK : DLG_IDCANCEL;
 }
 
 int ask_openName(const char* start, char* out, int outLen) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/Global.h"
+#include "foundation/dlgSvc.h"
 #include "foundation/dynList.h"
 #include "foundation/genvec.h"
 #include "foundation/point.h"
@@ -92,6 +93,10 @@ struct domeBlk {
   long double _chord;
   long double _radius;
   long double _base;
+};
+template <>
+struct dlgRecOf<DLG_DOME> {
+  using type = domeBlk;
 };
 
 // Documents the model makes take their memory from myHeap; del_txtDoc releases such a

@@ -56,7 +56,7 @@ struct AsCurrent {
 // The generated model becomes the text of its input document, so that it is saved, run and
 // written back as any model typed in.
 void Model::gen_dome() {
-  if (run_dlg(DLG_DOME, &_dome) != DLG_IDOK) return;
+  if (run_dlg<DLG_DOME>(_dome) != DLG_IDOK) return;
   const FmtHooks& fmt = get_fmtHooks();
   if (!gen_domeBlk() || !_inpDocPtr || !fmt.export_ulk) return;
   const char* name = _inpDocPtr->get_fileName();

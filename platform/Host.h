@@ -28,6 +28,23 @@ namespace boxAns {
 enum Answer : int { NONE = 0, OK = 1, CANCEL = 2, YES = 6, NO = 7 };
 }  // namespace boxAns
 
+// A modal dialog's request: its template id and, in the typed requests foundation/dlgSvc.h
+// derives, the record of that dialog alone. The host picks the dialog by the id.
+class dlgReq {
+ public:
+  int dlg_id() const { return _dlgId; }
+  dlgReq(const dlgReq&) = delete;
+  dlgReq& operator=(const dlgReq&) = delete;
+
+ protected:
+  explicit dlgReq(int dlgId) : _dlgId(dlgId) {}
+  // Virtual for the checked cast back to the typed request.
+  virtual ~dlgReq() = default;
+
+ private:
+  int _dlgId;
+};
+
 // A font as the font dialog edits it: face, height in pixels, weight (400 normal, 700 bold).
 struct FontDesc {
   static constexpr int FACE_LEN = 64;
@@ -53,9 +70,9 @@ class Host {
   // Returns the pressed button, or 0 when the box could not be shown.
   virtual int box(const char* text, const char* caption, int style, bool owned) = 0;
 
-  // A modal dialog by its template id, editing the caller's record rec in place. Returns the
-  // closing button (boxAns::OK or boxAns::CANCEL); without a desktop nobody can press OK.
-  virtual int run_dialog(int /*dlgId*/, void* /*rec*/) { return boxAns::CANCEL; }
+  // A modal dialog by its request's template id, editing the request's record in place. Returns
+  // the closing button (boxAns::OK or boxAns::CANCEL); without a desktop nobody can press OK.
+  virtual int run_dialog(dlgReq& /*req*/) { return boxAns::CANCEL; }
   // The Open (save false) or Save As dialog starting at start: 1 with the chosen path in out
   // (outLen bytes), 0 for Cancel or a path too long for out (a cut path names another file).
   virtual int ask_fileName(bool /*save*/, const char* /*start*/, char* /*out*/, int /*outLen*/) {

@@ -30,7 +30,7 @@ class ScriptedHost : public HeadlessHost {
   // else dialogAnswers is popped (empty gives Cancel, as a desktop-less run does).
   std::vector<int> dialogs;
   std::deque<int> dialogAnswers;
-  std::function<int(int id, void* rec)> fillDialog;
+  std::function<int(dlgReq& req)> fillDialog;
   std::deque<std::string> fileNames;  // file dialog answers; empty or none is Cancel
   std::vector<std::string> fileStarts;
   std::deque<FontDesc> fonts;  // font dialog answers; none left is Cancel
@@ -44,9 +44,9 @@ class ScriptedHost : public HeadlessHost {
     answers.pop_front();
     return a;
   }
-  int run_dialog(int id, void* rec) override {
-    dialogs.push_back(id);
-    if (fillDialog) return fillDialog(id, rec);
+  int run_dialog(dlgReq& req) override {
+    dialogs.push_back(req.dlg_id());
+    if (fillDialog) return fillDialog(req);
     if (dialogAnswers.empty()) return boxAns::CANCEL;
     int a = dialogAnswers.front();
     dialogAnswers.pop_front();

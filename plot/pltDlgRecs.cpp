@@ -51,10 +51,9 @@ bool pln_keyMove(int vk, int w, int h, long double scale, long double& step, int
   }
 }
 
-int run_pltDlg(int dlgId, pltDlgRec& rec) {
+void after_pltDlg(int dlgId, pltDlgRec& rec) {
   pltView* v = rec.view;
-  if (!v) return DLG_IDCANCEL;
-  int r = run_dlg(dlgId, &rec);
+  if (!v) return;
   Model* m = v->get_model();
   switch (dlgId) {
     case DLG_VIEWSET:
@@ -74,5 +73,4 @@ int run_pltDlg(int dlgId, pltDlgRec& rec) {
       break;
   }
   if (rec.refresh) rec.refresh(false);
-  return r;
 }

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/dlgSvc.h"
+
 class pltView;
+class QPrinter;
 class QWidget;
 
-// The record of run_dlg for DLG_VIEWSET, DLG_SHOLOADING, DLG_SHOJOINT, DLG_SHOMEMBER,
-// DLG_SHOSECPRO and DLG_UCDETAIL: the plot view whose display records (and model) the dialog
+// The record of DLG_VIEWSET, DLG_SHOLOADING, DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOSECPRO and
+// DLG_UCDETAIL: the plot view whose display records (and model) the dialog
 // edits, and how to repaint its window.
 struct pltDlgRec {
   pltView* view = nullptr;
@@ -19,11 +22,48 @@ struct pltDlgRec {
   int32_t iMem = 0;
 };
 
+template <>
+struct dlgRecOf<DLG_VIEWSET> {
+  using type = pltDlgRec;
+};
+template <>
+struct dlgRecOf<DLG_SHOLOADING> {
+  using type = pltDlgRec;
+};
+template <>
+struct dlgRecOf<DLG_SHOJOINT> {
+  using type = pltDlgRec;
+};
+template <>
+struct dlgRecOf<DLG_SHOMEMBER> {
+  using type = pltDlgRec;
+};
+template <>
+struct dlgRecOf<DLG_SHOSECPRO> {
+  using type = pltDlgRec;
+};
+template <>
+struct dlgRecOf<DLG_UCDETAIL> {
+  using type = pltDlgRec;
+};
+// The printer dialog sets up the plot window's printer.
+template <>
+struct dlgRecOf<DLG_PRINT> {
+  using type = QPrinter;
+};
+
+// What the plot window does after a Show or View dialog whatever closed it: the chosen loading
+// made current, the vertical axis applied and the view projected again, the repaint.
+void after_pltDlg(int dlgId, pltDlgRec& rec);
 // Runs a Show or View dialog (DLG_VIEWSET, DLG_SHOLOADING, DLG_SHOJOINT, DLG_SHOMEMBER,
-// DLG_SHOSECPRO) on rec and does what the plot window does after it whatever closed it: the
-// chosen loading made current, the vertical axis applied and the view projected again, the
-// repaint. Returns what run_dlg returned.
-int run_pltDlg(int dlgId, pltDlgRec& rec);
+// DLG_SHOSECPRO) on rec, then after_pltDlg. Returns what run_dlg returned.
+template <DlgId Id>
+int run_pltDlg(pltDlgRec& rec) {
+  if (!rec.view) return DLG_IDCANCEL;
+  const int r = run_dlg<Id>(rec);
+  after_pltDlg(Id, rec);
+  return r;
+}
 
 // The modeless Show Plane dialog of one plot window: made once, kept, set up on every show.
 class shoPlnDlgIf {

@@ -113,7 +113,7 @@ void pltWin::cmd_run(int id) {
     case CM_VIEWSETTINGS:
       Msg.app_line("View> Settings", STY_PLAIN);
       // Whatever the answer: the record's vertical axis holds.
-      run_pltDlg(DLG_VIEWSET, _dlgRec);
+      run_pltDlg<DLG_VIEWSET>(_dlgRec);
       return;
     case CM_VIEWREFRESH:
       rec_cmd(id);
@@ -131,20 +131,20 @@ void pltWin::cmd_run(int id) {
       return;
     case CM_SHOWJOINT:
       rec_cmd(id);
-      run_pltDlg(DLG_SHOJOINT, _dlgRec);
+      run_pltDlg<DLG_SHOJOINT>(_dlgRec);
       return;
     case CM_SHOWMEMBER:
       rec_cmd(id);
       if (!get_model()) return;
-      run_pltDlg(DLG_SHOMEMBER, _dlgRec);
+      run_pltDlg<DLG_SHOMEMBER>(_dlgRec);
       return;
     case CM_SHOWLOADING:
       rec_cmd(id);
-      run_pltDlg(DLG_SHOLOADING, _dlgRec);
+      run_pltDlg<DLG_SHOLOADING>(_dlgRec);
       return;
     case CM_SHOWSECTION:
       rec_cmd(id);
-      run_pltDlg(DLG_SHOSECPRO, _dlgRec);
+      run_pltDlg<DLG_SHOSECPRO>(_dlgRec);
       return;
     case CM_EDITFIND:
       rec_cmd(id);
@@ -186,7 +186,7 @@ void pltWin::find_dlg() {
   if (!_doc) return;
   FRDDasn& f = _doc->get_FRDDasn();
   f._mode = 'F';
-  if (run_dlg(DLG_FINDREPLACE, &f) != DLG_IDOK) return;
+  if (run_dlg<DLG_FINDREPLACE>(f) != DLG_IDOK) return;
   find_label(true);
   refresh(false);
 }
@@ -206,7 +206,7 @@ bool pltWin::print() {
   if (Msg.confirm(PRINT_ASK) != boxAns::YES) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromLatin1(_view->get_title()));
-  if (run_dlg(DLG_PRINT, &printer) != DLG_IDOK) return false;
+  if (run_dlg<DLG_PRINT>(printer) != DLG_IDOK) return false;
   QPainter p;
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
   if (page.isEmpty() || !p.begin(&printer)) {

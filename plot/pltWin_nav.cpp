@@ -311,7 +311,7 @@ void pltWin::EvRButtonDown(devPnt p) {
     for (int k = lst->find_selected(0); k; k = lst->find_selected(k)) {
       _view->_SLDD._iUCmem = k;
       _dlgRec.iMem = k;
-      run_dlg(DLG_UCDETAIL, &_dlgRec);
+      run_dlg<DLG_UCDETAIL>(_dlgRec);
     }
   } else if (m->get_scanned()) {
     Msg.info("chnge membe prams");

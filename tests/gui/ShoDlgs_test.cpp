@@ -243,27 +243,29 @@ TEST_F(ShoDesk, roundedFieldsKeepTheRecordsExactValue) {
   load(SHO_I, true);
   struct Case {
     const char* what;
-    int dlgId;
+    int (*run)(pltDlgRec&);
     std::function<void(pltView&)> set;
     std::function<long double(pltView&)> get;
     long double v;
   } cases[] = {
-      {"deformation scale", DLG_SHOLOADING, [](pltView& v) { v._SLDD._rDefScale = 0.04L; },
+      {"deformation scale", run_pltDlg<DLG_SHOLOADING>,
+       [](pltView& v) { v._SLDD._rDefScale = 0.04L; },
        [](pltView& v) { return v._SLDD._rDefScale; }, 0.04L},
-      {"scale near the sentinel", DLG_SHOLOADING, [](pltView& v) { v._SLDD._rDefScale = 0.96L; },
+      {"scale near the sentinel", run_pltDlg<DLG_SHOLOADING>,
+       [](pltView& v) { v._SLDD._rDefScale = 0.96L; },
        [](pltView& v) { return v._SLDD._rDefScale; }, 0.96L},
-      {"grid", DLG_SHOLOADING, [](pltView& v) { v._SLDD._grid = 0.125L; },
+      {"grid", run_pltDlg<DLG_SHOLOADING>, [](pltView& v) { v._SLDD._grid = 0.125L; },
        [](pltView& v) { return v._SLDD._grid; }, 0.125L},
-      {"joint UC limit", DLG_SHOJOINT, [](pltView& v) { v._SJDD._UClim = 0.725L; },
+      {"joint UC limit", run_pltDlg<DLG_SHOJOINT>, [](pltView& v) { v._SJDD._UClim = 0.725L; },
        [](pltView& v) { return v._SJDD._UClim; }, 0.725L},
-      {"member UC limit", DLG_SHOMEMBER, [](pltView& v) { v._SMDD._UClim = 0.7125L; },
+      {"member UC limit", run_pltDlg<DLG_SHOMEMBER>, [](pltView& v) { v._SMDD._UClim = 0.7125L; },
        [](pltView& v) { return v._SMDD._UClim; }, 0.7125L},
   };
   for (const Case& c : cases)
     for (int button : {DLG_IDOK, DLG_IDCANCEL}) {
       c.set(rv->view);
       answer([button](ulkDlg* d) { press(d, button); });
-      EXPECT_EQ(run_pltDlg(c.dlgId, rec), button) << c.what;
+      EXPECT_EQ(c.run(rec), button) << c.what;
       EXPECT_EQ(c.get(rv->view), c.v) << c.what << " " << button;
     }
   // The modeless plane dialog: thickness and coordinate.
@@ -314,7 +316,7 @@ TEST_F(ShoDesk, showLoadingSwitchesTheLoadingAtOnceAndWaveChecksFollowIt) {
     typeIn(edit(d, IDC_LOA_SCALE), "25");
     press(d, DLG_IDOK);
   });
-  EXPECT_EQ(run_pltDlg(DLG_SHOLOADING, rec), DLG_IDOK);
+  EXPECT_EQ(run_pltDlg<DLG_SHOLOADING>(rec), DLG_IDOK);
   const loaSetDD& r = rv->view._SLDD;
   EXPECT_STREQ(r._name, "LOADING_NAME15C");
   EXPECT_EQ(r._undeformed, 0);
@@ -327,7 +329,7 @@ TEST_F(ShoDesk, showLoadingSwitchesTheLoadingAtOnceAndWaveChecksFollowIt) {
     qobject_cast<QComboBox*>(d->control(IDC_LOA_LIST))->setCurrentIndex(1);
     press(d, DLG_IDCANCEL);
   });
-  EXPECT_EQ(run_pltDlg(DLG_SHOLOADING, rec), DLG_IDCANCEL);
+  EXPECT_EQ(run_pltDlg<DLG_SHOLOADING>(rec), DLG_IDCANCEL);
   EXPECT_STREQ(r._name, "L2");
   EXPECT_EQ(m->get_iCurLoa(), 2);
   EXPECT_GE(refreshed, 2);
@@ -340,7 +342,7 @@ TEST_F(ShoDesk, unsolvedModelDisablesResultsInLoadingAndMember) {
     EXPECT_FALSE(edit(d, IDC_LOA_SCALE)->isEnabled());
     press(d, DLG_IDCANCEL);
   });
-  run_pltDlg(DLG_SHOLOADING, rec);
+  run_pltDlg<DLG_SHOLOADING>(rec);
   answer([](ulkDlg* d) {
     for (int k = 0; k < MEM_NFLAGS; ++k) {
       if (!memFlagIds[k]) continue;
@@ -349,7 +351,7 @@ TEST_F(ShoDesk, unsolvedModelDisablesResultsInLoadingAndMember) {
     }
     press(d, DLG_IDCANCEL);
   });
-  run_pltDlg(DLG_SHOMEMBER, rec);
+  run_pltDlg<DLG_SHOMEMBER>(rec);
 }
 
 // The layout's boxes that nothing reads are there, but greyed, as is Help.
@@ -363,7 +365,7 @@ TEST_F(ShoDesk, unboundLayoutControlsAreGreyed) {
     }
     press(d, DLG_IDCANCEL);
   });
-  run_pltDlg(DLG_SHOJOINT, rec);
+  run_pltDlg<DLG_SHOJOINT>(rec);
   answer([](ulkDlg* d) {
     for (int id :
          std::initializer_list<int>{IDC_MEM_CM, IDC_MEM_CM + 1, IDC_MEM_CM + 2, DLG_IDHELP}) {
@@ -372,7 +374,64 @@ TEST_F(ShoDesk, unboundLayoutControlsAreGreyed) {
     }
     press(d, DLG_IDCANCEL);
   });
-  run_pltDlg(DLG_SHOMEMBER, rec);
+  run_pltDlg<DLG_SHOMEMBER>(rec);
+}
+
+// Each control id names exactly one widget of its dialog: the record file, playback and the
+// tests find controls by these names, while the dialogs keep them as members.
+TEST_F(ShoDesk, everyControlIdNamesOneWidget) {
+  load(SHO_I, true);
+  auto ids = [](std::initializer_list<std::pair<int, int>> runs) {
+    std::vector<int> r;
+    for (auto [first, n] : runs)
+      for (int k = 0; k < n; ++k) r.push_back(first + k);
+    return r;
+  };
+  std::vector<int> memIds = ids({{IDC_MEM_LUN, 1}, {IDC_MEM_CM, 3}, {IDC_MEM_UCLIM, 2}});
+  for (int id : memFlagIds)
+    if (id) memIds.push_back(id);
+  const struct Case {
+    const char* what;
+    int (*run)(pltDlgRec&);
+    std::vector<int> ids;
+  } cases[] = {
+      {"loading", run_pltDlg<DLG_SHOLOADING>,
+       ids({{IDC_LOA_LIST, 4}, {IDC_LOA_VELX, N_LOA_WAVECHK}, {IDC_LOA_GRID, 1}})},
+      {"joint", run_pltDlg<DLG_SHOJOINT>,
+       ids({{IDC_JOI_NAME, 5}, {IDC_JOI_DX, 7}, {IDC_JOI_MAXUC, 8}})},
+      {"member", run_pltDlg<DLG_SHOMEMBER>, memIds},
+      {"sections", run_pltDlg<DLG_SHOSECPRO>, ids({{IDC_SEC_SHOW, 4}})},
+      {"view", run_pltDlg<DLG_VIEWSET>, ids({{IDC_VIE_AUTOZOOM, 5}})},
+      {"unity check", [](pltDlgRec& r) { return run_dlg<DLG_UCDETAIL>(r); },
+       ids({{IDC_UC_PARAM, IDC_UC_FY - IDC_UC_PARAM + 1},
+            {IDC_UC_FX, 6},
+            {IDC_UC_SFA, 6},
+            {IDC_UC_AFA, 6},
+            {IDC_UC_UAX, 6},
+            {IDC_UC_UAB, IDC_UC_MAX - IDC_UC_UAB + 1}})},
+  };
+  auto unnamed = [](const QWidget* d, const std::vector<int>& want) {
+    std::vector<int> bad;
+    for (int id : want)
+      if (d->findChildren<QWidget*>(QString::number(id)).size() != 1) bad.push_back(id);
+    return bad;
+  };
+  for (const Case& c : cases) {
+    std::vector<int> bad = {-1};
+    answer([&](ulkDlg* d) {
+      bad = unnamed(d, c.ids);
+      press(d, DLG_IDCANCEL);
+    });
+    c.run(rec);
+    EXPECT_EQ(bad, std::vector<int>{}) << c.what;
+  }
+  ShoPlnDlg plane(frm.get(), &rec);
+  EXPECT_EQ(unnamed(&plane, ids({{IDC_PLN_LIST, 1},
+                                 {IDC_PLN_XON, 3},
+                                 {IDC_PLN_X, 3},
+                                 {IDC_PLN_MEMON, 7},
+                                 {IDC_PLN_THICK, 4}})),
+            std::vector<int>{});
 }
 
 // ------------------------------------------------------------------------------ Show Joint
@@ -394,7 +453,7 @@ TEST_F(ShoDesk, showJointFreeSelectsFreeJointsAndCancelKeepsChecks) {
     typeIn(edit(d, IDC_JOI_UCLIM), "0.9");
     press(d, DLG_IDCANCEL);
   });
-  EXPECT_EQ(run_pltDlg(DLG_SHOJOINT, rec), DLG_IDCANCEL);
+  EXPECT_EQ(run_pltDlg<DLG_SHOJOINT>(rec), DLG_IDCANCEL);
   const joiSetDD& r = rv->view._SJDD;
   EXPECT_EQ(r._free, 1);
   EXPECT_EQ(r._dis[2], 1);
@@ -419,7 +478,7 @@ TEST_F(ShoDesk, showMemberSegmentsAndLimit) {
     check(d, memFlagIds[MEM_NAME])->click();
     press(d, DLG_IDOK);
   });
-  EXPECT_EQ(run_pltDlg(DLG_SHOMEMBER, rec), DLG_IDOK);
+  EXPECT_EQ(run_pltDlg<DLG_SHOMEMBER>(rec), DLG_IDOK);
   EXPECT_EQ(count(logText(), "invalid int {0} > 0 required"), 1) << logText();
   EXPECT_EQ(m->nSegmnt, 6);
   EXPECT_EQ(rv->view._SMDD._flg[MEM_THICKNESS], 0);
@@ -430,7 +489,7 @@ TEST_F(ShoDesk, showMemberSegmentsAndLimit) {
     typeIn(edit(d, IDC_MEM_UCLIM), "0");
     press(d, DLG_IDOK);
   });
-  EXPECT_EQ(run_pltDlg(DLG_SHOMEMBER, rec), DLG_IDOK);
+  EXPECT_EQ(run_pltDlg<DLG_SHOMEMBER>(rec), DLG_IDOK);
   EXPECT_EQ(rv->view._SMDD._UClim, 0.0L);
   EXPECT_EQ(count(logText(), "invalid real {0} > 0.0 required"), 1) << logText();
 }
@@ -446,8 +505,8 @@ TEST_F(ShoDesk, sectionsMoveBetweenListsAndInvertTwiceRestores) {
   };
   answer([&, this](ulkDlg* d) {
     auto* sd = static_cast<ShoSecProDlg*>(d);
-    QListWidget* show = sd->list(IDC_SEC_SHOW);
-    QListWidget* hide = sd->list(IDC_SEC_HIDE);
+    QListWidget* show = qobject_cast<QListWidget*>(sd->control(IDC_SEC_SHOW));
+    QListWidget* hide = qobject_cast<QListWidget*>(sd->control(IDC_SEC_HIDE));
     ASSERT_EQ(show->count(), 2);
     EXPECT_EQ(hide->count(), 0);
     show->item(0)->setSelected(true);  // T1 moves at once
@@ -472,7 +531,7 @@ TEST_F(ShoDesk, sectionsMoveBetweenListsAndInvertTwiceRestores) {
     show->item(0)->setSelected(true);
     press(d, DLG_IDCANCEL);
   });
-  EXPECT_EQ(run_pltDlg(DLG_SHOSECPRO, rec), DLG_IDCANCEL);
+  EXPECT_EQ(run_pltDlg<DLG_SHOSECPRO>(rec), DLG_IDCANCEL);
   EXPECT_EQ(shown(), (std::vector<int>{0, 1})) << "Cancel keeps the moves";
 }
 
@@ -508,7 +567,7 @@ TEST_F(ShoDesk, unityCheckDetailInMpaAndKsi) {
       EXPECT_FALSE(text(d, IDC_UC_LBY).empty());
       press(d, DLG_IDOK);
     });
-    EXPECT_EQ(run_dlg(DLG_UCDETAIL, &rec), DLG_IDOK);
+    EXPECT_EQ(run_dlg<DLG_UCDETAIL>(rec), DLG_IDOK);
   }
   EXPECT_EQ(seen[0].title, "member: CG");
   EXPECT_EQ(seen[0].stress, "stress [MPa]");
@@ -534,7 +593,7 @@ TEST_F(ShoDesk, unityCheckDetailZeroRadiusAsksNothing) {
     typeIn(edit(d, IDC_UC_NSEGM), "0");
     press(d, DLG_IDCANCEL);
   });
-  EXPECT_EQ(run_dlg(DLG_UCDETAIL, &rec), DLG_IDCANCEL);
+  EXPECT_EQ(run_dlg<DLG_UCDETAIL>(rec), DLG_IDCANCEL);
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   EXPECT_EQ(m->nSegmnt, 4) << "0 is refused on Cancel too";
   EXPECT_EQ(count(logText(), "invalid int {0} > 0 required"), 1) << logText();
@@ -555,7 +614,7 @@ TEST_F(ShoDesk, viewSettingsArrowSizeBelowFiftyAndTheVerticalAxis) {
     EXPECT_TRUE(d->isVisible());
     press(d, DLG_IDCANCEL);
   });
-  EXPECT_EQ(run_pltDlg(DLG_VIEWSET, rec), DLG_IDCANCEL);
+  EXPECT_EQ(run_pltDlg<DLG_VIEWSET>(rec), DLG_IDCANCEL);
   EXPECT_EQ(get_arrSiz(), arr0);
   EXPECT_EQ(rv->view._VSDD._arrSiz, 50) << "the record holds the refused value";
   EXPECT_EQ(count(logText(), "invalid integer {x}"), 1) << logText();
@@ -566,7 +625,7 @@ TEST_F(ShoDesk, viewSettingsArrowSizeBelowFiftyAndTheVerticalAxis) {
     check(d, IDC_VIE_PERSP)->click();
     press(d, DLG_IDOK);
   });
-  EXPECT_EQ(run_pltDlg(DLG_VIEWSET, rec), DLG_IDOK);
+  EXPECT_EQ(run_pltDlg<DLG_VIEWSET>(rec), DLG_IDOK);
   EXPECT_EQ(get_arrSiz(), 49);
   EXPECT_EQ(get_vertUp(), 'Z');
   EXPECT_EQ(rv->view._VSDD._zUp, 1);

@@ -39,6 +39,12 @@ inline std::vector<std::string> rec_lines(const std::string& file, std::vector<u
   return out;
 }
 
+// Makes the modal dialogs Ids answer Cancel at once: their makers build none.
+template <DlgId... Ids>
+void cancel_dialogs(QtHost* h) {
+  (h->add_dialog<Ids>([](QWidget*, dlgRec_t<Ids>&) -> ulkDlg* { return nullptr; }), ...);
+}
+
 // Presses the dialog's OK as soon as the run offers it. The application owns the timer, so a
 // run whose OK went another way (a key, a cancel) leaves no timer behind at exit.
 inline void pressOkWhenOffered() {

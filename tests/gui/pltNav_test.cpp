@@ -451,7 +451,7 @@ TEST_F(NavDesk, viewCommands) {
   frm->command(CM_VIEWREFRESH);
   EXPECT_FALSE(v.get_joiStale());
   // Settings, even cancelled, applies the record's vertical axis.
-  get_qtHost()->add_dialog(DLG_VIEWSET, [](QWidget*, void*) -> ulkDlg* { return nullptr; });
+  cancel_dialogs<DLG_VIEWSET>(get_qtHost());
   v._VSDD._yUp = 1;
   frm->command(CM_VIEWSETTINGS);
   EXPECT_EQ(get_vertUp(), 'Y');
@@ -486,15 +486,18 @@ TEST_F(NavDesk, showAndEditCommands) {
   pltView& v = w->view();
   struct Seen {
     int id;
-    void* rec;
+    pltDlgRec* rec;
   };
   std::vector<Seen> seen;
   QtHost* h = get_qtHost();
-  for (int id : {DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO})
-    h->add_dialog(id, [&seen, id](QWidget*, void* rec) -> ulkDlg* {
-      seen.push_back({id, rec});
+  auto see = [&seen, h]<DlgId... Ids>() {
+    (h->add_dialog<Ids>([&seen](QWidget*, pltDlgRec& rec) -> ulkDlg* {
+      seen.push_back({Ids, &rec});
       return nullptr;
-    });
+    }),
+     ...);
+  };
+  see.operator()<DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO>();
   ulkDlg* plane = showPlane(w);
   ASSERT_NE(plane, nullptr);
   EXPECT_TRUE(plane->isVisible());
@@ -513,10 +516,9 @@ TEST_F(NavDesk, showAndEditCommands) {
   ASSERT_EQ(seen.size(), want.size());
   for (size_t k = 0; k < want.size(); ++k) {
     EXPECT_EQ(seen[k].id, want[k]);
-    EXPECT_EQ(static_cast<pltDlgRec*>(seen[k].rec)->view, &v);
+    EXPECT_EQ(seen[k].rec->view, &v);
   }
-  for (int id : {DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO})
-    h->add_dialog(id, [](QWidget*, void*) -> ulkDlg* { return nullptr; });
+  cancel_dialogs<DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO>(h);
   Msg.clear();
   frm->command(CM_EDITNEXT);
   EXPECT_NE(logText().find("pltWin::CmEditNext() not implemented"), std::string::npos);

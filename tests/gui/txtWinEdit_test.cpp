@@ -515,8 +515,7 @@ TEST_F(EditDesk, showCommandsGoToTheModelsPlotWindow) {
   frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(in->parentWidget()));
   ASSERT_EQ(frm->get_mdiArea()->activeSubWindow()->widget(), in);
   // The modal dialogs answer Cancel at once; the plane dialog is modeless.
-  for (int id : {DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO})
-    get_qtHost()->add_dialog(id, [](QWidget*, void*) -> ulkDlg* { return nullptr; });
+  cancel_dialogs<DLG_SHOJOINT, DLG_SHOMEMBER, DLG_SHOLOADING, DLG_SHOSECPRO>(get_qtHost());
   for (int id : {CM_SHOWPLANE, CM_SHOWJOINT, CM_SHOWMEMBER, CM_SHOWLOADING, CM_SHOWSECTION}) {
     frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(in->parentWidget()));
     EXPECT_TRUE(in->command(id));

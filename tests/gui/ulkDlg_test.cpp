@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int DLG_TEST = DLG_GOLINE;  // a template id the test owns for its run
 constexpr int ID_COUNT = 701;
 constexpr int ID_SIZE = 702;
 constexpr int ID_SHIFT = 703;
@@ -31,6 +30,17 @@ struct Rec {
   bool keep = false;
   int cleanups = 0;
 };
+
+}  // namespace
+
+// A template id the test owns for its runs, on its own record.
+constexpr DlgId DLG_TEST = static_cast<DlgId>(499);
+template <>
+struct dlgRecOf<DLG_TEST> {
+  using type = Rec;
+};
+
+namespace {
 
 // A dialog of every kind of field the dialogs have: count > 0, size >= 0, a signed shift, a
 // name, and a check box that the clean-up writes back even on Cancel.
@@ -99,12 +109,11 @@ void press(ulkDlg* d, int id) {
 struct DlgDesk : Desk {
   void SetUp() override {
     Desk::SetUp();
-    get_qtHost()->add_dialog(
-        DLG_TEST, [](QWidget* p, void* r) { return new testDlg(p, static_cast<Rec*>(r)); });
+    get_qtHost()->add_dialog<DLG_TEST>([](QWidget* p, Rec& r) { return new testDlg(p, &r); });
   }
   void TearDown() override {
     get_qtHost()->set_dlgAnswerer(nullptr);
-    get_qtHost()->add_dialog(DLG_TEST, nullptr);
+    get_qtHost()->add_dialog<DLG_TEST>(nullptr);
     Desk::TearDown();
   }
   void answer(std::function<void(ulkDlg*)> f) { get_qtHost()->set_dlgAnswerer(std::move(f)); }
@@ -126,7 +135,7 @@ TEST_F(DlgDesk, okReadsTheFieldsIntoTheRecordAndCleansUp) {
     ctl<QCheckBox>(d, ID_KEEP)->setChecked(true);
     press(d, DLG_IDOK);
   });
-  EXPECT_EQ(run_dlg(DLG_TEST, &rec), DLG_IDOK);
+  EXPECT_EQ(run_dlg<DLG_TEST>(rec), DLG_IDOK);
   EXPECT_EQ(shown, "3|1.50|-2.00");  // the set-up put the record in
   EXPECT_EQ(rec.count, 12);
   EXPECT_EQ(rec.size, 0.25L);
@@ -147,7 +156,7 @@ TEST_F(DlgDesk, cancelKeepsTheNumbersButTheCleanUpStillWrites) {
       if (way == 1) press(d, DLG_IDCANCEL);
       if (way == 2) d->close();
     });
-    EXPECT_EQ(run_dlg(DLG_TEST, &rec), DLG_IDCANCEL) << way;
+    EXPECT_EQ(run_dlg<DLG_TEST>(rec), DLG_IDCANCEL) << way;
     EXPECT_EQ(rec.count, 3) << way;
     EXPECT_TRUE(rec.keep) << way;
     EXPECT_EQ(rec.cleanups, 1) << way;
@@ -166,7 +175,7 @@ TEST_F(DlgDesk, anInvalidFieldKeepsTheDialogOpenOnOk) {
     type(d, ID_COUNT, "4");
     press(d, DLG_IDOK);
   });
-  EXPECT_EQ(run_dlg(DLG_TEST, &rec), DLG_IDOK);
+  EXPECT_EQ(run_dlg<DLG_TEST>(rec), DLG_IDOK);
   EXPECT_TRUE(stayed);
   EXPECT_NE(log.find("invalid int {0}"), std::string::npos) << log;
   EXPECT_EQ(rec.count, 4);
@@ -198,7 +207,7 @@ TEST_F(DlgDesk, filtersAndLimitsAdmitOnlyTheirCharacters) {
     longName = ctl<QLineEdit>(d, ID_NAME)->text().toStdString();
     press(d, DLG_IDCANCEL);
   });
-  run_dlg(DLG_TEST, &rec);
+  run_dlg<DLG_TEST>(rec);
   ASSERT_EQ(got.size(), std::size(cases));
   for (size_t i = 0; i < got.size(); ++i) EXPECT_EQ(got[i], cases[i].kept) << cases[i].typed;
   EXPECT_EQ(longName.size(), 31u);  // a limit of 32 counts the terminating zero
@@ -214,17 +223,29 @@ TEST_F(DlgDesk, controlsAreNamedByTheirIdsAndHelpIsGreyed) {
     helpOn = ctl<QPushButton>(d, DLG_IDHELP)->isEnabled();
     EXPECT_EQ(d->objectName().toStdString(), std::to_string(DLG_TEST));
   });
-  EXPECT_EQ(run_dlg(DLG_TEST, &rec), DLG_IDCANCEL);  // left open: the host cancels it
+  EXPECT_EQ(run_dlg<DLG_TEST>(rec), DLG_IDCANCEL);  // left open: the host cancels it
   EXPECT_TRUE(missing.empty());
   EXPECT_FALSE(helpOn);
 }
 
 TEST_F(DlgDesk, aDialogNobodyBuiltAnswersCancel) {
   Rec rec;
-  // The progress dialog is modeless: no maker builds it for a modal run.
-  EXPECT_EQ(run_dlg(DLG_PROGRESS, &rec), DLG_IDCANCEL);
+  get_qtHost()->add_dialog<DLG_TEST>(nullptr);
+  answer([&rec](ulkDlg*) { rec.count = -1; });
+  EXPECT_EQ(run_dlg<DLG_TEST>(rec), DLG_IDCANCEL);
   EXPECT_EQ(rec.count, 3);
+  EXPECT_EQ(rec.cleanups, 0);
 }
+
+// A maker gets its own dialog's record type: one taking another's does not compile.
+template <DlgId Id, class F>
+concept addsAs = requires(QtHost& h, F f) {
+  h.add_dialog<Id>(f);
+};
+static_assert(addsAs<DLG_TEST, ulkDlg* (*)(QWidget*, Rec&)>);
+static_assert(!addsAs<DLG_TEST, ulkDlg* (*)(QWidget*, FRDDasn&)>);
+static_assert(!addsAs<DLG_GOLINE, ulkDlg* (*)(QWidget*, Rec&)>);
+static_assert(!addsAs<DLG_PROGRESS, ulkDlg* (*)(QWidget*, Rec&)>);
 
 TEST(dlgHelpers, writersAndReadersFollowTheNumberRules) {
   QLineEdit e;

@@ -136,7 +136,7 @@ TEST_F(JacketDesk, showLoadingOffersWaveSettingsForTheWaveLoadingOnly) {
     }
     d->reject();
   });
-  run_pltDlg(DLG_SHOLOADING, rec);
+  run_pltDlg<DLG_SHOLOADING>(rec);
   get_qtHost()->set_dlgAnswerer(nullptr);
   EXPECT_EQ(seen, 3);
 }
