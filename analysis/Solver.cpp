@@ -141,8 +141,7 @@ struct solveTemps {
 
 int sized_clear(genvec<long double>& v, long n) {
   if (n > 0x7fffffffL) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Solver::solve(): %ld results exceed one vector", n);
-    Msg.err();
+    Msg.errf("Solver::solve(): %ld results exceed one vector", n);
     return 0;
   }
   if (v.nelm() != n && !v.resize(static_cast<int>(n))) return 0;

@@ -162,9 +162,7 @@ stresses cal_stresses(Model& m, int iMem, int l, const secProStruct* sec, const 
   if (near_zero(P[PP_SX])) {
     if (lastSx0Mem != iMem) {
       lastSx0Mem = iMem;
-      std::snprintf(msgBuf, MSGBUF_LEN, "No torsion stress (Sx= 0) for member %s",
-                    m.get_memPtr(iMem)->_name);
-      Msg.warn();
+      Msg.warnf("No torsion stress (Sx= 0) for member %s", m.get_memPtr(iMem)->_name);
     }
   } else {
     s.fvx = Mx / P[PP_SX];
@@ -300,9 +298,7 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, memStrRes& r) {
     if (fy0Model != this || std::strcmp(fy0Mat, mat ? mat : "")) {
       fy0Model = this;
       std::snprintf(fy0Mat, sizeof fy0Mat, "%s", mat ? mat : "");
-      std::snprintf(msgBuf, MSGBUF_LEN,
-                    "Material {%s} has no yield stress: its members get no unity check", fy0Mat);
-      Msg.warn();
+      Msg.warnf("Material {%s} has no yield stress: its members get no unity check", fy0Mat);
     }
     return 0;
   }

@@ -164,8 +164,7 @@ std::vector<ExpGrp> find_expGrp(Model& m, std::vector<int>& memGrp) {
       const char* what = !r->_iSecPro && !r->_iMat ? "section & material"
                          : !r->_iSecPro            ? "section"
                                                    : "material";
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown %s for member {%s}", what, r->_name);
-      Msg.err();
+      Msg.errf("Unknown %s for member {%s}", what, r->_name);
       continue;
     }
     long double thk = m.is_plate(i) ? m.get_plaThk(i) : 0;
@@ -360,9 +359,7 @@ int set_SECTfields(ScadOut& o, const secProStruct* s, const char* code) {
       Msg.warn("plate sections not converted");
       return 0;
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 6[%d] for section %s ", s->_type,
-                    s->_name);
-      Msg.warn();
+      Msg.warnf("Unknown section type 6[%d] for section %s ", s->_type, s->_name);
       return 0;
   }
   return 1;
@@ -417,8 +414,7 @@ int regroup(Model& m, const std::vector<ExpGrp>& grp, const std::vector<int>& me
     g._sgmLen = 0;
     int pos = 0;
     if (m._grpLst.find(g._name, &pos)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate GRUP {%s}, ignored", g._name);
-      Msg.warn();
+      Msg.warnf("Duplicate GRUP {%s}, ignored", g._name);
       continue;
     }
     if (!m._grpLst.add(g, pos)) {
@@ -462,8 +458,7 @@ int put_GRUP(ScadOut& o) {
     }
     const materialStruct* mt = g->_iMat ? o.m._matLst.get_rec(g->_iMat) : nullptr;
     if (!mt) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "unknown material for group number [%d]\n", k);
-      Msg.warn();
+      Msg.warnf("unknown material for group number [%d]\n", k);
       continue;
     }
     const secProStruct* s = o.m._secProLst.get_rec(g->_iSecPro);
@@ -557,8 +552,7 @@ void put_PGRUP(ScadOut& o) {
     if (g->_grpType != SEC_PLATE) continue;
     const materialStruct* mt = g->_iMat ? o.m._matLst.get_rec(g->_iMat) : nullptr;
     if (!mt) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "unknown material for group number [%d]\n", k);
-      Msg.warn();
+      Msg.warnf("unknown material for group number [%d]\n", k);
       continue;
     }
     Model::ini_card(o.card, "PGRUP", CARD_PGRUP);
@@ -698,8 +692,7 @@ void put_memLOAD(ScadOut& o, const memLoaStruct& load, int& warnedAng) {
     Msg.warn("SACS local member load in principle axes");
   }
   if (m->_nJoi != 2) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "member %s not exported", m->_name);
-    Msg.warn();
+    Msg.warnf("member %s not exported", m->_name);
     return;
   }
   char base[LINE_LEN], a[NAME_LEN], b[NAME_LEN];
@@ -784,18 +777,15 @@ int Model::export_SCAD(const char* name, int type) {
   }
   const int nJoi = _joiLst.get_n();
   if (nJoi > SCAD_MAXJOI) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Cannot export {%s}: %d joints, at most %d fit", name, nJoi,
-                  SCAD_MAXJOI);
-    Msg.err();
+    Msg.errf("Cannot export {%s}: %d joints, at most %d fit", name, nJoi, SCAD_MAXJOI);
     return 0;
   }
   // The export groups, found before anything is written or changed.
   std::vector<int> memGrp;
   const std::vector<ExpGrp> grp = find_expGrp(*this, memGrp);
   if (static_cast<int>(grp.size()) > SCAD_MAXGRP) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Cannot export {%s}: %d groups, at most %d fit", name,
-                  static_cast<int>(grp.size()), SCAD_MAXGRP);
-    Msg.err();
+    Msg.errf("Cannot export {%s}: %d groups, at most %d fit", name, static_cast<int>(grp.size()),
+             SCAD_MAXGRP);
     return 0;
   }
 

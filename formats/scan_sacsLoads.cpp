@@ -103,9 +103,7 @@ int Model::scan_SCADloadcn(const char* line) {
     return 0;
   }
   if (int i = _loaLst.find(nm)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate loading {%s}: the cards that follow add to it",
-                  nm);
-    Msg.warn();
+    Msg.warnf("Duplicate loading {%s}: the cards that follow add to it", nm);
     _iLoaCard = i;
     return 1;
   }
@@ -233,8 +231,7 @@ int find_loadChain(Model& m, const char* line, MemLoadCard& c) {
   int jA = m._joiLst.find(a);
   if (!jA) {
     Msg.set_iCol(7);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", a);
-    Msg.err();
+    Msg.errf("Unknown joint {%s}", a);
     return 0;
   }
   char nm[NAME_LEN], rv[NAME_LEN];
@@ -254,8 +251,7 @@ int find_loadChain(Model& m, const char* line, MemLoadCard& c) {
   }
   Msg.set_iCol(7);
   if (c.chain.empty()) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Cannot find member {%s_%s} nor {%s}", a, b, rv);
-    Msg.warn();
+    Msg.warnf("Cannot find member {%s_%s} nor {%s}", a, b, rv);
     return 0;
   }
   return 1;
@@ -272,8 +268,7 @@ int read_loadDir(const char* line, MemLoadCard& c) {
   }
   dc = static_cast<char>(std::toupper(static_cast<unsigned char>(dc)));
   if (dc < 'X' || dc > 'Z') {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Invalid direction {%c}", line[5]);
-    Msg.err();
+    Msg.errf("Invalid direction {%c}", line[5]);
     return 0;
   }
   c.dir = dc - 'X';
@@ -526,8 +521,7 @@ int rd_waveOrder(const char* line) {
   // Two columns hold no order beyond the int range.
   if (rd_real(line, WAV_C_ORDER, WAV_C_ORDER_END, &ord, 0, RULE_ABOVE0, 0, 1))
     return static_cast<int>(ord);
-  std::snprintf(msgBuf, MSGBUF_LEN, "using default wave order= %d", STREAMF_ORDER);
-  Msg.warn();
+  Msg.warnf("using default wave order= %d", STREAMF_ORDER);
   return STREAMF_ORDER;
 }
 
@@ -572,8 +566,7 @@ int Model::scan_SCADlcomb(const char* line) {
   }
   if (!warnedComb) {
     warnedComb = 1;
-    std::snprintf(msgBuf, MSGBUF_LEN, "LDCOMB not implemented, name {%s} registered", nm);
-    Msg.warn();
+    Msg.warnf("LDCOMB not implemented, name {%s} registered", nm);
   }
   return 1;
 }

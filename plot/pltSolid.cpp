@@ -133,9 +133,8 @@ bool pltView::plot_section(int m) {
     default:
       if (!typeWarned) {
         typeWarned = true;
-        std::snprintf(msgBuf, MSGBUF_LEN, "pltWin : unknown section type {%s} for member {%s}",
-                      s._sType, _model->get_memNme(m));
-        Msg.warn();
+        Msg.warnf("pltWin : unknown section type {%s} for member {%s}", s._sType,
+                  _model->get_memNme(m));
       }
       break;
   }
