@@ -8,7 +8,6 @@
 #include <new>
 
 #include "analysis/Wave.h"
-#include "analysis/allowable.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myHeap.h"
@@ -263,7 +262,6 @@ AnaHooks anaHooks;
 }  // namespace
 
 void install_analysis() {
-  reset_allowFlags();
   reset_memStrNotes();
   anaHooks.new_solver = hk_newSolver;
   anaHooks.del_solver = hk_delSolver;

@@ -15,6 +15,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/onceFlags.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -28,9 +29,6 @@ struct OutFac {
 };
 const OutFac SACS_FAC = {100.0L, 1e4L, 1e8L, 1e-10L, 1e-7L, 0.001L, 100.0L};
 const OutFac STRU_FAC = {1000.0L, 1e6L, 1e12L, 1e-9L, 1e-6L, GRAVITY * 0.001L, 1000.0L};
-
-int warnedPlg = 0;  // "StruCAD3D does not support asymmetric plategirders" once per run
-int warnedPgu = 0;  // "translate PGU to prismatic" once per run
 
 // One export group: a section, a material and a plate thickness.
 struct ExpGrp {
@@ -59,11 +57,6 @@ int names_fit(dynList<T>& lst, int (*keep)(Model*, int), Model* m) {
 int is_plaMem(Model* m, int i) { return m->is_plate(i); }
 
 }  // namespace
-
-void reset_exportSacsNotes() {
-  warnedPlg = 0;
-  warnedPgu = 0;
-}
 
 char* Model::get_shortNme(int width, int number, const char* name, char* out) {
   char buf[LINE_LEN];
@@ -113,7 +106,8 @@ int Model::get_SCADsecCode(int type, const secProStruct* s, char* code) {
       } else {
         // The plate girder card carries the bottom flange in D5, D6, but StruCAD3D's card
         // readers take it as equal flanges with D5 the radius, hence the warning.
-        if (!warnedPlg++) Msg.warn("StruCAD3D does not support asymmetric plategirders");
+        if (once(OnceFlag::SACS_EXPORT_PLG))
+          Msg.warn("StruCAD3D does not support asymmetric plategirders");
         c = "PLG";
       }
       break;
@@ -346,7 +340,7 @@ int set_SECTfields(ScadOut& o, const secProStruct* s, const char* code) {
         // Unequal flanges (PGU, PLG): the bottom flange in place of the radius.
         D(5, f._bf2), D(6, f._tf2);
         if (!o.sacs) {
-          if (!warnedPgu++) Msg.warn("translate PGU to prismatic");
+          if (once(OnceFlag::SACS_EXPORT_PGU)) Msg.warn("translate PGU to prismatic");
           // Read back as equal flanges, the section keeps the stiffness given on its card.
           set_SECTstiff(o, s->_priPar);
         }

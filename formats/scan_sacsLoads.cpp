@@ -14,6 +14,7 @@
 #include "foundation/Message.h"
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -33,9 +34,6 @@ int file_type(const Model* m) {
   const txtDoc* d = m->get_inpDoc();
   return d ? d->get_fileType() : FT_NONE;
 }
-
-int warnedAngle = 0;  // "check member local axes" once per run
-int warnedComb = 0;   // "LDCOMB not implemented" once per run
 
 // The loading the load cards fill; 0, with the error, when there is none.
 int card_loa(Model* m) {
@@ -83,11 +81,6 @@ std::vector<Seg> find_chain(Model* m, int a, int b) {
 }
 
 }  // namespace
-
-void reset_scanSacsLoadsNotes() {
-  warnedAngle = 0;
-  warnedComb = 0;
-}
 
 // ------------------------------------------------------------------------------ LOADCN, DEAD
 
@@ -285,10 +278,8 @@ int chain_length(Model& m, int ft, MemLoadCard& c) {
       Msg.err();
       return 0;
     }
-    if (!warnedAngle && ft == FT_SACS && m.get_eleTypCode(s.iMem) == SEC_ANGLE) {
-      warnedAngle = 1;
+    if (ft == FT_SACS && m.get_eleTypCode(s.iMem) == SEC_ANGLE && once(OnceFlag::SACS_LOCAL_AXES))
       Msg.warn("check member local axes/ principle axes");
-    }
     c.Ltot += s.L;
   }
   return 1;
@@ -564,9 +555,6 @@ int Model::scan_SCADlcomb(const char* line) {
     set_exitFlag(EXIT_CARD);
     return 0;
   }
-  if (!warnedComb) {
-    warnedComb = 1;
-    Msg.warnf("LDCOMB not implemented, name {%s} registered", nm);
-  }
+  if (once(OnceFlag::SACS_LDCOMB)) Msg.warnf("LDCOMB not implemented, name {%s} registered", nm);
   return 1;
 }

@@ -20,13 +20,13 @@
 #include "foundation/fileReg.h"
 #include "foundation/fmtC.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "foundation/strFun.h"
 
 namespace {
 
 bulkDataTest bulkTest = nullptr;
-bool eInserted = false;  // the NASTRAN-exponent warning is given once per run
-int nBadField = 0;       // card fields whose text was no number, over the run
+int nBadField = 0;  // card fields whose text was no number, over the run
 
 // Copies columns c1..c2 (1-based, inclusive, never past the line) into buf, trimmed.
 void copy_field(const char* line, int len, int c1, int c2, char* buf, int size) {
@@ -262,10 +262,7 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
     work.insert(static_cast<size_t>(end - s), 1, 'e');
     s = work.c_str();
     v = strtoldC(s, &end);
-    if (!eInserted) {
-      eInserted = true;
-      Msg.warn("Inserted 'e' to convert");
-    }
+    if (once(OnceFlag::BULK_EXPONENT)) Msg.warn("Inserted 'e' to convert");
   }
   *out = v * scale;
   if (*end) {

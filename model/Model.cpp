@@ -5,15 +5,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
 #include <new>
+#include <system_error>
 
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
-#include "foundation/fileReg.h"
 #include "foundation/fields.h"
+#include "foundation/fileReg.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
+#include "foundation/onceFlags.h"
 #include "foundation/paramStack.h"
 #include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
@@ -76,7 +77,6 @@ txtDocHooks docHooks;
 }  // namespace
 
 void install_model() {
-  reset_secNotes();
   Model::set_lastJoiNr(0);
   set_bulkDataTest(&femap_input);
   modelHooks.inpNme = &hook_inpNme;
@@ -282,6 +282,7 @@ void Model::reset() {
   set_cmdMode(0);  // the command prompt back to no interactive command
   clr_exitFlags();
   Msg.clear();
+  clr_onceFlags();  // a run gives each once-a-run note again
 
   if (modBlc.resize(1)) *modBlc.at(1) = 0;
   std::memset(_repFlg, 0, sizeof _repFlg);

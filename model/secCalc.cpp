@@ -8,6 +8,7 @@
 #include "foundation/Message.h"
 #include "foundation/fmtC.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 
 namespace {
 
@@ -29,16 +30,7 @@ long double rPow3(long double x) { return x * x * x; }
 
 int given(long double v) { return !near_zero(v) && v != UNDEF_REAL; }
 
-// The shape notes are given once a run; reset_secCalcNotes starts a run afresh.
-int toldChannel = 0;
-int toldWideFlange = 0;
-
 }  // namespace
-
-void reset_secCalcNotes() {
-  toldChannel = 0;
-  toldWideFlange = 0;
-}
 
 void cal_halfDisc(long double r, long double& A, long double& I, long double& e) {
   A = PI / 2 * r * r;
@@ -148,8 +140,7 @@ void cal_pro(secBox& blk, const char* name, long double* P) {
 }
 
 void cal_pro(secChn& blk, const char* name, long double* P) {
-  if (!toldChannel) {
-    toldChannel = 1;
+  if (once(OnceFlag::SEC_CHANNEL)) {
     Msg.info("* radius of channel ignored in property calc");
     Msg.info("* slope of channel flange ignored in property calc");
   }
@@ -230,10 +221,7 @@ void cal_pro(secTee& blk, const char* name, long double* P) {
 }
 
 void cal_pro(secWfl& w, const char* name, long double* P) {
-  if (!toldWideFlange) {
-    toldWideFlange = 1;
-    Msg.info("* radius of wide flange ignored in property calc");
-  }
+  if (once(OnceFlag::SEC_WIDE_FLANGE)) Msg.info("* radius of wide flange ignored in property calc");
   if (near_zero(w._bf2)) w._bf2 = w._bf;
   if (near_zero(w._tf2)) w._tf2 = w._tf;
   if (w._tw > w._bf || w._tw > w._bf2) {
