@@ -8,7 +8,6 @@
 #include <new>
 
 #include "analysis/Wave.h"
-#include "analysis/allowable.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myHeap.h"
@@ -195,8 +194,7 @@ struct solveTemps {
 
 int sized_clear(genvec<long double>& v, long n) {
   if (n > 0x7fffffffL) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Solver::solve(): %ld results exceed one vector", n);
-    Msg.err();
+    Msg.errf("Solver::solve(): %ld results exceed one vector", n);
     return 0;
   }
   if (v.nelm() != n && !v.resize(static_cast<int>(n))) return 0;
@@ -318,7 +316,6 @@ AnaHooks anaHooks;
 }  // namespace
 
 void install_analysis() {
-  reset_allowFlags();
   reset_memStrNotes();
   anaHooks.new_solver = hk_newSolver;
   anaHooks.del_solver = hk_delSolver;

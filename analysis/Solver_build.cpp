@@ -59,8 +59,7 @@ void Solver::find_NodeNameAndDOF(int pos, char* joiNme, char* dofTxt) {
 void Solver::rep_singular(int pos) {
   char joiNme[NAME_LEN], dofTxt[32];
   find_NodeNameAndDOF(pos, joiNme, dofTxt);
-  std::snprintf(msgBuf, MSGBUF_LEN, "matrix is singular at node {%s}, %s", joiNme, dofTxt);
-  Msg.err();
+  Msg.errf("matrix is singular at node {%s}, %s", joiNme, dofTxt);
 }
 
 // ------------------------------------------------------------------------------ assembling
@@ -118,8 +117,7 @@ int Solver::build_StiffnessMatrix(int& neqns) {
       failed = 1;
     } else if (!get_memDof(m, pos)) {
       // The model keeps member joints in its joint list; a member outside it has no equations.
-      std::snprintf(msgBuf, MSGBUF_LEN, "member {%s}: joint not in the joint list", rec->_name);
-      Msg.err();
+      Msg.errf("member {%s}: joint not in the joint list", rec->_name);
       failed = 1;
     } else {
       add_memStiff(pos, k);
@@ -172,9 +170,7 @@ int Solver::build_loaVec(int iLoa, genvec<long double>& f_fre) {
 int Solver::add_joiLoa(int iLoa, const joiLoaStruct& r, genvec<long double>& f_fre) {
   const int j = _joiLst->find(static_cast<const char*>(r._name));
   if (!j) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "unknown node {%s} in loading {%s}", r._name,
-                  _loaLst->get_name(iLoa));
-    Msg.err();
+    Msg.errf("unknown node {%s} in loading {%s}", r._name, _loaLst->get_name(iLoa));
     return 0;
   }
   const long base = static_cast<long>(iLoa - 1) * _nDof;

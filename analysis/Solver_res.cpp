@@ -205,11 +205,10 @@ void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6]
     for (int k = lst.find_first(mem->_name); k; k = lst.find_next(mem->_name)) {
       const memLoaStruct& r = *lst.get_rec(k);
       if (!add_memLoa(turn ? loa2stf(r, T) : r, x, out)) {
-        std::snprintf(msgBuf, MSGBUF_LEN,
-                      "Solver::get_memForSec(): invalid memLoaAsn._typ( %d) for member {%s}, "
-                      "loading {%s}",
-                      r._typ, mem->_name, loa->_name);
-        Msg.bug();
+        Msg.bugf(
+            "Solver::get_memForSec(): invalid memLoaAsn._typ( %d) for member {%s}, "
+            "loading {%s}",
+            r._typ, mem->_name, loa->_name);
         break;
       }
     }

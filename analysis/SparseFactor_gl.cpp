@@ -445,8 +445,7 @@ int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
   diag.set_values(0);
   int64_t nOff = *xlnz.at(n + 1) - 1;
   if (nOff > 2147483647) {
-    snprintf(msgBuf, MSGBUF_LEN, "Factor too large (%lld entries)", static_cast<long long>(nOff));
-    Msg.err();
+    Msg.errf("Factor too large (%lld entries)", static_cast<long long>(nOff));
     return 0;
   }
   if (nOff > 0 ? !lnz.resize(static_cast<int>(nOff)) : !lnz.resize(0)) return 0;
@@ -467,9 +466,7 @@ int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
       const int* sub = nzsub.at(*xnzsub.at(jp));
       const int* hit = std::lower_bound(sub, sub + len, ip);
       if (hit == sub + len || *hit != ip) {
-        snprintf(msgBuf, MSGBUF_LEN, "Solver::put_matVal( entry %d,%d not in factor)", i,
-                 *adjncy.at(k));
-        Msg.bug();
+        Msg.bugf("Solver::put_matVal( entry %d,%d not in factor)", i, *adjncy.at(k));
         return 0;
       }
       *lnz.at(static_cast<int>(*xlnz.at(jp) + (hit - sub))) += v;

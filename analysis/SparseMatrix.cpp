@@ -150,8 +150,7 @@ int SparseMatrix::build(long double& maxAbs, long double& threshold) {
     int e = *_srtIdx.at(s);
     if (*_val.at(e) == 0) continue;
     if (*_key.at(e) < 1) {
-      snprintfC(msgBuf, MSGBUF_LEN, "Too many entries (ord= %f)", sgl_prec(*_key.at(e)));
-      Msg.err();
+      Msg.errf("Too many entries (ord= %f)", sgl_prec(*_key.at(e)));
       return 0;
     }
     ++m;
@@ -240,6 +239,5 @@ void SparseMatrix::cond() const {
     Msg.info("Warning: bad matrix condition (near zero diagonal)");
     return;
   }
-  snprintfC(msgBuf, MSGBUF_LEN, "Matrix condition: %e", static_cast<double>(dMax / dMin));
-  Msg.info();
+  Msg.infof("Matrix condition: %e", static_cast<double>(dMax / dMin));
 }

@@ -55,9 +55,8 @@ int Streamf::calcCoeff() {
   wavPar& p = curWavPar();
   // The variable vector holds L, X(1) .. X(K) and Q in STREAMF_POINTS entries.
   if (p._order < 1 || p._order > STREAMF_MAX_ORDER) {
-    snprintf(msgBuf, MSGBUF_LEN, "stream function order [%d] outside [1, %d]: nothing computed",
-             p._order, STREAMF_MAX_ORDER);
-    Msg.err();
+    Msg.errf("stream function order [%d] outside [1, %d]: nothing computed", p._order,
+             STREAMF_MAX_ORDER);
     p._length = p._celerity = UNDEF_REAL;
     return 0;
   }
@@ -86,9 +85,8 @@ int Streamf::calcCoeff() {
   long double ratio = HT2 / chk_div(HbT2);
   if (ratio > 0.75L) _damping = rMin(_damping, 0.3L);
   if (rAbs(HT2 - HbT2) <= 0.01L) {
-    snprintfC(msgBuf, MSGBUF_LEN, "wave height %f [m] exceeds breaking wave height approx %f [m]",
-              sp(p._height), sp(HbT2 * T2 * FOOT));
-    Msg.info();
+    Msg.infof("wave height %f [m] exceeds breaking wave height approx %f [m]", sp(p._height),
+              sp(HbT2 * T2 * FOOT));
   }
 
   // Start from the linear wave (Eckart's approximation of the dispersion relation), its
@@ -108,11 +106,9 @@ int Streamf::calcCoeff() {
   if (!_converged) {
     // Variables that do not meet the surface conditions describe no wave: nothing of them may
     // reach the summary or the kinematics.
-    snprintfC(msgBuf, MSGBUF_LEN,
-              "stream function %s, errTot= %f: no wave for d= %f, H= %f, T= %f, order %d",
-              r == SF_IMPOSSIBLE ? "diverged" : "not converged", sp(_errTot * FOOT), sp(p._depth),
-              sp(p._height), sp(p._period), _order);
-    Msg.err();
+    Msg.errf("stream function %s, errTot= %f: no wave for d= %f, H= %f, T= %f, order %d",
+             r == SF_IMPOSSIBLE ? "diverged" : "not converged", sp(_errTot * FOOT), sp(p._depth),
+             sp(p._height), sp(p._period), _order);
     p._length = p._celerity = UNDEF_REAL;
     return 0;
   }
@@ -149,9 +145,8 @@ int Streamf::iterate() {
     calc_eta(_errH);
     newtonStep(i, _errMSL, _errQ);
     _errTot = rAbs(_errH) + rAbs(_errMSL) + rAbs(_errQ);
-    snprintfC(msgBuf, MSGBUF_LEN, "errH= %10.3f, errMSL= %10.3f, errQ= %10.3f, errTot= %10.3f",
-              sp(_errH), sp(_errMSL), sp(_errQ), sp(_errTot));
-    Msg.info();
+    Msg.infof("errH= %10.3f, errMSL= %10.3f, errQ= %10.3f, errTot= %10.3f", sp(_errH), sp(_errMSL),
+              sp(_errQ), sp(_errTot));
     if (_errTot <= CONV_TOL) {
       _converged = 1;
       return SF_DONE;
@@ -166,8 +161,7 @@ int Streamf::iterate() {
 int Streamf::restart() {
   _damping -= 0.1L;
   if (_damping >= MIN_DAMPING) {
-    snprintfC(msgBuf, MSGBUF_LEN, "diverging, restart with damping= %f", sp(_damping));
-    Msg.warn();
+    Msg.warnf("diverging, restart with damping= %f", sp(_damping));
     return SF_RESTART;
   }
   Msg.warn("convergence impossible check input params");
@@ -180,8 +174,7 @@ void Streamf::calc_eta(long double& errH) {
   int failed = 0;
   for (int j = 1; j <= _nPoints; j++) failed += !fsi(j, *_eta.at(j));
   if (failed) {
-    snprintf(msgBuf, MSGBUF_LEN, "streamf::fsi() failed to converge in %d iterations", _itMax / 2);
-    Msg.warn();
+    Msg.warnf("streamf::fsi() failed to converge in %d iterations", _itMax / 2);
   }
   errH = _height - (*_eta.at(1) - *_eta.at(_nPoints));
 }

@@ -63,8 +63,7 @@ double sp(long double x) { return sgl_prec(x); }
 // A wave whose length search failed has no kinematics or surface to give.
 int has_length(const char* caller) {
   if (mod.cur._length > 0) return 1;
-  snprintf(msgBuf, MSGBUF_LEN, "%s: the current wave has no length, 0 used", caller);
-  Msg.err();
+  Msg.errf("%s: the current wave has no length, 0 used", caller);
   return 0;
 }
 
@@ -184,9 +183,8 @@ int Wave::has_water() {
   if (is_undef(p._depth) || is_undef(p._height) || is_undef(p._period)) return 1;
   // A theory would divide by the zero length of such a wave and ask whether to go on.
   const char* name = *wav_theoryName(p._theory) ? wav_theoryName(p._theory) : "wave";
-  snprintfC(msgBuf, MSGBUF_LEN, "%s: no wave for d= %f, H= %f, T= %f: each must be above 0", name,
-            sp(p._depth), sp(p._height), sp(p._period));
-  Msg.err();
+  Msg.errf("%s: no wave for d= %f, H= %f, T= %f: each must be above 0", name, sp(p._depth),
+           sp(p._height), sp(p._period));
   p._length = p._celerity = UNDEF_REAL;
   return 0;
 }
@@ -245,9 +243,8 @@ void Wave::chk_theory() {
   int t = mod.cur._theory;
   if (t >= WAV_AIRY && t <= WAV_STREAMF) return;
   sel_theory();
-  snprintf(msgBuf, MSGBUF_LEN, "unknown wave theory index [%d] in calcCoeff, default %s used", t,
-           wav_theoryName(mod.cur._theory));
-  Msg.warn();
+  Msg.warnf("unknown wave theory index [%d] in calcCoeff, default %s used", t,
+            wav_theoryName(mod.cur._theory));
 }
 
 int Wave::sel_theory() {
@@ -272,9 +269,7 @@ void Wave::lim_breaking() {
   long double y = LimitWave_Breaking(tenLog(p._depth / chk_div(gT2)));
   long double Hb = rPow(10.0L, y) * gT2;
   if (!(Hb < p._height)) return;
-  snprintfC(msgBuf, MSGBUF_LEN, "wave height [%f] reduced to breaking limit [%f]", sp(p._height),
-            sp(Hb));
-  Msg.warn();
+  Msg.warnf("wave height [%f] reduced to breaking limit [%f]", sp(p._height), sp(Hb));
   p._height = Hb;
 }
 
@@ -302,8 +297,7 @@ void Wave::kinematics(long double theta, long double s, long double surf, long d
       Msg.bug("unknown wave theory");
       return;
   }
-  snprintf(msgBuf, MSGBUF_LEN, "Wave::kinematics( no %s computed)", missing);
-  Msg.bug();
+  Msg.bugf("Wave::kinematics( no %s computed)", missing);
 }
 
 long double Wave::surface(long double phase, long double x, long double t) {
@@ -332,8 +326,7 @@ long double Wave::surface(long double phase, long double x, long double t) {
       Msg.bug("unknown wave theory");
       return 0;
   }
-  snprintf(msgBuf, MSGBUF_LEN, "Wave::surface( no %s computed)", missing);
-  Msg.bug();
+  Msg.bugf("Wave::surface( no %s computed)", missing);
   return 0;
 }
 
@@ -387,8 +380,7 @@ void install_wave(AnaHooks& h) {
 }
 
 void rep_noLength(const char* theory, wavPar& p) {
-  snprintfC(msgBuf, MSGBUF_LEN, "%s: no wave length found for d= %f, H= %f, T= %f", theory,
-            sgl_prec(p._depth), sgl_prec(p._height), sgl_prec(p._period));
-  Msg.err();
+  Msg.errf("%s: no wave length found for d= %f, H= %f, T= %f", theory, sgl_prec(p._depth),
+           sgl_prec(p._height), sgl_prec(p._period));
   p._length = p._celerity = UNDEF_REAL;
 }

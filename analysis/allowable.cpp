@@ -2,22 +2,16 @@
 // appendix B5), bending (chapter F for open shapes, API-RP2A 20th WSD for tubes), slenderness.
 // The code's formulas are written in ksi and inches, so they run on Fy / ksi and lengths in
 // inches; results go back in Pa and m.
-#include "analysis/allowable.h"
-
 #include <cstdio>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "model/Model.h"
 
 namespace {
-
-// Given once per program run.
-int warnedNonCompactChn = 0;
-int warnedNonCompactWfl = 0;
-int reportedUnknownType = 0;
 
 long double dv(long double a, long double b) { return a / chk_div(b); }
 
@@ -33,12 +27,6 @@ long double qs_of(long double R, long double L1, long double L2, long double a, 
 }
 
 }  // namespace
-
-void reset_allowFlags() {
-  warnedNonCompactChn = 0;
-  warnedNonCompactWfl = 0;
-  reportedUnknownType = 0;
-}
 
 // AISC-ASD 9th, appendix B5.2: kc = 4.05 / (h/t)^0.46 from h/t = 70 on, else 1.0.
 long double Model::cal_kc(long double hOverT) {
@@ -199,10 +187,7 @@ void Model::cal_Fb(int iMem, int iLoa, long double& Fb1, long double& Fb2) {
       fmt_msgBuf("Model:cal_Fb(): section {%s} type {%s} not implemented for member {%s}", s->_name,
                  keys_Section.key[k], m->_name);
       sho_staMsg(msgBuf);
-      if (!reportedUnknownType) {
-        reportedUnknownType = 1;
-        Msg.bug();
-      }
+      if (once(OnceFlag::ALLOW_UNKNOWN_TYPE)) Msg.bug();
       return;
     }
   }
@@ -232,11 +217,8 @@ void Model::cal_Fb(int iMem, int iLoa, long double& Fb1, long double& Fb2) {
   long double Fs = 0.66L * Fy;
   bool ltb = false;
   if (dv(bf / 2.0L, tf) > dv(95.0L, sqF)) {
-    int& warned = chn ? warnedNonCompactChn : warnedNonCompactWfl;
-    if (!warned) {
-      warned = 1;
+    if (once(chn ? OnceFlag::ALLOW_NONCOMPACT_CHN : OnceFlag::ALLOW_NONCOMPACT_WFL))
       Msg.warn("non-compact Fb not implemented");
-    }
   } else if (Lb > Lc) {  // lateral-torsional buckling, F1.3
     ltb = true;
     const long double Cb = cal_Cb(iMem, iLoa);

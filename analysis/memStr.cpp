@@ -8,6 +8,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "model/Model.h"
 #include "model/secCalc.h"
 
@@ -26,7 +27,6 @@ int lastBadTypMem = 0;
 // The material last warned of lacking a yield stress, and its model.
 const Model* fy0Model = nullptr;
 char fy0Mat[NAME_LEN] = "";
-int toldTaper = 0;
 
 long double dv(long double a, long double b) { return a / chk_div(b); }
 
@@ -81,7 +81,6 @@ void reset_memStrNotes() {
   lastBadTypMem = 0;
   fy0Model = nullptr;
   fy0Mat[0] = 0;
-  toldTaper = 0;
 }
 
 int Model::cal_taperPro(int iSecA, int iSecB, long double x, long double L, long double* P) {
@@ -162,9 +161,7 @@ stresses cal_stresses(Model& m, int iMem, int l, const secProStruct* sec, const 
   if (near_zero(P[PP_SX])) {
     if (lastSx0Mem != iMem) {
       lastSx0Mem = iMem;
-      std::snprintf(msgBuf, MSGBUF_LEN, "No torsion stress (Sx= 0) for member %s",
-                    m.get_memPtr(iMem)->_name);
-      Msg.warn();
+      Msg.warnf("No torsion stress (Sx= 0) for member %s", m.get_memPtr(iMem)->_name);
     }
   } else {
     s.fvx = Mx / P[PP_SX];
@@ -201,10 +198,8 @@ stresses cal_stresses(Model& m, int iMem, int l, const secProStruct* sec, const 
     case SEC_CONE | SEC_BOX:
     case SEC_CONE | SEC_PIPE:
     case SEC_TAPER:
-      if (!toldTaper) {
-        toldTaper = 1;
+      if (once(OnceFlag::MEMSTR_TAPER))
         Msg.info("stress unitu check not implemented for cone/taper");
-      }
       break;
     case SEC_PLATE:
     case SEC_BOX:
@@ -300,9 +295,7 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, memStrRes& r) {
     if (fy0Model != this || std::strcmp(fy0Mat, mat ? mat : "")) {
       fy0Model = this;
       std::snprintf(fy0Mat, sizeof fy0Mat, "%s", mat ? mat : "");
-      std::snprintf(msgBuf, MSGBUF_LEN,
-                    "Material {%s} has no yield stress: its members get no unity check", fy0Mat);
-      Msg.warn();
+      Msg.warnf("Material {%s} has no yield stress: its members get no unity check", fy0Mat);
     }
     return 0;
   }

@@ -43,8 +43,7 @@ void Model::set_repFlg(int col) {
       _repFlg[i] = 1;
       return;
     }
-  std::snprintf(msgBuf, MSGBUF_LEN, "Model::set_repFlg( %d): no such OPTIONS column", col);
-  Msg.bug();
+  Msg.bugf("Model::set_repFlg( %d): no such OPTIONS column", col);
 }
 
 int Model::export_ROSAPfix(FILE* fp, int& cnt, const char* name, int mask) {

@@ -112,8 +112,7 @@ long double LimitWave_Stokes5(long double x) {
 
 long double LimitWave_Streamf(long double x, int k) {
   if (k < 1 || k > 5) {
-    snprintf(msgBuf, MSGBUF_LEN, "invalid order [%d] in LimitWave_Streamf, 12 is used", k);
-    Msg.warn();
+    Msg.warnf("invalid order [%d] in LimitWave_Streamf, 12 is used", k);
     k = 5;
   }
   const polyline& c = ORDER_CURVES[k - 1];

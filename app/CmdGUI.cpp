@@ -123,8 +123,7 @@ void CmdGUI::member_end(const char* line, const char* word) {
     info("invalid member");
     return;
   }
-  std::snprintf(msgBuf, MSGBUF_LEN, "added member {%s}", r->_name);
-  Msg.info();
+  Msg.infof("added member {%s}", r->_name);
   changed();
   m->get_joiLst()->clr_selected();
   plt_refresh(get_curPltWin(), 0);

@@ -254,8 +254,7 @@ int QtHost::ask_fileName(bool save, const char* start, char* out, int outLen) {
   }
   if (s.empty() || !out || outLen < 1) return 0;
   if (s.size() >= static_cast<size_t>(outLen)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "file name too long {%s}", s.c_str());
-    Msg.errBox();
+    Msg.errBoxf("file name too long {%s}", s.c_str());
     return 0;
   }
   std::snprintf(out, static_cast<size_t>(outLen), "%s", s.c_str());

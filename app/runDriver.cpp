@@ -45,8 +45,7 @@ void save_doc(txtDoc* d) {
   std::fprintf(stderr, "ulk: cannot write {%s}\n", d->get_fileName());
   // Not about an input line: the log names no file and line for it.
   Msg.set_fileNme(nullptr);
-  std::snprintf(msgBuf, MSGBUF_LEN, "cannot write {%s}", d->get_fileName());
-  Msg.err();
+  Msg.errf("cannot write {%s}", d->get_fileName());
 }
 
 std::string abs_path(const char* name) {
@@ -294,8 +293,7 @@ int ask_saves(NonameRenamer rename) {
       ++nSaveFailed;
       std::fprintf(stderr, "ulk: cannot write {%s}\n", m->get_inpNme());
       Msg.set_fileNme(nullptr);
-      std::snprintf(msgBuf, MSGBUF_LEN, "cannot write {%s}", m->get_inpNme());
-      Msg.err();
+      Msg.errf("cannot write {%s}", m->get_inpNme());
     }
   }
   for (int i = 0; i < N_SLOTS; ++i) {

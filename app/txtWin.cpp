@@ -443,9 +443,7 @@ void txtWin::closeEvent(QCloseEvent* e) {
   // A noname* document saved under its own name would overwrite the other noname* ones.
   if (_doc->is_modified() && _doc->get_numTxtWin() + _doc->get_numPltWin() == 1 &&
       _doc->get_fileType() != FT_MSG && is_noname(_doc->get_fileName()) && !is_batchRun()) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "%s has changed. Save file before closing?",
-                  _doc->get_fileName());
-    int ans = Msg.confirm();
+    int ans = Msg.confirmf("%s has changed. Save file before closing?", _doc->get_fileName());
     if (ans == boxAns::YES) {
       char to[PATH_LEN];
       if (!ask_saveName(_doc->get_fileName(), to, PATH_LEN) ||
@@ -621,8 +619,7 @@ int txtWin::rep_all() {
       if (_doc->rep_next()) ++n;
     }
   }
-  std::snprintf(msgBuf, MSGBUF_LEN, "Replaced [%d] of {%s} by {%s}", n, f._sFnd, f._sRep);
-  Msg.info();
+  Msg.infof("Replaced [%d] of {%s} by {%s}", n, f._sFnd, f._sRep);
   update();
   return n;
 }
@@ -648,8 +645,7 @@ void txtWin::cmHelpKeyword() {
   Msg.rec_event(CM_HELPKEYWORD, REC_TXTWIN, get_fileName());
   char word[FIND_LEN];
   if (!_doc->get_word(word)) return;
-  std::snprintf(msgBuf, MSGBUF_LEN, "help about {%s}: .. not yet implemented..", word);
-  Msg.info();
+  Msg.infof("help about {%s}: .. not yet implemented..", word);
 }
 
 void txtWin::cmShow(int id) {

@@ -61,10 +61,7 @@ bool is_unreadable(const char* name) {
   return !ec && std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
 }
 
-void refuse_file(const char* name) {
-  std::snprintf(msgBuf, MSGBUF_LEN, "Cannot read file {%s}", name);
-  Msg.errBox();
-}
+void refuse_file(const char* name) { Msg.errBoxf("Cannot read file {%s}", name); }
 
 void del_model(int slot) {
   Model* m = get_modelSlot(slot);
@@ -416,8 +413,7 @@ void ulkFrm::go_txtWinLin(const char* name, int line, int col) {
   txtWin* w = find_txtWin(name);
   if (!w && open_file(name)) w = find_txtWin(name);
   if (!w) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "ulkFrm::go_txtWinLin( %s): Cannot open text window", name);
-    Msg.warn();
+    Msg.warnf("ulkFrm::go_txtWinLin( %s): Cannot open text window", name);
     return;
   }
   if (auto* sw = qobject_cast<QMdiSubWindow*>(w->parentWidget())) _mdi->setActiveSubWindow(sw);
@@ -573,8 +569,7 @@ txtDoc* ulkFrm::FileSave(const char* name, int* ok) {
     return r ? m->get_inpDoc() : nullptr;
   }
   if (txtDoc* d = get_curDoc()) return d->save(name) ? d : nullptr;
-  std::snprintf(msgBuf, MSGBUF_LEN, "Ignored ulkFrm::FileSave{ %s}", name ? name : "");
-  Msg.warn();
+  Msg.warnf("Ignored ulkFrm::FileSave{ %s}", name ? name : "");
   return nullptr;
 }
 
@@ -631,8 +626,7 @@ void ulkFrm::cmFileSave() {
     if (is_noname(m->get_inpNme())) {
       cmFileSaveAs();
     } else {
-      std::snprintf(msgBuf, MSGBUF_LEN, "File> Save {%s} ", m->get_inpNme());
-      Msg.info();
+      Msg.infof("File> Save {%s} ", m->get_inpNme());
       m->export_to(m->get_inpNme(), nullptr);
     }
   }

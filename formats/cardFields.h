@@ -65,8 +65,7 @@ inline void refuse_field(const char* kind, const char* line, int len, int c1, in
   if (last >= c1) mystrncpy(txt, line + c1 - 1, last - c1 + 1, FIELD_LEN);
   skip_space(txt, 0);
   Msg.set_iCol(c1 - 1);
-  std::snprintf(msgBuf, MSGBUF_LEN, "Invalid %s {%s}: the card is refused", kind, strUpr(txt));
-  Msg.warn();
+  Msg.warnf("Invalid %s {%s}: the card is refused", kind, strUpr(txt));
   note_badField();
 }
 

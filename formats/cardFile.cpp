@@ -105,12 +105,10 @@ int Model::list_cards(const keyLst& tab, int* first, int* count) {
     prvKind = k;
     mystrcpy(prv, nm, sizeof prv);
   }
-  std::snprintf(msgBuf, MSGBUF_LEN, "card list {%s}, known= %d", tab.name, tab.count);
-  Msg.info();
+  Msg.infof("card list {%s}, known= %d", tab.name, tab.count);
   for (int k = 1; k <= tab.count && k < N_CARDKINDS; ++k) {
     if (first[k] < 0) continue;
-    std::snprintf(msgBuf, MSGBUF_LEN, "%-6s: line %3d, total %2d", tab.key[k], first[k], count[k]);
-    Msg.info();
+    Msg.infof("%-6s: line %3d, total %2d", tab.key[k], first[k], count[k]);
   }
   return 1;
 }
@@ -193,8 +191,7 @@ void Model::order_cards() {
       }
       break;
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown file type [%d]: no cards to order", type);
-      Msg.warn();
+      Msg.warnf("Unknown file type [%d]: no cards to order", type);
       break;
   }
   if (nOrd > 0)
@@ -241,16 +238,14 @@ void Model::chk_cardOrder() {
       if (starts(l, "JOINT"))
         Msg.warn("Elastic springs NOT implemented");
       else {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} not implemented, not read", nm);
-        Msg.warn();
+        Msg.warnf("Card {%s} not implemented, not read", nm);
       }
     } else if (type != FT_ROSAP && is_loadCard(l)) {
       // A load lost, as a load card refused.
       Msg.warn("Load card outside a LOADCN run, not read");
       set_exitFlag(EXIT_CARD);
     } else if (find_key(nm, tab, 1, 0) > 0 || (type != FT_ROSAP && !std::strcmp(nm, "OPTION"))) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} outside its block, not read", nm);
-      Msg.warn();
+      Msg.warnf("Card {%s} outside its block, not read", nm);
       // A card of the model's data lost, as a refused one; a unit card out of place is said
       // by the unit check, and the StruCAD3D deck's OPTIONS card holds nothing it reads.
       if (std::strcmp(nm, "OPTION")) set_exitFlag(EXIT_CARD);

@@ -30,11 +30,9 @@ dxf::dxf(Model* model, const char* fileName)
     : _model(model), _file(nullptr), _fileNme(fileName ? fileName : "") {
   _file = fOpen(fileName, OPEN_BACKUP_WRITE, OPEN_REPORT);
   if (!_file) {
-    snprintf(msgBuf, MSGBUF_LEN, "Failed to open {%s}", _fileNme.c_str());
-    Msg.err();
+    Msg.errf("Failed to open {%s}", _fileNme.c_str());
   }
-  snprintf(msgBuf, MSGBUF_LEN, "Opening {%s} ...", _fileNme.c_str());
-  Msg.info();
+  Msg.infof("Opening {%s} ...", _fileNme.c_str());
   int nJoi = model ? model->get_joiLst()->get_n() : 0;
   if (nJoi > 0 && _joiDwg.resize(nJoi)) _joiDwg.set_values(0);
 }
@@ -47,9 +45,7 @@ int dxf::dxf_close() {
   if (!_file) return 0;
   // A writer deleted in mid-export (a new export starts) still leaves a drawing that loads.
   if (_sec == IN_BLOCKS || _sec == IN_BETWEEN || _sec == IN_ENTITIES) {
-    snprintf(msgBuf, MSGBUF_LEN, "drawing {%s} closed before its end: its sections are ended",
-             _fileNme.c_str());
-    Msg.warn();
+    Msg.warnf("drawing {%s} closed before its end: its sections are ended", _fileNme.c_str());
     if (_sec == IN_BLOCKS) {
       if (_inBlk || _skipBlk) dxf_endBlk();
       dxf_endBlocks();
@@ -58,20 +54,15 @@ int dxf::dxf_close() {
     dxf_eof();
   }
   if (_nLost) {
-    snprintf(msgBuf, MSGBUF_LEN,
-             "%ld entities outside a block and outside the ENTITIES section left out of {%s}",
-             _nLost, _fileNme.c_str());
-    Msg.warn();
+    Msg.warnf("%ld entities outside a block and outside the ENTITIES section left out of {%s}",
+              _nLost, _fileNme.c_str());
   }
   if (_nBadReal) {
-    snprintf(msgBuf, MSGBUF_LEN, "%ld infinite or undefined values written as 0 to {%s}", _nBadReal,
-             _fileNme.c_str());
-    Msg.warn();
+    Msg.warnf("%ld infinite or undefined values written as 0 to {%s}", _nBadReal, _fileNme.c_str());
   }
   if (!fFlushOk(_file)) _ok = 0;
   _file = fClose(_file);
-  snprintf(msgBuf, MSGBUF_LEN, "... written [%ld] lines", _nLin);
-  Msg.info();
+  Msg.infof("... written [%ld] lines", _nLin);
   return _ok;
 }
 
@@ -116,9 +107,7 @@ int dxf::dxf_str(int code, const char* text) {
 int dxf::dxf_color(int* colour) {
   if (!colour) return 0;
   if (*colour >= 0 && *colour <= DXF_COL_MAX) return 1;
-  snprintf(msgBuf, MSGBUF_LEN, "color [%d] out of range [0..%d]: set to default (bylayer)", *colour,
-           DXF_COL_MAX);
-  Msg.warn();
+  Msg.warnf("color [%d] out of range [0..%d]: set to default (bylayer)", *colour, DXF_COL_MAX);
   *colour = DXF_COL_BYBLOCK;
   return 0;
 }
@@ -152,11 +141,10 @@ int dxf::dxf_layCol() {
 
 int dxf::dxf_table(const char* name, int count) {
   if (!name || !find_key(name, keys_DXFlayer, 1, 0)) {
-    snprintf(msgBuf, MSGBUF_LEN,
-             "unknown table name {%s} calling dxf_table (table identifier part of one of four "
-             "tables)",
-             name ? name : "");
-    Msg.warn();
+    Msg.warnf(
+        "unknown table name {%s} calling dxf_table (table identifier part of one of four "
+        "tables)",
+        name ? name : "");
     return 0;
   }
   return dxf_str(DXF_G_TYPE, "TABLE") && dxf_str(DXF_G_NAME, name) && dxf_int(DXF_G_FLAGS, count);
@@ -165,11 +153,10 @@ int dxf::dxf_table(const char* name, int count) {
 int dxf::dxf_ltype(const char* name, int flags, const char* descr, int align, int count,
                    long double length) {
   if (!name || !find_key(name, keys_DXF, 1, 0)) {
-    snprintf(msgBuf, MSGBUF_LEN,
-             "unknown line type {%c} calling dxf_ltype(): bylayer choosen (line type definition "
-             "part of linetype table in tables section)",
-             name && *name ? *name : ' ');
-    Msg.warn();
+    Msg.warnf(
+        "unknown line type {%c} calling dxf_ltype(): bylayer choosen (line type definition "
+        "part of linetype table in tables section)",
+        name && *name ? *name : ' ');
     name = "BYLAYER";
   }
   return dxf_str(DXF_G_TYPE, "LTYPE") && dxf_str(DXF_G_NAME, name) && dxf_int(DXF_G_FLAGS, flags) &&
@@ -189,9 +176,7 @@ int dxf::dxf_style(const char* name, int flags, long double height, long double 
   for (int i = 0; font && font[i] && i < FONT_LEN - 1; ++i)
     low[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(font[i])));
   if (!find_key(low, keys_DXFfont, 1, 0)) {
-    snprintf(msgBuf, MSGBUF_LEN, "unknown font {%s} calling dxf_style(): 'monotext' selected",
-             font ? font : "");
-    Msg.warn();
+    Msg.warnf("unknown font {%s} calling dxf_style(): 'monotext' selected", font ? font : "");
     font = "monotext";
   }
   return dxf_str(DXF_G_TYPE, "STYLE") && dxf_str(DXF_G_NAME, name) && dxf_int(DXF_G_FLAGS, flags) &&
@@ -296,9 +281,7 @@ int dxf::dxf_block(int layer, long double elev, long double thick, int colour, c
     return 0;
   }
   if (_sec != IN_BLOCKS) {
-    snprintf(msgBuf, MSGBUF_LEN, "block {%s} outside the BLOCKS section left out",
-             name ? name : "");
-    Msg.warn();
+    Msg.warnf("block {%s} outside the BLOCKS section left out", name ? name : "");
     _skipBlk = 1;
     return 0;
   }

@@ -32,8 +32,7 @@ int export_dxfWire(Model* model, const int* iMem, int n) {
     int i = iMem ? iMem[k] : k + 1;
     point a, b;
     if (i < 1 || i > nAll) {
-      snprintf(msgBuf, MSGBUF_LEN, "export_dxfWire: member [%d] out of range [1,%d]", i, nAll);
-      Msg.bug();
+      Msg.bugf("export_dxfWire: member [%d] out of range [1,%d]", i, nAll);
       continue;
     }
     if (!model->get_memJoiCoo(i, a, b)) {
@@ -45,11 +44,8 @@ int export_dxfWire(Model* model, const int* iMem, int n) {
   }
   ok = ok && d.dxf_eof();
   if (nSkip) {
-    snprintf(msgBuf, MSGBUF_LEN, "%d elements without two end joints not drawn in {%s}", nSkip,
-             name.c_str());
-    Msg.warn();
+    Msg.warnf("%d elements without two end joints not drawn in {%s}", nSkip, name.c_str());
   }
-  snprintf(msgBuf, MSGBUF_LEN, "%d member lines written to {%s}", nLines, name.c_str());
-  Msg.info();
+  Msg.infof("%d member lines written to {%s}", nLines, name.c_str());
   return d.dxf_close() && ok;
 }

@@ -65,9 +65,7 @@ int dxf::dxf_view3Joi(int j1, int j2, int j3) {
   point p1, p2, p3;
   if (!_model || !_model->get_joiPnt(j1, p1) || !_model->get_joiPnt(j2, p2) ||
       !_model->get_joiPnt(j3, p3)) {
-    snprintf(msgBuf, MSGBUF_LEN, "view skipped, because joint [%d], [%d] or [%d] is unknown", j1,
-             j2, j3);
-    Msg.warn();
+    Msg.warnf("view skipped, because joint [%d], [%d] or [%d] is unknown", j1, j2, j3);
     return 0;
   }
   point a, b, n;
@@ -102,8 +100,7 @@ int dxf::dxf_view(const point& dir, const point& pnt) {
   }
   mystrcpy(name, blk, NAME_LEN);
   const char* title = *_viewTit ? _viewTit : name;
-  snprintf(msgBuf, MSGBUF_LEN, "view {%s}: %s", name, title);
-  Msg.info();
+  Msg.infof("view {%s}: %s", name, title);
 
   int ok = dxf_str(DXF_G_TYPE, "BLOCK") && dxf_int(DXF_G_LAYER, DXF_LAY_LINES) &&
            dxf_real(DXF_G_ELEV, 0.0L) && dxf_real(DXF_G_THICK, 0.0L) &&

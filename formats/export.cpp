@@ -50,13 +50,10 @@ int Model::export_model(int type, const char* name) {
       ok = export_STK(name);
       break;
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown export file type %d for file {%s}", type, name);
-      Msg.errBox();
+      Msg.errBoxf("Unknown export file type %d for file {%s}", type, name);
       return 0;
   }
-  std::snprintf(msgBuf, MSGBUF_LEN, "Model %s to file {%s}.", ok ? "exported" : "failed to export",
-                name);
-  Msg.info();
+  Msg.infof("Model %s to file {%s}.", ok ? "exported" : "failed to export", name);
   return ok;
 }
 
@@ -108,16 +105,14 @@ int Model::chk_nme(const char* name) {
   long long v = 0;
   for (const char* p = name; *p; ++p) {
     if (*p < '0' || *p > '9') {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Invalid character {%c} in name {%s}", *p, name);
-      Msg.warn();
+      Msg.warnf("Invalid character {%c} in name {%s}", *p, name);
       return 0;
     }
     if (v <= INT32_MAX) v = v * 10 + (*p - '0');
   }
   // A value past the 32-bit range is no name a numbering format can hold either.
   if (v == 0 || v > INT32_MAX) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Invalid name {%s}: not a positive integer", name);
-    Msg.warn();
+    Msg.warnf("Invalid name {%s}: not a positive integer", name);
     return 0;
   }
   return static_cast<int>(v);
@@ -129,8 +124,7 @@ int Model::chk_joiNmeInt() {
     // The leading integer as atoi reads it, without atoi's undefined overflow.
     long v = std::strtol(name, nullptr, 10);
     if (v >= 1) continue;
-    std::snprintf(msgBuf, MSGBUF_LEN, "Non positive integer joint name {%s} found", name);
-    Msg.info();
+    Msg.infof("Non positive integer joint name {%s} found", name);
     return 1;
   }
   return 0;

@@ -153,9 +153,7 @@ void put_422(RosapOut& o) {
       o.real(w._bf, MM, 27, 32);
       o.real(w._tf, MM, 33, 38);
     } else {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Section {%s}, type {%d} not implemented: skipped",
-                    s->_name, s->_type);
-      Msg.warn();
+      Msg.warnf("Section {%s}, type {%d} not implemented: skipped", s->_name, s->_type);
       continue;
     }
     put_card(o.fp, o.card);
@@ -177,8 +175,7 @@ void put_424(RosapOut& o) {
     const int n = n_joi(&o.m, i);
     if (n == 3 || n == 4) continue;  // a plate card
     if (n != 2) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} with %d nodes not exported", r->_name, n);
-      Msg.warn();
+      Msg.warnf("member {%s} with %d nodes not exported", r->_name, n);
       continue;
     }
     char num[16];

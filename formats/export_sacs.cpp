@@ -15,6 +15,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
+#include "foundation/onceFlags.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -28,9 +29,6 @@ struct OutFac {
 };
 const OutFac SACS_FAC = {100.0L, 1e4L, 1e8L, 1e-10L, 1e-7L, 0.001L, 100.0L};
 const OutFac STRU_FAC = {1000.0L, 1e6L, 1e12L, 1e-9L, 1e-6L, GRAVITY * 0.001L, 1000.0L};
-
-int warnedPlg = 0;  // "StruCAD3D does not support asymmetric plategirders" once per run
-int warnedPgu = 0;  // "translate PGU to prismatic" once per run
 
 // One export group: a section, a material and a plate thickness.
 struct ExpGrp {
@@ -59,11 +57,6 @@ int names_fit(dynList<T>& lst, int (*keep)(Model*, int), Model* m) {
 int is_plaMem(Model* m, int i) { return m->is_plate(i); }
 
 }  // namespace
-
-void reset_exportSacsNotes() {
-  warnedPlg = 0;
-  warnedPgu = 0;
-}
 
 char* Model::get_shortNme(int width, int number, const char* name, char* out) {
   char buf[LINE_LEN];
@@ -113,7 +106,8 @@ int Model::get_SCADsecCode(int type, const secProStruct* s, char* code) {
       } else {
         // The plate girder card carries the bottom flange in D5, D6, but StruCAD3D's card
         // readers take it as equal flanges with D5 the radius, hence the warning.
-        if (!warnedPlg++) Msg.warn("StruCAD3D does not support asymmetric plategirders");
+        if (once(OnceFlag::SACS_EXPORT_PLG))
+          Msg.warn("StruCAD3D does not support asymmetric plategirders");
         c = "PLG";
       }
       break;
@@ -164,8 +158,7 @@ std::vector<ExpGrp> find_expGrp(Model& m, std::vector<int>& memGrp) {
       const char* what = !r->_iSecPro && !r->_iMat ? "section & material"
                          : !r->_iSecPro            ? "section"
                                                    : "material";
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown %s for member {%s}", what, r->_name);
-      Msg.err();
+      Msg.errf("Unknown %s for member {%s}", what, r->_name);
       continue;
     }
     long double thk = m.is_plate(i) ? m.get_plaThk(i) : 0;
@@ -347,7 +340,7 @@ int set_SECTfields(ScadOut& o, const secProStruct* s, const char* code) {
         // Unequal flanges (PGU, PLG): the bottom flange in place of the radius.
         D(5, f._bf2), D(6, f._tf2);
         if (!o.sacs) {
-          if (!warnedPgu++) Msg.warn("translate PGU to prismatic");
+          if (once(OnceFlag::SACS_EXPORT_PGU)) Msg.warn("translate PGU to prismatic");
           // Read back as equal flanges, the section keeps the stiffness given on its card.
           set_SECTstiff(o, s->_priPar);
         }
@@ -360,9 +353,7 @@ int set_SECTfields(ScadOut& o, const secProStruct* s, const char* code) {
       Msg.warn("plate sections not converted");
       return 0;
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 6[%d] for section %s ", s->_type,
-                    s->_name);
-      Msg.warn();
+      Msg.warnf("Unknown section type 6[%d] for section %s ", s->_type, s->_name);
       return 0;
   }
   return 1;
@@ -417,8 +408,7 @@ int regroup(Model& m, const std::vector<ExpGrp>& grp, const std::vector<int>& me
     g._sgmLen = 0;
     int pos = 0;
     if (m._grpLst.find(g._name, &pos)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate GRUP {%s}, ignored", g._name);
-      Msg.warn();
+      Msg.warnf("Duplicate GRUP {%s}, ignored", g._name);
       continue;
     }
     if (!m._grpLst.add(g, pos)) {
@@ -462,8 +452,7 @@ int put_GRUP(ScadOut& o) {
     }
     const materialStruct* mt = g->_iMat ? o.m._matLst.get_rec(g->_iMat) : nullptr;
     if (!mt) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "unknown material for group number [%d]\n", k);
-      Msg.warn();
+      Msg.warnf("unknown material for group number [%d]\n", k);
       continue;
     }
     const secProStruct* s = o.m._secProLst.get_rec(g->_iSecPro);
@@ -557,8 +546,7 @@ void put_PGRUP(ScadOut& o) {
     if (g->_grpType != SEC_PLATE) continue;
     const materialStruct* mt = g->_iMat ? o.m._matLst.get_rec(g->_iMat) : nullptr;
     if (!mt) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "unknown material for group number [%d]\n", k);
-      Msg.warn();
+      Msg.warnf("unknown material for group number [%d]\n", k);
       continue;
     }
     Model::ini_card(o.card, "PGRUP", CARD_PGRUP);
@@ -698,8 +686,7 @@ void put_memLOAD(ScadOut& o, const memLoaStruct& load, int& warnedAng) {
     Msg.warn("SACS local member load in principle axes");
   }
   if (m->_nJoi != 2) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "member %s not exported", m->_name);
-    Msg.warn();
+    Msg.warnf("member %s not exported", m->_name);
     return;
   }
   char base[LINE_LEN], a[NAME_LEN], b[NAME_LEN];
@@ -784,18 +771,15 @@ int Model::export_SCAD(const char* name, int type) {
   }
   const int nJoi = _joiLst.get_n();
   if (nJoi > SCAD_MAXJOI) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Cannot export {%s}: %d joints, at most %d fit", name, nJoi,
-                  SCAD_MAXJOI);
-    Msg.err();
+    Msg.errf("Cannot export {%s}: %d joints, at most %d fit", name, nJoi, SCAD_MAXJOI);
     return 0;
   }
   // The export groups, found before anything is written or changed.
   std::vector<int> memGrp;
   const std::vector<ExpGrp> grp = find_expGrp(*this, memGrp);
   if (static_cast<int>(grp.size()) > SCAD_MAXGRP) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Cannot export {%s}: %d groups, at most %d fit", name,
-                  static_cast<int>(grp.size()), SCAD_MAXGRP);
-    Msg.err();
+    Msg.errf("Cannot export {%s}: %d groups, at most %d fit", name, static_cast<int>(grp.size()),
+             SCAD_MAXGRP);
     return 0;
   }
 

@@ -216,10 +216,8 @@ void put_members(Writer& w) {
   }
   std::fputs(EOL, w.fp);
   if (nLeft) {
-    std::snprintf(
-        msgBuf, MSGBUF_LEN,
-        "export_STAAD(): %d member(s) without 2 joints or a section it can write left out", nLeft);
-    Msg.warn();
+    Msg.warnf("export_STAAD(): %d member(s) without 2 joints or a section it can write left out",
+              nLeft);
   }
 }
 
@@ -535,8 +533,7 @@ int Model::export_STAAD(const char* name) {
     SecForm f = form_of(this, *s);
     w.form[static_cast<size_t>(k)] = f;
     if (f != SF_NONE) continue;
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 5{%s}", s->_sType);
-    Msg.warn();
+    Msg.warnf("Unknown section type 5{%s}", s->_sType);
   }
 
   std::fprintf(fp, "STAAD SPACE%sSTART JOB INFORMATION%s", EOL, EOL);

@@ -39,18 +39,14 @@ int Model::export_STK(const char* name) {
   for (int i = 1; i <= _memLst.get_n(); ++i) {
     const memberStruct* m = _memLst.get_rec(i);
     if (m->_nJoi != 2) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} with %d nodes not exported", m->_name,
-                    m->_nJoi);
-      Msg.warn();
+      Msg.warnf("member {%s} with %d nodes not exported", m->_name, m->_nJoi);
       continue;
     }
     const int iSec = m->_iSecPro;
     const secProStruct* s =
         iSec >= 1 && iSec <= _secProLst.get_n() ? _secProLst.get_rec(iSec) : nullptr;
     if (!is_pipe(s)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "member {%s}: section {%s} not exported", m->_name,
-                    s ? s->_name : m->_sSecPro);
-      Msg.warn();
+      Msg.warnf("member {%s}: section {%s} not exported", m->_name, s ? s->_name : m->_sSecPro);
       continue;
     }
     std::fprintf(fp, "PIPEG,%d,,%d,,%d,,%d,%d,%d,000000,0.\n", i, m->_iJoi[0], m->_iJoi[1], 9999, 1,
@@ -61,9 +57,7 @@ int Model::export_STK(const char* name) {
   for (int i = 1; i <= _secProLst.get_n(); ++i) {
     const secProStruct* s = _secProLst.get_rec(i);
     if (!is_pipe(s)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Section {%s}, type {%d} not implemented: skipped",
-                    s->_name, s->_type);
-      Msg.warn();
+      Msg.warnf("Section {%s}, type {%d} not implemented: skipped", s->_name, s->_type);
       continue;
     }
     // Six significant digits: a 6.35 mm wall stays 6.35 mm.

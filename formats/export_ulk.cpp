@@ -300,8 +300,7 @@ void put_section(Model& m, Out& o, const secProStruct& s, int dec) {
   if (type & (SEC_CONE | SEC_TAPER)) {
     // Cones and tapers are said by their two end sections, written before them.
     if (!s._iSecA || !s._iSecB) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Cannot convert section {%s}: type= [%d]", s._name, type);
-      Msg.warn();
+      Msg.warnf("Cannot convert section {%s}: type= [%d]", s._name, type);
       o.empty();
       return;
     }
@@ -346,8 +345,7 @@ void put_section(Model& m, Out& o, const secProStruct& s, int dec) {
       break;
     }
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "Cannot convert section {%s}: type= [%d]", s._name, type);
-      Msg.warn();
+      Msg.warnf("Cannot convert section {%s}: type= [%d]", s._name, type);
       o.empty();
       return;
   }
@@ -425,9 +423,7 @@ void put_members(Model& m, Out& o) {
     if (r->_Lz != 0.0L) cat_item(line, "Lz", num_str(v, r->_Lz * m._fLen));
     if (r->_Lun != 0.0L) cat_item(line, "Lun", num_str(v, r->_Lun * m._fLen));
     if (strLen(line) > STM_MAX) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "member {%s}: statement longer than %d characters, cut",
-                    r->_name, STM_MAX);
-      Msg.warn();
+      Msg.warnf("member {%s}: statement longer than %d characters, cut", r->_name, STM_MAX);
       line[STM_MAX] = 0;
     }
     o.put(line);
@@ -608,9 +604,7 @@ void cat_title(char* line, int size, const loadingStruct& l) {
   }
   line[n] = 0;
   if (!changed) return;
-  std::snprintf(msgBuf, MSGBUF_LEN, "loading {%s}: title written as {%s}", l._name,
-                skip_words(line, 2));
-  Msg.warn();
+  Msg.warnf("loading {%s}: title written as {%s}", l._name, skip_words(line, 2));
 }
 
 void put_loadings(Model& m, Out& o) {
@@ -646,10 +640,7 @@ void put_loadings(Model& m, Out& o) {
 void chk_cmdNames(Model& m) {
   auto chk = [](const char* kind, const char* nm) {
     if (!find_key(nm, keys_ULK, 0, 0)) return;
-    std::snprintf(msgBuf, MSGBUF_LEN,
-                  "%s name {%s} reads as a command word: the native text cannot be read back", kind,
-                  nm);
-    Msg.err();
+    Msg.errf("%s name {%s} reads as a command word: the native text cannot be read back", kind, nm);
   };
   for (int i = 1; i <= m.get_joiLst()->get_n(); ++i) chk("joint", m.get_joiLst()->get_name(i));
   for (int i = 1; i <= m.get_memLst()->get_n(); ++i) chk("member", m.get_memLst()->get_name(i));
@@ -751,10 +742,8 @@ int Model::export_ulk(const char* name) {
   // Native statements in a SACS, STAAD or other input document would make it unreadable.
   if (get_fileType(name) != FT_ULK) {
     char sType[NAME_LEN];
-    std::snprintf(msgBuf, MSGBUF_LEN,
-                  "Cannot write native statements into {%s}: a %s file, not a native input file",
-                  name, str_fileType(get_fileType(name), sType));
-    Msg.err();
+    Msg.errf("Cannot write native statements into {%s}: a %s file, not a native input file", name,
+             str_fileType(get_fileType(name), sType));
     return 0;
   }
 

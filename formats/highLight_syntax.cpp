@@ -110,8 +110,7 @@ int Model::highLight_syntax() {
   if (type == FT_ULK && (state & ULKCOM_BLOCK)) {
     Msg.set_iLin(openLin);
     Msg.set_iCol(-1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unclosed comment from line %d", openLin + 1);
-    Msg.err();
+    Msg.errf("Unclosed comment from line %d", openLin + 1);
   }
 
   if (!modBlc.resize(1)) return 0;
@@ -138,9 +137,7 @@ int Model::highLight_syntax() {
   }
   // The loader's notice went to a log that the scan has cleared since.
   if (nWrap) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "%d extra lines for wrap to max %d chars per line", nWrap,
-                  myString::MAXLEN);
-    Msg.info();
+    Msg.infof("%d extra lines for wrap to max %d chars per line", nWrap, myString::MAXLEN);
   }
   return modBlc.nelm();
 }

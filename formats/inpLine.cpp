@@ -21,9 +21,7 @@ int is_cutLine(txtDoc* doc, int i) {
 void rep_cutLine(int i) {
   Msg.set_iLin(i);
   Msg.set_iCol(-1);
-  std::snprintf(msgBuf, MSGBUF_LEN, "line over %d characters: continue on the next line",
-                myString::MAXLEN);
-  Msg.err();
+  Msg.errf("line over %d characters: continue on the next line", myString::MAXLEN);
 }
 
 int rep_nulByte(txtDoc* doc, int i) {

@@ -21,7 +21,5 @@ void install_formats() {
   }();
   set_fmtHooks(&hooks);
   reset_scanSacsNotes();
-  reset_scanSacsLoadsNotes();
-  reset_exportSacsNotes();
   reset_scanCmdUlkNotes();
 }

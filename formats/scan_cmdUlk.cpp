@@ -173,8 +173,7 @@ int read_params(const char* txt, int col, paramStack* lst) {
   partTxt = nullptr;
   partCol = -1;
   if (!ok) {
-    snprintf(msgBuf, MSGBUF_LEN, "too many parameters (at most %d)", PARSTK_MAX);
-    Msg.err();
+    Msg.errf("too many parameters (at most %d)", PARSTK_MAX);
   }
   return ok;
 }
@@ -267,8 +266,7 @@ int Model::scan_cmdUlk() {
   // The name part of 'file save as' is a path, where '/' separates folders.
   if (const char* slash = std::strchr(_sNmePrt, '/'); slash && cmd != ulkCmd::FILESAVEAS) {
     ColAt at(col_at(col0, nmeOff + static_cast<int>(slash - _sNmePrt)));
-    snprintf(msgBuf, MSGBUF_LEN, "invalid character {%c} in name(s)", '/');
-    Msg.err();
+    Msg.errf("invalid character {%c} in name(s)", '/');
     return 0;
   }
 
@@ -314,10 +312,8 @@ int Model::get_param(const char* txt, int* pos, paramStack* lst) {
       int end = start;
       while (txt[end] && !is_ws(txt[end]) && txt[end] != '=') ++end;
       ColAt at(txt == partTxt ? col_at(partCol, start) : Msg.get_iCol());
-      snprintf(msgBuf, MSGBUF_LEN,
-               "Word {%.*s} longer than 15 characters: it and the parameters behind it ignored",
-               end - start < 64 ? end - start : 64, txt + start);
-      Msg.warn();
+      Msg.warnf("Word {%.*s} longer than 15 characters: it and the parameters behind it ignored",
+                end - start < 64 ? end - start : 64, txt + start);
     }
     val[0] = 0;
     return 0;
@@ -385,14 +381,12 @@ int Model::scan_fixRel(const char* txt, int* bits) {
       continue;
     }
     if (group < 0 || (c != 'x' && c != 'y' && c != 'z')) {
-      snprintf(msgBuf, MSGBUF_LEN, "Invalid joint fixity/ member release: {%s}", txt);
-      Msg.err();
+      Msg.errf("Invalid joint fixity/ member release: {%s}", txt);
       return 0;
     }
     int b = group + (c - 'x');
     if (code & (1 << b)) {
-      snprintf(msgBuf, MSGBUF_LEN, "Duplicate {%s}", names[b]);
-      Msg.warn();
+      Msg.warnf("Duplicate {%s}", names[b]);
     }
     code |= 1 << b;
     if (bits) *bits = code;
@@ -406,8 +400,7 @@ int Model::get_valReal(int* pos, long double* out) {
   int start = *pos;
   if (!get_word(_sValPrt, pos, word) && word[0]) {
     while (is_ws(_sValPrt[start])) ++start;
-    snprintf(msgBuf, MSGBUF_LEN, "Number {%.40s} longer than 15 characters", _sValPrt + start);
-    Msg.warn();
+    Msg.warnf("Number {%.40s} longer than 15 characters", _sValPrt + start);
     return 0;
   }
   return cnv_real(word, out, 1.0L, 1, RULE_NONE);

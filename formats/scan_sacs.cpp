@@ -60,8 +60,7 @@ void chk_unitCard(Model* m) {
     if (starts(inp_line(d, *m->idxOrdr.at(k)), card)) return;
   Msg.set_iLin(0);
   Msg.set_iCol(-1);
-  std::snprintf(msgBuf, MSGBUF_LEN, "Missing unit card {%s}: %s", card, SCAD_SI_ASSUMED);
-  Msg.warn();
+  Msg.warnf("Missing unit card {%s}: %s", card, SCAD_SI_ASSUMED);
 }
 
 // The order's check, once per scan, before the first card (or at the end, when no card was
@@ -191,8 +190,7 @@ int Model::scan_SCADoptions(const char* line, int) {
     char c = len >= 7 ? line[6] : ' ';
     if (c == ' ') {
       Msg.set_iCol(6);
-      std::snprintf(msgBuf, MSGBUF_LEN, "missing unit system at column 7: %s", SCAD_SI_ASSUMED);
-      Msg.warn();
+      Msg.warnf("missing unit system at column 7: %s", SCAD_SI_ASSUMED);
     } else if (c == 'S') {
       _unitSys = SCAD_UNI_S;
     } else if (c == 'M') {
@@ -201,8 +199,7 @@ int Model::scan_SCADoptions(const char* line, int) {
       _unitSys = SCAD_UNI_U;
     } else {
       Msg.set_iCol(6);
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown units {%c}: %s", c, SCAD_SI_ASSUMED);
-      Msg.warn();
+      Msg.warnf("Unknown units {%c}: %s", c, SCAD_SI_ASSUMED);
     }
   }
   if (ft == FT_SACS && starts(line, "OPTIONS")) {
@@ -210,8 +207,7 @@ int Model::scan_SCADoptions(const char* line, int) {
     rd_name(line, 14, 15, u, 0);
     Msg.set_iCol(13);
     if (!u[0]) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "... perhaps Strucad file? %s", SCAD_SI_ASSUMED);
-      Msg.warn();
+      Msg.warnf("... perhaps Strucad file? %s", SCAD_SI_ASSUMED);
     } else if (!std::strcmp(u, "MN"))
       _unitSys = SCAD_MN;
     else if (!std::strcmp(u, "ME"))
@@ -219,8 +215,7 @@ int Model::scan_SCADoptions(const char* line, int) {
     else if (!std::strcmp(u, "EN"))
       _unitSys = SCAD_EN;
     else {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown units {%s}: %s", u, SCAD_SI_ASSUMED);
-      Msg.warn();
+      Msg.warnf("Unknown units {%s}: %s", u, SCAD_SI_ASSUMED);
     }
   }
   if (starts(line, "OPTIONS"))
@@ -246,8 +241,7 @@ int Model::scan_SCADfix(const char* txt, int* mask) {
     if (c == '1') {
       *mask |= 1 << i;
     } else if (c != '0' && c != '2' && c != ' ' && c != '\t') {
-      std::snprintf(msgBuf, MSGBUF_LEN, "invalid release/fixity DOF char {%c}", c);
-      Msg.err();
+      Msg.errf("invalid release/fixity DOF char {%c}", c);
       return 0;
     }
   }
@@ -284,8 +278,7 @@ int Model::scan_SCADjoi(const char* line) {
   for (int k = 0; k < 6; ++k) given += rd_real(line, col[k], col[k] + 6, &c[k], 0, RULE_NONE, 0, 1);
   if (flds.refused()) return 0;
   if (!given) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Missing coordinates for joint {%s}", nm);
-    Msg.warn();
+    Msg.warnf("Missing coordinates for joint {%s}", nm);
   }
   // The columns of this card only: a short line has no fixity, whatever the card before had.
   char fx[8] = "";
@@ -421,8 +414,7 @@ int set_SECTshape(secProStruct& s, const char* code, const long double* D, const
   } else if (!std::strcmp(code, "CON")) {
     if (!need_dims("cone", given, "111000")) return 0;
   } else {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 7{%s}", code);
-    Msg.warn();
+    Msg.warnf("Unknown section type 7{%s}", code);
     return 0;
   }
   return 1;
@@ -490,8 +482,7 @@ int Model::scan_SCADsec(const char* line) {
     return 0;
   }
   if (!code[0] || !std::strstr("ANGBOXCHLCHNCONPGUPGDPLGPRITEETUBWFCWFL", code)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 8{%s}", code);
-    Msg.warn();
+    Msg.warnf("Unknown section type 8{%s}", code);
     return 0;
   }
   const int ang = !std::strcmp(code, "ANG");
@@ -562,8 +553,7 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
   fmt_name(r._name, "S%02d", _matLst.get_n() + 1);
   int pos = 0;
   if (_matLst.find(r._name, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate material {%s}, ignored", r._name);
-    Msg.warn();
+    Msg.warnf("Duplicate material {%s}, ignored", r._name);
     return 0;
   }
   if (!_matLst.add(r, pos)) return 0;
@@ -601,8 +591,7 @@ int find_GRUPsec(Model& m, const char* sn) {
   if (m.get_stdSecPro(sn) && m.add_secPro(1, 1)) iSec = m._secProLst.find(sn);
   if (!iSec) {
     Msg.set_iCol(9);
-    std::snprintf(msgBuf, MSGBUF_LEN, "GRUP: unknown section {%s}", sn);
-    Msg.err();
+    Msg.errf("GRUP: unknown section {%s}", sn);
   }
   return iSec;
 }
@@ -685,8 +674,7 @@ int add_GRUPrec(Model& m, const char* line, int len, const char* name, const cha
   g._iBlc = m.get_iCurBlc();
   int pos = 0;
   if (m._grpLst.find(g._name, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "GRUP: Duplicate {%s}, ignored", g._name);
-    Msg.warn();
+    Msg.warnf("GRUP: Duplicate {%s}, ignored", g._name);
     return 0;
   }
   return m._grpLst.add(g, pos);
@@ -792,8 +780,7 @@ int Model::scan_SCADpgrup(const char* line) {
   s._iBlc = get_iCurBlc();
   int pos = 0;
   if (_secProLst.find(s._name, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate section {%s}, ignored", s._name);
-    Msg.warn();
+    Msg.warnf("Duplicate section {%s}, ignored", s._name);
   } else if (!_secProLst.add(s, pos)) {
     return 0;  // plate properties need no calculation
   }
@@ -810,8 +797,7 @@ int Model::scan_SCADpgrup(const char* line) {
   g._sgmLen = 0;
   g._iBlc = get_iCurBlc();
   if (_grpLst.find(g._name, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate GRUP {%s}, ignored", g._name);
-    Msg.warn();
+    Msg.warnf("Duplicate GRUP {%s}, ignored", g._name);
     return 0;
   }
   return _grpLst.add(g, pos);
@@ -839,8 +825,7 @@ int Model::split_memSeg(int iGrp, int nSeg, point& start, point& axis) {
   m._len = L;
   // Its segments would divide by the length.
   if (L <= ZERO_TOL) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Zero-length member {%s}: joints at the same place", m._name);
-    Msg.err();
+    Msg.errf("Zero-length member {%s}: joints at the same place", m._name);
     return 0;
   }
   // Segment values: fractions of the length, or lengths when one of them is 0 (that segment
@@ -894,8 +879,7 @@ int add_segJoi(Model& m, const char* to, const point& A, const point& D, long do
       return 0;
     }
   } else {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate joint {%s}, ignored", to);
-    Msg.warn();
+    Msg.warnf("Duplicate joint {%s}, ignored", to);
   }
   m._joiRec = save;
   return 1;
@@ -946,8 +930,7 @@ int add_segMems(Model& m, const char* a, const char* b, const char* gn, int iGrp
     fmt_name(sg, "%.*s#%d", NAME_LEN - 5, gn, k + 1);
     int iG = m._grpLst.find(sg);
     if (!iG) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown group {%s}", sg);
-      Msg.warn();
+      Msg.warnf("Unknown group {%s}", sg);
       set_exitFlag(EXIT_CARD);
       return 0;
     }
@@ -1002,8 +985,7 @@ int Model::scan_SCADmem(const char* line) {
   int iGrp = _grpLst.find(gn);
   if (!iGrp) {
     Msg.set_iCol(16);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown group {%s}", gn);
-    Msg.warn();
+    Msg.warnf("Unknown group {%s}", gn);
     set_exitFlag(EXIT_CARD);
     return 0;
   }
@@ -1099,9 +1081,7 @@ int Model::scan_SCADplate(const char* line) {
   }
   Msg.set_iCol(11);
   if (n < 3) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Plate {%s} with %d joint%s, not made", nm, n,
-                  n == 1 ? "" : "s");
-    Msg.warn();
+    Msg.warnf("Plate {%s} with %d joint%s, not made", nm, n, n == 1 ? "" : "s");
     return 0;
   }
   char gn[NAME_LEN] = "";
@@ -1110,8 +1090,7 @@ int Model::scan_SCADplate(const char* line) {
   if (!iGrp) {
     // Group 0 has no section: the plate could take no thickness from it.
     Msg.set_iCol(27);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown group {%s}", gn);
-    Msg.err();
+    Msg.errf("Unknown group {%s}", gn);
     set_exitFlag(EXIT_CARD);
     return 0;
   }
@@ -1146,8 +1125,7 @@ int Model::do_SCADoptions() {
   chk_curLoa();
   cal_maxLoa();
   auto missing = [](const char* what) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "%s not run: the report is not built yet", what);
-    Msg.err();
+    Msg.errf("%s not run: the report is not built yet", what);
   };
   Msg.set_iLin(-1);
   if (_repFlg[0]) {

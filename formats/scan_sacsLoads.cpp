@@ -14,6 +14,7 @@
 #include "foundation/Message.h"
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -33,9 +34,6 @@ int file_type(const Model* m) {
   const txtDoc* d = m->get_inpDoc();
   return d ? d->get_fileType() : FT_NONE;
 }
-
-int warnedAngle = 0;  // "check member local axes" once per run
-int warnedComb = 0;   // "LDCOMB not implemented" once per run
 
 // The loading the load cards fill; 0, with the error, when there is none.
 int card_loa(Model* m) {
@@ -84,11 +82,6 @@ std::vector<Seg> find_chain(Model* m, int a, int b) {
 
 }  // namespace
 
-void reset_scanSacsLoadsNotes() {
-  warnedAngle = 0;
-  warnedComb = 0;
-}
-
 // ------------------------------------------------------------------------------ LOADCN, DEAD
 
 // LOADCN: opens a loading, or returns to one of that name.
@@ -103,9 +96,7 @@ int Model::scan_SCADloadcn(const char* line) {
     return 0;
   }
   if (int i = _loaLst.find(nm)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate loading {%s}: the cards that follow add to it",
-                  nm);
-    Msg.warn();
+    Msg.warnf("Duplicate loading {%s}: the cards that follow add to it", nm);
     _iLoaCard = i;
     return 1;
   }
@@ -233,8 +224,7 @@ int find_loadChain(Model& m, const char* line, MemLoadCard& c) {
   int jA = m._joiLst.find(a);
   if (!jA) {
     Msg.set_iCol(7);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", a);
-    Msg.err();
+    Msg.errf("Unknown joint {%s}", a);
     return 0;
   }
   char nm[NAME_LEN], rv[NAME_LEN];
@@ -254,8 +244,7 @@ int find_loadChain(Model& m, const char* line, MemLoadCard& c) {
   }
   Msg.set_iCol(7);
   if (c.chain.empty()) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Cannot find member {%s_%s} nor {%s}", a, b, rv);
-    Msg.warn();
+    Msg.warnf("Cannot find member {%s_%s} nor {%s}", a, b, rv);
     return 0;
   }
   return 1;
@@ -272,8 +261,7 @@ int read_loadDir(const char* line, MemLoadCard& c) {
   }
   dc = static_cast<char>(std::toupper(static_cast<unsigned char>(dc)));
   if (dc < 'X' || dc > 'Z') {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Invalid direction {%c}", line[5]);
-    Msg.err();
+    Msg.errf("Invalid direction {%c}", line[5]);
     return 0;
   }
   c.dir = dc - 'X';
@@ -290,10 +278,8 @@ int chain_length(Model& m, int ft, MemLoadCard& c) {
       Msg.err();
       return 0;
     }
-    if (!warnedAngle && ft == FT_SACS && m.get_eleTypCode(s.iMem) == SEC_ANGLE) {
-      warnedAngle = 1;
+    if (ft == FT_SACS && m.get_eleTypCode(s.iMem) == SEC_ANGLE && once(OnceFlag::SACS_LOCAL_AXES))
       Msg.warn("check member local axes/ principle axes");
-    }
     c.Ltot += s.L;
   }
   return 1;
@@ -526,8 +512,7 @@ int rd_waveOrder(const char* line) {
   // Two columns hold no order beyond the int range.
   if (rd_real(line, WAV_C_ORDER, WAV_C_ORDER_END, &ord, 0, RULE_ABOVE0, 0, 1))
     return static_cast<int>(ord);
-  std::snprintf(msgBuf, MSGBUF_LEN, "using default wave order= %d", STREAMF_ORDER);
-  Msg.warn();
+  Msg.warnf("using default wave order= %d", STREAMF_ORDER);
   return STREAMF_ORDER;
 }
 
@@ -570,10 +555,6 @@ int Model::scan_SCADlcomb(const char* line) {
     set_exitFlag(EXIT_CARD);
     return 0;
   }
-  if (!warnedComb) {
-    warnedComb = 1;
-    std::snprintf(msgBuf, MSGBUF_LEN, "LDCOMB not implemented, name {%s} registered", nm);
-    Msg.warn();
-  }
+  if (once(OnceFlag::SACS_LDCOMB)) Msg.warnf("LDCOMB not implemented, name {%s} registered", nm);
   return 1;
 }

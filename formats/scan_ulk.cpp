@@ -67,8 +67,7 @@ int reads_list(int id) {
 }
 
 int no_report(const char* what) {
-  std::snprintf(msgBuf, MSGBUF_LEN, "%s not run: the report is not built yet", what);
-  Msg.err();
+  Msg.errf("%s not run: the report is not built yet", what);
   return 0;
 }
 
@@ -85,8 +84,7 @@ int req_byNme(Model* m, const char* name, int rules, long double factor, long do
   for (int i = 0; i < s->get_numPar() && !given; ++i) given = !mystrnicmp(s->get_sNme(i), name, 3);
   if (val_byNme(m, name, rules, factor, out)) return 1;
   if (!given) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Missing required parameter {%s}", name);
-    Msg.warn();
+    Msg.warnf("Missing required parameter {%s}", name);
   }
   return 0;
 }
@@ -415,8 +413,7 @@ int Model::scan_mat() {
   r._selected = 0;
   int pos = 0;
   if (_matLst.find(r._name, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate material {%s}, ignored", r._name);
-    Msg.warn();
+    Msg.warnf("Duplicate material {%s}, ignored", r._name);
     return 0;
   }
   return _matLst.add(r, pos) ? 1 : 0;
@@ -473,8 +470,7 @@ void use_namedSec(Model& m) {
   trim_white(name);
   int k = m._secProLst.find(name);
   if (!k) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section {%s}", name);
-    Msg.err();
+    Msg.errf("Unknown section {%s}", name);
     return;
   }
   mystrcpy(m._memRec._sSecPro, m._secProLst.get_name(k), NAME_LEN);
@@ -499,8 +495,7 @@ int start_secRec(Model& m, int& type, char* sType) {
     const char* w = m._parVal->get_sVal(0);
     int k = find_key(w, keys_Section, 0, 1);
     if (!k) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 1{%s}", w);
-      Msg.warn();
+      Msg.warnf("Unknown section type 1{%s}", w);
       return 0;
     }
     type = 1 << (k - 1);
@@ -624,8 +619,7 @@ int read_secCone(Model& m, secProStruct& s, int type) {
   int iA = m._secProLst.find(a), iB = m._secProLst.find(b);
   for (const char* n : {iA ? nullptr : a, iB ? nullptr : b}) {
     if (!n) continue;
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section {%s}", n);
-    Msg.err();
+    Msg.errf("Unknown section {%s}", n);
   }
   if (!iA || !iB) return 0;
   mystrcpy(s._sSecA, a, NAME_LEN);
@@ -686,8 +680,7 @@ int Model::scan_secPro() {
       Msg.info("PGDWEB ULK not impl.");
       return 0;
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section type 2{%s}", sType);
-      Msg.err();
+      Msg.errf("Unknown section type 2{%s}", sType);
       return 0;
   }
   if (!ok) return 0;
@@ -799,9 +792,7 @@ int Model::scan_fileSaveAs() {
   // Writing the model's own input would clear the document this scan is reading.
   const char* inp = get_inpNme();
   if (inp && *inp && resolved(name) == resolved(inp)) {
-    std::snprintf(msgBuf, MSGBUF_LEN,
-                  "file save as {%s} refused: it is the input file being scanned", name);
-    Msg.err();
+    Msg.errf("file save as {%s} refused: it is the input file being scanned", name);
     return 0;
   }
   return export_model(get_fileType(name), name);

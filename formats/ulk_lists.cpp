@@ -94,8 +94,7 @@ int lead_num(const char* w, int* out) {
   errno = 0;
   long long v = std::strtoll(w, nullptr, 10);
   if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Number of {%s} out of range", w);
-    Msg.warn();
+    Msg.warnf("Number of {%s} out of range", w);
     return 0;
   }
   *out = static_cast<int>(v);
@@ -108,9 +107,7 @@ int sel_memRange(dynList<memberStruct>& L, int a, int b) {
   long long span = static_cast<long long>(b) - a - 1;
   if (a > b) {
     // The members between would silently stay without what the statement gives them.
-    std::snprintf(msgBuf, MSGBUF_LEN, "Range {%d TO %d} runs backwards: no member between taken", a,
-                  b);
-    Msg.warn();
+    Msg.warnf("Range {%d TO %d} runs backwards: no member between taken", a, b);
   }
   if (span <= 0) return 0;
   int count = 0;
@@ -120,8 +117,7 @@ int sel_memRange(dynList<memberStruct>& L, int a, int b) {
       std::snprintf(buf, sizeof buf, "%d", k);
       int r = L.find(buf);
       if (!r) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Unknown member {%s}", buf);
-        Msg.warn();
+        Msg.warnf("Unknown member {%s}", buf);
       } else {
         count += select_new(L, r);
       }
@@ -141,9 +137,7 @@ int sel_memRange(dynList<memberStruct>& L, int a, int b) {
     count += select_new(L, r);
   }
   if (found < span) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown members: %lld of range [%d, %d]", span - found, a,
-                  b);
-    Msg.warn();
+    Msg.warnf("Unknown members: %lld of range [%d, %d]", span - found, a, b);
   }
   return count;
 }
@@ -220,8 +214,7 @@ int Model::scan_memList(paramStack* lst, int* pos, int required) {
       range = 1;
       continue;
     }
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown member {%s}", w);
-    Msg.warn();
+    Msg.warnf("Unknown member {%s}", w);
   }
   return end_list(_memLst, pos, p, required, count, cont, "No member found in list");
 }
@@ -251,8 +244,7 @@ int Model::scan_joiList(paramStack* lst, int* pos, int required) {
       if (range && prevNum >= 0 && (num - prevNum > 1 || prevNum - num > 1)) {
         int a = prevNum, b = num;
         if (a > b) {
-          std::snprintf(msgBuf, MSGBUF_LEN, "Swapped joint range [%d, %d]", a, b);
-          Msg.warn();
+          Msg.warnf("Swapped joint range [%d, %d]", a, b);
           int t = a;
           a = b;
           b = t;
@@ -269,8 +261,7 @@ int Model::scan_joiList(paramStack* lst, int* pos, int required) {
       range = 1;
       continue;
     }
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", w);
-    Msg.warn();
+    Msg.warnf("Unknown joint {%s}", w);
   }
   return end_list(_joiLst, pos, p, required, count, cont, "No joint found list");
 }

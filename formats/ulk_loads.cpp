@@ -114,8 +114,7 @@ int Model::scan_memLoaPar() {
     } else if (!mystrnicmp(ax, "loc", 3)) {
       L._axe = MLA_LOCAL;
     } else {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Invalid axes type {%s}, global assumed", ax);
-      Msg.err();
+      Msg.errf("Invalid axes type {%s}, global assumed", ax);
     }
   }
   L._x0 = 0.0L;
@@ -219,17 +218,15 @@ int Model::scan_memLoa() {
     // it: that is the end, as for x + dx below.
     if (L._x0 > len) {
       if (L._x0 > len + MEM_END_TOL) {
-        snprintfC(msgBuf, MSGBUF_LEN, "memLoa( %s): x= %.3f limited to L= %.3f", L._name,
-                  sgl_prec(L._x0), sgl_prec(len));
-        Msg.err();
+        Msg.errf("memLoa( %s): x= %.3f limited to L= %.3f", L._name, sgl_prec(L._x0),
+                 sgl_prec(len));
       }
       L._x0 = len;
     }
     if (L._whole) L._dx = len - L._x0;
     if (L._x0 + L._dx > len + MEM_END_TOL) {
-      snprintfC(msgBuf, MSGBUF_LEN, "memLoa( %s): x+ dx= %.3f limited to L= %.3f", L._name,
-                sgl_prec(L._x0 + L._dx), sgl_prec(len));
-      Msg.err();
+      Msg.errf("memLoa( %s): x+ dx= %.3f limited to L= %.3f", L._name, sgl_prec(L._x0 + L._dx),
+               sgl_prec(len));
       L._dx = len - L._x0;
     }
     res = add_newMemLoa();

@@ -2,6 +2,7 @@
 // the host, sounds, and the abort that ends the program. The log store is in Message_log.cpp.
 #include "foundation/Message.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "foundation/Global.h"
 #include "foundation/docSlots.h"
 #include "foundation/fileLin.h"
+#include "foundation/fmtC.h"
 #include "foundation/strFun.h"
 #include "platform/Host.h"
 
@@ -235,6 +237,41 @@ void Message::abort(const char* txt, const char* cap) {
   if (confirm("try to save edited files before exit?") == boxAns::YES) save_modifiedDocs();
   set_exitFlag(EXIT_ENDING);
   std::exit(exitStatus::ABORT);
+}
+
+// ------------------------------------------------------------------ formatting reporters
+
+namespace {
+void vfmt_msgBuf(const char* fmt, va_list ap) {
+  if (vsnprintfC(msgBuf, MSGBUF_LEN, fmt, ap) < 0) msgBuf[0] = 0;
+}
+}  // namespace
+
+// Each formats into msgBuf and calls its reporter without text, which takes msgBuf.
+#define MSG_FORMATTING(name, call)          \
+  int Message::name(const char* fmt, ...) { \
+    va_list ap;                             \
+    va_start(ap, fmt);                      \
+    vfmt_msgBuf(fmt, ap);                   \
+    va_end(ap);                             \
+    return call;                            \
+  }
+MSG_FORMATTING(infof, info())
+MSG_FORMATTING(warnf, warn())
+MSG_FORMATTING(errf, err())
+MSG_FORMATTING(bugf, bug())
+MSG_FORMATTING(infoBoxf, infoBox())
+MSG_FORMATTING(warnBoxf, warnBox())
+MSG_FORMATTING(errBoxf, errBox())
+MSG_FORMATTING(confirmf, confirm())
+#undef MSG_FORMATTING
+
+void Message::abortf(const char* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  vfmt_msgBuf(fmt, ap);
+  va_end(ap);
+  abort();
 }
 
 void Message::clear() {

@@ -42,6 +42,19 @@ class Message {
   int confirm(const char* txt = nullptr, const char* cap = nullptr);
   [[noreturn]] void abort(const char* txt = nullptr, const char* cap = nullptr);
 
+  // Formatting reporters: fmt and its arguments go to msgBuf (cut at MSGBUF_LEN as snprintf
+  // cuts, '.' as the decimal point whatever the locale, as snprintfC), which the reporter of
+  // the same name then takes; the result is that reporter's.
+  int infof(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  int warnf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  int errf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  int bugf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  int infoBoxf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  int warnBoxf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  int errBoxf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  int confirmf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  [[noreturn]] void abortf(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
   void clear();
   void set_fileNme(const char* name);
   void set_iLin(int iLin);

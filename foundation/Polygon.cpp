@@ -49,11 +49,8 @@ int Polygon::is_onScreen(int w, int h) const {
 
 void Polygon::print(const char* title) const {
   if (title) Msg.info(title);
-  snprintf(msgBuf, MSGBUF_LEN, " is Visible= %s", visible ? "yes" : "no");
-  Msg.info();
+  Msg.infof(" is Visible= %s", visible ? "yes" : "no");
   for (int i = 0; i < nVert; i++) {
-    snprintf(msgBuf, MSGBUF_LEN, "    %4d  %4d  %4d ", vert[i].get_ix(), vert[i].get_iy(),
-             vert[i].get_iz());
-    Msg.info();
+    Msg.infof("    %4d  %4d  %4d ", vert[i].get_ix(), vert[i].get_iy(), vert[i].get_iz());
   }
 }

@@ -56,8 +56,7 @@ class dynList {
   // (reported by myHeap, exit flag 2), the count then unchanged.
   int get(int n) {
     if (n < 0) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "%s::get( %d): domain", _lstNme, n);
-      Msg.bug();
+      Msg.bugf("%s::get( %d): domain", _lstNme, n);
       return 0;
     }
     if (n == 0) {
@@ -119,9 +118,7 @@ class dynList {
 
   int chk_idx(int i) const {
     if (i >= 1 && i <= _n) return 1;
-    std::snprintf(msgBuf, MSGBUF_LEN, "Range error: %s index [%d] out if range [1..%d]", _lstNme, i,
-                  _n);
-    Msg.bug();
+    Msg.bugf("Range error: %s index [%d] out if range [1..%d]", _lstNme, i, _n);
     return 0;
   }
 
@@ -136,8 +133,7 @@ class dynList {
       pos = find(r._name, &at) ? _iCur : at;
     }
     if (pos < 1 || pos > _n + 1) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "%s::add( pos= %d): domain", _lstNme, pos);
-      Msg.bug();
+      Msg.bugf("%s::add( pos= %d): domain", _lstNme, pos);
       return 0;
     }
     if (!get(_n + 1)) return 0;
@@ -264,13 +260,11 @@ class dynList {
     if (!oldNme || !newNme || !std::strcmp(oldNme, newNme)) return 0;
     int rec = find(oldNme);
     if (!rec) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "rename: cannot find old %s {%s}", _lstNme, oldNme);
-      Msg.warn();
+      Msg.warnf("rename: cannot find old %s {%s}", _lstNme, oldNme);
       return 0;
     }
     if (find(newNme)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "rename: new %s {%s} already exists", _lstNme, newNme);
-      Msg.warn();
+      Msg.warnf("rename: new %s {%s} already exists", _lstNme, newNme);
       return 0;
     }
     mystrcpy(get_name(rec), newNme, NAME_LEN);
@@ -372,8 +366,7 @@ class dynList {
     int rec = find(name);
     if (!rec) {
       if (report) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Unknown %s {%s}", _lstNme, name);
-        Msg.warn();
+        Msg.warnf("Unknown %s {%s}", _lstNme, name);
       }
       return 0;
     }
@@ -387,14 +380,12 @@ class dynList {
     return buf;
   }
   int domain(const char* op, int i) const {
-    std::snprintf(msgBuf, MSGBUF_LEN, "%s::%s( %d): domain", _lstNme, op, i);
-    Msg.bug();
+    Msg.bugf("%s::%s( %d): domain", _lstNme, op, i);
     return 0;
   }
   void clamp_selected() {
     if (nSelected >= 0 && nSelected <= _n) return;
-    std::snprintf(msgBuf, MSGBUF_LEN, "nSelected= %d not in [ 0, %d]", nSelected, _n);
-    Msg.info();
+    Msg.infof("nSelected= %d not in [ 0, %d]", nSelected, _n);
     nSelected = nSelected < 0 ? 0 : _n;
   }
 

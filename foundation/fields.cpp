@@ -20,13 +20,13 @@
 #include "foundation/fileReg.h"
 #include "foundation/fmtC.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "foundation/strFun.h"
 
 namespace {
 
 bulkDataTest bulkTest = nullptr;
-bool eInserted = false;  // the NASTRAN-exponent warning is given once per run
-int nBadField = 0;       // card fields whose text was no number, over the run
+int nBadField = 0;  // card fields whose text was no number, over the run
 
 // Copies columns c1..c2 (1-based, inclusive, never past the line) into buf, trimmed.
 void copy_field(const char* line, int len, int c1, int c2, char* buf, int size) {
@@ -115,9 +115,7 @@ int get_nameCol(const char* line, int len, int c1, int c2, char* out, int report
     if (*out) return 1;
   }
   if (report == 1) {
-    snprintf(msgBuf, MSGBUF_LEN, "missing a name on postion [%d..%d] on line {%s}", c1, c2,
-             line ? line : "");
-    Msg.warn();
+    Msg.warnf("missing a name on postion [%d..%d] on line {%s}", c1, c2, line ? line : "");
   }
   return 0;
 }
@@ -129,8 +127,7 @@ int get_intCol(const char* line, int len, int c1, int c2, int* out, int report) 
     if (*buf) {
       if (cnv_int(buf, out, 0, RULE_NONE)) return 1;
       if (report) {
-        snprintf(msgBuf, MSGBUF_LEN, "Invalid int {%s}", strUpr(buf));
-        Msg.warn();
+        Msg.warnf("Invalid int {%s}", strUpr(buf));
       }
     }
   }
@@ -153,8 +150,7 @@ int get_realCol(const char* line, int len, int c1, int c2, long double* out, int
       } else if (report) {
         char up[FIELD_LEN];
         mystrcpy(up, buf, FIELD_LEN);
-        snprintf(msgBuf, MSGBUF_LEN, "Invalid real {%s}", strUpr(up));
-        Msg.warn();
+        Msg.warnf("Invalid real {%s}", strUpr(up));
       }
     }
   }
@@ -167,8 +163,7 @@ int get_realCol(const char* line, int len, int c1, int c2, long double* out, int
 
   if ((rules & RULE_NOTNEG) && *out < 0) {
     if (fld) {
-      snprintf(msgBuf, MSGBUF_LEN, "Value {%s}< 0 at column [%d..%d]", fld, c1, c2);
-      Msg.warn();
+      Msg.warnf("Value {%s}< 0 at column [%d..%d]", fld, c1, c2);
     } else if (def < 0) {
       Msg.err("Invalid default < 0");
     }
@@ -177,21 +172,17 @@ int get_realCol(const char* line, int len, int c1, int c2, long double* out, int
   if ((rules & RULE_POS) && *out <= ZERO_TOL) {
     *out = def;
     if (fld) {
-      snprintfC(msgBuf, MSGBUF_LEN, "Value {%s}<= 0 at column [%d..%d], default {%5.3e} used", fld,
-                c1, c2, sgl_prec(def));
-      Msg.warn();
+      Msg.warnf("Value {%s}<= 0 at column [%d..%d], default {%5.3e} used", fld, c1, c2,
+                sgl_prec(def));
       ok = 1;
     } else if (def <= 0) {
-      snprintfC(msgBuf, MSGBUF_LEN, "Invalid default {%f} <= 0.0 for line {%s}", sgl_prec(def),
-                line ? line : "");
-      Msg.warn();
+      Msg.warnf("Invalid default {%f} <= 0.0 for line {%s}", sgl_prec(def), line ? line : "");
       ok = 0;
     }
   }
   if ((rules & RULE_NOTPOS) && *out > 0) {
     if (fld) {
-      snprintf(msgBuf, MSGBUF_LEN, "Value {%s}> 0 at column [%d..%d]", fld, c1, c2);
-      Msg.warn();
+      Msg.warnf("Value {%s}> 0 at column [%d..%d]", fld, c1, c2);
     } else if (def != UNDEF_REAL) {
       Msg.warn("Invalid default > 0.0");
     }
@@ -199,8 +190,7 @@ int get_realCol(const char* line, int len, int c1, int c2, long double* out, int
   }
   if ((rules & RULE_NOTZERO) && std::fabs(*out) <= ZERO_TOL) {
     if (fld) {
-      snprintf(msgBuf, MSGBUF_LEN, "Value {%s}~ 0 at column [%d..%d]", fld, c1, c2);
-      Msg.warn();
+      Msg.warnf("Value {%s}~ 0 at column [%d..%d]", fld, c1, c2);
       return 0;
     }
     if (report && def != UNDEF_REAL) {
@@ -225,8 +215,7 @@ int cnv_int(const char* txt, int* out, int report, int rules) {
   // A text that gives 0 is an integer only when it is nothing but zeros; "3 5" or "12a" none.
   if (got <= 0 || *end || (val == 0 && !is_zeros(txt))) {
     if (report == 1) {
-      snprintf(msgBuf, MSGBUF_LEN, "invalid integer {%s}", txt);
-      Msg.warn();
+      Msg.warnf("invalid integer {%s}", txt);
     }
     return 0;
   }
@@ -237,8 +226,7 @@ int cnv_int(const char* txt, int* out, int report, int rules) {
     rel = ">";
   if (rel) {
     if (report == 1) {
-      snprintf(msgBuf, MSGBUF_LEN, "invalid int {%s} %s 0 required", txt, rel);
-      Msg.warn();
+      Msg.warnf("invalid int {%s} %s 0 required", txt, rel);
     }
     return 0;
   }
@@ -250,8 +238,7 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
   *out = 0.0L;
   if (!txt || !*txt) {
     if (report == 1) {
-      snprintf(msgBuf, MSGBUF_LEN, "Error converting {%s} to real at {%s}", "", "");
-      Msg.err();
+      Msg.errf("Error converting {%s} to real at {%s}", "", "");
     }
     return 0;
   }
@@ -261,8 +248,7 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
   if (*hex == '+' || *hex == '-') ++hex;
   if (hex[0] == '0' && (hex[1] == 'x' || hex[1] == 'X')) {
     if (report == 1) {
-      snprintf(msgBuf, MSGBUF_LEN, "Error converting {%s} to real at {%s}", txt, hex + 1);
-      Msg.err();
+      Msg.errf("Error converting {%s} to real at {%s}", txt, hex + 1);
     }
     return 0;
   }
@@ -276,16 +262,12 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
     work.insert(static_cast<size_t>(end - s), 1, 'e');
     s = work.c_str();
     v = strtoldC(s, &end);
-    if (!eInserted) {
-      eInserted = true;
-      Msg.warn("Inserted 'e' to convert");
-    }
+    if (once(OnceFlag::BULK_EXPONENT)) Msg.warn("Inserted 'e' to convert");
   }
   *out = v * scale;
   if (*end) {
     if (report == 1) {
-      snprintf(msgBuf, MSGBUF_LEN, "Error converting {%s} to real at {%s}", s, end);
-      Msg.err();
+      Msg.errf("Error converting {%s} to real at {%s}", s, end);
     }
     return 0;
   }
@@ -297,8 +279,7 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
   if (rel) {
     if (report == 1) {
       *out = 0.0L;
-      snprintf(msgBuf, MSGBUF_LEN, "invalid real {%s} %s 0.0 required", txt, rel);
-      Msg.err();
+      Msg.errf("invalid real {%s} %s 0.0 required", txt, rel);
     }
     return 0;
   }

@@ -44,8 +44,7 @@ class genvec {
 
   int chk_idx(int i) const {
     if (i >= 1 && i <= _nelm) return 1;
-    snprintf(msgBuf, MSGBUF_LEN, "index [ %d] out of range [1,%d] of genvec", i, _nelm);
-    Msg.bug();
+    Msg.bugf("index [ %d] out of range [1,%d] of genvec", i, _nelm);
     return 0;
   }
 
@@ -55,8 +54,7 @@ class genvec {
       return 0;
     }
     if (i < 1 || i > _nelm) {
-      snprintf(msgBuf, MSGBUF_LEN, "genvec::del( %d): domain", i);
-      Msg.bug();
+      Msg.bugf("genvec::del( %d): domain", i);
       return 0;
     }
     if (i < _nelm)
@@ -78,8 +76,7 @@ class genvec {
   int set_nelmUsed(int n) {
     // A negative count would break 0 <= _nelm as surely as one above the capacity.
     if (n > _nelmAlloc || n < 0) {
-      snprintf(msgBuf, MSGBUF_LEN, "genvec( %s)::set_nelmUsed> _nelmAlloc", "");
-      Msg.bug();
+      Msg.bugf("genvec( %s)::set_nelmUsed> _nelmAlloc", "");
       return 0;
     }
     _nelm = n;
@@ -90,8 +87,7 @@ class genvec {
   // failed (already reported by myHeap) and the vector is unchanged.
   int resize(int n) {
     if (n < 0) {
-      snprintf(msgBuf, MSGBUF_LEN, "genvec::resize( %d): negative count", n);
-      Msg.bug();
+      Msg.bugf("genvec::resize( %d): negative count", n);
       return 0;
     }
     if (n == 0) {
@@ -103,9 +99,7 @@ class genvec {
       return 1;
     }
     if (noFree) {
-      snprintf(msgBuf, MSGBUF_LEN, "genvec::resize( %d): a view cannot grow beyond %d", n,
-               _nelmAlloc);
-      Msg.bug();
+      Msg.bugf("genvec::resize( %d): a view cannot grow beyond %d", n, _nelmAlloc);
       return 0;
     }
     // 64-bit: a count near the int limit times the element size must not wrap into a small
@@ -146,9 +140,7 @@ class genvec {
 
   void swap_objPtrs(genvec& other) {
     if (_nelmAlloc != other._nelmAlloc) {
-      snprintf(msgBuf, MSGBUF_LEN, "tried to swap_objPtrs diff sizes %d, %d", _nelmAlloc,
-               other._nelmAlloc);
-      Msg.bug();
+      Msg.bugf("tried to swap_objPtrs diff sizes %d, %d", _nelmAlloc, other._nelmAlloc);
       return;
     }
     if (_nelmAlloc != 0) std::swap(_objPtr, other._objPtr);

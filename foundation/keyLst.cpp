@@ -45,8 +45,7 @@ int find_key(const char* word, const keyLst& table, int exact, int report) {
       hi = mid - 1;
   }
   if (report) {
-    snprintf(msgBuf, MSGBUF_LEN, "keyLst( %s): unknown key {%s}", table.name, word);
-    Msg.err();
+    Msg.errf("keyLst( %s): unknown key {%s}", table.name, word);
   }
   return 0;
 }

@@ -39,8 +39,7 @@ void too_big(long n) {
 void* myHeap::malloc(long n) {
   if (n == 0) return nullptr;
   if (n < 0) {
-    snprintf(msgBuf, MSGBUF_LEN, "Program error: malloc( %ld)", n);
-    Msg.bug();
+    Msg.bugf("Program error: malloc( %ld)", n);
     return nullptr;
   }
   if (n > MAX_REQUEST) {
@@ -85,8 +84,7 @@ void* myHeap::realloc(void* p, long n) {
   long old = usr_size(p);
   if (n == old) return p;
   if (n < 0) {
-    snprintf(msgBuf, MSGBUF_LEN, "Program error: realloc( %ld)", n);
-    Msg.bug();
+    Msg.bugf("Program error: realloc( %ld)", n);
     return nullptr;
   }
   if (n > MAX_REQUEST) {
@@ -135,9 +133,8 @@ long myHeap::usr_size(const void* p) {
 
 void myHeap::upd_curAlloc(int64_t diff) {
   auto report = [diff] {
-    snprintf(msgBuf, MSGBUF_LEN, "_curAlloc( %ld)< 0, name= {%s}, diffSize= %ld",
-             static_cast<long>(_curAlloc), "", static_cast<long>(diff));
-    Msg.bug();
+    Msg.bugf("_curAlloc( %ld)< 0, name= {%s}, diffSize= %ld", static_cast<long>(_curAlloc), "",
+             static_cast<long>(diff));
   };
   if (_curAlloc < 0) report();
   _curAlloc += diff;

@@ -36,8 +36,7 @@ long double rSqr(long double x) {
 
 long double rSqrt(long double x) {
   if (x < 0) {
-    snprintfC(msgBuf, MSGBUF_LEN, "square root of (%f) attempted", sgl_prec(x));
-    Msg.err();
+    Msg.errf("square root of (%f) attempted", sgl_prec(x));
     return -1.0L;
   }
   nFlops += 1;
@@ -54,15 +53,13 @@ long double rTanh(long double x) { return tanhl(x); }
 
 long double arcCos(long double x) {
   if (x >= -1.0L && x <= 1.0L) return acosl(x);
-  snprintfC(msgBuf, MSGBUF_LEN, "domain: arcCos argument (%f) outside [-1,1]", sgl_prec(x));
-  Msg.warn();
+  Msg.warnf("domain: arcCos argument (%f) outside [-1,1]", sgl_prec(x));
   return -1.0L;
 }
 
 long double arcSin(long double x) {
   if (x >= -1.0L && x <= 1.0L) return asinl(x);
-  snprintfC(msgBuf, MSGBUF_LEN, "domain: arcSin argument (%f) outside [-1,1]", sgl_prec(x));
-  Msg.warn();
+  Msg.warnf("domain: arcSin argument (%f) outside [-1,1]", sgl_prec(x));
   return -1.0L;
 }
 
@@ -84,9 +81,7 @@ long double iPow(long double x, int n) {
   for (long long k = 1; k < m; k++) p *= x;
   if (n > 0) return p;
   if (near_zero(p, ZERO_TOL)) {
-    snprintfC(msgBuf, MSGBUF_LEN, "near zero base with negative exponent in iPow( %f, -%lld)",
-              sgl_prec(x), m);
-    Msg.err();
+    Msg.errf("near zero base with negative exponent in iPow( %f, -%lld)", sgl_prec(x), m);
     return p;
   }
   return 1.0L / chk_div(p);
@@ -96,15 +91,13 @@ long double rPow(long double x, long double y) {
   if (y == 0.0L) return 1.0L;
   if (x == 0.0L && y > 0) return 0.0L;
   if (x > 0) return powl(x, y);
-  snprintfC(msgBuf, MSGBUF_LEN, "domain rPow( %f, %f)", sgl_prec(x), sgl_prec(y));
-  Msg.errBox();
+  Msg.errBoxf("domain rPow( %f, %f)", sgl_prec(x), sgl_prec(y));
   return 1.0L;
 }
 
 long double tenLog(long double x) {
   if (x > ZERO_TOL) return log10l(x);
-  snprintfC(msgBuf, MSGBUF_LEN, "Invalid 10log(%f)", sgl_prec(x));
-  Msg.errBox();
+  Msg.errBoxf("Invalid 10log(%f)", sgl_prec(x));
   return UNDEF_REAL;
 }
 
@@ -144,9 +137,7 @@ long double chk_div(long double x) {
   if (!near_zero(x, ZERO_TOL)) return x;
   if (quietDepth > 0) {
     if (quietCount++ == 0) {
-      snprintfC(msgBuf, MSGBUF_LEN, "zero (%f) division attempted: 1.0 used while drawing",
-                sgl_prec(x));
-      Msg.warn();
+      Msg.warnf("zero (%f) division attempted: 1.0 used while drawing", sgl_prec(x));
     }
     return 1.0L;
   }
@@ -161,9 +152,8 @@ long double chk_div(long double x) {
 int iRound(long double x, int warn) {
   if (-IROUND_MAX < x && x < IROUND_MAX) return static_cast<int>(x >= 0 ? x + 0.5L : x - 0.5L);
   if (warn) {
-    snprintfC(msgBuf, MSGBUF_LEN, "domain warning: iRound (%f) limited value to [-%d, +%d]",
-              sgl_prec(x), IROUND_MAX, IROUND_MAX);
-    Msg.warn();
+    Msg.warnf("domain warning: iRound (%f) limited value to [-%d, +%d]", sgl_prec(x), IROUND_MAX,
+              IROUND_MAX);
   }
   return x >= 0 ? IROUND_MAX : -IROUND_MAX;
 }
@@ -174,9 +164,7 @@ long double NewtonRapson(const rFunc& f, long double x, long double h, long doub
                          int maxSteps, const char* name) {
   if (!name) name = "";
   auto failed = [&]() {
-    snprintf(msgBuf, MSGBUF_LEN, "NewtonRapson( %s): failed to converge in [ %d] steps", name,
-             maxSteps);
-    Msg.warn();
+    Msg.warnf("NewtonRapson( %s): failed to converge in [ %d] steps", name, maxSteps);
     return 0.0L;
   };
   staGad(" Newton-Rapson");
@@ -190,10 +178,8 @@ long double NewtonRapson(const rFunc& f, long double x, long double h, long doub
     long double d = fh - fx;
     if (rAbs(fh) > 1.1L * rAbs(fx)) {
       if (++nDiverge >= 3) {
-        snprintfC(msgBuf, MSGBUF_LEN,
-                  "Newton Rapson: iteration [%d] on function {%s} diverges from %f to %f", i, name,
+        Msg.warnf("Newton Rapson: iteration [%d] on function {%s} diverges from %f to %f", i, name,
                   sgl_prec(rAbs(fx)), sgl_prec(rAbs(fh)));
-        Msg.warn();
         return 0.0L;
       }
     } else {

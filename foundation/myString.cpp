@@ -60,15 +60,13 @@ int myString::trim(int pos) {
 
 int myString::truncate(int n) {
   if (n < 0) {
-    snprintf(msgBuf, MSGBUF_LEN, "myString::truncate: toLeng(=%d) < 0", n);
-    Msg.bug();
+    Msg.bugf("myString::truncate: toLeng(=%d) < 0", n);
     _line[0] = 0;
     _len = 0;
     return 0;
   }
   if (n >= _len) {
-    snprintf(msgBuf, MSGBUF_LEN, "myString::truncate: toLeng(=%d)>= _len(=%d)", n, _len);
-    Msg.bug();
+    Msg.bugf("myString::truncate: toLeng(=%d)>= _len(=%d)", n, _len);
     return _len;
   }
   _line[n] = 0;
@@ -78,12 +76,10 @@ int myString::truncate(int n) {
 
 int myString::paddTo(int n) {
   if (n <= _len) {
-    snprintf(msgBuf, MSGBUF_LEN, "mystring::paddTo( %d): _len( %d) already exceeds", n, _len);
-    Msg.bug();
+    Msg.bugf("mystring::paddTo( %d): _len( %d) already exceeds", n, _len);
   }
   if (n >= LINE_LEN) {
-    snprintf(msgBuf, MSGBUF_LEN, "myString::paddTo( %d)> %d, truncated", n, LINE_LEN);
-    Msg.bug();
+    Msg.bugf("myString::paddTo( %d)> %d, truncated", n, LINE_LEN);
     n = MAXLEN;
   }
   if (n < 0) n = 0;
@@ -116,8 +112,7 @@ int myString::insChr(char c, int count, int pos) {
   }
   unsigned sl = static_cast<unsigned>(std::strlen(_line));
   if (static_cast<unsigned>(_len) != sl) {
-    snprintf(msgBuf, MSGBUF_LEN, "_len(%d)!= strLen( _line)(=%u)", _len, sl);
-    Msg.bug();
+    Msg.bugf("_len(%d)!= strLen( _line)(=%u)", _len, sl);
   }
   return count;
 }
@@ -147,8 +142,7 @@ const char* myString::append(const char* txt) {
 // The last usable column is 190: padding to 191 and writing there would pass the line.
 int myString::replaceChar(int pos, char c) {
   if (pos < 0 || pos >= MAXLEN) {
-    snprintf(msgBuf, MSGBUF_LEN, "replaceChar( %d, %c): ignored", pos, c);
-    Msg.err();
+    Msg.errf("replaceChar( %d, %c): ignored", pos, c);
     return 0;
   }
   if (pos >= _len) paddTo(pos + 1);
@@ -161,8 +155,7 @@ int myString::replaceChar(int pos, char c) {
 int myString::replace(int pos, const char* oldTxt, const char* newTxt) {
   if (!oldTxt || !*oldTxt) return 0;
   if (pos < 0 || pos > MAXLEN) {
-    snprintf(msgBuf, MSGBUF_LEN, "myString::replace( %d): outside the line", pos);
-    Msg.bug();
+    Msg.bugf("myString::replace( %d): outside the line", pos);
     return 0;
   }
   if (!newTxt) newTxt = "";

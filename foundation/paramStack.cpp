@@ -46,8 +46,7 @@ void paramStack::clear(int all) {
 
 int paramStack::chk_size() {
   if (_numPar < PARSTK_MAX) return 1;
-  snprintf(msgBuf, MSGBUF_LEN, "increase paramStack( %d)", PARSTK_RECS);
-  Msg.bug();
+  Msg.bugf("increase paramStack( %d)", PARSTK_RECS);
   return 0;
 }
 
@@ -88,8 +87,7 @@ int paramStack::find(const char* name, int required, int n, int withCase) {
     return i;
   }
   if (required == 1) {
-    snprintf(msgBuf, MSGBUF_LEN, "Missing required parameter {%s}", name);
-    Msg.warn();
+    Msg.warnf("Missing required parameter {%s}", name);
   }
   return -1;
 }
@@ -113,8 +111,7 @@ char* paramStack::get_sValByNme(const char* name, int required, int n) {
 int paramStack::get_rVal(int i, int report, int rules, long double factor, long double* out) {
   if (i < 0 || i >= _numPar) {
     if (report == 1) {
-      snprintf(msgBuf, MSGBUF_LEN, "Missing param number %d", i + 1);
-      Msg.err();
+      Msg.errf("Missing param number %d", i + 1);
     }
     return 0;
   }
@@ -134,13 +131,11 @@ int paramStack::get_rVal(int i, int report, int rules, long double factor, long 
     return 0;
   }
   if ((rules & RULE_POS) && v <= 0.0L) {
-    snprintfC(msgBuf, MSGBUF_LEN, "Value [%f] for {%s} must be > 0", sgl_prec(v), r.sNme);
-    Msg.warn();
+    Msg.warnf("Value [%f] for {%s} must be > 0", sgl_prec(v), r.sNme);
     return 0;
   }
   if ((rules & RULE_NOTNEG) && v < 0.0L) {
-    snprintfC(msgBuf, MSGBUF_LEN, "Value [%f] for {%s} must be >= 0", sgl_prec(v), r.sNme);
-    Msg.warn();
+    Msg.warnf("Value [%f] for {%s} must be >= 0", sgl_prec(v), r.sNme);
     return 0;
   }
   if (out) *out = v;
@@ -157,15 +152,13 @@ int paramStack::get_rValByNme(const char* name, int report, int rules, long doub
 
 int paramStack::need_min(int n, const char* txt) {
   if (_numPar >= n) return 1;
-  snprintf(msgBuf, MSGBUF_LEN, "Need minimal %d %s", n, txt ? txt : "");
-  Msg.warn();
+  Msg.warnf("Need minimal %d %s", n, txt ? txt : "");
   return 0;
 }
 
 void paramStack::set_used(int i, int j) {
   if (i < 0 || i >= _numPar || j < 0 || j >= _numPar) {
-    snprintf(msgBuf, MSGBUF_LEN, "paramStack::set_used( %d,%d): _numPar= %d", i, j, _numPar);
-    Msg.bug();
+    Msg.bugf("paramStack::set_used( %d,%d): _numPar= %d", i, j, _numPar);
     return;
   }
   if (j == 0) j = i;
@@ -182,8 +175,7 @@ void paramStack::chk_unused() {
   for (int i = 0; i < _numPar; ++i) {
     const parRec& r = _parRec[i];
     if (r.used) continue;
-    snprintf(msgBuf, MSGBUF_LEN, "Param {%s= %s} not used", r.sNme, r.sVal);
-    Msg.warn();
+    Msg.warnf("Param {%s= %s} not used", r.sNme, r.sVal);
   }
 }
 

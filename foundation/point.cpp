@@ -127,9 +127,7 @@ long double point::Normalize(int warn) {
   long double len = length();
   if (len <= 1e-12L) {
     if (warn) {
-      snprintfC(msgBuf, MSGBUF_LEN, "Point::Normalize: Near zero length [%e]",
-                static_cast<double>(len));
-      Msg.warn();
+      Msg.warnf("Point::Normalize: Near zero length [%e]", static_cast<double>(len));
     }
     return 0.0L;
   }
@@ -213,9 +211,8 @@ int point::get_iz() const {
 
 void point::print(const char* name) const {
   if (!name || !*name) name = "point";
-  snprintfC(msgBuf, MSGBUF_LEN, "%s: ( %6.3f, %6.3f, , %6.3f), len= %6.3f", name, sgl_prec(x),
-            sgl_prec(y), sgl_prec(z), sgl_prec(length()));
-  Msg.info();
+  Msg.infof("%s: ( %6.3f, %6.3f, , %6.3f), len= %6.3f", name, sgl_prec(x), sgl_prec(y), sgl_prec(z),
+            sgl_prec(length()));
 }
 
 void mid_pnt(const point& a, const point& b, point& out) {
@@ -239,9 +236,7 @@ long double dist_memAxes(const char* name1, const char* name2, const point& a1, 
     int a1b1 = point::dist(a1, b1) < NEAR, a2b2 = point::dist(a2, b2) < NEAR;
     int a1b2 = point::dist(a1, b2) < NEAR, a2b1 = point::dist(a2, b1) < NEAR;
     if ((a1b1 && a2b2) || (a1b2 && a2b1)) {
-      snprintf(msgBuf, MSGBUF_LEN, "members {%s} and {%s} overlap", name1 ? name1 : "",
-               name2 ? name2 : "");
-      Msg.warn();
+      Msg.warnf("members {%s} and {%s} overlap", name1 ? name1 : "", name2 ? name2 : "");
       return 0.0L;
     }
     if (a1b1) {

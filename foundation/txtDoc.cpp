@@ -115,8 +115,7 @@ void txtDoc::open(const char* name, int report) {
   if (!name || !std::strcmp(_fileNme, "noname")) return;
   if (load(nullptr, report)) return;
   if (report && _fileSize > 0) {
-    snprintf(msgBuf, MSGBUF_LEN, "Cannot read file {%s}", _fileNme);
-    Msg.warn();
+    Msg.warnf("Cannot read file {%s}", _fileNme);
   }
 }
 
@@ -125,8 +124,7 @@ txtDoc::~txtDoc() {
   if (_modified && is_batchRun() && is_modelType(_fileType)) _modified = 0;
   if (_modified) {
     if (!is_batchRun() && std::strcmp(_fileNme, "msg.log") && !std::strstr(_fileNme, "ulk.ini")) {
-      snprintf(msgBuf, MSGBUF_LEN, "saving {%s}", _fileNme);
-      Msg.info();
+      Msg.infof("saving {%s}", _fileNme);
     }
     save(nullptr);
   }
@@ -367,8 +365,7 @@ int txtDoc::query_save() {
     save(nullptr);
     return 1;
   }
-  snprintf(msgBuf, MSGBUF_LEN, "%s has changed. Save file before closing?", _fileNme);
-  int ans = Msg.confirm();
+  int ans = Msg.confirmf("%s has changed. Save file before closing?", _fileNme);
   // A Yes whose save failed keeps the window: closing would drop the edits unsaved.
   if (ans == boxAns::YES) return save(nullptr);
   if (ans == boxAns::NO) {

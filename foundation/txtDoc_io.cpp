@@ -100,15 +100,13 @@ int txtDoc::read_file(const char* name, int report) {
   long size = ftell(fp);
   _fileSize = size > 0 ? size : 0;
   if (fseek(fp, 0, SEEK_SET)) {
-    snprintf(msgBuf, MSGBUF_LEN, "fseek (SET) failed on {%s}", _fileNme);
-    Msg.err();
+    Msg.errf("fseek (SET) failed on {%s}", _fileNme);
     return close_file(fp);
   }
   if (_fileSize == 0) return close_file(fp);
   if (_fileSize >= MAX_FILE) {
-    snprintf(msgBuf, MSGBUF_LEN, "File (%s) too big to load in memory: %ld > %u bytes", _fileNme,
-             _fileSize, 2147483647u);
-    Msg.err();
+    Msg.errf("File (%s) too big to load in memory: %ld > %u bytes", _fileNme, _fileSize,
+             2147483647u);
     _fileSize = 0;
     return close_file(fp);
   }
@@ -118,8 +116,7 @@ int txtDoc::read_file(const char* name, int report) {
   _bufSize = _fileSize;
   host().advise_bigBlock(_buf, _fileSize);
   if (fread(_buf, 1, static_cast<size_t>(_fileSize), fp) != static_cast<size_t>(_fileSize)) {
-    snprintf(msgBuf, MSGBUF_LEN, "fread failed on {%s}", _fileNme);
-    Msg.err();
+    Msg.errf("fread failed on {%s}", _fileNme);
     return close_file(fp);
   }
   close_file(fp);
@@ -236,10 +233,8 @@ int txtDoc::scan_lines() {
       asked = 1;  // asked once per load, whatever the answer
       Msg.set_iLin(nLines - 1);
       Msg.set_iCol(static_cast<int>(i - *_linOfs.at(nLines)));
-      snprintf(msgBuf, MSGBUF_LEN,
-               "line %d: non-printable char (decimal %d) found, convert to hexadecimal ?", nLines,
-               c);
-      if (Msg.confirm() == boxAns::YES) {
+      if (Msg.confirmf("line %d: non-printable char (decimal %d) found, convert to hexadecimal ?",
+                       nLines, c) == boxAns::YES) {
         _fileType = FT_BIN;
         break;
       }
@@ -266,9 +261,8 @@ int txtDoc::take_lines(int n) {
   void* p =
       bytes <= myHeap::MAX_REQUEST ? myHeap::realloc(_lines, static_cast<long>(bytes)) : nullptr;
   if (!p) {
-    snprintf(msgBuf, MSGBUF_LEN, "Allocation of [%ld] more lines failed for file {%s}",
-             static_cast<long>(n - _nLinMax), _fileNme);
-    Msg.err();
+    Msg.errf("Allocation of [%ld] more lines failed for file {%s}", static_cast<long>(n - _nLinMax),
+             _fileNme);
     return 0;
   }
   long long old = static_cast<long long>(sizeof(myString)) * _nLinMax;
@@ -375,8 +369,7 @@ int txtDoc::bin_2hex() {
   }
   for (int i = _nLin; i < nOld; ++i) _lines[i] = myString();
   _maxLenStale = 0;
-  snprintfC(msgBuf, MSGBUF_LEN, "conversion in: %3.2f seconds", difftime(time(nullptr), t0));
-  Msg.info();
+  Msg.infof("conversion in: %3.2f seconds", difftime(time(nullptr), t0));
   set_modified(1);
   return _nLin;
 }
@@ -398,17 +391,14 @@ int txtDoc::save(const char* name) {
       std::error_code ec;
       std::filesystem::resize_file(_fileNme, static_cast<uintmax_t>(_spillEnd), ec);
       if (ec) {
-        snprintf(msgBuf, MSGBUF_LEN, "file %s: failed to keep its spilled lines", _fileNme);
-        Msg.err();
+        Msg.errf("file %s: failed to keep its spilled lines", _fileNme);
         return 0;
       }
       FILE* fp = fOpen(_fileNme, 0, 1);
       if (!fp) return 0;
       size_t n = _bufSize > 0 ? fwrite(_buf, 1, static_cast<size_t>(_bufSize), fp) : 0;
       if (n != static_cast<size_t>(_bufSize)) {
-        snprintf(msgBuf, MSGBUF_LEN, "file %s: failed to write %ld chars", _fileNme,
-                 _bufSize - static_cast<long>(n));
-        Msg.err();
+        Msg.errf("file %s: failed to write %ld chars", _fileNme, _bufSize - static_cast<long>(n));
       }
       ok = n == static_cast<size_t>(_bufSize) && fFlushOk(fp);
       close_file(fp);
@@ -486,8 +476,7 @@ int txtDoc::hex_2bin() {
       p += 2;
     }
   }
-  snprintfC(msgBuf, MSGBUF_LEN, "conversion in: %3.2f seconds", difftime(time(nullptr), t0));
-  Msg.info();
+  Msg.infof("conversion in: %3.2f seconds", difftime(time(nullptr), t0));
   return nStored;
 }
 
@@ -497,9 +486,7 @@ int txtDoc::write_file(const char* name) {
   if (!fp) return 0;
   size_t n = _bufSize > 0 ? fwrite(_buf, 1, static_cast<size_t>(_bufSize), fp) : 0;
   if (n != static_cast<size_t>(_bufSize)) {
-    snprintf(msgBuf, MSGBUF_LEN, "file %s: failed to write %ld chars", nm,
-             _bufSize - static_cast<long>(n));
-    Msg.err();
+    Msg.errf("file %s: failed to write %ld chars", nm, _bufSize - static_cast<long>(n));
   }
   int ok = n == static_cast<size_t>(_bufSize) && fFlushOk(fp);
   close_file(fp);

@@ -111,8 +111,7 @@ int solve_linEq(genvec<long double>& A, genvec<long double>& x, genvec<long doub
   int n = b.nelm();
   if (n < 1) return 0;
   if (static_cast<long>(A.nelm()) < static_cast<long>(n) * n || x.nelm() < n || rowOff.nelm() < n) {
-    snprintf(msgBuf, MSGBUF_LEN, "solve_linEq: A, x or rowOff too small for n= %d", n);
-    Msg.bug();
+    Msg.bugf("solve_linEq: A, x or rowOff too small for n= %d", n);
     return 0;
   }
   long double* a = A.at(0);

@@ -16,6 +16,7 @@
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "foundation/paramStack.h"
 #include "foundation/pltHooks.h"
 #include "foundation/strFun.h"
@@ -76,7 +77,6 @@ txtDocHooks docHooks;
 }  // namespace
 
 void install_model() {
-  reset_secNotes();
   Model::set_lastJoiNr(0);
   set_bulkDataTest(&femap_input);
   modelHooks.inpNme = &hook_inpNme;
@@ -205,8 +205,7 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
 
   if (_inpDocPtr) {
     char type[64];
-    std::snprintf(msgBuf, MSGBUF_LEN, "Type {%s}", _inpDocPtr->get_sFileType(type));
-    Msg.info();
+    Msg.infof("Type {%s}", _inpDocPtr->get_sFileType(type));
   }
   if (anaHooks->new_wave) _wavePtr = anaHooks->new_wave(this);
 
@@ -283,6 +282,7 @@ void Model::reset() {
   set_cmdMode(cmdMode::IDLE);  // the command prompt back to no interactive command
   clr_exitFlags();
   Msg.clear();
+  clr_onceFlags();  // a run gives each once-a-run note again
 
   if (modBlc.resize(1)) *modBlc.at(1) = 0;
   std::memset(_repFlg, 0, sizeof _repFlg);
@@ -377,9 +377,8 @@ int Model::scan() {
       // No reader of this format is built yet: say so once and end the input, so that the
       // scan driver stops instead of stepping through lines that nothing reads.
       char sType[64];
-      std::snprintf(msgBuf, MSGBUF_LEN, "Cannot scan {%s}: no reader for %s input is built yet",
-                    get_inpNme() ? get_inpNme() : "", str_fileType(type, sType));
-      Msg.err();
+      Msg.errf("Cannot scan {%s}: no reader for %s input is built yet",
+               get_inpNme() ? get_inpNme() : "", str_fileType(type, sType));
       int n = _inpDocPtr->get_nLin();
       _iLin = n > idxOrdr.nelm() ? n : idxOrdr.nelm();
       return 0;
@@ -459,9 +458,7 @@ int Model::solve() {
   int nOfs = 0;
   for (int k = 1; k <= _memLst.get_n(); ++k) nOfs += _memLst.get_rec(k)->_ofsFlg != 0;
   if (nOfs) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "%d member%s end offsets: not in the analysis", nOfs,
-                  nOfs > 1 ? "s have" : " has");
-    Msg.warn();
+    Msg.warnf("%d member%s end offsets: not in the analysis", nOfs, nOfs > 1 ? "s have" : " has");
   }
 
   for (int k = 1; k <= _memLst.get_n(); ++k) {
@@ -552,11 +549,10 @@ int Model::upd_inpFile() {
   if (!(this->*fmtHooks->export_ulk)(name)) return 0;
   set_edited(0);
   if (named) {
-    std::snprintf(msgBuf, MSGBUF_LEN,
-                  "{%s} rewritten from the model, its former text kept as {%s}: comments are "
-                  "not carried over",
-                  name, bak);
-    Msg.warn();
+    Msg.warnf(
+        "{%s} rewritten from the model, its former text kept as {%s}: comments are "
+        "not carried over",
+        name, bak);
   }
   plt_updTxtWins(0, name);
   return 1;
@@ -572,9 +568,7 @@ int Model::keep_formerText(char* bak) {
   std::error_code ec;
   std::filesystem::copy_file(name, bak, std::filesystem::copy_options::overwrite_existing, ec);
   if (!ec) return 1;
-  std::snprintf(msgBuf, MSGBUF_LEN, "cannot keep {%s} as {%s}: %s", name, bak,
-                ec.message().c_str());
-  Msg.err();
+  Msg.errf("cannot keep {%s} as {%s}: %s", name, bak, ec.message().c_str());
   return 0;
 }
 

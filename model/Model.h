@@ -81,9 +81,6 @@ const FrmHooks& get_frmHooks();
 // Start-up of the model library: hands the foundation the ways to the current model (its input
 // name and document, block and scanned flags, bulk-data test). Called by install_all.
 void install_model();
-// The section notes given once per run; install_model puts them back, with the last joint
-// number, so that a process running many inputs (the fuzz harness) starts each as a new run.
-void reset_secNotes();
 
 // Parameters of the dome generator, edited by the dome dialog.
 struct domeBlk {

@@ -21,13 +21,11 @@ constexpr int DIMSTR_LEN = 32;  // texts of str_memSecDim and get_memAngStr
 // Range reports that carry the operation's name.
 template <class... A>
 void bug(const char* fmt, A... a) {
-  std::snprintf(msgBuf, MSGBUF_LEN, fmt, a...);
-  Msg.bug();
+  Msg.bugf(fmt, a...);
 }
 template <class... A>
 void err(const char* fmt, A... a) {
-  std::snprintf(msgBuf, MSGBUF_LEN, fmt, a...);
-  Msg.err();
+  Msg.errf(fmt, a...);
 }
 }  // namespace
 
@@ -190,8 +188,7 @@ int Model::set_joiFix(const char* name, int bits) {
   if (!i) return 0;
   jointStruct* j = _joiLst.get_rec(i);
   if (j->_fix) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Redefined joint {%s} fixity", j->_name);
-    Msg.warn();
+    Msg.warnf("Redefined joint {%s} fixity", j->_name);
   }
   j->_fix = bits;
   return 1;
@@ -379,8 +376,7 @@ long double* Model::get_memSecPro_priParPtr(int i) {
   int iSec = get_memPtr(i)->_iSecPro;
   if (iSec < 1 || iSec > _secProLst.get_n()) {
     // A fault of the input (a member no property statement reached), said in its terms.
-    std::snprintf(msgBuf, MSGBUF_LEN, "Member {%s} has no section", get_memPtr(i)->_name);
-    Msg.err();
+    Msg.errf("Member {%s} has no section", get_memPtr(i)->_name);
     return nullptr;
   }
   return _secProLst.get_rec(iSec)->_priPar;
@@ -668,9 +664,8 @@ int Model::export_to(const char* name, int* inPlace) {
   const FmtHooks& fmt = get_fmtHooks();
   if (!fmt.export_model) {
     char sTyp[NAME_LEN];
-    std::snprintf(msgBuf, MSGBUF_LEN, "Model::export_to: no %s writer installed, {%s} not written",
-                  str_fileType(toTyp, sTyp), name);
-    Msg.err();
+    Msg.errf("Model::export_to: no %s writer installed, {%s} not written",
+             str_fileType(toTyp, sTyp), name);
     return 0;
   }
   const FrmHooks& frm = get_frmHooks();
@@ -733,8 +728,7 @@ void Model::upd_loaJoiNme(const char* oldNme, const char* newNme) {
     // of order.
     if (count) {
       loa->_joiLoaLst.sort();
-      std::snprintf(msgBuf, MSGBUF_LEN, "   upd joi loa: total %d", count);
-      Msg.info();
+      Msg.infof("   upd joi loa: total %d", count);
     }
     int nEqj = 0;
     for (int j = 1; j <= loa->_eqjLoaLst.get_n(); ++j) {

@@ -35,14 +35,12 @@ int file_type(const Model* m) {
 void chk_staadNme(const char* name) {
   for (const char* p = name; *p; ++p) {
     if (!std::isdigit(static_cast<unsigned char>(*p))) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Invalid character {%c} in name {%s}", *p, name);
-      Msg.warn();
+      Msg.warnf("Invalid character {%c} in name {%s}", *p, name);
       return;
     }
   }
   if (std::strspn(name, "0") == std::strlen(name)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Invalid name {%s}: not a positive integer", name);
-    Msg.warn();
+    Msg.warnf("Invalid name {%s}: not a positive integer", name);
   }
 }
 
@@ -67,8 +65,7 @@ int Model::add_newJoi() {
   int hit = _joiLst.find(_joiRec._name, &pos);
   if (prompt_active()) _joiRec.set_mod(1);
   if (hit) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate joint {%s}, ignored", _joiRec._name);
-    Msg.warn();
+    Msg.warnf("Duplicate joint {%s}, ignored", _joiRec._name);
     return 0;
   }
   if (!_joiLst.add(_joiRec, pos)) return 0;
@@ -84,15 +81,13 @@ int Model::str_memNme(const memberStruct& m, char* name) {
     const char* joi = m._sJoi[k];
     for (int j = 0; j < k; ++j) {
       if (std::strcmp(m._sJoi[j], joi)) continue;
-      std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate joint {%s}", m._sJoi[j]);
-      Msg.warn();
+      Msg.warnf("Duplicate joint {%s}", m._sJoi[j]);
       return 0;
     }
     if (k > 0) {
       mystrcat(buf, "_", LINE_LEN);
       if (std::strlen(buf) + std::strlen(joi) >= static_cast<size_t>(NAME_LEN)) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "generated member name {%s%s}: too long", buf, joi);
-        Msg.err();
+        Msg.errf("generated member name {%s%s}: too long", buf, joi);
         return 0;
       }
     }
@@ -124,9 +119,7 @@ int Model::add_newMem() {
     const long double L = std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) +
                                     (b[2] - a[2]) * (b[2] - a[2]));
     if (near_zero(L)) {
-      snprintfC(msgBuf, MSGBUF_LEN, "skipped member {%s} Ky,Kz: length= %1.3f", _memRec._name,
-                sgl_prec(L));
-      Msg.warn();
+      Msg.warnf("skipped member {%s} Ky,Kz: length= %1.3f", _memRec._name, sgl_prec(L));
       return 0;
     }
   }
@@ -138,8 +131,7 @@ int Model::add_newMem() {
 
   int pos = 0;
   if (_memLst.find(_memRec._name, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate member {%s}, ignored", _memRec._name);
-    Msg.warn();
+    Msg.warnf("Duplicate member {%s}, ignored", _memRec._name);
     return 1;
   }
   if (_memRec._iMat == 0) {
@@ -147,8 +139,7 @@ int Model::add_newMem() {
     if (_matLst.get_n() >= 1) {
       _memRec._iMat = 1;
       set_name(_memRec._sMat, _matLst.get_name(1));
-      std::snprintf(msgBuf, MSGBUF_LEN, "Default member material {%s} assigned", _memRec._sMat);
-      Msg.info();
+      Msg.infof("Default member material {%s} assigned", _memRec._sMat);
     }
   }
   if (prompt_active())
@@ -178,8 +169,7 @@ int Model::chk_newMemJoi() {
     if (staad) chk_staadNme(m._sJoi[k]);
     int j = _joiLst.find(m._sJoi[k]);
     if (!j) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", m._sJoi[k]);
-      Msg.warn();
+      Msg.warnf("Unknown joint {%s}", m._sJoi[k]);
       ok = 0;
       m._iJoi[k] = 0;
       continue;
@@ -215,9 +205,7 @@ int Model::chk_newMemSecPro() {
     case FT_SACS:
     case FT_STRUCAD: {
       if (m._iGrp < 1 || m._iGrp > _grpLst.get_n()) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "chk_newMemSecPro(): member {%s} group [%d] invalid",
-                      m._name, m._iGrp);
-        Msg.bug();
+        Msg.bugf("chk_newMemSecPro(): member {%s} group [%d] invalid", m._name, m._iGrp);
         break;
       }
       const groupStruct* g = _grpLst.get_rec(m._iGrp);
@@ -236,8 +224,7 @@ int Model::chk_newMemSecPro() {
         int i = _secProLst.find(m._sSecPro);
         if (!i) {
           if (!get_stdSecPro(m._sSecPro)) {
-            std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section {%s}", m._sSecPro);
-            Msg.err();
+            Msg.errf("Unknown section {%s}", m._sSecPro);
             return 0;
           }
           if (!add_secPro(1, 1)) return 0;
@@ -249,14 +236,11 @@ int Model::chk_newMemSecPro() {
         if (_matLst.get_n() < 1) add_defMat();
         int last = _matLst.get_n();
         set_name(m._sMat, last ? _matLst.get_name(last) : "");
-        std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} assigned default material {%s}", m._name,
-                      m._sMat);
-        Msg.info();
+        Msg.infof("member {%s} assigned default material {%s}", m._name, m._sMat);
       }
       int iMat = _matLst.find(m._sMat);
       if (!iMat) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Unknown material {%s}", m._sMat);
-        Msg.err();
+        Msg.errf("Unknown material {%s}", m._sMat);
         return 0;
       }
       m._iMat = iMat;
@@ -266,22 +250,18 @@ int Model::chk_newMemSecPro() {
       Msg.err("chk_newMemSecPro(): please provide a filename with known extension type");
       return 0;
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "chk_newMemSecPro(): invalid file type [%d]", type);
-      Msg.bug();
+      Msg.bugf("chk_newMemSecPro(): invalid file type [%d]", type);
   }
 
   if (!m._sSecPro[0]) {
     if (_secProLst.get_n() < 1) add_pipSec("Dummy", 0.01L, 0.001L);
     int last = _secProLst.get_n();
     set_name(m._sSecPro, last ? _secProLst.get_name(last) : "");
-    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} assigned default section property {%s}", m._name,
-                  m._sSecPro);
-    Msg.info();
+    Msg.infof("member {%s} assigned default section property {%s}", m._name, m._sSecPro);
   }
   int iSec = _secProLst.find(m._sSecPro);
   if (!iSec) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section {%s}", m._sSecPro);
-    Msg.err();
+    Msg.errf("Unknown section {%s}", m._sSecPro);
     return 0;
   }
   m._iSecPro = iSec;
@@ -307,8 +287,7 @@ int Model::upd_memTrafo(memberStruct* m) {
       Msg.warn("to implement: calc solid volume and trafo");
       [[fallthrough]];
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "Invalid number of joints [%d]", m->_nJoi);
-      Msg.err();
+      Msg.errf("Invalid number of joints [%d]", m->_nJoi);
       return 0;
   }
 }
@@ -317,14 +296,11 @@ int Model::chk_newMemBucLen() {
   memberStruct& m = _memRec;
   long double L = m._len;
   if (near_zero(L)) {
-    snprintfC(msgBuf, MSGBUF_LEN, "skipped member {%s} Ky,Kz: length= %1.3f", m._name, sgl_prec(L));
-    Msg.warn();
+    Msg.warnf("skipped member {%s} Ky,Kz: length= %1.3f", m._name, sgl_prec(L));
     return 0;
   }
   if (m._nJoi != 2) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Model::chk_newMemBucLen( %s): %d instead of 2 joints",
-                  m._name, m._nJoi);
-    Msg.bug();
+    Msg.bugf("Model::chk_newMemBucLen( %s): %d instead of 2 joints", m._name, m._nJoi);
     return 0;
   }
   // A given buckling length wins over a given factor.
@@ -332,8 +308,7 @@ int Model::chk_newMemBucLen() {
     if (Lb == 0.0L) return;
     long double k = Lb / chk_div(L);
     if (K != 1.0L) {
-      std::snprintf(msgBuf, MSGBUF_LEN, fmt, m._name, sgl_prec(K), sgl_prec(k), sgl_prec(Lb));
-      Msg.warn();
+      Msg.warnf(fmt, m._name, sgl_prec(K), sgl_prec(k), sgl_prec(Lb));
     }
     K = k;
   };
@@ -360,8 +335,7 @@ int Model::add_defMat() {
     Msg.warn("Failed to add default material");
     return 0;
   }
-  std::snprintf(msgBuf, MSGBUF_LEN, "Default material {%s} added", _matRec._name);
-  Msg.info();
+  Msg.infof("Default material {%s} added", _matRec._name);
   return 1;
 }
 
@@ -389,8 +363,7 @@ int Model::add_newLoa() {
     _parNme->set_used(0, 0);
   } else {
     std::snprintf(_sNmePrt, LINE_LEN, "%d", _loaLst.get_n() + 1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "assigned default loading name {%s}", _sNmePrt);
-    Msg.warn();
+    Msg.warnf("assigned default loading name {%s}", _sNmePrt);
     set_name(L._name, _sNmePrt);
   }
   mystrcpy(L._title, staad ? after_words(_sValPrt, 2) : _sValPrt, LINE_LEN);
@@ -398,8 +371,7 @@ int Model::add_newLoa() {
 
   int pos = 0;
   if (_loaLst.find(L._name, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate loading {%s}, ignored", L._name);
-    Msg.warn();
+    Msg.warnf("Duplicate loading {%s}, ignored", L._name);
     return 0;
   }
   if (!_loaLst.add(L, pos)) return 0;
@@ -426,8 +398,7 @@ int Model::chk_loaEmpty(int i) {
   if (!_loaLst.chk_idx(i)) return 0;
   loadingStruct* l = _loaLst.get_rec(i);
   if (l->_joiLoaLst.get_n() > 0 || l->_memLoaLst.get_n() > 0) return 1;
-  std::snprintf(msgBuf, MSGBUF_LEN, "loading {%s}: missing joi/mem loads", l->_name);
-  Msg.warn();
+  Msg.warnf("loading {%s}: missing joi/mem loads", l->_name);
   return 0;
 }
 
@@ -479,13 +450,11 @@ int Model::add_newMemLoa(int iLoa) {
   int n = 0;
   int32_t* iJoi = get_memJoiIdx(iMem, n);
   if (n > 2) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} load not implemented", mem->_name);
-    Msg.warn();
+    Msg.warnf("member {%s} load not implemented", mem->_name);
     return 0;
   }
   if (n < 2 || !iJoi) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} incidences[ %d] missing", mem->_name, n);
-    Msg.warn();
+    Msg.warnf("member {%s} incidences[ %d] missing", mem->_name, n);
     return 0;
   }
   const long double* F[2] = {eq._forAglb, eq._forBglb};
@@ -510,8 +479,7 @@ int Model::add_newMemLoa(int iLoa) {
   int pos = 0;
   M.find(C._name, &pos);
   if (!M.add(C, pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "failed to add load for member {%s}", C._name);
-    Msg.warn();
+    Msg.warnf("failed to add load for member {%s}", C._name);
     return 0;
   }
   return 1;
@@ -549,8 +517,7 @@ int Model::gen_deadWeight(const char* dir, int iLoa) {
     if (dir[0] == '+') s = 1.0L;
     k = std::toupper(static_cast<unsigned char>(dir[1])) - 'X';
     if (k < 0 || k > 2) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Model::gen_deadWeight( %s): invalid direction", dir);
-      Msg.bug();
+      Msg.bugf("Model::gen_deadWeight( %s): invalid direction", dir);
       return 0;
     }
   }
@@ -561,16 +528,14 @@ int Model::gen_deadWeight(const char* dir, int iLoa) {
     memberStruct* m = get_memPtr(i);
     int iMat = m->_iMat;
     if (iMat < 1 || iMat > _matLst.get_n()) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "missing material spec for member {%s}", m->_name);
-      Msg.bug();
+      Msg.bugf("missing material spec for member {%s}", m->_name);
       return 0;
     }
     long double rho = _matLst.get_rec(iMat)->_density;
     switch (m->_nJoi) {
       case 2: {
         if (m->_iSecPro < 1 || m->_iSecPro > _secProLst.get_n()) {
-          std::snprintf(msgBuf, MSGBUF_LEN, "zero iSecPro for member {%s}", m->_name);
-          Msg.bug();
+          Msg.bugf("zero iSecPro for member {%s}", m->_name);
           return 0;
         }
         long double w = _secProLst.get_rec(m->_iSecPro)->_priPar[PP_AX] * s * rho * g;
@@ -603,9 +568,7 @@ int Model::gen_deadWeight(const char* dir, int iLoa) {
         break;
       }
       default:
-        std::snprintf(msgBuf, MSGBUF_LEN, "Dead weight not implemented for solids, nJoi= [%d]",
-                      m->_nJoi);
-        Msg.err();
+        Msg.errf("Dead weight not implemented for solids, nJoi= [%d]", m->_nJoi);
         return 0;
     }
   }

@@ -51,10 +51,8 @@ long double Model::cal_memTrafo(memberStruct* m) {
   if (len < MIN_MEM_LEN) {
     m->_len = 0.0L;
     // "%f" of a message prints the single-precision value.
-    snprintfC(msgBuf, MSGBUF_LEN, "member {%s} between nodes {%s,%s} has length< %f, set to 0.0",
-              m->_name, m->_sJoi[0], m->_sJoi[1],
-              static_cast<double>(static_cast<float>(MIN_MEM_LEN)));
-    Msg.warn();
+    Msg.warnf("member {%s} between nodes {%s,%s} has length< %f, set to 0.0", m->_name, m->_sJoi[0],
+              m->_sJoi[1], static_cast<double>(static_cast<float>(MIN_MEM_LEN)));
     return 0.0L;
   }
   m->_len = len;
@@ -118,8 +116,7 @@ long double Model::cal_plaTrafo(memberStruct* m) {
   point p[4];
   for (int k = 0; k < n; ++k) {
     if (!m->_iJoi[k]) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", m->_sJoi[k]);
-      Msg.err();
+      Msg.errf("Unknown joint {%s}", m->_sJoi[k]);
       return 0.0L;
     }
     get_joiPnt(m->_iJoi[k], p[k]);
@@ -143,11 +140,10 @@ long double Model::cal_plaTrafo(memberStruct* m) {
     // Distance of the fourth joint from the plane of the first three: n . (P3 - P0), |n| = 1.
     long double d = z.dist_plane(p[0], p[3]);
     if (rAbs(d) > 0.1L * rSqrt(area)) {
-      std::snprintf(msgBuf, MSGBUF_LEN,
-                    "Joint {%s} more than 0.1*root( area) out of plane by joints {%s}, {%s} and "
-                    "{%s}",
-                    m->_sJoi[3], m->_sJoi[0], m->_sJoi[1], m->_sJoi[2]);
-      Msg.warn();
+      Msg.warnf(
+          "Joint {%s} more than 0.1*root( area) out of plane by joints {%s}, {%s} and "
+          "{%s}",
+          m->_sJoi[3], m->_sJoi[0], m->_sJoi[1], m->_sJoi[2]);
     }
   }
   set_memMat(x, y, z, m->_plaTrf);
@@ -227,8 +223,7 @@ int32_t* Model::get_memJoiIdx(int i, int& n) {
   if (i < 1 || i > _memLst.get_n()) return nullptr;
   memberStruct* m = _memLst.get_rec(i);
   if (m->_nJoi < 2 || m->_nJoi > 10) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Cannot find member incidences for member {%s}", m->_name);
-    Msg.err();
+    Msg.errf("Cannot find member incidences for member {%s}", m->_name);
     return nullptr;
   }
   n = m->_nJoi;

@@ -10,16 +10,13 @@
 #include "foundation/fileReg.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "model/secCalc.h"
 
 namespace {
-
-// Warnings given once per program run.
-int warnedAverage = 0;
-int warnedUnits = 0;
 
 stdSecLister lister = nullptr;
 
@@ -47,10 +44,7 @@ void avg_ends(dynList<secProStruct>& lst, const secProStruct& s, long double* P)
   static const int avg[] = {PP_AX, PP_AY, PP_AZ, PP_SX, PP_SY, PP_SZ,
                             PP_IX, PP_IY, PP_IZ, PP_EY, PP_EZ};
   for (int k : avg) P[k] = 0.5L * (a[k] + b[k]);
-  if (!warnedAverage) {
-    warnedAverage = 1;
-    Msg.warn("Average stiffness taken for cone/taper sections");
-  }
+  if (once(OnceFlag::SEC_AVERAGE)) Msg.warn("Average stiffness taken for cone/taper sections");
 }
 
 // Library names that the library may spell otherwise: UPN200 as UNP200, HEA200 as HE200A.
@@ -173,10 +167,7 @@ int read_stdSec(const char* path) {
     } else if (rec._type == SEC_CHANNEL) {
       rec._chnBlk.set(v[0], v[1], v[2], v[3], v[4]);
     }
-    if (fac == 1.0L && !warnedUnits) {
-      warnedUnits = 1;
-      Msg.warn("missing 'units= mm or inch'");
-    }
+    if (fac == 1.0L && once(OnceFlag::SEC_UNITS)) Msg.warn("missing 'units= mm or inch'");
     if (!rec._type && !typeErr) {
       typeErr = 1;
       Msg.err("missing 'type= wflange or channel'");
@@ -263,12 +254,6 @@ void upd_stdSecLis(Model* m, const char* libPath) {
 }
 
 }  // namespace
-
-void reset_secNotes() {
-  warnedAverage = 0;
-  warnedUnits = 0;
-  reset_secCalcNotes();
-}
 
 void set_stdSecLister(stdSecLister fn) { lister = fn; }
 

@@ -130,8 +130,7 @@ int Model::scan_unitWords(int nPar, const char* const* vals) {
       }
     }
     if (!hit) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown unit {%s}", w);
-      Msg.warn();
+      Msg.warnf("Unknown unit {%s}", w);
       ok = 0;
       continue;
     }
@@ -214,9 +213,7 @@ static char* name_unit(Model* m, long double fac, const UnitName* names, int n, 
   }
   mystrcpy(buf, "Unknown", UNITNME_LEN);
   if (what) {
-    snprintfC(msgBuf, MSGBUF_LEN, "Uknown unit of %s [%6.3f]", what,
-              static_cast<double>(static_cast<float>(fac)));
-    Msg.info();
+    Msg.infof("Uknown unit of %s [%6.3f]", what, static_cast<double>(static_cast<float>(fac)));
   }
   return buf;
 }

@@ -83,10 +83,8 @@ void equJoiLoa::from_lin(const memLoaStruct& r) {
   // from the load as given, only the integration stops at the end.
   long double sEnd = sb;
   if (sb - 1.0L > 0.001L) {
-    snprintfC(msgBuf, MSGBUF_LEN,
-              "equJoiLoa::from_lin(): xB_L (=%4.4f)> 1.0 - need correct for Segmented members",
-              sgl_prec(sb));
-    Msg.err();
+    Msg.errf("equJoiLoa::from_lin(): xB_L (=%4.4f)> 1.0 - need correct for Segmented members",
+             sgl_prec(sb));
     sEnd = 1.0L;
   }
   if (near_zero(d)) {
@@ -171,10 +169,8 @@ void equJoiLoa::cnd_rel() {
     for (int i = 0; i < 3; ++i)
       f[3 * e + i] = T[i][0] * v[e][0] + T[i][1] * v[e][1] + T[i][2] * v[e][2];
   if (cnd_endLoa(A, B, _memPtr->_len, f)) {
-    std::snprintf(msgBuf, MSGBUF_LEN,
-                  "member {%s}: its end releases cannot carry part of a member load, ignored",
-                  _memPtr->_name);
-    Msg.warn();
+    Msg.warnf("member {%s}: its end releases cannot carry part of a member load, ignored",
+              _memPtr->_name);
   }
   for (int e = 0; e < 4; ++e)
     for (int i = 0; i < 3; ++i)

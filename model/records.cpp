@@ -266,8 +266,7 @@ int secProStruct::overlaps(secProStruct& o) {
       Msg.info("section overlap check not implemented for TETRA");
       break;
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "Unknown secPro type [%d]", _type);
-      Msg.err();
+      Msg.errf("Unknown secPro type [%d]", _type);
       break;
   }
   o._iSame = hit ? _iSame : 0;
@@ -499,9 +498,7 @@ void loadingStruct::cal_tot() {
       joiLoaStruct* jl = lst->get_rec(k);
       long double x, y, z;
       if (jl->_iJoi < 1 || jl->_iJoi > nJoi || !m->get_joiXYZ(jl->_iJoi, x, y, z)) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Missing joiLoa( %s) index: iJoi= %d", jl->_name,
-                      jl->_iJoi);
-        Msg.bug();
+        Msg.bugf("Missing joiLoa( %s) index: iJoi= %d", jl->_name, jl->_iJoi);
         continue;
       }
       const long double* F = jl->_F;

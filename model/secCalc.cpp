@@ -8,6 +8,7 @@
 #include "foundation/Message.h"
 #include "foundation/fmtC.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 
 namespace {
 
@@ -15,15 +16,9 @@ constexpr long double FOUR_3PI = 0.4244131815783876L;  // 4/(3 pi), half-disc ce
 
 long double dv(long double a, long double b) { return a / chk_div(b); }
 
-void rep_err(const char* fmt, const char* name) {
-  snprintf(msgBuf, MSGBUF_LEN, fmt, name);
-  Msg.err();
-}
+void rep_err(const char* fmt, const char* name) { Msg.errf(fmt, name); }
 
-void rep_warn(const char* fmt, const char* name) {
-  snprintf(msgBuf, MSGBUF_LEN, fmt, name);
-  Msg.warn();
-}
+void rep_warn(const char* fmt, const char* name) { Msg.warnf(fmt, name); }
 
 // Radii of gyration from the block's own area and inertias.
 void cal_radii(long double* P) {
@@ -35,16 +30,7 @@ long double rPow3(long double x) { return x * x * x; }
 
 int given(long double v) { return !near_zero(v) && v != UNDEF_REAL; }
 
-// The shape notes are given once a run; reset_secCalcNotes starts a run afresh.
-int toldChannel = 0;
-int toldWideFlange = 0;
-
 }  // namespace
-
-void reset_secCalcNotes() {
-  toldChannel = 0;
-  toldWideFlange = 0;
-}
 
 void cal_halfDisc(long double r, long double& A, long double& I, long double& e) {
   A = PI / 2 * r * r;
@@ -105,8 +91,7 @@ void cal_pro(secPip& blk, const char* name, long double* P) {
     return;
   }
   if (od / wt > 300) {
-    snprintfC(msgBuf, MSGBUF_LEN, "%s: ratio OD/WT= %5.1f exceeds 300", name, sgl_prec(od / wt));
-    Msg.warn();
+    Msg.warnf("%s: ratio OD/WT= %5.1f exceeds 300", name, sgl_prec(od / wt));
   }
   long double od2 = od * od, id2 = id * id;
   P[PP_AX] = (od2 - id2) * PI / 4;
@@ -155,16 +140,13 @@ void cal_pro(secBox& blk, const char* name, long double* P) {
 }
 
 void cal_pro(secChn& blk, const char* name, long double* P) {
-  if (!toldChannel) {
-    toldChannel = 1;
+  if (once(OnceFlag::SEC_CHANNEL)) {
     Msg.info("* radius of channel ignored in property calc");
     Msg.info("* slope of channel flange ignored in property calc");
   }
   if (blk._r == 0) {
     blk._r = blk._tw + 0.00254L;
-    snprintfC(msgBuf, MSGBUF_LEN, "%s: default radius %3.1f [mm] assigned", name,
-              sgl_prec(blk._r * 1000));
-    Msg.info();
+    Msg.infof("%s: default radius %3.1f [mm] assigned", name, sgl_prec(blk._r * 1000));
   }
   long double d = blk._d, bf = blk._b;
   long double hw = d - 2 * blk._tf;
@@ -239,10 +221,7 @@ void cal_pro(secTee& blk, const char* name, long double* P) {
 }
 
 void cal_pro(secWfl& w, const char* name, long double* P) {
-  if (!toldWideFlange) {
-    toldWideFlange = 1;
-    Msg.info("* radius of wide flange ignored in property calc");
-  }
+  if (once(OnceFlag::SEC_WIDE_FLANGE)) Msg.info("* radius of wide flange ignored in property calc");
   if (near_zero(w._bf2)) w._bf2 = w._bf;
   if (near_zero(w._tf2)) w._tf2 = w._tf;
   if (w._tw > w._bf || w._tw > w._bf2) {
@@ -283,8 +262,7 @@ void cal_pro(secWfl& w, const char* name, long double* P) {
     Ix = 2.0L / 3 * bf * tf * tf * tf + hw * tw * tw * tw / 3 + 2 * alpha * D * D * D * D -
          0.42L * tf * tf * tf * tf;
     if (Ix == 0) {
-      snprintf(msgBuf, MSGBUF_LEN, "%s: torsion polair moment J== 0", name);
-      Msg.bug();
+      Msg.bugf("%s: torsion polair moment J== 0", name);
       w._a = 1.0L;
     } else {
       // a = sqrt(E Cw / (G J)) with Cw = Iz h^2 / 4 and E/G = 2.6 (AISC Design Guide 9).
@@ -331,8 +309,7 @@ void cal_pro(secWfl& w, const char* name, long double* P) {
   long double I1 = bf * bf * bf * tf / 12, A1 = bf * tf;
   long double I2 = bf2 * bf2 * bf2 * tf2 / 12, A2 = bf2 * tf2;
   if (A1 != A2 || I1 != I2) {
-    snprintf(msgBuf, MSGBUF_LEN, "%s: Smaller Iz taken of top/ bottom flanges", name);
-    Msg.info();
+    Msg.infof("%s: Smaller Iz taken of top/ bottom flanges", name);
   }
   long double Ic = I1 < I2 ? I1 : I2, Ac = I1 < I2 ? A1 : A2;
   P[PP_RT] = rSqrt(dv(Ic + web72, Ac + web6));
@@ -505,8 +482,7 @@ void chk_posPar(long double& target, long double computed, const char* name, int
   if (!near_zero(target)) return;
   target = computed;
   if (check && near_zero(computed)) {
-    snprintfC(msgBuf, MSGBUF_LEN, "Need positive {%s= %f}", name, sgl_prec(computed));
-    Msg.warn();
+    Msg.warnf("Need positive {%s= %f}", name, sgl_prec(computed));
   }
 }
 

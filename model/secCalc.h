@@ -9,8 +9,6 @@
 // plain records, so the calculators are overloads on the block type rather than its members.
 // name is used only in messages ("%s: ..."). Where a dimension is limited, the corrected value
 // is written back into the block.
-// Puts back the once-a-run notes on ignored radii and slopes.
-void reset_secCalcNotes();
 void cal_pro(secAng& blk, const char* name, long double* P);
 void cal_pro(secBox& blk, const char* name, long double* P);
 void cal_pro(secChn& blk, const char* name, long double* P);

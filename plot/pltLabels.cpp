@@ -166,9 +166,7 @@ void pltView::plot_elemLabels(int m) {
   const bool radii = flg[MEM_RY] || flg[MEM_RZ] || flg[MEM_RT];
   const long double* P = radii ? _model->get_memSecPro_priParPtr(m) : nullptr;
   if (radii && !P) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "pltWin::plot_elemLabels( %s): cannot find prism. props",
-                  rec->_name);
-    Msg.bug();
+    Msg.bugf("pltWin::plot_elemLabels( %s): cannot find prism. props", rec->_name);
   }
   auto radius = [&](int k) { return P ? P[k] * CM_PER_M : -1.0L; };
   if (flg[MEM_RY]) add_valLabel(x0, y0, radius(PP_RY), 3, "ry", "cm");

@@ -111,8 +111,7 @@ bool sel_mem(pltView& v, devPnt a, devPnt b, bool deselect, const pickHooks& h) 
     for (int j = 0; j < n && !hit; ++j) {
       const int i = idx[j];
       if (i < 1 || i > nPrj) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "pltWin::sel_mem( iJoi= %d): range error", i);
-        Msg.bug();
+        Msg.bugf("pltWin::sel_mem( iJoi= %d): range error", i);
         return false;
       }
       if (!v.vis_joi(i)) continue;

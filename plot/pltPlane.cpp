@@ -81,9 +81,7 @@ int def_plnFilter(pltView& v, const plnDef& d) {
     int32_t* idx = m->get_memJoiIdx(mem[1], n);
     int jc = idx[0] != ja && idx[0] != jb ? idx[0] : (idx[1] != ja && idx[1] != jb ? idx[1] : 0);
     if (!jc) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Cannot define elevation: parallel members given {%s,%s}",
-                    d.mem[0], d.mem[1]);
-      Msg.err();
+      Msg.errf("Cannot define elevation: parallel members given {%s,%s}", d.mem[0], d.mem[1]);
     } else {
       point a, b, c;
       if (joi_pnt(m, ja, a) && joi_pnt(m, jb, b) && joi_pnt(m, jc, c) && slab3(v, a, b, c, d.thick))

@@ -7,13 +7,8 @@
 #include "formats/dxf.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "model/Model.h"
-
-namespace {
-bool typeWarned = false;
-}  // namespace
-
-bool& solid_typeWarned() { return typeWarned; }
 
 void solid_pnts(pltView& v, int m, const point& o, long double L, const yz* ringA, const yz* ringB,
                 int n, point* pts) {
@@ -131,11 +126,9 @@ bool pltView::plot_section(int m) {
       drew = plot_secWfl(m, s, L, o, c);
       break;
     default:
-      if (!typeWarned) {
-        typeWarned = true;
-        std::snprintf(msgBuf, MSGBUF_LEN, "pltWin : unknown section type {%s} for member {%s}",
-                      s._sType, _model->get_memNme(m));
-        Msg.warn();
+      if (once(OnceFlag::SOLID_TYPE)) {
+        Msg.warnf("pltWin : unknown section type {%s} for member {%s}", s._sType,
+                  _model->get_memNme(m));
       }
       break;
   }

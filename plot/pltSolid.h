@@ -25,6 +25,3 @@ bool draw_prism(pltView& v, int m, const point& o, long double L, const yz* ring
                 const faceIdx* f, int nf, colorRef c);
 // The section record of a cone's end when it is a section of the given type, else null.
 const secProStruct* cone_end(Model* mod, int iSec, int type);
-
-// Set once the unknown section type warning has been given in this run.
-bool& solid_typeWarned();

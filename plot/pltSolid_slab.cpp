@@ -22,8 +22,7 @@ bool pltView::plot_secPla(int m, const point& o, colorRef c) {
   int n = 0;
   const int32_t* idx = _model->get_memJoiIdx(m, n);
   if (!idx || n < PLA_MIN || n > PLA_MAX) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Elem {%s} is not a plate", _model->get_memNme(m));
-    Msg.bug();
+    Msg.bugf("Elem {%s} is not a plate", _model->get_memNme(m));
     return false;
   }
   const long double t = _model->get_plaThk(m);
@@ -59,8 +58,7 @@ bool pltView::plot_secTet(int m, colorRef c) {
   int n = 0;
   const int32_t* idx = _model->get_memJoiIdx(m, n);
   if (!idx || n != TET_JOINTS) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Elem {%s} is not a tetra", _model->get_memNme(m));
-    Msg.bug();
+    Msg.bugf("Elem {%s} is not a tetra", _model->get_memNme(m));
     return false;
   }
   // Its corners as the joints are drawn; it writes nothing to an export.

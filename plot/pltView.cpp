@@ -113,7 +113,6 @@ int pltView::chk_nMem(int i) {
   }
   int n = _model->get_memLst()->get_n();
   if (i >= 1 && i <= n) return n;
-  std::snprintf(msgBuf, MSGBUF_LEN, "pltWin::chk_nMem( iElem= %d): range error [1, %d]", i, n);
-  Msg.bug();
+  Msg.bugf("pltWin::chk_nMem( iElem= %d): range error [1, %d]", i, n);
   return 0;
 }

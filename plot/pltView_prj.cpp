@@ -290,8 +290,7 @@ bool pltView::sort_depth() {
     point& d = *_dep.at(nJoi + m);
     if (!idx) {
       d = point(0, 0, 0);
-      std::snprintf(msgBuf, MSGBUF_LEN, "pltWin::get_memIdxJoiPtr( %d) failed", m);
-      Msg.bug();
+      Msg.bugf("pltWin::get_memIdxJoiPtr( %d) failed", m);
       continue;
     }
     point sum(0, 0, 0);

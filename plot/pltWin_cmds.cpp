@@ -169,16 +169,13 @@ void pltWin::find_label(bool on) {
   _view->find_label(on, text, &nj, &nm);
   if (!on) return;
   if (nj) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "joint {%s} found (%d*)", text, nj);
-    Msg.info();
+    Msg.infof("joint {%s} found (%d*)", text, nj);
   }
   if (nm) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "member {%s} found (%d*)", text, nm);
-    Msg.info();
+    Msg.infof("member {%s} found (%d*)", text, nm);
   }
   if (!nj && !nm) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "label {%s} not found", text);
-    Msg.info();
+    Msg.infof("label {%s} not found", text);
   }
 }
 

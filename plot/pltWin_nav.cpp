@@ -431,11 +431,10 @@ void pltWin::EvKeyUp(int key) {
 
 void pltWin::EvKeyDown(int key) {
   if (get_keyTrace()) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "%c: EvKeydown( key= x%X, flags= x%X)", key, key,
-                  static_cast<unsigned>(_ctrl    ? KEYSTATE_CTRL
-                                        : _shift ? KEYSTATE_SHIFT
-                                                 : 0));
-    Msg.info();
+    Msg.infof("%c: EvKeydown( key= x%X, flags= x%X)", key, key,
+              static_cast<unsigned>(_ctrl    ? KEYSTATE_CTRL
+                                    : _shift ? KEYSTATE_SHIFT
+                                             : 0));
   }
   if (key == VK_HELP)
     Msg.infoBox(

@@ -1,7 +1,6 @@
 // Allowable stresses and slenderness against values worked by hand from AISC-ASD 9th and
 // API-RP2A 20th. Cases are stated in inches and ksi (MPa for tubes) and converted to the SI
 // values the model holds, so the kip-inch formulas are checked through the conversion too.
-#include "analysis/allowable.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 #include "../support/frameModel.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/onceFlags.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
 #include "platform/ScriptedHost.h"
@@ -56,7 +56,7 @@ class Allow : public FrameModel {
 
   void SetUp() override {
     FrameModel::SetUp();
-    reset_allowFlags();
+    clr_onceFlags();
   }
 
   int mat(long double Fy, long double E) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "app/BatchHost.h"
 #include "app/install_all.h"
@@ -125,6 +126,43 @@ TEST_F(Driver, zeroDivisionDuringScanIsNamedAndPreventsTheSolve) {
     EXPECT_TRUE(has(l, "Solve prevented due to zero division error")) << l;
     EXPECT_FALSE(has(l, "Run Solve")) << l;
     EXPECT_EQ(m->get_solved(), 0);
+    del_slots();
+  }
+}
+
+// A note given once a run comes again in the next run of the same process (the desktop's next
+// scan): the scan's reset starts every once-a-run note afresh.
+TEST_F(Driver, onceARunNotesComeAgainInTheNextRun) {
+  std::string sac =
+      readFile((fs::path(ULK_TEST_DATA) / "../formats/portal.sac").lexically_normal());
+  sac.insert(sac.rfind("END"), "LDCOMB  C1\n");
+  struct Case {
+    const char* file;
+    std::string text;
+    std::vector<const char*> notes;
+  } cases[] = {
+      {"w.i",
+       "joints\n  1: 0 0 0 fxyzmxyz\n  2: 0 0 3\n  3: 3 0 3\n"
+       "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+       "sections W: wflange d= 0.3 bf= 0.15 tf= 0.011 tw= 0.007\n"
+       "members\n  M: 1 2 sec= W mat= S\n  N: 2 3 sec= W mat= S\n",
+       {"* radius of wide flange ignored in property calc"}},
+      {"p.sac", sac, {"LDCOMB not implemented", "* radius of wide flange ignored"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(open(c.file, c.text));
+    for (int run = 0; run < 2; ++run) {
+      run_scanSolve(0);
+      const std::string l = log();
+      for (const char* note : c.notes) {
+        std::size_t at = l.find(note);
+        EXPECT_NE(at, std::string::npos) << "run " << run << ": " << note << "\n" << l;
+        if (at != std::string::npos) {
+          EXPECT_EQ(l.find(note, at + 1), std::string::npos) << "twice in run " << run << l;
+        }
+      }
+    }
     del_slots();
   }
 }

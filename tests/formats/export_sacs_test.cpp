@@ -18,6 +18,7 @@
 #include "formats/install_formats.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/onceFlags.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -289,7 +290,7 @@ TEST(export_sacs, struCadCardsSayWhatTheirColumnsCan) {
   g._wflBlk._tf = g._wflBlk._tf2 = 0.03L, g._wflBlk._tw = 0.015L, g._wflBlk._s = 0.25L;
   ASSERT_TRUE(a.m.add_secPro(1, 1));
   fs::path out = env.dir / "m.str";
-  reset_exportSacsNotes();
+  clr_onceFlags();
   const int log0 = Msg.get_numLin();
   ASSERT_EQ(a.m.export_model(FT_STRUCAD, out.c_str()), 1);
   const std::vector<std::string> log = logSince(log0);

@@ -845,7 +845,10 @@ TEST(export_ulk, roundTripOfAssembledModel) {
   fs::path p = t.write();
   CleanScan c(p);
   EXPECT_EQ(c.nErr, 0);
-  EXPECT_EQ(c.nWar, 0);
+  // The cone's averaged stiffness is the one warning: the scan is a run of its own and gives
+  // the note again after the assembly gave it.
+  EXPECT_EQ(c.nWar, 1);
+  EXPECT_EQ(countIn(logSince(0), "Average stiffness taken for cone/taper sections"), 1);
   expectSame(t.m, c.s.m);
   // The dead weight was written as its statement and generated anew.
   EXPECT_EQ(c.s.m._loaLst.get_rec(c.s.m._loaLst.find("DW"))->_iLoaCmd, ulkCmd::DEADWEIGHT);

@@ -6,13 +6,17 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "../support/commaLocale.h"
 #include "foundation/Global.h"
 #include "foundation/docSlots.h"
+#include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
 #include "platform/ScriptedHost.h"
 
@@ -274,6 +278,97 @@ TEST_F(MessageTest, TxtAndAppLineWriteTheLog) {
   EXPECT_EQ(line(2, &style), "lines");
   EXPECT_EQ(style, STY_PLAIN);
   EXPECT_EQ(Msg.get_numLin(), 3);
+}
+
+namespace {
+// Everything a report leaves behind: its result, the log, the counters, the boxes shown.
+struct Trace {
+  int result;
+  std::vector<std::pair<std::string, int>> log;
+  int nWar, nErr, nBug;
+  std::vector<std::string> boxes;
+  std::string left;  // msgBuf afterwards
+  bool operator==(const Trace&) const = default;
+};
+
+Trace trace_report(ScriptedHost& sh, const std::function<int()>& report) {
+  Msg.clear();
+  Msg.set_fileNme("frame.i");
+  Msg.set_iLin(11);
+  Msg.set_iCol(4);
+  sh.shown.clear();
+  sh.answers = {boxAns::NO};
+  int bugs = Msg.get_nBug();
+  Trace t{report(), {}, Msg.get_nWar(), Msg.get_nErr(), Msg.get_nBug() - bugs, {}, msgBuf};
+  for (int i = 0; i < Msg.get_numLin(); ++i) {
+    int style = 0;
+    std::string l = line(i, &style);
+    t.log.emplace_back(l, style);
+  }
+  for (const ScriptedHost::Shown& b : sh.shown)
+    t.boxes.push_back(b.caption + "|" + b.text + "|" + std::to_string(b.style));
+  return t;
+}
+}  // namespace
+
+// A formatting reporter reports as its reporter does after an snprintfC into msgBuf: the
+// text cut at the buffer's end without a warning, prefix, counters, box, answer, emptied buffer.
+TEST_F(MessageTest, FormattingReportersMatchTheirPlainReporters) {
+  struct Kind {
+    const char* name;
+    int (Message::*plain)(const char*, const char*);
+    int (*formatting)(const char* s, int n);
+  };
+  const Kind kinds[] = {
+      {"warn", &Message::warn, [](const char* s, int n) { return Msg.warnf("{%s} %d", s, n); }},
+      {"err", &Message::err, [](const char* s, int n) { return Msg.errf("{%s} %d", s, n); }},
+      {"bug", &Message::bug, [](const char* s, int n) { return Msg.bugf("{%s} %d", s, n); }},
+      {"infoBox", &Message::infoBox,
+       [](const char* s, int n) { return Msg.infoBoxf("{%s} %d", s, n); }},
+      {"warnBox", &Message::warnBox,
+       [](const char* s, int n) { return Msg.warnBoxf("{%s} %d", s, n); }},
+      {"errBox", &Message::errBox,
+       [](const char* s, int n) { return Msg.errBoxf("{%s} %d", s, n); }},
+      {"confirm", &Message::confirm,
+       [](const char* s, int n) { return Msg.confirmf("{%s} %d", s, n); }},
+  };
+  const std::string big(2 * MSGBUF_LEN, 'x');
+  for (const Kind& k : kinds) {
+    for (const char* s : {"B12", big.c_str()}) {
+      Trace plain = trace_report(sh, [&] {
+        snprintfC(msgBuf, MSGBUF_LEN, "{%s} %d", s, 7);
+        return (Msg.*k.plain)(nullptr, nullptr);
+      });
+      Trace formatted = trace_report(sh, [&] { return k.formatting(s, 7); });
+      EXPECT_TRUE(plain == formatted) << k.name << " " << std::strlen(s);
+      EXPECT_FALSE(plain.log.empty() && plain.boxes.empty()) << k.name;  // it reported
+      EXPECT_EQ(formatted.left, "") << k.name;
+    }
+  }
+  // info has a location flag the formatting one leaves off, as info() does.
+  Trace plain = trace_report(sh, [] {
+    snprintfC(msgBuf, MSGBUF_LEN, "%d joints", 3);
+    return Msg.info();
+  });
+  EXPECT_TRUE(plain == trace_report(sh, [] { return Msg.infof("%d joints", 3); }));
+  ASSERT_EQ(plain.log.size(), 1u);
+  EXPECT_EQ(plain.log[0].first, "3 joints");
+  // The cut text fills the buffer and no big-string warning joins it.
+  Msg.clear();
+  Msg.set_fileNme("noname");
+  EXPECT_EQ(Msg.warnf("%s", big.c_str()), 1);
+  EXPECT_EQ(Msg.get_nWar(), 1);
+  std::string all;
+  for (int i = 0; i < Msg.get_numLin(); ++i) all += line(i);
+  EXPECT_EQ(all, big.substr(0, MSGBUF_LEN - 1));
+}
+
+// Reals in a message keep '.' whatever the locale, as in the files and reports.
+TEST_F(MessageTest, FormattingReportersWritePointUnderCommaLocale) {
+  CommaLocale loc;
+  ASSERT_NE(loc.name(), nullptr) << "no locale with ',' as decimal point";
+  Msg.infof("length= %.2f, %s", 1.5, "1,5");
+  EXPECT_EQ(line(0), "length= 1.50, 1,5");
 }
 
 TEST(MessageDeath, LogIsSavedAtExitWithCrLf) {

@@ -15,6 +15,7 @@
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/onceFlags.h"
 #include "model/Model.h"
 #include "model/records.h"
 #include "platform/ScriptedHost.h"
@@ -611,7 +612,7 @@ TEST_F(secCalc, ShapeNotesOncePerRun) {
   };
   long double P[N_PRIPAR] = {};
   for (int run = 0; run < 2; ++run) {
-    reset_secNotes();
+    clr_onceFlags();
     Msg.clear();
     for (int k = 0; k < 2; ++k) {
       secChn c;

@@ -15,6 +15,7 @@
 #include "formats/dxf.h"
 #include "formats/dxfCodes.h"
 #include "foundation/Polygon.h"
+#include "foundation/onceFlags.h"
 #include "plot/pltShapes.h"
 #include "tests/plot/plotModel.h"
 #include "tests/support/logWatch.h"
@@ -790,7 +791,7 @@ TEST(SolidFallback, taperKeepsItsLineAndWarnsOncePerRun) {
   ASSERT_GT(taper, 0) << PlotModel::log();
   RecView rv(m, 800, 600);
   rv.view._SMDD._flg[MEM_THICKNESS] = 1;
-  solid_typeWarned() = false;
+  clr_onceFlags();
   const int from = Msg.get_numLin();
   rv.paint();
   rv.paint();
