@@ -44,6 +44,18 @@ void add_ordr(genvec<int>& v, int* nOrd, int i) {
   *v.at(++*nOrd) = i;
 }
 
+// A block is opened once: a bare card name right after a card of its kind, or after the same
+// bare name, is a card cut to its name (for LOAD, anywhere in a loading), its data lost.
+int is_cutToName(txtDoc* d, int i, const char* l) {
+  for (int p = i - 1; p >= 0; --p) {
+    const char* q = inp_line(d, p);
+    if (is_comCard(q)) continue;
+    if (!std::strcmp(l, "LOAD")) return is_loadCard(q) || starts(q, "LOADCN") || !std::strcmp(q, l);
+    return starts(q, l);
+  }
+  return 0;
+}
+
 const char* const SCAD_ORDER[] = {"UNITI",  "OPTIONS", "JOINT",  "SECT",  "GRUP",  "PGRUP",
                                   "MEMBER", "PLATE",   "LOADCN", "LCOMB", "LDCOMB"};
 
@@ -231,6 +243,12 @@ void Model::chk_cardOrder() {
     if (type != FT_ROSAP && !std::strcmp(l, "LOADCN")) {
       // Its load cards, read into the loading before, would change that loading.
       Msg.warn("LOADCN without its name: its load cards are not read");
+      set_exitFlag(EXIT_CARD);
+      continue;
+    }
+    if (type != FT_ROSAP && is_bareCard(l, tab) && is_cutToName(d, i, l)) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} without its data inside its block, not read", l);
+      Msg.warn();
       set_exitFlag(EXIT_CARD);
       continue;
     }
