@@ -45,13 +45,17 @@ void add_ordr(genvec<int>& v, int* nOrd, int i) {
 }
 
 // A block is opened once: a bare card name right after a card of its kind, or after the same
-// bare name, is a card cut to its name (for LOAD, anywhere in a loading), its data lost.
+// bare name, is a card cut to its name, its data lost; a bare LOAD so anywhere in a loading (load
+// cards back to its LOADCN) or after the LOAD header.
 int is_cutToName(txtDoc* d, int i, const char* l) {
+  const int load = !std::strcmp(l, "LOAD");
   for (int p = i - 1; p >= 0; --p) {
     const char* q = inp_line(d, p);
     if (is_comCard(q)) continue;
-    if (!std::strcmp(l, "LOAD")) return is_loadCard(q) || starts(q, "LOADCN") || !std::strcmp(q, l);
-    return starts(q, l);
+    if (!load) return starts(q, l);
+    if (!std::strcmp(q, l) || starts(q, "LOADCN")) return 1;
+    // Load cards outside a loading, before its header, are said on their own.
+    if (!is_loadCard(q)) return 0;
   }
   return 0;
 }
