@@ -44,6 +44,22 @@ void add_ordr(genvec<int>& v, int* nOrd, int i) {
   *v.at(++*nOrd) = i;
 }
 
+// A block is opened once: a bare card name right after a card of its kind, or after the same
+// bare name, is a card cut to its name, its data lost; a bare LOAD so anywhere in a loading (load
+// cards back to its LOADCN) or after the LOAD header.
+int is_cutToName(txtDoc* d, int i, const char* l) {
+  const int load = !std::strcmp(l, "LOAD");
+  for (int p = i - 1; p >= 0; --p) {
+    const char* q = inp_line(d, p);
+    if (is_comCard(q)) continue;
+    if (!load) return starts(q, l);
+    if (!std::strcmp(q, l) || starts(q, "LOADCN")) return 1;
+    // Load cards outside a loading, before its header, are said on their own.
+    if (!is_loadCard(q)) return 0;
+  }
+  return 0;
+}
+
 const char* const SCAD_ORDER[] = {"UNITI",  "OPTIONS", "JOINT",  "SECT",  "GRUP",  "PGRUP",
                                   "MEMBER", "PLATE",   "LOADCN", "LCOMB", "LDCOMB"};
 
@@ -228,6 +244,12 @@ void Model::chk_cardOrder() {
     if (type != FT_ROSAP && !std::strcmp(l, "LOADCN")) {
       // Its load cards, read into the loading before, would change that loading.
       Msg.warn("LOADCN without its name: its load cards are not read");
+      set_exitFlag(EXIT_CARD);
+      continue;
+    }
+    if (type != FT_ROSAP && is_bareCard(l, tab) && is_cutToName(d, i, l)) {
+      std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} without its data inside its block, not read", l);
+      Msg.warn();
       set_exitFlag(EXIT_CARD);
       continue;
     }

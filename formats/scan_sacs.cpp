@@ -645,6 +645,51 @@ int close_GRUPcone(Model& m, const char* gn, int hasSec, int iSec) {
   return 1;
 }
 
+// The group name of GRUP card line l (columns 6-8, blanks dropped) into nm; 0 for no GRUP card.
+int grup_name(const char* l, char* nm) {
+  nm[0] = 0;
+  if (!l || !starts(l, "GRUP") || !std::strcmp(l, "GRUP")) return 0;
+  int k = 0;
+  for (int c = 5; c < 8 && l[c]; ++c)
+    if (l[c] != ' ') nm[k++] = l[c];
+  nm[k] = 0;
+  return 1;
+}
+
+// The 0-based line of the GRUP card before line i (comments passed over), -1 when the block
+// has none.
+int prev_grup(txtDoc* d, int i) {
+  for (int p = i - 1; p >= 0; --p) {
+    const char* l = inp_line(d, p);
+    if (is_comCard(l)) continue;
+    char nm[NAME_LEN];
+    return grup_name(l, nm) ? p : -1;
+  }
+  return -1;
+}
+
+// A group whose cards resume after one card of another group lost its segment there: said at
+// that card's line, the line the segment was likely moved or renamed from.
+void chk_grupRun(Model& m, const char* gn) {
+  txtDoc* d = m._inpDocPtr;
+  const int n = Msg.get_iLin();
+  if (!d || n < 0) return;
+  const int p1 = prev_grup(d, n);
+  const int p2 = p1 < 0 ? -1 : prev_grup(d, p1);
+  char nm[NAME_LEN];
+  if (p2 < 0 || !grup_name(inp_line(d, p2), nm) || std::strcmp(nm, gn)) return;
+  char other[NAME_LEN];
+  grup_name(inp_line(d, p1), other);
+  const int col = Msg.get_iCol();
+  Msg.set_iLin(p1);
+  Msg.set_iCol(5);  // the group name, columns 6-8
+  std::snprintf(msgBuf, MSGBUF_LEN, "GRUP {%s} between the segment cards of {%s}", other, gn);
+  Msg.warn();
+  Msg.set_iLin(n);
+  Msg.set_iCol(col);
+  set_exitFlag(EXIT_CARD);
+}
+
 // The group record under name, with its material and section (the pipe read when the card
 // names none), added to the list.
 int add_GRUPrec(Model& m, const char* line, int len, const char* name, const char* sn, int hasSec,
@@ -731,6 +776,7 @@ int Model::scan_SCADgrup(const char* line) {
   char name[NAME_LEN];
   mystrcpy(name, gn, NAME_LEN);
   if (mark == 'B' || !same) {
+    if (_grpLst.find(gn)) chk_grupRun(*this, gn);
     // A group of its own, its segments counted from one.
     g._nSegm = 1;
     g._sgmFlg = 0;
@@ -805,6 +851,28 @@ int Model::scan_SCADpgrup(const char* line) {
 
 // ------------------------------------------------------------------------------ members
 
+namespace {
+
+// The warning txt at the first GRUP card of group record iGrp (the member's line when the deck
+// has none): the segment values at fault stand there, not at the member.
+void warn_atGrup(Model& m, int iGrp, const char* txt) {
+  txtDoc* d = m._inpDocPtr;
+  const int n = Msg.get_iLin(), col = Msg.get_iCol();
+  const char* gn = m._grpLst.get_rec(iGrp)->_name;
+  for (int i = 0; d && i < d->get_nLin(); ++i) {
+    char nm[NAME_LEN];
+    if (!grup_name(inp_line(d, i), nm) || std::strcmp(nm, gn)) continue;
+    Msg.set_iLin(i);
+    Msg.set_iCol(76);  // the segment value, columns 77-80
+    break;
+  }
+  Msg.warn(txt);
+  Msg.set_iLin(n);
+  Msg.set_iCol(col);
+}
+
+}  // namespace
+
 int Model::split_memSeg(int iGrp, int nSeg, point& start, point& axis) {
   if (!_segFrac.resize(nSeg)) return 0;
   _segFrac.set_values(0.0L);
@@ -840,7 +908,7 @@ int Model::split_memSeg(int iGrp, int nSeg, point& start, point& axis) {
   if (!hasRest) {
     long double S = 0;
     for (int k = 1; k <= nSeg; ++k) S += *_segFrac.at(k);
-    if (std::fabs(S - 1) > 0.001L) Msg.warnBox("Sum fractions not 1.0");
+    if (std::fabs(S - 1) > 0.001L) warn_atGrup(*this, iGrp, "Sum fractions not 1.0");
     for (int k = 1; k <= nSeg; ++k) *_segFrac.at(k) *= L;
     return 1;
   }

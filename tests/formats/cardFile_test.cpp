@@ -174,6 +174,56 @@ TEST(cardFile, cardsOutOfTheirBlockCountAsRefused) {
   }
 }
 
+// A card cut to its bare name reads like its block's header: inside its block, where no header
+// can stand, it is a lost card said at its line (exit 4); a header where it belongs says nothing.
+TEST(cardFile, cardsCutToTheirNameAreNamedAtTheirLine) {
+  struct Case {
+    const char* file;
+    int at;            // the 1-based line cut to its name, or put in when insert (0: none)
+    const char* name;  // what is left of it
+    bool insert;
+    const char* lost;  // the joint or member lost, or empty
+    int loads;         // member loads left in W
+    std::vector<int> warns;
+  } cases[] = {
+      {"plain.sac", 0, "", false, "", 2, {}},
+      // The member on the joint lost, and the loads on that member, are said at their lines.
+      {"joint.sac", 4, "JOINT", false, "2", 0, {4, 10, 13, 14}},
+      {"firstJoint.sac", 3, "JOINT", false, "1", 0, {3, 10}},
+      {"member.sac", 10, "MEMBER", false, "1_2", 0, {10, 13, 14}},
+      {"load.sac", 14, "LOAD", false, "", 1, {14}},
+      // It ends the loading's run of cards: the card after it is said as well.
+      {"firstLoad.sac", 13, "LOAD", false, "", 0, {13, 14}},
+      // A load header repeated before the first loading, or inside one.
+      {"header.sac", 12, "LOAD", true, "", 2, {12}},
+      {"inLoading.sac", 14, "LOAD", true, "", 1, {14, 15}},
+      // Comment lines between a header and its cards change nothing.
+      {"comment.sac", 3, "* joints", true, "", 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::vector<std::string> deck = columnDeck(OPTIONS_MN, {unif("0.", "4."), unif("1.", "2.")});
+    if (c.insert) {
+      deck.insert(deck.begin() + c.at - 1, c.name);
+    } else if (c.at) {
+      deck[static_cast<size_t>(c.at - 1)] = c.name;
+    }
+    DeckScan d(c.file, deck);
+    EXPECT_EQ(d.warnLines(), c.warns) << d.log().back();
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, !c.warns.empty());
+    if (!c.warns.empty()) {
+      EXPECT_EQ(d.lineOf("Card {" + std::string(c.name) + "} without its data inside its block"),
+                c.at);
+    }
+    if (c.lost[0]) {
+      EXPECT_FALSE(d.joi(c.lost) || d.mem(c.lost));
+    }
+    const loadingStruct* w = d.loa("W");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->_memLoaLst.get_n(), c.loads);
+  }
+}
+
 // A distributed load that starts past the member's end is refused at its line; one that runs
 // past the end is cut there, its sign and place kept.
 TEST(cardFile, memberLoadsOffTheirMemberAreRefusedOrCut) {

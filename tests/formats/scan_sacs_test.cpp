@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -249,6 +250,50 @@ TEST(scan_sacs, englishUnitsConvertLengthsOnce) {
   // Fractions have no unit: a quarter of the member B-C.
   EXPECT_NEAR(y("B#2"), 0.25 * y("C"), 1e-12);
   EXPECT_EQ(logCount("Load cards read in kN, kNm and m"), 1);
+}
+
+// A segment card of a segmented group renamed gives fewer segments: the messages name the
+// GRUP card's line, where the fault stands, not the member's.
+TEST(scan_sacs, segmentCardsLostAreSaidAtTheirGroup) {
+  struct Case {
+    int line;             // the 1-based GRUP card of english.sac renamed (0: none)
+    const char* to;       // its new group name
+    const char* says;     // the message, or empty
+    int at;               // the line it names
+    bool refused;         // a segment card dropped: exit 4
+    const char* kept;     // a joint of the other, whole group's segments
+  } cases[] = {
+      {0, "", "", 0, false, "B#2"},
+      {10, "GX", "GRUP {GX} between the segment cards of {G1}", 10, true, "B#2"},
+      {13, "GX", "GRUP {GX} between the segment cards of {G2}", 13, true, "A#2"},
+      // The last fraction lost: the rest no longer sum to one.
+      {14, "GY", "Sum fractions not 1.0", 12, false, "B#2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Deck d("english.sac");
+    std::vector<std::string> lines;
+    {
+      std::ifstream in(d.path);
+      for (std::string l; std::getline(in, l);) lines.push_back(l);
+    }
+    if (c.line) lines[static_cast<size_t>(c.line - 1)].replace(5, 2, c.to);
+    {
+      std::ofstream out(d.path, std::ios::trunc);
+      for (const std::string& l : lines) out << l << "\n";
+    }
+    CardScan s(d.path);
+    for (const char* t : {"between the segment cards", "Sum fractions not 1.0"}) {
+      if (!c.says[0] || !std::strstr(c.says, t)) {
+        EXPECT_EQ(lineOf(s.log(), t), -1) << t;
+      }
+    }
+    if (c.says[0]) {
+      EXPECT_EQ(lineOf(s.log(), c.says), c.at);
+    }
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.refused);
+    EXPECT_GT(s.m._joiLst.find(const_cast<char*>(c.kept)), 0);
+  }
 }
 
 namespace {
