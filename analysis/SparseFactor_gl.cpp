@@ -3,6 +3,7 @@
 // Positive Definite Systems" (GENND, FNDSEP, FNROOT, ROOTLS, SMBFCT, GSFCT, GSSLV).
 #include <algorithm>
 #include <new>
+#include <thread>
 #include <vector>
 
 #include "analysis/SparseFactor.h"
@@ -437,6 +438,27 @@ int SparseFactor::smbfct(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<i
 
 // ------------------------------------------------------------------------------- numeric
 
+namespace {
+
+// Entries of the factor below which one thread fills it.
+constexpr int64_t FILL_ALONE = int64_t{1} << 20;
+
+// A matrix entry's place in the factor and its place in the matrix's values.
+struct aEnt {
+  int64_t at;
+  int k;
+};
+
+// Zeroes the factor's columns c0 .. c1 - 1 and adds the matrix's entries of those columns in
+// the order the rows gave them, so every sum is the one a single pass makes.
+void fill_cols(int c0, int c1, const int64_t* xl, long double* L, const int* first,
+               const aEnt* ent, const long double* val) {
+  std::fill(L + xl[c0], L + xl[c1], 0.0L);
+  for (int e = first[c0]; e < first[c1]; ++e) L[ent[e].at] += val[ent[e].k];
+}
+
+}  // namespace
+
 int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
                              genvec<long double>& values, genvec<int>& invp, genvec<int64_t>& xlnz,
                              genvec<long double>& lnz, genvec<int>& xnzsub, genvec<int>& nzsub,
@@ -449,29 +471,66 @@ int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
     return 0;
   }
   if (nOff > 0 ? !lnz.resize(static_cast<int>(nOff)) : !lnz.resize(0)) return 0;
-  lnz.set_values(0);
   if (!go_on()) return 0;
   prg_tick(0);
-  for (int i = 1; i <= n; ++i) {
-    for (int k = *xadj.at(i); k < *xadj.at(i + 1); ++k) {
-      int ip = *invp.at(i), jp = *invp.at(*adjncy.at(k));
-      long double v = *values.at(k);
-      if (ip == jp) {
-        *diag.at(ip) += v;
-        continue;
+  // The off-diagonal entries by factor column, each with its place: the threads then fill the
+  // factor column by column, and a fresh factor's pages are first touched side by side rather
+  // than by one thread ahead of the factorization.
+  std::vector<int> first(static_cast<size_t>(n) + 2, 0);
+  std::vector<aEnt> ent;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      for (int j = 1; j <= n + 1; ++j) first[j] += first[j - 1];
+      ent.resize(static_cast<size_t>(first[n + 1]));
+    }
+    std::vector<int> next(first.begin(), first.end());
+    for (int i = 1; i <= n; ++i) {
+      for (int k = *xadj.at(i); k < *xadj.at(i + 1); ++k) {
+        int ip = *invp.at(i), jp = *invp.at(*adjncy.at(k));
+        if (ip == jp) {
+          if (pass == 0) *diag.at(ip) += *values.at(k);
+          continue;
+        }
+        if (ip < jp) std::swap(ip, jp);
+        if (pass == 0) {
+          ++first[jp];
+          continue;
+        }
+        // Subscripts of a column ascend, so the row is found by bisection.
+        int64_t len = *xlnz.at(jp + 1) - *xlnz.at(jp);
+        const int* sub = nzsub.at(*xnzsub.at(jp));
+        const int* hit = std::lower_bound(sub, sub + len, ip);
+        if (hit == sub + len || *hit != ip) {
+          Msg.bugf("Solver::put_matVal( entry %d,%d not in factor)", i, *adjncy.at(k));
+          return 0;
+        }
+        ent[static_cast<size_t>(next[jp - 1]++)] = {*xlnz.at(jp) + (hit - sub), k};
       }
-      if (ip < jp) std::swap(ip, jp);
-      // Subscripts of a column ascend, so the row is found by bisection.
-      int64_t len = *xlnz.at(jp + 1) - *xlnz.at(jp);
-      const int* sub = nzsub.at(*xnzsub.at(jp));
-      const int* hit = std::lower_bound(sub, sub + len, ip);
-      if (hit == sub + len || *hit != ip) {
-        Msg.bugf("Solver::put_matVal( entry %d,%d not in factor)", i, *adjncy.at(k));
-        return 0;
-      }
-      *lnz.at(static_cast<int>(*xlnz.at(jp) + (hit - sub))) += v;
     }
   }
+  if (nOff == 0) return 1;
+  // first[j - 1] .. first[j] - 1: column j's entries; shifted so first[j] starts column j.
+  first.insert(first.begin(), 0);
+  const int64_t* xl = xlnz.at(0);
+  long double* L = lnz.at(0);
+  int nThr = _nThreads > 0 ? _nThreads : get_nCores();
+  if (nOff < FILL_ALONE || nThr < 2) {
+    fill_cols(1, n + 1, xl, L, first.data(), ent.data(), values.at(0));
+    return 1;
+  }
+  // Column ranges of about equal entries.
+  std::vector<int> cut{1};
+  for (int t = 1; t < nThr; ++t) {
+    const int64_t want = 1 + nOff * t / nThr;
+    const int c = static_cast<int>(std::lower_bound(xl + 1, xl + n + 1, want) - xl);
+    if (c > cut.back() && c <= n) cut.push_back(c);
+  }
+  cut.push_back(n + 1);
+  std::vector<std::thread> th;
+  for (size_t r = 1; r + 1 < cut.size(); ++r)
+    th.emplace_back(fill_cols, cut[r], cut[r + 1], xl, L, first.data(), ent.data(), values.at(0));
+  fill_cols(cut[0], cut[1], xl, L, first.data(), ent.data(), values.at(0));
+  for (std::thread& t : th) t.join();
   return 1;
 }
 
