@@ -28,19 +28,21 @@ enum DlgButton : int { DLG_IDOK = boxAns::OK, DLG_IDCANCEL = boxAns::CANCEL, DLG
 // modeless progress dialog) cannot be run modally.
 template <DlgId Id>
 struct dlgRecOf;
+// What a binding derives from: template <> struct dlgRecOf<DLG_X> : dlgRecIs<Rec> {};
+template <class Rec>
+struct dlgRecIs {
+  using type = Rec;
+};
 template <DlgId Id>
 using dlgRec_t = typename dlgRecOf<Id>::type;
 
 struct FRDDasn;
 class txtDoc;
 template <>
-struct dlgRecOf<DLG_FINDREPLACE> {
-  using type = FRDDasn;
-};
+struct dlgRecOf<DLG_FINDREPLACE> : dlgRecIs<FRDDasn> {};
+// Go Line edits the document's go-to line, kept within the document's lines.
 template <>
-struct dlgRecOf<DLG_GOLINE> {
-  using type = txtDoc;  // its go-to line, kept within the document's lines
-};
+struct dlgRecOf<DLG_GOLINE> : dlgRecIs<txtDoc> {};
 
 // The request of dialog Id on the caller's record of that dialog's type.
 template <DlgId Id>

@@ -92,9 +92,7 @@ struct domeBlk {
   long double _base;
 };
 template <>
-struct dlgRecOf<DLG_DOME> {
-  using type = domeBlk;
-};
+struct dlgRecOf<DLG_DOME> : dlgRecIs<domeBlk> {};
 
 // Documents the model makes take their memory from myHeap; del_txtDoc releases such a
 // document (saving it when modified) and returns null, so callers write the result back.

@@ -23,34 +23,20 @@ struct pltDlgRec {
 };
 
 template <>
-struct dlgRecOf<DLG_VIEWSET> {
-  using type = pltDlgRec;
-};
+struct dlgRecOf<DLG_VIEWSET> : dlgRecIs<pltDlgRec> {};
 template <>
-struct dlgRecOf<DLG_SHOLOADING> {
-  using type = pltDlgRec;
-};
+struct dlgRecOf<DLG_SHOLOADING> : dlgRecIs<pltDlgRec> {};
 template <>
-struct dlgRecOf<DLG_SHOJOINT> {
-  using type = pltDlgRec;
-};
+struct dlgRecOf<DLG_SHOJOINT> : dlgRecIs<pltDlgRec> {};
 template <>
-struct dlgRecOf<DLG_SHOMEMBER> {
-  using type = pltDlgRec;
-};
+struct dlgRecOf<DLG_SHOMEMBER> : dlgRecIs<pltDlgRec> {};
 template <>
-struct dlgRecOf<DLG_SHOSECPRO> {
-  using type = pltDlgRec;
-};
+struct dlgRecOf<DLG_SHOSECPRO> : dlgRecIs<pltDlgRec> {};
 template <>
-struct dlgRecOf<DLG_UCDETAIL> {
-  using type = pltDlgRec;
-};
+struct dlgRecOf<DLG_UCDETAIL> : dlgRecIs<pltDlgRec> {};
 // The printer dialog sets up the plot window's printer.
 template <>
-struct dlgRecOf<DLG_PRINT> {
-  using type = QPrinter;
-};
+struct dlgRecOf<DLG_PRINT> : dlgRecIs<QPrinter> {};
 
 // What the plot window does after a Show or View dialog whatever closed it: the chosen loading
 // made current, the vertical axis applied and the view projected again, the repaint.

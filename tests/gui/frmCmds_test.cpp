@@ -498,18 +498,24 @@ TEST_F(Desk, aCloseDuringPlaybackStopsItThenCloses) {
   clr_exitFlags();
 }
 
+// Recording on, then the start-up run of a copy of cantilever.i as c.i; rec: the record's name.
+static void start_recordedRun(Desk& d, std::string& rec) {
+  open_recFile();
+  rec = get_recFileName();
+  ASSERT_FALSE(rec.empty());
+  set_record(1);
+  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", d.dir.path / "c.i");
+  set_cmdLineFile(d.path("c.i").c_str());
+  set_startMode(2);
+  pressOkWhenOffered();
+  d.frm->evStartRun();
+}
+
 // A session from its start-up run to the frame's end: every step a person took is a line of
 // the record, and the record is kept under ".rec" when the frame goes.
 TEST_F(Desk, aSessionsRecordIsCompleteAndKept) {
-  open_recFile();
-  const std::string rec = get_recFileName();
-  ASSERT_FALSE(rec.empty());
-  set_record(1);
-  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
-  set_cmdLineFile(path("c.i").c_str());
-  set_startMode(2);
-  pressOkWhenOffered();
-  frm->evStartRun();
+  std::string rec;
+  ASSERT_NO_FATAL_FAILURE(start_recordedRun(*this, rec));
   Model* m = get_curModel();
   ASSERT_NE(m, nullptr);
   frm->command(CM_FILENEWTEXT);
@@ -560,15 +566,8 @@ TEST_F(Desk, aSessionsRecordIsCompleteAndKept) {
 // file again, typing reaches the input, no line of the record is met with a warning, and the
 // recorded Exit ends the replay with its windows still there.
 TEST_F(Desk, aRecordedSessionPlaysBackWithoutWarnings) {
-  open_recFile();
-  const std::string rec = get_recFileName();
-  ASSERT_FALSE(rec.empty());
-  set_record(1);
-  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
-  set_cmdLineFile(path("c.i").c_str());
-  set_startMode(2);
-  pressOkWhenOffered();
-  frm->evStartRun();
+  std::string rec;
+  ASSERT_NO_FATAL_FAILURE(start_recordedRun(*this, rec));
   ASSERT_NE(get_curModel(), nullptr);
   txtWin* w = frm->find_txtWin(path("c.i").c_str());
   ASSERT_NE(w, nullptr);

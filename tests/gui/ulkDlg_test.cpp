@@ -36,9 +36,7 @@ struct Rec {
 // A template id the test owns for its runs, on its own record.
 constexpr DlgId DLG_TEST = static_cast<DlgId>(499);
 template <>
-struct dlgRecOf<DLG_TEST> {
-  using type = Rec;
-};
+struct dlgRecOf<DLG_TEST> : dlgRecIs<Rec> {};
 
 namespace {
 

@@ -11,9 +11,7 @@
 constexpr DlgId DLG_INT = static_cast<DlgId>(491);
 constexpr DlgId DLG_REAL = static_cast<DlgId>(492);
 template <>
-struct dlgRecOf<DLG_INT> {
-  using type = int;
-};
+struct dlgRecOf<DLG_INT> : dlgRecIs<int> {};
 template <>
 struct dlgRecOf<DLG_REAL> {
   using type = long double;
