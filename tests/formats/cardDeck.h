@@ -66,6 +66,17 @@ struct DeckScan {
   }
   std::vector<std::string> log() const { return logSince(log0); }
 
+  // The 1-based column of the report that holds text; -1 when none does.
+  int colOf(const std::string& text) const {
+    auto l = log();
+    for (size_t i = 1; i < l.size(); ++i) {
+      if (l[i].find(text) == std::string::npos) continue;
+      size_t p = l[i - 1].rfind(", ");
+      return p == std::string::npos ? 0 : std::atoi(l[i - 1].c_str() + p + 2);
+    }
+    return -1;
+  }
+
   // The 1-based input line of the one report that holds text: -1 when none does, -2 when more
   // than one does, 0 when the report names no line.
   int lineOf(const std::string& text) const {

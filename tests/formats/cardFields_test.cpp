@@ -62,17 +62,6 @@ std::vector<std::string> with(std::vector<std::string> deck, int n, int col, con
   return deck;
 }
 
-// The 1-based column of the report that holds text; -1 when none does.
-int colOf(const DeckScan& d, const std::string& text) {
-  auto l = d.log();
-  for (size_t i = 1; i < l.size(); ++i) {
-    if (l[i].find(text) == std::string::npos) continue;
-    size_t p = l[i - 1].rfind(", ");
-    return p == std::string::npos ? 0 : std::atoi(l[i - 1].c_str() + p + 2);
-  }
-  return -1;
-}
-
 int nLoads(DeckScan& d) {
   const loadingStruct* w = d.loa("W");
   return w ? w->_joiLoaLst.get_n() + w->_memLoaLst.get_n() : 0;
@@ -110,7 +99,7 @@ TEST(cardFields, sacsFieldsWithoutANumberRefuseTheirCard) {
     SCOPED_TRACE(c.says);
     DeckScan d("bad.sac", with(sacsDeck(), c.line, c.col, c.text));
     EXPECT_EQ(d.lineOf(c.says), c.line);
-    EXPECT_EQ(colOf(d, c.says), c.col);
+    EXPECT_EQ(d.colOf(c.says), c.col);
     EXPECT_EQ(d.count("the card is refused"), 1);
     EXPECT_TRUE(c.lost(d));
     EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
@@ -162,7 +151,7 @@ TEST(cardFields, otherReadersNameBadAndBlankCoordinates) {
     SCOPED_TRACE(c.file);
     DeckScan d(c.file, c.deck);
     EXPECT_EQ(d.lineOf(c.says), c.line);
-    EXPECT_EQ(colOf(d, c.says), c.col);
+    EXPECT_EQ(d.colOf(c.says), c.col);
     EXPECT_EQ(d.joi(c.joint) != nullptr, c.made);
     EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, !c.made);
   }

@@ -143,17 +143,6 @@ TEST(scan_rosap, refusedAndUnreadCardsAreNamedAtTheirLines) {
   EXPECT_EQ(m._memLst.get_n(), 0);
 }
 
-// The 1-based column of the report that holds text; -1 when none does.
-int colOf(const DeckScan& d, const std::string& text) {
-  auto l = d.log();
-  for (size_t i = 1; i < l.size(); ++i) {
-    if (l[i].find(text) == std::string::npos) continue;
-    size_t p = l[i - 1].rfind(", ");
-    return p == std::string::npos ? 0 : std::atoi(l[i - 1].c_str() + p + 2);
-  }
-  return -1;
-}
-
 // A pipe the section arithmetic cannot carry (its ring's area would be 0 or below what the
 // properties may divide by) is refused at its card and column, before the zero-division guard;
 // a thin pipe it can carry is read.
@@ -181,7 +170,7 @@ TEST(scan_rosap, pipesTooThinForTheArithmeticAreRefusedAtTheirField) {
       continue;
     }
     EXPECT_EQ(d.lineOf(c.says), 9);
-    EXPECT_EQ(colOf(d, c.says), c.col);
+    EXPECT_EQ(d.colOf(c.says), c.col);
     EXPECT_FALSE(d.sec("P1"));
     EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
   }
