@@ -560,3 +560,33 @@ TEST_F(Desk, aNewModelOpensItsTwoWindowsAndReadsNoFile) {
   }
   get_qtHost()->set_dlgAnswerer(nullptr);
 }
+
+// Two new models are both noname.i; what was typed into the first stays its own when a dome
+// follows, and each model keeps its own input document.
+TEST_F(Desk, aDomeAfterANewModelLeavesTheTypedModelAlone) {
+  get_qtHost()->set_dlgAnswerer([](ulkDlg* d) { d->accept(); });
+  ASSERT_TRUE(frm->command(CM_FILENEWMODEL));
+  QApplication::processEvents();
+  Model* first = get_curModel();
+  ASSERT_NE(first, nullptr);
+  txtDoc* typed = first->get_inpDoc();
+  ASSERT_NE(typed, nullptr);
+  typed->add_txt("joints", 0);
+  typed->set_modified(1);
+  ASSERT_TRUE(frm->command(CM_FILENEWDOME));
+  QApplication::processEvents();
+  Model* dome = get_curModel();
+  ASSERT_NE(dome, first);
+  EXPECT_NE(dome->get_inpDoc(), typed);
+  EXPECT_EQ(first->get_inpDoc(), typed);
+  EXPECT_EQ(typed->get_model(), first);
+  ASSERT_GE(typed->get_nLin(), 1);
+  EXPECT_STREQ(typed->get_sLin(0), "joints");
+  EXPECT_GT(dome->_joiLst.get_n(), 0);
+  get_qtHost()->set_dlgAnswerer(nullptr);
+  for (Model* m : {first, dome}) {
+    m->get_inpDoc()->set_modified(0);
+    m->set_edited(0);
+  }
+  answers = {boxAns::NO, boxAns::NO, boxAns::NO, boxAns::NO};
+}
