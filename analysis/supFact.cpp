@@ -1483,7 +1483,12 @@ long double sup_ops(const supFactIn& in, int last, bool withLast) {
     const int64_t m = in.xl[k + 1] - in.xl[k];
     const int* s = in.sub + in.xs[k];
     // Column k's entry in row s[i] updates that column: one square and the m - i - 1 below.
-    for (int64_t i = 0; i < m && s[i] <= last; ++i) ops += static_cast<long double>(m - i);
+    // Subscripts ascend: when the last is in, the sum is m (m + 1) / 2, exact as the counts are
+    // integers far below 2^64, without a pass over every entry of the factor.
+    if (m > 0 && s[m - 1] <= last)
+      ops += static_cast<long double>(m) * static_cast<long double>(m + 1) / 2;
+    else
+      for (int64_t i = 0; i < m && s[i] <= last; ++i) ops += static_cast<long double>(m - i);
     if (k < last || withLast) ops += static_cast<long double>(m) + 1;
   }
   return ops;
