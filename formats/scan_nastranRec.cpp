@@ -10,6 +10,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -54,8 +55,6 @@ int to_long(const char* txt, long* v) {
   *v = std::strtol(txt, &end, 10);
   return end && end != txt && !*end;
 }
-
-int warned_tetra = 0;  // "CTETRA section props not implemented" once per run
 
 }  // namespace
 
@@ -396,7 +395,8 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
     set_name(m._sMat, _matLst.get_name(s->_iSecMat));
   }
   if (n <= 4) m._plaThk = s->_plaThk;
-  if (tet && !warned_tetra++) Msg.info("CTETRA section props not implemented", nullptr, 1);
+  if (tet && once(OnceFlag::NASTRAN_TETRA))
+    Msg.info("CTETRA section props not implemented", nullptr, 1);
   m._nJoi = n;
   if (!add_newMem()) {
     set_exitFlag(EXIT_CARD);
