@@ -8,13 +8,15 @@
 class ulkFrm;
 
 // Who may answer a command. A child answers through cmdTarget (foundation/cmdTarget.h); the
-// frame through the table's handler. OWN_NONE: nobody, the item stays greyed.
-enum CmdOwner : int {
-  OWN_NONE = 0,
-  OWN_FRAME = 1,
-  OWN_CHILD = 2,
-  OWN_BOTH = OWN_FRAME | OWN_CHILD
+// frame through the table's handler. NONE: nobody, the item stays greyed.
+namespace cmdOwner {
+enum Owner : int {
+  NONE = 0,
+  FRAME = 1,
+  CHILD = 2,
+  BOTH = FRAME | CHILD,
 };
+}  // namespace cmdOwner
 
 struct FrmAction {
   int id;            // 0: a separator in menu
@@ -24,7 +26,7 @@ struct FrmAction {
   const char* text;
   const char* keys;                 // QKeySequence text bound to the item, "" for none
   const char* hint;                 // the status bar's text while the item is selected
-  int owner;                        // CmdOwner
+  int owner;                        // cmdOwner::Owner, a mask
   void (ulkFrm::*run)();            // the frame's handler, null when only children answer
   bool (ulkFrm::*enabled)() const;  // the frame's enabler, null: always
   int ce;                           // the table's enabler (CmdEnabler, frmEnabler.h)

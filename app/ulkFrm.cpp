@@ -282,11 +282,11 @@ cmdTarget* ulkFrm::active_target() const {
 int ulkFrm::cmd_state(int id) const {
   const FrmAction* fa = find_frmAction(id);
   if (!fa) return cmdState::NOTMINE;
-  if (cmdTarget* t = active_target(); t && (fa->owner & OWN_CHILD)) {
+  if (cmdTarget* t = active_target(); t && (fa->owner & cmdOwner::CHILD)) {
     const int st = t->cmd_state(id);
     if (st != cmdState::NOTMINE) return st;
   }
-  if (!(fa->owner & OWN_FRAME) || !fa->run) return cmdState::GREY;
+  if (!(fa->owner & cmdOwner::FRAME) || !fa->run) return cmdState::GREY;
   if (!frm_inRun(id)) return cmdState::GREY;
   if (fa->ce != CE_NONE && !frm_enabled(fa->ce, frm_state())) return cmdState::GREY;
   return !fa->enabled || (this->*fa->enabled)() ? cmdState::ON : cmdState::GREY;
@@ -298,7 +298,7 @@ bool ulkFrm::command(int id) {
   if (!fa || !a) return false;
   upd_enablers();
   if (!a->isEnabled()) return false;
-  cmdTarget* t = (fa->owner & OWN_CHILD) ? active_target() : nullptr;
+  cmdTarget* t = (fa->owner & cmdOwner::CHILD) ? active_target() : nullptr;
   if (t && t->cmd_state(id) == cmdState::ON) {
     t->cmd_run(id);
   } else {

@@ -248,8 +248,7 @@ void Model::chk_cardOrder() {
       continue;
     }
     if (type != FT_ROSAP && is_bareCard(l, tab) && is_cutToName(d, i, l)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} without its data inside its block, not read", l);
-      Msg.warn();
+      Msg.warnf("Card {%s} without its data inside its block, not read", l);
       set_exitFlag(EXIT_CARD);
       continue;
     }

@@ -108,10 +108,9 @@ int Model::order_FEMAP() {
   const auto cnt = [&](const char* name) {
     return static_cast<int>(kind[static_cast<size_t>(get_bulkReadKind(name))].size());
   };
-  std::snprintf(msgBuf, MSGBUF_LEN, "nJoi= %d, nMem= %d, nSec= %d, nMat= %d", cnt("GRID"),
-                cnt("CQUAD4") + cnt("CTRIA3") + cnt("CTETRA"), cnt("PSHELL") + cnt("PSOLID"),
-                cnt("MAT1"));
-  Msg.info();
+  Msg.infof("nJoi= %d, nMem= %d, nSec= %d, nMat= %d", cnt("GRID"),
+            cnt("CQUAD4") + cnt("CTRIA3") + cnt("CTETRA"), cnt("PSHELL") + cnt("PSOLID"),
+            cnt("MAT1"));
   int nOrd = 0;
   for (const std::vector<int>& v : kind)
     for (int i : v) {
@@ -164,8 +163,7 @@ void Model::chk_FEMAPrecs() {
         --contTaken;
         continue;
       }
-      std::snprintf(msgBuf, MSGBUF_LEN, "Continuation of {%s} not read", recNme);
-      Msg.warn();
+      Msg.warnf("Continuation of {%s} not read", recNme);
       continue;
     }
     mystrcpy(recNme, b.name, sizeof recNme);
@@ -173,15 +171,13 @@ void Model::chk_FEMAPrecs() {
     recRead = k >= 0 && b.form == BULK_SMALL;
     contTaken = recRead && !std::strcmp(b.name, "CTETRA") ? 1 : 0;
     if (k >= 0 && b.form != BULK_SMALL) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "%s record {%s} not read: only small fixed fields are",
-                    b.form == BULK_LARGE ? "Large-field" : "Free-field", b.name);
-      Msg.warn();
+      Msg.warnf("%s record {%s} not read: only small fixed fields are",
+                b.form == BULK_LARGE ? "Large-field" : "Free-field", b.name);
       continue;
     }
     if (k >= 0) continue;
     if (!std::strcmp(b.name, "INCLUDE")) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "INCLUDE not read: {%s}", l);
-      Msg.warn();
+      Msg.warnf("INCLUDE not read: {%s}", l);
       continue;
     }
     auto at = kindAt.find(b.name);
@@ -195,9 +191,7 @@ void Model::chk_FEMAPrecs() {
   for (const Unread& u : unread) {
     Msg.set_iLin(u.line);
     Msg.set_iCol(0);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Record {%s} not read: %d in the file", u.name.c_str(),
-                  u.count);
-    Msg.warn();
+    Msg.warnf("Record {%s} not read: %d in the file", u.name.c_str(), u.count);
   }
   for (int i = endData + 1; endData >= 0 && i < d->get_nLin(); ++i) {
     if (get_bulkLine(d->get_sLin(i)).kind == BULK_NONE) continue;

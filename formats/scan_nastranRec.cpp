@@ -10,6 +10,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
+#include "foundation/onceFlags.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -39,8 +40,7 @@ int rd_comp(const char* line, int k, int* mask, char* txt) {
   for (const char* p = txt; *p; ++p) {
     if (*p < '1' || *p > '6') {
       Msg.set_iCol(fc1(k) - 1);
-      std::snprintf(msgBuf, MSGBUF_LEN, "Invalid components {%s}", txt);
-      Msg.warn();
+      Msg.warnf("Invalid components {%s}", txt);
       *mask = 0;
       return 0;
     }
@@ -55,8 +55,6 @@ int to_long(const char* txt, long* v) {
   *v = std::strtol(txt, &end, 10);
   return end && end != txt && !*end;
 }
-
-int warned_tetra = 0;  // "CTETRA section props not implemented" once per run
 
 }  // namespace
 
@@ -81,15 +79,12 @@ int Model::scan_FEMAPgrid(const char* line) {
   for (int k : {GRID_CP, GRID_CD})
     if (!is_zeroFld(line, k, txt)) {
       Msg.set_iCol(fc1(k) - 1);
-      std::snprintf(msgBuf, MSGBUF_LEN,
-                    "Coordinate system %s {%s} of grid point {%s} not applied: basic taken",
-                    k == GRID_CP ? "CP" : "CD", txt, nm);
-      Msg.warn();
+      Msg.warnf("Coordinate system %s {%s} of grid point {%s} not applied: basic taken",
+                k == GRID_CP ? "CP" : "CD", txt, nm);
     }
   Msg.set_iCol(0);
   if (_joiLst.find(nm)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate grid point {%s}, ignored", nm);
-    Msg.warn();
+    Msg.warnf("Duplicate grid point {%s}, ignored", nm);
     return 0;
   }
   const long double f = chk_div(_fLen);
@@ -111,8 +106,7 @@ namespace {
 int add_fix(Model* m, const char* joint, int bits, const char* comp) {
   int j = m->_joiLst.find(joint);
   if (!j) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Failed to set fixity (%s) for joint {%s}", comp, joint);
-    Msg.warn();
+    Msg.warnf("Failed to set fixity (%s) for joint {%s}", comp, joint);
     return 0;
   }
   m->_joiLst.get_rec(j)->_fix |= bits;
@@ -142,8 +136,7 @@ int read_SPC(Model* m, const char* line) {
       long double d = 0;
       if (!rd_real(line, fc1(kD), fc2(kD), &d, 0, RULE_NONE, 0, 1) || d != 0) {
         Msg.set_iCol(fc1(kD) - 1);
-        std::snprintf(msgBuf, MSGBUF_LEN, "Enforced displacement {%s} not applied", txt);
-        Msg.warn();
+        Msg.warnf("Enforced displacement {%s} not applied", txt);
       }
     }
     Msg.set_iCol(fc1(kG) - 1);
@@ -164,8 +157,7 @@ int read_SPC1thru(Model* m, const char* line, int bits) {
   rd_name(line, fc1(SPC1_G2), fc2(SPC1_G2), b, 0);
   if (!to_long(a, &g1) || !to_long(b, &g2) || g1 > g2) {
     Msg.set_iCol(fc1(SPC1_G1) - 1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Invalid grid point range {%s THRU %s}", a, b);
-    Msg.warn();
+    Msg.warnf("Invalid grid point range {%s THRU %s}", a, b);
     return 0;
   }
   // Points of the range need not exist; one pass over the joints finds those that do.
@@ -178,8 +170,7 @@ int read_SPC1thru(Model* m, const char* line, int bits) {
   }
   if (!n) {
     Msg.set_iCol(fc1(SPC1_G1) - 1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "No grid point in {%s THRU %s}", a, b);
-    Msg.warn();
+    Msg.warnf("No grid point in {%s THRU %s}", a, b);
   }
   return n > 0;
 }
@@ -251,8 +242,7 @@ int Model::scan_FEMAPmat(const char* line) {
   ok &= rd_realOpt(line, fc1(MAT1_RHO), fc2(MAT1_RHO), &rho, RULE_POS, 7850.0L, _fLen4);
   if (!ok) {
     Msg.set_iCol(0);
-    std::snprintf(msgBuf, MSGBUF_LEN, "MAT1 {%s} refused", nm);
-    Msg.warn();
+    Msg.warnf("MAT1 {%s} refused", nm);
     return 0;
   }
   // Of E, G and nu two give the third.
@@ -263,8 +253,7 @@ int Model::scan_FEMAPmat(const char* line) {
   Msg.set_iCol(0);
   int pos = 0;
   if (_matLst.find(nm, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate material {%s}, ignored", nm);
-    Msg.warn();
+    Msg.warnf("Duplicate material {%s}, ignored", nm);
     return 0;
   }
   materialStruct& r = _matRec;
@@ -286,8 +275,7 @@ int add_prop(Model* m, const char* nm, const char* mat, const char* word, int ty
   int iMat = m->_matLst.find(mat);
   if (!iMat) {
     Msg.set_iCol(fc1(PSHELL_MID) - 1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown material {%s}", mat);
-    Msg.warn();
+    Msg.warnf("Unknown material {%s}", mat);
   }
   secProStruct& s = m->_secProRec;
   set_name(s._name, nm);
@@ -299,8 +287,7 @@ int add_prop(Model* m, const char* nm, const char* mat, const char* word, int ty
   Msg.set_iCol(0);
   int pos = 0;
   if (m->_secProLst.find(s._name, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate section {%s}, ignored", s._name);
-    Msg.warn();
+    Msg.warnf("Duplicate section {%s}, ignored", s._name);
     return 0;
   }
   return m->_secProLst.add(s, pos);  // plate and solid properties need no calculation
@@ -389,15 +376,13 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
   const int need = tet ? 10 : tri ? 3 : 4;
   if (n != need && !(n == 3 && !tet)) {
     Msg.set_iCol(fc1(ELEM_G1) - 1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "%s {%s} with %d grid points refused", b.name, nm, n);
-    Msg.warn();
+    Msg.warnf("%s {%s} with %d grid points refused", b.name, nm, n);
     return 0;
   }
   int iSec = _secProLst.find(pid);
   if (!iSec) {
     Msg.set_iCol(fc1(ELEM_PID) - 1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown section property {%s}", pid);
-    Msg.warn();
+    Msg.warnf("Unknown section property {%s}", pid);
     return 0;
   }
   Msg.set_iCol(0);
@@ -410,7 +395,8 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
     set_name(m._sMat, _matLst.get_name(s->_iSecMat));
   }
   if (n <= 4) m._plaThk = s->_plaThk;
-  if (tet && !warned_tetra++) Msg.info("CTETRA section props not implemented", nullptr, 1);
+  if (tet && once(OnceFlag::NASTRAN_TETRA))
+    Msg.info("CTETRA section props not implemented", nullptr, 1);
   m._nJoi = n;
   if (!add_newMem()) {
     set_exitFlag(EXIT_CARD);
@@ -444,8 +430,7 @@ int Model::scan_FEMAPforce(const char* line) {
   const int iJoi = get_iJoi(nm);
   if (iJoi < 1) {
     Msg.set_iCol(fc1(FORCE_G) - 1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown joint {%s}", nm);
-    Msg.warn();
+    Msg.warnf("Unknown joint {%s}", nm);
     return 0;
   }
   // The force is F times the direction (N1, N2, N3).
@@ -455,15 +440,12 @@ int Model::scan_FEMAPforce(const char* line) {
     ok &= rd_realOpt(line, fc1(FORCE_N1 + k), fc2(FORCE_N1 + k), &N[k], RULE_NONE, 0, 1);
   if (!ok) {
     Msg.set_iCol(0);
-    std::snprintf(msgBuf, MSGBUF_LEN, "FORCE on joint {%s} refused", nm);
-    Msg.warn();
+    Msg.warnf("FORCE on joint {%s} refused", nm);
     return 0;
   }
   if (!is_zeroFld(line, FORCE_CID, txt)) {
     Msg.set_iCol(fc1(FORCE_CID) - 1);
-    std::snprintf(msgBuf, MSGBUF_LEN,
-                  "Coordinate system CID {%s} of FORCE not applied: basic taken", txt);
-    Msg.warn();
+    Msg.warnf("Coordinate system CID {%s} of FORCE not applied: basic taken", txt);
   }
   Msg.set_iCol(0);
   // One loading per load set.

@@ -50,8 +50,7 @@ void set_name(char* dst, const char* src) {
 
 void bad_joint(const char* line) {
   Msg.set_iCol(0);
-  std::snprintf(msgBuf, MSGBUF_LEN, "Unrecognized ROSAP joint data {%s}", line);
-  Msg.warn();
+  Msg.warnf("Unrecognized ROSAP joint data {%s}", line);
 }
 
 // The least section dimension, m: the product of two (an area) is still above ZERO_TOL, which
@@ -77,9 +76,7 @@ int rd_dim(const char* line, int c1, int c2, long double* out) {
 int chk_pipeWall(long double od, long double wt, int c1, int c2) {
   if (od - 2 * wt < od) return 1;
   Msg.set_iCol(c1 - 1);
-  std::snprintf(msgBuf, MSGBUF_LEN, "Pipe wall at column [%d..%d] too thin for its diameter", c1,
-                c2);
-  Msg.warn();
+  Msg.warnf("Pipe wall at column [%d..%d] too thin for its diameter", c1, c2);
   return 0;
 }
 
@@ -171,8 +168,7 @@ int Model::scan_ROSAPjoi(const char* line) {
     int i = _joiLst.find(ref);
     if (!i) {
       Msg.set_iCol(JOI_C_REF - 1);
-      std::snprintf(msgBuf, MSGBUF_LEN, "Referring to unknown joint {%s}, data ignored", ref);
-      Msg.warn();
+      Msg.warnf("Referring to unknown joint {%s}, data ignored", ref);
       return 0;
     }
     const jointStruct* r = _joiLst.get_rec(i);
@@ -238,8 +234,7 @@ int Model::scan_ROSAPmat(const char* line) {
   r._selected = 0;
   int pos = 0;
   if (_matLst.find(r._name, &pos)) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate material {%s}, ignored", r._name);
-    Msg.warn();
+    Msg.warnf("Duplicate material {%s}, ignored", r._name);
     return 0;
   }
   return _matLst.add(r, pos);
@@ -283,8 +278,7 @@ int Model::scan_ROSAPsec(const char* line) {
     s._pipBlk.set(v[0], v[1]);
   } else {
     Msg.set_iCol(SEC_C_SHAPE - 1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "ROSAP beam section type {%c} not implemented", typ[0]);
-    Msg.warn();
+    Msg.warnf("ROSAP beam section type {%c} not implemented", typ[0]);
     return 0;
   }
   s.set_prismatic(0);
@@ -314,8 +308,7 @@ int Model::scan_ROSAPmem(const char* line) {
   // An unknown material would silently become the default one.
   if (!_matLst.find(mat)) {
     Msg.set_iCol(MEM_C_MAT - 1);
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown material {%s}", mat);
-    Msg.warn();
+    Msg.warnf("Unknown material {%s}", mat);
     return 0;
   }
   set_name(m._name, nm);

@@ -683,8 +683,7 @@ void chk_grupRun(Model& m, const char* gn) {
   const int col = Msg.get_iCol();
   Msg.set_iLin(p1);
   Msg.set_iCol(5);  // the group name, columns 6-8
-  std::snprintf(msgBuf, MSGBUF_LEN, "GRUP {%s} between the segment cards of {%s}", other, gn);
-  Msg.warn();
+  Msg.warnf("GRUP {%s} between the segment cards of {%s}", other, gn);
   Msg.set_iLin(n);
   Msg.set_iCol(col);
   set_exitFlag(EXIT_CARD);

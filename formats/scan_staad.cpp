@@ -76,10 +76,7 @@ void skip_jobInfo(txtDoc* doc, int* iLin) {
   }
   Msg.set_iLin(start);
   Msg.set_iCol(-1);
-  std::snprintf(msgBuf, MSGBUF_LEN,
-                "Job information without END JOB INFORMATION: lines %d to %d not read", start + 1,
-                nLin);
-  Msg.err();
+  Msg.errf("Job information without END JOB INFORMATION: lines %d to %d not read", start + 1, nLin);
   *iLin = nLin - 1;
 }
 
@@ -101,8 +98,7 @@ int next_word(const char* s, int* pos, char* out, int* start) {
   out[n] = 0;
   *pos = p;
   if (cut) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Word {%s...} cut to %d characters", out, NAME_LEN - 1);
-    Msg.warn();
+    Msg.warnf("Word {%s...} cut to %d characters", out, NAME_LEN - 1);
   }
   return n;
 }
@@ -201,8 +197,7 @@ int reads_list(int cmd) {
 // not fit into 32 bits (reported).
 int name_num(long long v, const char* what) {
   if (v >= 1 && v <= INT_MAX) return static_cast<int>(v);
-  std::snprintf(msgBuf, MSGBUF_LEN, "Invalid %s number [%lld]", what, v);
-  Msg.warn();
+  Msg.warnf("Invalid %s number [%lld]", what, v);
   return 0;
 }
 
@@ -314,9 +309,7 @@ void Model::chk_memSecSTAAD() {
   }
   if (!n) return;
   Msg.set_iCol(-1);
-  std::snprintf(msgBuf, MSGBUF_LEN, "%d member(s) without section property, the first {%s}", n,
-                first);
-  Msg.err();
+  Msg.errf("%d member(s) without section property, the first {%s}", n, first);
 }
 
 // Runs the statement in _sStm; 0 when it had nothing to run or met "Data ignored".
@@ -506,9 +499,8 @@ int Model::scan_joiSTAAD() {
   }
   if (n2 <= n1) return 1;
   if (static_cast<long long>(n2) - n1 > MAX_GEN) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Generation of %lld joints refused: more than %lld",
-                  static_cast<long long>(n2) - n1, MAX_GEN);
-    Msg.warn();
+    Msg.warnf("Generation of %lld joints refused: more than %lld", static_cast<long long>(n2) - n1,
+              MAX_GEN);
     return 0;
   }
   const long double span = static_cast<long double>(n2) - n1;
@@ -606,9 +598,8 @@ int Model::scan_memSTAAD() {
     return 0;
   }
   if ((static_cast<long long>(last) - m1) / mInc > MAX_GEN) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Generation of %lld members refused: more than %lld",
-                  (static_cast<long long>(last) - m1) / mInc, MAX_GEN);
-    Msg.warn();
+    Msg.warnf("Generation of %lld members refused: more than %lld",
+              (static_cast<long long>(last) - m1) / mInc, MAX_GEN);
     return 0;
   }
   long long a = j1, b = j2;
@@ -675,8 +666,7 @@ int Model::scan_supSTAAD() {
     _joiLst.set_selected(i, 0);
     jointStruct* j = _joiLst.get_rec(i);
     if (j->_fix) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Redefining joint fixity");
-      Msg.warn();
+      Msg.warnf("Redefining joint fixity");
     }
     j->_fix = fix;
   }

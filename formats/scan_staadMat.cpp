@@ -37,8 +37,7 @@ void end_mat(Model* m) {
     r._selected = 0;
     int pos = 0;
     if (m->_matLst.find(r._name, &pos)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Duplicate material {%s}, ignored", r._name);
-      Msg.warn();
+      Msg.warnf("Duplicate material {%s}, ignored", r._name);
     } else {
       m->_matLst.add(r, pos);
     }
@@ -121,8 +120,7 @@ int Model::scan_matSTAAD() {
       P->set_used(0, n > 3 ? 2 : n - 1);
       return 1;
     default:
-      std::snprintf(msgBuf, MSGBUF_LEN, "Model::scan_matSTAAD(): Invalid _iSubCmdSTAAS( %d)", sub);
-      Msg.bug();
+      Msg.bugf("Model::scan_matSTAAD(): Invalid _iSubCmdSTAAS( %d)", sub);
       return 0;
   }
 }
@@ -214,26 +212,21 @@ int Model::scan_fyldSTAAD() {
     L.set_selected(i, 0);
     memberStruct* m = L.get_rec(i);
     if (m->_iMat < 1 || m->_iMat > _matLst.get_n()) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Missing material spec for member {%s}", m->_name);
-      Msg.err();
+      Msg.errf("Missing material spec for member {%s}", m->_name);
       continue;
     }
     const long double old = _matLst.get_rec(m->_iMat)->_Fy;
     // The same value again (an export of the default S235) redefines nothing.
     if (old != 0.0L && old != fy) {
-      snprintfC(msgBuf, MSGBUF_LEN, "member  %s: Fyield redefined from %3.1f to %3.1f MPa",
-                m->_name, sgl_prec(old * 1e-6L), sgl_prec(fy * 1e-6L));
-      Msg.warn();
+      Msg.warnf("member  %s: Fyield redefined from %3.1f to %3.1f MPa", m->_name,
+                sgl_prec(old * 1e-6L), sgl_prec(fy * 1e-6L));
     }
     if (!derived) {
       char buf[LINE_LEN];
       int len = snprintfC(buf, sizeof buf, "%.12s%03.0f", _matLst.get_name(m->_iMat),
                           static_cast<double>(fy * 1e-6L));
       if (len < 1 || len >= NAME_LEN) {
-        std::snprintf(msgBuf, MSGBUF_LEN,
-                      "Material name {%.40s} longer than %d characters, skipped", buf,
-                      NAME_LEN - 1);
-        Msg.warn();
+        Msg.warnf("Material name {%.40s} longer than %d characters, skipped", buf, NAME_LEN - 1);
         L.clr_selected();
         return 0;
       }

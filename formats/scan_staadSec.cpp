@@ -42,9 +42,7 @@ int form_name(char* out, const char* fmt, ...) {
   int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
   if (n < 1 || n >= NAME_LEN) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Section name {%.40s} longer than %d characters, skipped",
-                  buf, NAME_LEN - 1);
-    Msg.warn();
+    Msg.warnf("Section name {%.40s} longer than %d characters, skipped", buf, NAME_LEN - 1);
     return 0;
   }
   mystrcpy(out, buf, NAME_LEN);
@@ -107,8 +105,7 @@ int Model::scan_tabSecSTAAD(int p) {
   mystrcpy(name, P->get_sVal(p + TAB_P_NAME), NAME_LEN);
   if (int k = _secProLst.find(name)) return k;
   if (up) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown secPro {%s}", name);
-    Msg.err();
+    Msg.errf("Unknown secPro {%s}", name);
     return 0;
   }
   const int more = p + TAB_P_MORE < n;
@@ -121,8 +118,7 @@ int Model::scan_tabSecSTAAD(int p) {
   const int found = get_stdSecPro(name);
   Msg.set_iCol(col);
   if (!found) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unknown secPro {%s}", name);
-    Msg.err();
+    Msg.errf("Unknown secPro {%s}", name);
     return 0;
   }
   _secProRec._iBlc = get_iCurBlc();
@@ -145,13 +141,11 @@ int Model::scan_pipeSTAAD(const char* name, int p) {
         !mystrnicmp(P->get_sVal(pId), "ID", 3)) {
       long double id = 0.0L;
       if (!P->get_rVal(pOd + 1, 0, RULE_POS, _fLen, &od)) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Invalid OD {%s}", P->get_sVal(pOd + 1));
-        Msg.warn();
+        Msg.warnf("Invalid OD {%s}", P->get_sVal(pOd + 1));
         return 0;
       }
       if (!P->get_rVal(pId + 1, 0, RULE_NOTNEG, _fLen, &id) || id >= od) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Invalid ID {%s}", P->get_sVal(pId + 1));
-        Msg.warn();
+        Msg.warnf("Invalid ID {%s}", P->get_sVal(pId + 1));
         return 0;
       }
       wt = (od - id) / 2.0L;
@@ -169,8 +163,7 @@ int Model::scan_pipeSTAAD(const char* name, int p) {
       return 0;
     }
     if (!num_of(sWt, 1000.0L, &wt)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "Invalid WT {%s}", sWt);
-      Msg.warn();
+      Msg.warnf("Invalid WT {%s}", sWt);
       return 0;
     }
   }
@@ -206,8 +199,7 @@ int Model::scan_angSTAAD(const char* name, int more) {
                       : !num_of(sT, 1000.0L, &t) ? "Invalid t {%s}"
                                                  : nullptr;
     if (bad) {
-      std::snprintf(msgBuf, MSGBUF_LEN, bad, !d ? sD : !b ? sB : sT);
-      Msg.warn();
+      Msg.warnf(bad, !d ? sD : !b ? sB : sT);
       return 0;
     }
   }
@@ -424,8 +416,7 @@ int Model::scan_memProSTAAD() {
   // Whatever the shape left unread was reported there; its values are not "not used" too.
   P->set_used(p, P->get_numPar() - 1);
   if (!k) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unrecognized secPro {%s}", shape);
-    Msg.warn();
+    Msg.warnf("Unrecognized secPro {%s}", shape);
     _memLst.clr_selected();
     return 0;
   }
@@ -474,8 +465,7 @@ int Model::scan_eleProSTAAD() {
     k = put_sec(this);
   }
   if (!k) {
-    std::snprintf(msgBuf, MSGBUF_LEN, "Unrecognized secPro {%s}", nme);
-    Msg.warn();
+    Msg.warnf("Unrecognized secPro {%s}", nme);
     _memLst.clr_selected();
     return 0;
   }
@@ -510,8 +500,7 @@ struct TabLine {
   int val(int i, long double f, long double* out, int req) const {
     if (i >= n) {
       if (req) {
-        std::snprintf(msgBuf, MSGBUF_LEN, "Missing param number %d", i + 1);
-        Msg.warn();
+        Msg.warnf("Missing param number %d", i + 1);
       }
       return !req;
     }

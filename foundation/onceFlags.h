@@ -17,6 +17,7 @@ enum class OnceFlag : int {
   SACS_LDCOMB,           // formats/scan_sacsLoads.cpp: "LDCOMB not implemented"
   SACS_EXPORT_PLG,       // formats/export_sacs.cpp: asymmetric plate girders
   SACS_EXPORT_PGU,       // formats/export_sacs.cpp: PGU written as prismatic
+  NASTRAN_TETRA,         // formats/scan_nastranRec.cpp: "CTETRA section props not implemented"
   SOLID_TYPE,            // plot/pltSolid.cpp: unknown section type in the solid view
   COUNT
 };

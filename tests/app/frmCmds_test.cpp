@@ -320,7 +320,7 @@ TEST(cmdTable, keysItemsAndHintsAsTheTableGivesThem) {
   // Nobody answers these: they stay greyed.
   for (int id : {CM_EDITCUT, CM_EDITCOPY, CM_EDITPASTE, CM_ADDJOINT, CM_DELMEMBER, CM_LISTMEMANGLE,
                  CM_LISTMEMDIS, CM_LISTTOOUTPUT, CM_TOOLANGLE})
-    EXPECT_EQ(find_frmAction(id)->owner, OWN_NONE) << id;
+    EXPECT_EQ(find_frmAction(id)->owner, cmdOwner::NONE) << id;
   std::vector<int> seen;
   for (const FrmAction& a : frm_actions()) {
     if (!a.id) continue;
@@ -328,7 +328,7 @@ TEST(cmdTable, keysItemsAndHintsAsTheTableGivesThem) {
     seen.push_back(a.id);
     // Every List item the frame answers reaches the dispatcher's table, but Constants and
     // Sys Info, which have handlers of their own.
-    if (a.id >= CM_LISTMEMINC && a.id <= CM_LISTCONST && a.owner == OWN_FRAME &&
+    if (a.id >= CM_LISTMEMINC && a.id <= CM_LISTCONST && a.owner == cmdOwner::FRAME &&
         a.id != CM_LISTCONST && a.id != CM_LISTSYSINFO) {
       EXPECT_NE(find_listRep(a.id), nullptr) << a.id;
     }

@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,26 @@ TEST_F(Driver, onceARunNotesComeAgainInTheNextRun) {
   std::string sac =
       readFile((fs::path(ULK_TEST_DATA) / "../formats/portal.sac").lexically_normal());
   sac.insert(sac.rfind("END"), "LDCOMB  C1\n");
+  // A ten-node tetrahedron in a FEMAP deck: fields of 8 columns.
+  auto rec = [](std::initializer_list<const char*> fields) {
+    std::string s;
+    int k = 0;
+    for (const char* f : fields) {
+      s.resize(static_cast<size_t>(8 * k++), ' ');
+      s += f;
+    }
+    return s + "\n";
+  };
+  const char* xyz[10][3] = {{"0.", "0.", "0."}, {"2.", "0.", "0."}, {"0.", "2.", "0."},
+                            {"0.", "0.", "2."}, {"1.", "0.", "0."}, {"1.", "1.", "0."},
+                            {"0.", "1.", "0."}, {"0.", "0.", "1."}, {"1.", "0.", "1."},
+                            {"0.", "1.", "1."}};
+  std::string tet = "BEGIN BULK\n";
+  for (int i = 0; i < 10; ++i)
+    tet += rec({"GRID", std::to_string(i + 1).c_str(), "", xyz[i][0], xyz[i][1], xyz[i][2]});
+  tet +=
+      rec({"CTETRA", "200", "4", "1", "2", "3", "4", "5", "6"}) + rec({"+", "7", "8", "9", "10"});
+  tet += rec({"MAT1", "7", "2.1+11", "", ".3", "7850."}) + rec({"PSOLID", "4", "7"}) + "ENDDATA\n";
   struct Case {
     const char* file;
     std::string text;
@@ -148,11 +169,15 @@ TEST_F(Driver, onceARunNotesComeAgainInTheNextRun) {
        "members\n  M: 1 2 sec= W mat= S\n  N: 2 3 sec= W mat= S\n",
        {"* radius of wide flange ignored in property calc"}},
       {"p.sac", sac, {"LDCOMB not implemented", "* radius of wide flange ignored"}},
+      {"t.dat", tet, {"CTETRA section props not implemented"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    ASSERT_TRUE(open(c.file, c.text));
+    Model* m = open(c.file, c.text);
+    ASSERT_TRUE(m);
     for (int run = 0; run < 2; ++run) {
+      // The desktop's Scan scans anew: a deck the scan did not modify stays scanned otherwise.
+      m->set_scanned(0);
       run_scanSolve(0);
       const std::string l = log();
       for (const char* note : c.notes) {

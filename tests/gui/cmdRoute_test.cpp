@@ -99,7 +99,7 @@ TEST_F(Desk, everyRowOfTheTableIsAnActionInItsMenu) {
     if (!a || a->objectName() != QString::number(fa.id) || a->text() != fa.text ||
         a->statusTip() != fa.hint || a->shortcut() != QKeySequence(fa.keys))
       wrong.push_back(fa.text);
-    if ((fa.owner & OWN_FRAME) && !fa.run)
+    if ((fa.owner & cmdOwner::FRAME) && !fa.run)
       wrong.push_back(std::string(fa.text) + " has no handler");
   }
   EXPECT_TRUE(wrong.empty()) << wrong.front();

@@ -61,8 +61,8 @@ class probeWin : public QWidget, public cmdTarget {
   std::vector<std::string> runs;
   int cmd_state(int id) const override {
     const FrmAction* a = find_frmAction(id);
-    return a && (a->owner & OWN_CHILD) && !(a->owner & OWN_FRAME) ? cmdState::ON
-                                                                  : cmdState::NOTMINE;
+    return a && (a->owner & cmdOwner::CHILD) && !(a->owner & cmdOwner::FRAME) ? cmdState::ON
+                                                                              : cmdState::NOTMINE;
   }
   void cmd_run(int id) override { runs.push_back(_kind + std::to_string(id)); }
 
@@ -125,12 +125,12 @@ TEST_F(Desk, everyItemKeyAndButtonHasAHandlerOrIsGreyed) {
       if (!a.id) continue;
       QAction* q = frm->action(a.id);
       ASSERT_NE(q, nullptr) << a.id;
-      if (a.owner & OWN_FRAME) {
+      if (a.owner & cmdOwner::FRAME) {
         EXPECT_NE(a.run, nullptr) << a.id;
       }
       if (!q->isEnabled()) continue;
-      EXPECT_NE(a.owner, OWN_NONE) << state << ": " << a.id;
-      const bool child = t && (a.owner & OWN_CHILD) && t->cmd_state(a.id) == cmdState::ON;
+      EXPECT_NE(a.owner, cmdOwner::NONE) << state << ": " << a.id;
+      const bool child = t && (a.owner & cmdOwner::CHILD) && t->cmd_state(a.id) == cmdState::ON;
       EXPECT_TRUE(child || a.run) << state << ": " << a.id << " is enabled without a handler";
     }
   };
