@@ -119,7 +119,8 @@ void ShoUCmDlg::setup() {
   Model* m = model();
   if (!m || !m->get_solved()) return;
   const int i = _rec->iMem;
-  if (!m->chk_memIdx(i)) return;
+  // chk_memIdx reports a bad index but still answers the count: the range is checked here.
+  if (i < 1 || i > m->chk_memIdx(i)) return;
   memberStruct* mem = m->get_memPtr(i);
   char buf[LINE_LEN];
   std::snprintf(buf, sizeof buf, "member: %s", mem->_name);
@@ -145,7 +146,7 @@ void ShoUCmDlg::setup() {
 void ShoUCmDlg::refresh() {
   Model* m = model();
   const int i = _rec->iMem;
-  if (!m || !i || !m->chk_memIdx(i)) return;
+  if (!m || i < 1 || i > m->chk_memIdx(i)) return;
   memberStruct* mem = m->get_memPtr(i);
   put(IDC_UC_KY, mem->_Ky, F_W, P_D);
   put(IDC_UC_KZ, mem->_Kz, F_W, P_D);
