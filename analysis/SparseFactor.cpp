@@ -53,10 +53,11 @@ int SparseFactor::factorize(const SparseMatrix& K, long double thr) {
   K.get_rowPtr(xadj);
   K.get_colIdx(adjncy);
   K.get_val(values);
-  if (!put_matVal(_n, xadj, adjncy, values, _invp, _xlnz, _lnz, _xnzsub, _nzsub, _diag))
+  if (!put_matVal(_n, xadj, adjncy, values, _invp, _xlnz, _lnz, _xnzsub, _nzsub, _diag, true))
     return fail();
-  if (!gsfct(_n, _xlnz, _lnz, _xnzsub, _nzsub, _diag))
-    return fail(_failCol ? *_perm.at(_failCol) : 0);
+  const int ok = gsfct(_n, _xlnz, _lnz, _xnzsub, _nzsub, _diag);
+  _fill = {};
+  if (!ok) return fail(_failCol ? *_perm.at(_failCol) : 0);
   _status = FAC_FACTORED;
   return 1;
 }

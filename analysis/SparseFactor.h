@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "analysis/SparseMatrix.h"
+#include "analysis/supFact.h"
 #include "foundation/genvec.h"
 
 // How far a factor has got; a failed step leaves FAC_FAILED until the next analyse.
@@ -120,10 +122,14 @@ class SparseFactor {
 
   // ---------------------------------------------------------------- numeric, substitutions
   // input: the lower-triangle rows of K (xadj, adjncy, values) and the symbolic factor;
-  // output: lnz and diag holding K's values in the factor's places.
+  // output: lnz and diag holding K's values in the factor's places. With defer, lnz is left
+  // unfilled and its entries in _fill for gsfct, which puts them in as it goes.
   int put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy, genvec<long double>& values,
                  genvec<int>& invp, genvec<int64_t>& xlnz, genvec<long double>& lnz,
-                 genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag);
+                 genvec<int>& xnzsub, genvec<int>& nzsub, genvec<long double>& diag,
+                 bool defer = false);
+  // _fill's entries into lnz, on _nThreads.
+  void fill_all(genvec<int64_t>& xlnz, genvec<long double>& lnz);
   // Supernodal, on _nThreads; gsfct_col is the column-by-column method it replaces, kept as the
   // reference the supernodal factor is checked against. Both return 1, or 0 with _failCol the
   // failing column in elimination order when a pivot fell below _thr.
@@ -151,6 +157,13 @@ class SparseFactor {
   genvec<int> _perm;  // new position -> column of K
   genvec<int> _invp;
   genvec<long double> _work;  // the substitution's permuted right-hand side
+  // K's entries off the diagonal by factor column, from put_matVal to gsfct.
+  struct {
+    std::vector<int> first;
+    std::vector<supFactEnt> ent;
+    const long double* val = nullptr;
+    bool pending = false;
+  } _fill;
   facWatch _unwatched;
   facWatch* _watch = &_unwatched;
 };

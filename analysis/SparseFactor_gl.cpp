@@ -2,6 +2,7 @@
 // and the triangular solutions, after George and Liu, "Computer Solution of Large Sparse
 // Positive Definite Systems" (GENND, FNDSEP, FNROOT, ROOTLS, SMBFCT, GSFCT, GSSLV).
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
+#include "platform/Host.h"
 
 namespace {
 // The factor's entries as the kernels index them (1-based); a diagonal matrix has none, and its
@@ -442,18 +444,14 @@ namespace {
 
 // Entries of the factor below which one thread fills it.
 constexpr int64_t FILL_ALONE = int64_t{1} << 20;
-
-// A matrix entry's place in the factor and its place in the matrix's values.
-struct aEnt {
-  int64_t at;
-  int k;
-};
+// Entries of the matrix below which one thread sorts them by factor column.
+constexpr int SORT_ALONE = 1 << 13;
 
 // Zeroes the factor's columns c0 .. c1 - 1 and adds the matrix's entries of those columns in
 // the order the rows gave them, so every sum is the one a single pass makes.
 void fill_cols(int c0, int c1, const int64_t* xl, long double* L, const int* first,
-               const aEnt* ent, const long double* val) {
-  std::fill(L + xl[c0], L + xl[c1], 0.0L);
+               const supFactEnt* ent, const long double* val) {
+  std::memset(static_cast<void*>(L + xl[c0]), 0, sizeof(long double) * (xl[c1] - xl[c0]));
   for (int e = first[c0]; e < first[c1]; ++e) L[ent[e].at] += val[ent[e].k];
 }
 
@@ -462,7 +460,8 @@ void fill_cols(int c0, int c1, const int64_t* xl, long double* L, const int* fir
 int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
                              genvec<long double>& values, genvec<int>& invp, genvec<int64_t>& xlnz,
                              genvec<long double>& lnz, genvec<int>& xnzsub, genvec<int>& nzsub,
-                             genvec<long double>& diag) {
+                             genvec<long double>& diag, bool defer) {
+  _fill = {};
   if (!diag.resize(n)) return 0;
   diag.set_values(0);
   int64_t nOff = *xlnz.at(n + 1) - 1;
@@ -471,29 +470,43 @@ int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
     return 0;
   }
   if (nOff > 0 ? !lnz.resize(static_cast<int>(nOff)) : !lnz.resize(0)) return 0;
+  // Huge pages: in small pages the faults of a fresh factor cost a fifth of the threaded
+  // factorization.
+  if (nOff > 0)
+    host().advise_bigBlock(lnz.at(1), nOff * static_cast<long long>(sizeof(long double)));
   if (!go_on()) return 0;
   prg_tick(0);
-  // The off-diagonal entries by factor column, each with its place: the threads then fill the
-  // factor column by column, and a fresh factor's pages are first touched side by side rather
-  // than by one thread ahead of the factorization.
-  std::vector<int> first(static_cast<size_t>(n) + 2, 0);
-  std::vector<aEnt> ent;
-  for (int pass = 0; pass < 2; ++pass) {
-    if (pass == 1) {
-      for (int j = 1; j <= n + 1; ++j) first[j] += first[j - 1];
-      ent.resize(static_cast<size_t>(first[n + 1]));
-    }
-    std::vector<int> next(first.begin(), first.end());
-    for (int i = 1; i <= n; ++i) {
+  // The off-diagonal entries by factor column, each with its place: the factor is then filled
+  // column by column on the threads, or supernode by supernode as the factorization reaches it.
+  // Parts of K's rows are sorted side by side, each column's entries from the parts in order,
+  // so the entries stand as one pass over the rows would put them.
+  const int nEnt = *xadj.at(n + 1) - *xadj.at(1);
+  const int nThr = _nThreads > 0 ? _nThreads : get_nCores();
+  std::vector<int> rowCut{1};
+  for (int t = 1; nEnt >= SORT_ALONE && t < nThr; ++t) {
+    const int want = *xadj.at(1) + static_cast<int>(static_cast<int64_t>(nEnt) * t / nThr);
+    const int r = static_cast<int>(std::lower_bound(xadj.at(1), xadj.at(n + 1), want) - xadj.at(0));
+    if (r > rowCut.back() && r <= n) rowCut.push_back(r);
+  }
+  rowCut.push_back(n + 1);
+  const int nPart = static_cast<int>(rowCut.size()) - 1;
+  // Per part: entries in each column, then the next slot of each column.
+  std::vector<std::vector<int>> at(nPart, std::vector<int>(static_cast<size_t>(n) + 1, 0));
+  std::vector<int> badRow(nPart, 0), badK(nPart, 0);
+  std::vector<supFactEnt>& ent = _fill.ent;
+  auto sort_part = [&](int pass, int p) {
+    int* slot = at[p].data();
+    for (int i = rowCut[p]; i < rowCut[p + 1]; ++i) {
       for (int k = *xadj.at(i); k < *xadj.at(i + 1); ++k) {
         int ip = *invp.at(i), jp = *invp.at(*adjncy.at(k));
         if (ip == jp) {
+          // Only row i holds its own diagonal: no other part adds to it.
           if (pass == 0) *diag.at(ip) += *values.at(k);
           continue;
         }
         if (ip < jp) std::swap(ip, jp);
         if (pass == 0) {
-          ++first[jp];
+          ++slot[jp];
           continue;
         }
         // Subscripts of a column ascend, so the row is found by bisection.
@@ -501,22 +514,62 @@ int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
         const int* sub = nzsub.at(*xnzsub.at(jp));
         const int* hit = std::lower_bound(sub, sub + len, ip);
         if (hit == sub + len || *hit != ip) {
-          Msg.bugf("Solver::put_matVal( entry %d,%d not in factor)", i, *adjncy.at(k));
-          return 0;
+          badRow[p] = i;
+          badK[p] = k;
+          return;
         }
-        ent[static_cast<size_t>(next[jp - 1]++)] = {*xlnz.at(jp) + (hit - sub), k};
+        ent[static_cast<size_t>(slot[jp]++)] = {*xlnz.at(jp) + (hit - sub), k};
       }
     }
+  };
+  std::vector<int>& first = _fill.first;
+  first.assign(static_cast<size_t>(n) + 2, 0);
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass == 1) {
+      for (int j = 1; j <= n; ++j) {
+        int next = first[j];
+        for (int p = 0; p < nPart; ++p) {
+          const int c = at[p][j];
+          at[p][j] = next;
+          next += c;
+        }
+        first[j + 1] = next;
+      }
+      ent.resize(static_cast<size_t>(first[n + 1]));
+    }
+    std::vector<std::thread> th;
+    for (int p = 1; p < nPart; ++p) th.emplace_back(sort_part, pass, p);
+    sort_part(pass, 0);
+    for (std::thread& t : th) t.join();
   }
-  if (nOff == 0) return 1;
-  // first[j - 1] .. first[j] - 1: column j's entries; shifted so first[j] starts column j.
-  first.insert(first.begin(), 0);
+  for (int p = 0; p < nPart; ++p)
+    if (badRow[p]) {
+      Msg.bugf("Solver::put_matVal( entry %d,%d not in factor)", badRow[p],
+               *adjncy.at(badK[p]));
+      _fill = {};
+      return 0;
+    }
+  _fill.val = values.at(0);
+  _fill.pending = true;
+  if (!defer) fill_all(xlnz, lnz);
+  return 1;
+}
+
+void SparseFactor::fill_all(genvec<int64_t>& xlnz, genvec<long double>& lnz) {
+  if (!_fill.pending) return;
+  _fill.pending = false;
+  const int n = _n;
+  const int64_t nOff = *xlnz.at(n + 1) - 1;
+  if (nOff == 0) return;
   const int64_t* xl = xlnz.at(0);
   long double* L = lnz.at(0);
+  const int* first = _fill.first.data();
+  const supFactEnt* ent = _fill.ent.data();
+  const long double* val = _fill.val;
   int nThr = _nThreads > 0 ? _nThreads : get_nCores();
   if (nOff < FILL_ALONE || nThr < 2) {
-    fill_cols(1, n + 1, xl, L, first.data(), ent.data(), values.at(0));
-    return 1;
+    fill_cols(1, n + 1, xl, L, first, ent, val);
+    return;
   }
   // Column ranges of about equal entries.
   std::vector<int> cut{1};
@@ -528,21 +581,25 @@ int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
   cut.push_back(n + 1);
   std::vector<std::thread> th;
   for (size_t r = 1; r + 1 < cut.size(); ++r)
-    th.emplace_back(fill_cols, cut[r], cut[r + 1], xl, L, first.data(), ent.data(), values.at(0));
-  fill_cols(cut[0], cut[1], xl, L, first.data(), ent.data(), values.at(0));
+    th.emplace_back(fill_cols, cut[r], cut[r + 1], xl, L, first, ent, val);
+  fill_cols(cut[0], cut[1], xl, L, first, ent, val);
   for (std::thread& t : th) t.join();
-  return 1;
 }
 
 int SparseFactor::gsfct(int n, genvec<int64_t>& xlnz, genvec<long double>& lnz, genvec<int>& xnzsub,
                         genvec<int>& nzsub, genvec<long double>& diag) {
   // Only a threshold this small lets a passing pivot be a near-zero divisor, which the column
   // method asks the user about; the threads could not.
-  if (!(_thr > ZERO_TOL * ZERO_TOL)) return gsfct_col(n, xlnz, lnz, xnzsub, nzsub, diag);
+  if (!(_thr > ZERO_TOL * ZERO_TOL)) {
+    fill_all(xlnz, lnz);
+    return gsfct_col(n, xlnz, lnz, xnzsub, nzsub, diag);
+  }
   if (!go_on()) return 0;
   prg_tick(0);
-  const supFactIn in{n,           xlnz.at(0), xnzsub.at(0), nzsub.at(0),
-                     lnz_of(lnz), diag.at(0), _thr,         _nThreads};
+  const supFactFill fill{_fill.first.data(), _fill.ent.data(), _fill.val};
+  const supFactIn in{n,           xlnz.at(0), xnzsub.at(0), nzsub.at(0), lnz_of(lnz),
+                     diag.at(0),  _thr,       _nThreads,    _fill.pending ? &fill : nullptr};
+  _fill.pending = false;
   // The progress of the column method: checked when a tick let messages through.
   auto poll = [this, n](int done) {
     if (!prg_tick(0)) return 1;

@@ -47,6 +47,8 @@ constexpr double THREAD_WORK = 2e7;
 // quarter the 10k cube kept 10 subtrees, and 8 threads waited a quarter of that phase on the
 // largest; finer cuts move more work into the shared top supernodes.
 constexpr double SUBTREE_SHARE = 0.15;
+// Entries below which one thread puts the finished supernodes back into columns.
+constexpr size_t UNSEAL_ALONE = size_t{1} << 20;
 constexpr auto POLL_EVERY = std::chrono::milliseconds(20);
 constexpr int POLL_COLUMNS = 100;
 
@@ -234,7 +236,7 @@ struct Sup {
 struct Work {
   std::vector<int> pos;  // row -> place in the current target supernode's rows
   std::vector<int> rel;
-  std::vector<ld> Pr, Pc, D, Ds;
+  std::vector<ld> Pr, D, Ds;
 };
 
 // Threads that run the tasks 0 .. nTask - 1 of one job at a time while the caller polls.
@@ -345,13 +347,20 @@ class supFact {
   void set_pos(const Sup& S, int* pos) const {
     for (int i = 0; i < S.m; ++i) pos[row(S, i)] = i;
   }
-  void pack(const Sup& K, int i0, int i1, ld* P) const;
+  // Rows r0 .. r1 - 1 of J's columns from in.fill: zeros, and the matrix's entries.
+  void fill_rows(int J, int r0, int r1) const;
   void update_rows(int J, int r0, int r1, const int* pos, Work& W) const;
   template <class G>
   void update_from(int J, int u, int r0, int r1, const int* pos, Work& W) const;
-  // Rows below J's diagonal block into the split form, when every entry splits exactly.
-  void split_sup(int J) const;
-  void unsplit_all();
+  // A finished supernode's storage: the triangles of its diagonal block's columns first, then
+  // its rows below the block packed row after row (rect), split when every entry splits
+  // exactly. The updates then read the rows in place, with no copy per target; seal and unseal
+  // go through the thread's buffer T of (m - w) w entries.
+  ld* block(const Sup& S) const { return _in.L + _in.xl[S.f]; }
+  ld* rect(const Sup& S) const { return block(S) + S.w * (S.w - 1) / 2; }
+  void seal_sup(int J, ld* T) const;
+  void unseal_sup(int J, ld* T) const;
+  void unseal_all(int nThr);
   int factor_diag(int J, Work& W) const;
   void solve_rows(int J, int r0, int r1, const ld* D, bool Ds, Work& W) const;
   template <class GD>
@@ -371,9 +380,10 @@ class supFact {
   // Supernodes that update J: _uK[_uPtr[J] ..], ascending, with their rows p1 .. p2 - 1 in J's
   // columns.
   std::vector<int> _uPtr, _uK, _uP1, _uP2;
-  // Supernodes whose rows below the diagonal block are split, each set by the thread that
-  // finished the supernode before any thread reads it.
-  mutable std::vector<char> _split;
+  // Each supernode's form (SF_COLUMNS, SF_ROWS or SF_SPLIT), set by the thread that finished
+  // the supernode before any thread reads it.
+  enum Form : char { SF_COLUMNS, SF_ROWS, SF_SPLIT };
+  mutable std::vector<char> _form;
   std::vector<double> _work;  // multiply-adds of each supernode
   double _total = 0;
 };
@@ -499,7 +509,7 @@ void supFact::partition() {
   _uK = std::move(U.K);
   _uP1 = std::move(U.p1);
   _uP2 = std::move(U.p2);
-  _split.assign(ns, 0);
+  _form.assign(ns, SF_COLUMNS);
   _work.assign(ns, 0);
   for (int J = 0; J < ns; ++J) {
     const Sup& S = _sn[J];
@@ -513,13 +523,20 @@ void supFact::partition() {
   }
 }
 
-// Row-major copy of K's rows i0 .. i1 - 1 (all below K's diagonal block).
-void supFact::pack(const Sup& K, int i0, int i1, ld* P) const {
-  const int w = K.w;
-  for (int c = 0; c < w; ++c) {
-    const ld* src = col(K, c);
-    ld* dst = P + c;
-    for (int i = i0; i < i1; ++i, dst += w) mov_ld(*dst, src[i]);
+void supFact::fill_rows(int J, int r0, int r1) const {
+  const supFactFill* F = _in.fill;
+  if (!F) return;
+  const Sup& S = _sn[J];
+  for (int t = 0; t < S.w; ++t) {
+    const int lo = std::max(r0, t + 1);
+    if (lo >= r1) break;
+    ld* c = col(S, t);
+    std::memset(static_cast<void*>(c + lo), 0, sizeof(ld) * (r1 - lo));
+    const int64_t base = _in.xl[S.f + t] - t - 1;  // c is L + base
+    for (int e = F->first[S.f + t]; e < F->first[S.f + t + 1]; ++e) {
+      const int64_t i = F->ent[e].at - base;
+      if (i >= lo && i < r1) c[i] += F->val[F->ent[e].k];
+    }
   }
 }
 
@@ -527,7 +544,7 @@ void supFact::pack(const Sup& K, int i0, int i1, ld* P) const {
 // that updates J, in ascending order of the updating supernode.
 void supFact::update_rows(int J, int r0, int r1, const int* pos, Work& W) const {
   for (int u = _uPtr[J]; u < _uPtr[J + 1]; ++u) {
-    if (_split[_uK[u]])
+    if (_form[_uK[u]] == SF_SPLIT)
       update_from<splitLd>(J, u, r0, r1, pos, W);
     else
       update_from<plainLd>(J, u, r0, r1, pos, W);
@@ -567,16 +584,11 @@ void supFact::update_from(int J, int u, int r0, int r1, const int* pos, Work& W)
     }
     if (a >= b) return;
     const int jEnd = std::min(p2, b);
-    ld* Pr = room(W.Pr, static_cast<size_t>(b - a) * wK);
-    pack(K, a, b, Pr);
+    // K's rows in place: place i >= wK at rect(K) + (i - wK) wK.
+    const ld* Pr = rect(K) + static_cast<size_t>(a - wK) * wK;
+    const ld* Pc = rect(K) + static_cast<size_t>(p1 - wK) * wK;
     int* rel = room(W.rel, static_cast<size_t>(b - a));
     for (int i = a; i < b; ++i) rel[i - a] = pos[Rk[i]];
-    const ld* Pc = Pr;
-    if (a != p1) {
-      ld* P = room(W.Pc, static_cast<size_t>(jEnd - p1) * wK);
-      pack(K, p1, jEnd, P);
-      Pc = P;
-    }
     for (int j = p1; j < jEnd; j += 2) {
       const bool two = j + 1 < jEnd;
       const int t0 = Rk[j] - S.f, t1 = two ? Rk[j + 1] - S.f : -1;
@@ -634,36 +646,95 @@ void supFact::update_from(int J, int u, int r0, int r1, const int* pos, Work& W)
   }
 }
 
-void supFact::split_sup(int J) const {
-  if (!SPLIT_OK) return;
+void supFact::seal_sup(int J, ld* T) const {
   const Sup& S = _sn[J];
-  for (int t = 0; t < S.w; ++t) {
-    ld* c = col(S, t);
-    for (int i = S.w; i < S.m; ++i) {
+  const int w = S.w, h = S.m - w;
+  if (h <= 0) {
+    _form[J] = SF_ROWS;
+    return;
+  }
+  bool split = SPLIT_OK;
+  for (int t = 0; t < w && split; ++t) {
+    const ld* c = col(S, t) + w;
+    for (int i = 0; i < h; ++i) {
       double d[2];
       if (!split_one(c + i, d)) {
-        for (int tb = 0; tb <= t; ++tb) {
-          ld* cb = col(S, tb);
-          for (int ib = S.w; ib < (tb < t ? S.m : i); ++ib) cb[ib] = splitLd::at(cb + ib);
-        }
-        return;
+        split = false;
+        break;
       }
-      std::memcpy(c + i, d, sizeof d);
+      std::memcpy(T + static_cast<size_t>(i) * w + t, d, sizeof d);
     }
   }
-  _split[J] = 1;
+  if (!split)
+    for (int t = 0; t < w; ++t) {
+      const ld* c = col(S, t) + w;
+      for (int i = 0; i < h; ++i) mov_ld(T[static_cast<size_t>(i) * w + t], c[i]);
+    }
+  // Column t's triangle (rows t + 1 .. w - 1) moves down to the triangles before it.
+  ld* B = block(S);
+  for (int t = 1, at = w - 1; t < w - 1; at += w - 1 - t, ++t)
+    std::memmove(B + at, col(S, t) + t + 1, sizeof(ld) * (w - 1 - t));
+  std::memcpy(rect(S), T, sizeof(ld) * h * w);
+  _form[J] = split ? SF_SPLIT : SF_ROWS;
 }
 
-void supFact::unsplit_all() {
-  for (int J = 0; J < static_cast<int>(_sn.size()); ++J) {
-    if (!_split[J]) continue;
-    const Sup& S = _sn[J];
-    for (int t = 0; t < S.w; ++t) {
-      ld* c = col(S, t);
-      for (int i = S.w; i < S.m; ++i) c[i] = splitLd::at(c + i);
+void supFact::unseal_sup(int J, ld* T) const {
+  const Sup& S = _sn[J];
+  const int w = S.w, h = S.m - w;
+  if (_form[J] == SF_COLUMNS) return;
+  if (h > 0) {
+    std::memcpy(T, rect(S), sizeof(ld) * h * w);
+    // Backwards: each triangle goes up past the ones not yet moved.
+    ld* B = block(S);
+    for (int t = w - 2; t >= 1; --t) {
+      const int at = t * (w - 1) - t * (t - 1) / 2;
+      std::memmove(col(S, t) + t + 1, B + at, sizeof(ld) * (w - 1 - t));
     }
-    _split[J] = 0;
+    const bool split = _form[J] == SF_SPLIT;
+    for (int t = 0; t < w; ++t) {
+      ld* c = col(S, t) + w;
+      for (int i = 0; i < h; ++i) {
+        const ld* e = T + static_cast<size_t>(i) * w + t;
+        if (split)
+          c[i] = splitLd::at(e);
+        else
+          mov_ld(c[i], *e);
+      }
+    }
   }
+  _form[J] = SF_COLUMNS;
+}
+
+// Every finished supernode back to its columns, the supernodes shared in ranges of about equal
+// size among the threads.
+void supFact::unseal_all(int nThr) {
+  const int ns = static_cast<int>(_sn.size());
+  size_t most = 0, total = 0;
+  for (const Sup& S : _sn) {
+    const size_t e = static_cast<size_t>(S.m - S.w) * S.w;
+    most = std::max(most, e);
+    total += e;
+  }
+  auto range = [this, most](int J0, int J1) {
+    std::vector<ld> T(most);
+    for (int J = J0; J < J1; ++J) unseal_sup(J, T.data());
+  };
+  if (nThr <= 1 || total < UNSEAL_ALONE) {
+    range(0, ns);
+    return;
+  }
+  std::vector<std::thread> th;
+  int J0 = 0;
+  size_t acc = 0;
+  for (int J = 0; J < ns; ++J) {
+    acc += static_cast<size_t>(_sn[J].m - _sn[J].w) * _sn[J].w;
+    if (acc * nThr >= total * (th.size() + 1) && static_cast<int>(th.size()) + 1 < nThr) {
+      th.emplace_back(range, J0, J + 1);
+      J0 = J + 1;
+    }
+  }
+  range(J0, ns);
+  for (std::thread& t : th) t.join();
 }
 
 // Dense Cholesky of J's diagonal block into W.D (row-major); 0, or the column whose pivot
@@ -769,7 +840,6 @@ void supFact::size_work(Work& W) const {
   room(W.pos, static_cast<size_t>(_in.n) + 1);
   room(W.rel, static_cast<size_t>(maxM));
   room(W.Pr, static_cast<size_t>(maxM) * MAX_SUP_WIDTH);
-  room(W.Pc, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
   room(W.D, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
   room(W.Ds, static_cast<size_t>(MAX_SUP_WIDTH) * MAX_SUP_WIDTH);
 }
@@ -785,6 +855,7 @@ int supFact::factor_one(int J, Work& W) const {
   const Sup& S = _sn[J];
   int* pos = room(W.pos, static_cast<size_t>(_in.n) + 1);
   set_pos(S, pos);
+  fill_rows(J, 0, S.m);
   update_rows(J, 0, S.m, pos, W);
   const int fc = factor_diag(J, W);
   if (fc) return fc;
@@ -792,7 +863,7 @@ int supFact::factor_one(int J, Work& W) const {
     const bool Ds = split_diag(J, W);
     solve_rows(J, S.w, S.m, Ds ? W.Ds.data() : W.D.data(), Ds, W);
   }
-  split_sup(J);
+  seal_sup(J, W.Pr.data());
   return 0;
 }
 
@@ -804,7 +875,7 @@ int supFact::run(const std::function<int(int)>& poll, int& failCol) {
     if (_total < THREAD_WORK) nThr = 1;
   }
   const int end = nThr <= 1 ? run_serial(poll, failCol) : run_threads(nThr, poll, failCol);
-  unsplit_all();
+  unseal_all(nThr);
   return end;
 }
 
@@ -838,7 +909,7 @@ class supFact::dagRun {
   int run(const std::function<int(int)>& poll, int& failCol);
 
  private:
-  enum Kind { T_TREE, T_ONE, T_UPD, T_DIAG, T_SOLVE };
+  enum Kind { T_TREE, T_ONE, T_UPD, T_DIAG, T_SOLVE, T_SEAL };
   struct Task {
     double prio;
     int seq, kind, J, a, b;
@@ -959,6 +1030,12 @@ std::pair<int, int> supFact::dagRun::run_task(const Task& t, Work& W) {
     return {t.J, S.w};
   }
   Big& G = _big[t.J];
+  if (t.kind == T_SEAL) {
+    if (!skip) _f.seal_sup(t.J, W.Pr.data());
+    std::vector<ld>().swap(G.D);
+    std::vector<ld>().swap(G.Ds);
+    return {t.J, S.w};
+  }
   if (t.kind == T_UPD || t.kind == T_SOLVE) {
     if (skip) return {CHUNK_DONE, 0};
     if (t.kind == T_SOLVE) {
@@ -967,6 +1044,7 @@ std::pair<int, int> supFact::dagRun::run_task(const Task& t, Work& W) {
     }
     int* pos = room(W.pos, static_cast<size_t>(_f._in.n) + 1);
     _f.set_pos(S, pos);
+    _f.fill_rows(t.J, t.a, t.b);
     _f.update_rows(t.J, t.a, t.b, pos, W);
     return {CHUNK_DONE, 0};
   }
@@ -997,10 +1075,7 @@ void supFact::dagRun::after_task(const Task& t, std::pair<int, int> r) {
     push(T_DIAG, t.J, 0, 0, _path[t.J]);
     return;
   }
-  if (!_stop.load() && _f._sn[t.J].f <= _fail.load()) _f.split_sup(t.J);
-  std::vector<ld>().swap(G.D);
-  std::vector<ld>().swap(G.Ds);
-  finish(t.J, _f._sn[t.J].w);
+  push(T_SEAL, t.J, 0, 0, _path[t.J]);
 }
 
 void supFact::dagRun::worker(Work& W) {

@@ -5,6 +5,20 @@
 #include <cstdint>
 #include <functional>
 
+// A matrix entry off the diagonal: its place in L and its place in the matrix's values.
+struct supFactEnt {
+  int64_t at;
+  int k;
+};
+
+// The matrix's entries off the diagonal by factor column: column j's are ent[first[j] ..
+// first[j + 1] - 1] (j = 1 .. n), in the order the matrix's rows gave them.
+struct supFactFill {
+  const int* first;
+  const supFactEnt* ent;
+  const long double* val;
+};
+
 // The factor's arrays as the symbolic step left them (1-based, as genvec::at(0) gives them):
 // column j's off-diagonal entries are L[xl[j] .. xl[j + 1] - 1] in rows sub[xs[j] ..]; diag
 // holds the matrix diagonal on entry and L's diagonal on return.
@@ -19,6 +33,10 @@ struct supFactIn {
   // 1 runs on the calling thread; 0 takes the cores the process may use (get_nCores) when the
   // work is large enough to gain from them.
   int nThreads;
+  // When set, each supernode's columns are put in from it as the supernode starts, and L's
+  // contents on entry do not matter: a fresh factor's pages are then first touched by the
+  // threads side by side, each just before its entries are used.
+  const supFactFill* fill = nullptr;
 };
 
 // Result of sup_factor: done, cancelled through poll, or a pivot below the threshold.

@@ -1,13 +1,8 @@
 // The host of tests and batch runs, and the slot that holds the host in force.
 #include "platform/HeadlessHost.h"
 
-#include <cstdint>
 #include <new>
 #include <thread>
-
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 HeadlessHost::HeadlessHost() : _start(std::chrono::steady_clock::now()) {}
 
@@ -22,20 +17,6 @@ long long HeadlessHost::clock_ms() {
 
 void HeadlessHost::sleep_ms(long long ms) {
   if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
-// Transparent huge pages for the 2 MB-aligned inside of blocks of 8 MB or more.
-void HeadlessHost::advise_bigBlock(void* p, long long bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-  if (!p || bytes < (8LL << 20)) return;
-  const uintptr_t huge = uintptr_t(2) << 20;
-  uintptr_t a = (reinterpret_cast<uintptr_t>(p) + huge - 1) & ~(huge - 1);
-  uintptr_t e = (reinterpret_cast<uintptr_t>(p) + static_cast<uintptr_t>(bytes)) & ~(huge - 1);
-  if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
-#else
-  (void)p;
-  (void)bytes;
-#endif
 }
 
 namespace {

@@ -10,7 +10,6 @@ class HeadlessHost : public Host {
   int box(const char* text, const char* caption, int style, bool owned) override;
   long long clock_ms() override;
   void sleep_ms(long long ms) override;
-  void advise_bigBlock(void* p, long long bytes) override;
 
  private:
   std::chrono::steady_clock::time_point _start;

@@ -1,11 +1,14 @@
-// The host's defaults that ask the operating system: the cores the process may run on.
+// The host's defaults that ask the operating system: the cores the process may run on, and
+// huge pages for large blocks.
 #include "platform/Host.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <thread>
 
 #if defined(__linux__)
 #include <sched.h>
+#include <sys/mman.h>
 #endif
 
 int Host::allowed_cores() {
@@ -25,4 +28,18 @@ int Host::allowed_cores() {
 #endif
   const unsigned hw = std::thread::hardware_concurrency();
   return hw > 0 ? static_cast<int>(hw) : 1;
+}
+
+// Transparent huge pages for the 2 MB-aligned inside of blocks of 8 MB or more.
+void Host::advise_bigBlock(void* p, long long bytes) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+  if (!p || bytes < (8LL << 20)) return;
+  const uintptr_t huge = uintptr_t(2) << 20;
+  uintptr_t a = (reinterpret_cast<uintptr_t>(p) + huge - 1) & ~(huge - 1);
+  uintptr_t e = (reinterpret_cast<uintptr_t>(p) + static_cast<uintptr_t>(bytes)) & ~(huge - 1);
+  if (e > a) madvise(reinterpret_cast<void*>(a), e - a, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
 }

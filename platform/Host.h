@@ -91,7 +91,7 @@ class Host {
 
   // Advice that a large block just allocated and not yet touched will be filled whole:
   // faulting hundreds of megabytes in small pages can cost more than reading the file.
-  virtual void advise_bigBlock(void*, long long) {}
+  virtual void advise_bigBlock(void* p, long long bytes);
 
   // Cores this process may run on: those of its affinity mask (taskset, a container's or a
   // batch scheduler's CPU set), else the machine's; at least 1.
