@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
@@ -386,4 +388,38 @@ TEST(supFact, AutomaticThreadsStayWithinTheAffinityMask) {
     setenv("OMP_NUM_THREADS", old.c_str(), 1);
   else
     unsetenv("OMP_NUM_THREADS");
+}
+
+// A large factor's storage is advised to huge pages (Linux): in small pages the faults of a
+// fresh factor cost a fifth of the threaded factorization. Seen in the flags of the mapping that
+// holds the middle of the factor.
+TEST(supFact, LargeFactorStorageIsAdvisedToHugePages) {
+  std::string mode;
+  std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), mode);
+  if (mode.empty() || mode.find("[never]") != std::string::npos)
+    GTEST_SKIP() << "no transparent huge pages here";
+  Solver s(nullptr);
+  lattice::assemble(s, lattice::make_lattice(6, 28, false));
+  SparseFactor F;
+  ASSERT_EQ(F.analyse(s._Kff), 1);
+  ASSERT_EQ(s.gsfct(F), 1);
+  ASSERT_GT(F._lnz.nelm() * sizeof(long double), size_t{16} << 20);
+  const uintptr_t mid = reinterpret_cast<uintptr_t>(F._lnz.at(1 + F._lnz.nelm() / 2));
+  std::ifstream smaps("/proc/self/smaps");
+  ASSERT_TRUE(smaps.good());
+  std::string line, flags;
+  bool inside = false, found = false;
+  while (std::getline(smaps, line)) {
+    uintptr_t lo = 0, hi = 0;
+    if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &lo, &hi) == 2) {
+      inside = lo <= mid && mid < hi;
+      continue;
+    }
+    if (inside && line.rfind("VmFlags:", 0) == 0) {
+      flags = line + " ";
+      found = true;
+    }
+  }
+  ASSERT_TRUE(found) << "no mapping holds the factor";
+  EXPECT_NE(flags.find(" hg "), std::string::npos) << flags;
 }
