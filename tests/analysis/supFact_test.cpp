@@ -406,20 +406,23 @@ TEST(supFact, LargeFactorStorageIsAdvisedToHugePages) {
   ASSERT_GT(F._lnz.nelm() * sizeof(long double), size_t{16} << 20);
   const uintptr_t mid = reinterpret_cast<uintptr_t>(F._lnz.at(1 + F._lnz.nelm() / 2));
   std::ifstream smaps("/proc/self/smaps");
-  ASSERT_TRUE(smaps.good());
+  if (!smaps.good()) GTEST_SKIP() << "no /proc/self/smaps here";
   std::string line, flags;
-  bool inside = false, found = false;
+  bool inside = false, found = false, anyFlags = false;
   while (std::getline(smaps, line)) {
     uintptr_t lo = 0, hi = 0;
     if (std::sscanf(line.c_str(), "%" SCNxPTR "-%" SCNxPTR " ", &lo, &hi) == 2) {
       inside = lo <= mid && mid < hi;
       continue;
     }
-    if (inside && line.rfind("VmFlags:", 0) == 0) {
+    if (line.rfind("VmFlags:", 0) != 0) continue;
+    anyFlags = true;
+    if (inside) {
       flags = line + " ";
       found = true;
     }
   }
+  if (!anyFlags) GTEST_SKIP() << "mappings without their flags here";
   ASSERT_TRUE(found) << "no mapping holds the factor";
   EXPECT_NE(flags.find(" hg "), std::string::npos) << flags;
 }
