@@ -81,10 +81,13 @@ class SparseFactor {
   int64_t nnzL() const { return _xlnz.nelm() > _n ? *_xlnz.at(_n + 1) - 1 : 0; }
 
   // Column j's off-diagonal entries are lnz[xlnz[j] .. xlnz[j + 1] - 1] in rows
-  // nzsub[xnzsub[j] ..]; diag holds L's diagonal.
-  genvec<int64_t> _xlnz;
-  genvec<long double> _lnz, _diag;
-  genvec<int> _xnzsub, _nzsub;
+  // nzsub[xnzsub[j] ..]; diag holds L's diagonal. The arrays stay the factor's: a caller reads
+  // them (a test may set values through at()), never resizes them.
+  const genvec<int64_t>& xlnz() const { return _xlnz; }
+  const genvec<long double>& lnz() const { return _lnz; }
+  const genvec<long double>& diag() const { return _diag; }
+  const genvec<int>& xnzsub() const { return _xnzsub; }
+  const genvec<int>& nzsub() const { return _nzsub; }
 
  private:
   // The tests reach the routines one by one, and the column methods kept as references.
@@ -149,6 +152,9 @@ class SparseFactor {
                  int nRhs);
   void scatter_rhs(int n, genvec<long double>& work, genvec<long double>& u, int nRhs);
 
+  genvec<int64_t> _xlnz;
+  genvec<long double> _lnz, _diag;
+  genvec<int> _xnzsub, _nzsub;
   int _n = 0;
   int _status = FAC_EMPTY;
   int _failCol = 0;

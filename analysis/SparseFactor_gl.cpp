@@ -12,7 +12,6 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
-#include "platform/Host.h"
 
 namespace {
 // The factor's entries as the kernels index them (1-based); a diagonal matrix has none, and its
@@ -473,7 +472,7 @@ int SparseFactor::put_matVal(int n, genvec<int>& xadj, genvec<int>& adjncy,
   // Huge pages: in small pages the faults of a fresh factor cost a fifth of the threaded
   // factorization.
   if (nOff > 0)
-    host().advise_bigBlock(lnz.at(1), nOff * static_cast<long long>(sizeof(long double)));
+    advise_bigBlock(lnz.at(1), nOff * static_cast<long long>(sizeof(long double)));
   if (!go_on()) return 0;
   prg_tick(0);
   // The off-diagonal entries by factor column, each with its place: the factor is then filled

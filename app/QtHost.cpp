@@ -100,7 +100,7 @@ int QtHost::box(const char* text, const char* caption, int style, bool) {
   // The box's label wraps at blanks and widens for a long name; the fixed-width breaks of the
   // log's box text would cut words in two.
   mb.setText(box_text(text));
-  switch (style & 0xF0) {
+  switch (style & boxStyle::ICONS) {
     case boxStyle::ICON_QUESTION:
       mb.setIcon(QMessageBox::Question);
       break;
@@ -113,7 +113,7 @@ int QtHost::box(const char* text, const char* caption, int style, bool) {
     default:
       break;
   }
-  if ((style & 0xF) == boxStyle::YESNOCANCEL) {
+  if ((style & boxStyle::BUTTONS) == boxStyle::YESNOCANCEL) {
     mb.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     switch (mb.exec()) {
       case QMessageBox::Yes:

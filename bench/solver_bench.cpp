@@ -160,8 +160,8 @@ void fingerprint(const SparseFactor& F, uint64_t h[2]) {
       h[1] = (h[1] + w + (h[1] << 6) + (h[1] >> 2)) * 0x9e3779b97f4a7c15ULL ^ e;
     }
   };
-  mix(F._lnz);
-  mix(F._diag);
+  mix(F.lnz());
+  mix(F.diag());
 }
 
 // Floating-point operations of a Cholesky factorization with these column counts (the
@@ -175,7 +175,7 @@ double chol_flops(int n, Count c) {
 }
 
 double ulk_flops(const SparseFactor& F) {
-  return chol_flops(F.neqns(), [&](int j) { return *F._xlnz.at(j + 2) - *F._xlnz.at(j + 1) + 1; });
+  return chol_flops(F.neqns(), [&](int j) { return *F.xlnz().at(j + 2) - *F.xlnz().at(j + 1) + 1; });
 }
 
 // Ours on nThreads (1: the single-threaded kernel, timed by the thread's processor time).

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int OPEN_BACKUP_WRITE = 5;  // fOpen mode: the old file becomes the backup, then "w"
 constexpr int OPEN_REPORT = 1;        // fOpen reports a failure
 constexpr int VALUE_LEN = 64;         // one number as text
 constexpr int FONT_LEN = 16;          // fonts are compared over 15 characters
@@ -28,7 +27,7 @@ constexpr const char* BAD_NAME_CHARS = "<>/\\\":;?*|=`,";
 
 dxf::dxf(Model* model, const char* fileName)
     : _model(model), _file(nullptr), _fileNme(fileName ? fileName : "") {
-  _file = fOpen(fileName, OPEN_BACKUP_WRITE, OPEN_REPORT);
+  _file = fOpen(fileName, FM_BACKUP, OPEN_REPORT);
   if (!_file) {
     Msg.errf("Failed to open {%s}", _fileNme.c_str());
   }

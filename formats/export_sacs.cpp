@@ -783,7 +783,7 @@ int Model::export_SCAD(const char* name, int type) {
     return 0;
   }
 
-  FILE* fp = fOpen(name, 5, 1);
+  FILE* fp = fOpen(name, FM_BACKUP, 1);
   if (!fp) return 0;
   const int sacs = type == FT_SACS;
   ScadOut o{*this, fp, type, sacs, sacs ? SACS_FAC : STRU_FAC, {}, {}, 0};

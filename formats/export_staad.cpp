@@ -20,7 +20,6 @@ namespace {
 
 constexpr const char* EOL = "\r\n";
 constexpr int RUN_WIDTH = 60;  // a run's line is continued once it grows beyond this
-constexpr int FILE_MODE_BACKUP = 5;
 constexpr int FIX_PINNED = 7;
 constexpr int FIX_FIXED = 63;
 constexpr long double CM = 100.0L;  // property values are written under UNIT CM
@@ -523,7 +522,7 @@ char* Model::str_fixSTAAD(int mask, char* txt) {
 
 int Model::export_STAAD(const char* name) {
   Msg.info("Export to STAAD");
-  FILE* fp = fOpen(name, FILE_MODE_BACKUP, 1);
+  FILE* fp = fOpen(name, FM_BACKUP, 1);
   if (!fp) return 0;
   Writer w{this, fp, joi_byName(this), {}};
   if (!w.byName) Msg.warn("replacing joint and member names by indices");

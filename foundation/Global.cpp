@@ -303,6 +303,8 @@ void sho_staMsg(const char* txt) { host().set_staMsg(txt ? txt : ""); }
 
 int has_frame() { return host().has_frame() ? 1 : 0; }
 
+void advise_bigBlock(void* p, long long bytes) { host().advise_bigBlock(p, bytes); }
+
 void sho_lngVal(const char* label, long val) {
   if (!host().has_frame()) return;
   char txt[64];

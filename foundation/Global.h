@@ -138,6 +138,8 @@ void sho_lngVal(const char* label, long val);
 void sho_staMsg(const char* txt);
 // 1 when a frame window is up, so a dialog or the status bar can be shown.
 int has_frame();
+// Advice to the host that a large block just allocated will be filled whole (huge pages).
+void advise_bigBlock(void* p, long long bytes);
 // A text in the status bar's text gadget; nothing without a frame.
 void sho_staGad(const char* txt);
 void wait_sec(long double sec);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "foundation/lineStyle.h"
+#include "platform/boxCodes.h"
 
 // The process exit status of Message::abort; a batch run reports it as its own.
 namespace exitStatus {

@@ -12,7 +12,6 @@
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
-#include "platform/Host.h"
 
 namespace {
 constexpr int GRPNME_LEN = 33;  // get_memGrp copies at most 32 characters

@@ -117,7 +117,7 @@ void read_setting(char* line, secProStruct& rec, long double& fac) {
 
 // Reads the library into stdSec; 0 when it could not be opened (fOpen reports it).
 int read_stdSec(const char* path) {
-  FILE* f = fOpen(path, 3, 1);
+  FILE* f = fOpen(path, FM_READ, 1);
   if (!f) return 0;
   fmt_msgBuf("Reading standard section properties from {%s}...", path);
   Msg.info();

@@ -18,6 +18,10 @@ forbid(model "^#include (\"(formats|analysis|app|plot)/|<Q)")
 forbid(formats "^#include (\"(analysis|app|plot)/|<Q)")
 forbid(analysis "^#include (\"(formats|app|plot)/|<Q)")
 forbid(plot "^#include \"app/")
+# Only the foundation calls the host; the desktop above implements it.
+foreach(_layer model formats analysis plot)
+  forbid(${_layer} "^#include \"platform/Host.h\"")
+endforeach()
 
 if(_bad)
   message(FATAL_ERROR "includes that point up")

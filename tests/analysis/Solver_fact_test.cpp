@@ -140,7 +140,7 @@ TEST(Solver_fact, OneEquation) {
   load(s, Dense{{16.0L}});
   SparseFactor F;
   ASSERT_EQ(factor(s, F), 1);
-  EXPECT_EQ(*F._diag.at(1), 4.0L);
+  EXPECT_EQ(*F.diag().at(1), 4.0L);
   genvec<long double> u;
   ASSERT_EQ(solve(s, F, {8.0L}, u), 1);
   EXPECT_EQ(*u.at(1), 0.5L);
@@ -191,7 +191,7 @@ TEST(Solver_fact, NestedDissectionCutsFillOfAGrid) {
   ASSERT_EQ(sparseFactorProbe::gennd(R, n, xadj, adjncy), 1);
   for (int k = 1; k <= n; ++k) ASSERT_EQ(*R.perm().at(k), n + 1 - k);
   ASSERT_EQ(sparseFactorProbe::smbfct(R, n, xadj, adjncy, 4 * n), 1);
-  const int64_t nnzOneSided = *R._xlnz.at(n + 1) - 1;
+  const int64_t nnzOneSided = *R.xlnz().at(n + 1) - 1;
 
   SparseFactor F;
   ASSERT_EQ(factor(s, F), 1);
@@ -218,14 +218,14 @@ TEST(Solver_fact, SubscriptRoomGrowsToTheSameFactor) {
   SparseFactor A, B;
   ASSERT_EQ(factor(s, A), 1);
   ASSERT_EQ(factor(s, B, 1), 1);
-  ASSERT_EQ(A._lnz.nelm(), B._lnz.nelm());
+  ASSERT_EQ(A.lnz().nelm(), B.lnz().nelm());
   for (int j = 1; j <= 120; ++j) {
-    ASSERT_EQ(*A._xlnz.at(j), *B._xlnz.at(j));
-    EXPECT_EQ(*A._diag.at(j), *B._diag.at(j));
-    for (int64_t e = *A._xlnz.at(j); e < *A._xlnz.at(j + 1); ++e) {
-      int off = static_cast<int>(e - *A._xlnz.at(j));
-      EXPECT_EQ(*A._nzsub.at(*A._xnzsub.at(j) + off), *B._nzsub.at(*B._xnzsub.at(j) + off));
-      EXPECT_EQ(*A._lnz.at(static_cast<int>(e)), *B._lnz.at(static_cast<int>(e)));
+    ASSERT_EQ(*A.xlnz().at(j), *B.xlnz().at(j));
+    EXPECT_EQ(*A.diag().at(j), *B.diag().at(j));
+    for (int64_t e = *A.xlnz().at(j); e < *A.xlnz().at(j + 1); ++e) {
+      int off = static_cast<int>(e - *A.xlnz().at(j));
+      EXPECT_EQ(*A.nzsub().at(*A.xnzsub().at(j) + off), *B.nzsub().at(*B.xnzsub().at(j) + off));
+      EXPECT_EQ(*A.lnz().at(static_cast<int>(e)), *B.lnz().at(static_cast<int>(e)));
     }
   }
 }

@@ -33,8 +33,8 @@ void put_values(Solver& s, SparseFactor& F) {
 }
 
 supFactIn args(const Solver& s, SparseFactor& F, int nThreads) {
-  return {F.neqns(),    F._xlnz.at(0), F._xnzsub.at(0), F._nzsub.at(0),
-          F._lnz.at(0), F._diag.at(0), s._thr,          nThreads};
+  return {F.neqns(),    F.xlnz().at(0), F.xnzsub().at(0), F.nzsub().at(0),
+          F.lnz().at(0), F.diag().at(0), s._thr,          nThreads};
 }
 
 std::vector<long double> values(const genvec<long double>& v) {
@@ -92,27 +92,27 @@ TEST(supFact, MatchesTheColumnMethodOnAnyThreadCount) {
       nFlops = 0;
       ASSERT_EQ(s.gsfct(F), 1);
       EXPECT_EQ(nFlops, colOps);
-      ASSERT_EQ(F._lnz.nelm(), ref._lnz.nelm());
+      ASSERT_EQ(F.lnz().nelm(), ref.lnz().nelm());
       // Entries against the largest of their column: the stiffness mixes forces and moments.
       long double worst = 0;
       for (int j = 1; j <= n; ++j) {
-        long double scale = std::fabs(*ref._diag.at(j));
-        for (int64_t e = *ref._xlnz.at(j); e < *ref._xlnz.at(j + 1); ++e)
-          scale = std::max(scale, std::fabs(*ref._lnz.at(static_cast<int>(e))));
-        worst = std::max(worst, std::fabs(*F._diag.at(j) - *ref._diag.at(j)) / scale);
-        for (int64_t e = *ref._xlnz.at(j); e < *ref._xlnz.at(j + 1); ++e) {
+        long double scale = std::fabs(*ref.diag().at(j));
+        for (int64_t e = *ref.xlnz().at(j); e < *ref.xlnz().at(j + 1); ++e)
+          scale = std::max(scale, std::fabs(*ref.lnz().at(static_cast<int>(e))));
+        worst = std::max(worst, std::fabs(*F.diag().at(j) - *ref.diag().at(j)) / scale);
+        for (int64_t e = *ref.xlnz().at(j); e < *ref.xlnz().at(j + 1); ++e) {
           const int k = static_cast<int>(e);
-          worst = std::max(worst, std::fabs(*F._lnz.at(k) - *ref._lnz.at(k)) / scale);
+          worst = std::max(worst, std::fabs(*F.lnz().at(k) - *ref.lnz().at(k)) / scale);
         }
       }
       EXPECT_LT(static_cast<double>(worst), 1e-15);
       if (nThr == 1) {
-        lnz1 = values(F._lnz);
-        diag1 = values(F._diag);
+        lnz1 = values(F.lnz());
+        diag1 = values(F.diag());
         continue;
       }
-      EXPECT_TRUE(values(F._lnz) == lnz1);
-      EXPECT_TRUE(values(F._diag) == diag1);
+      EXPECT_TRUE(values(F.lnz()) == lnz1);
+      EXPECT_TRUE(values(F.diag()) == diag1);
     }
   }
 }
@@ -126,10 +126,10 @@ TEST(supFact, FactorOutsideTheRangeOfDoubleScalesExactly) {
   SparseFactor F;
   ASSERT_EQ(F.analyse(s._Kff), 1);
   put_values(s, F);
-  const std::vector<long double> lnzA = values(F._lnz), diagA = values(F._diag);
+  const std::vector<long double> lnzA = values(F.lnz()), diagA = values(F.diag());
   int fc = 0;
   ASSERT_EQ(sup_factor(args(s, F, 1), [](int) { return 1; }, fc), supFactEnd::SF_DONE);
-  const std::vector<long double> lnz = values(F._lnz), diag = values(F._diag);
+  const std::vector<long double> lnz = values(F.lnz()), diag = values(F.diag());
   long double big = 0;
   for (long double v : lnz) big = std::max(big, std::fabs(v));
   const int kMix = DBL_MAX_EXP + 2 - std::ilogb(big);  // only the largest entries leave double
@@ -137,9 +137,9 @@ TEST(supFact, FactorOutsideTheRangeOfDoubleScalesExactly) {
     SCOPED_TRACE(k);
     for (int nThr : {1, all_threads()}) {
       for (size_t i = 0; i < lnzA.size(); ++i)
-        *F._lnz.at(static_cast<int>(i) + 1) = std::ldexp(lnzA[i], 2 * k);
+        *F.lnz().at(static_cast<int>(i) + 1) = std::ldexp(lnzA[i], 2 * k);
       for (size_t i = 0; i < diagA.size(); ++i)
-        *F._diag.at(static_cast<int>(i) + 1) = std::ldexp(diagA[i], 2 * k);
+        *F.diag().at(static_cast<int>(i) + 1) = std::ldexp(diagA[i], 2 * k);
       supFactIn in = args(s, F, nThr);
       in.thr = std::ldexp(s._thr, 2 * k);
       int failCol = 0;
@@ -147,9 +147,9 @@ TEST(supFact, FactorOutsideTheRangeOfDoubleScalesExactly) {
                     in, [](int) { return 1; }, failCol),
                 supFactEnd::SF_DONE);
       for (size_t i = 0; i < lnz.size(); ++i)
-        ASSERT_EQ(*F._lnz.at(static_cast<int>(i) + 1), std::ldexp(lnz[i], k)) << nThr << " " << i;
+        ASSERT_EQ(*F.lnz().at(static_cast<int>(i) + 1), std::ldexp(lnz[i], k)) << nThr << " " << i;
       for (size_t i = 0; i < diag.size(); ++i)
-        ASSERT_EQ(*F._diag.at(static_cast<int>(i) + 1), std::ldexp(diag[i], k)) << nThr << " " << i;
+        ASSERT_EQ(*F.diag().at(static_cast<int>(i) + 1), std::ldexp(diag[i], k)) << nThr << " " << i;
     }
   }
 }
@@ -349,7 +349,7 @@ TEST(supFact, AutomaticThreadsStayWithinTheAffinityMask) {
   put_values(s, F);
   int fc = 0;
   ASSERT_EQ(sup_factor(args(s, F, 1), [](int) { return 1; }, fc), supFactEnd::SF_DONE);
-  const std::vector<long double> lnz1 = values(F._lnz), diag1 = values(F._diag);
+  const std::vector<long double> lnz1 = values(F.lnz()), diag1 = values(F.diag());
 
   const char* was = std::getenv("OMP_NUM_THREADS");
   const std::string old = was ? was : "";
@@ -377,8 +377,8 @@ TEST(supFact, AutomaticThreadsStayWithinTheAffinityMask) {
     put_values(s, F);
     ASSERT_EQ(sup_factor(args(s, F, 0), watch, fc), supFactEnd::SF_DONE);
     EXPECT_EQ(most, c.workers) << "factorization";
-    EXPECT_TRUE(values(F._lnz) == lnz1);
-    EXPECT_TRUE(values(F._diag) == diag1);
+    EXPECT_TRUE(values(F.lnz()) == lnz1);
+    EXPECT_TRUE(values(F.diag()) == diag1);
     most = 0;
     std::vector<long double> b(static_cast<size_t>(n + 1) * 10, 1.0L);
     ASSERT_EQ(sup_solve(args(s, F, 0), b.data(), 10, watch), 1);
@@ -403,8 +403,8 @@ TEST(supFact, LargeFactorStorageIsAdvisedToHugePages) {
   SparseFactor F;
   ASSERT_EQ(F.analyse(s._Kff), 1);
   ASSERT_EQ(s.gsfct(F), 1);
-  ASSERT_GT(F._lnz.nelm() * sizeof(long double), size_t{16} << 20);
-  const uintptr_t mid = reinterpret_cast<uintptr_t>(F._lnz.at(1 + F._lnz.nelm() / 2));
+  ASSERT_GT(F.lnz().nelm() * sizeof(long double), size_t{16} << 20);
+  const uintptr_t mid = reinterpret_cast<uintptr_t>(F.lnz().at(1 + F.lnz().nelm() / 2));
   std::ifstream smaps("/proc/self/smaps");
   if (!smaps.good()) GTEST_SKIP() << "no /proc/self/smaps here";
   std::string line, flags;

@@ -53,7 +53,7 @@ class fileRegTest : public ::testing::Test {
 TEST_F(fileRegTest, Mode5KeepsTheOldFileAsTildeBackup) {
   std::ofstream(path("model.i")) << "new old";
   std::ofstream(path("model.~i")) << "older";
-  FILE* f = fOpen(path("model.i").c_str(), 5, 1);
+  FILE* f = fOpen(path("model.i").c_str(), FM_BACKUP, 1);
   ASSERT_NE(f, nullptr);
   EXPECT_STREQ(fReg_name(f), path("model.i").c_str());
   fputs("written", f);
@@ -63,7 +63,7 @@ TEST_F(fileRegTest, Mode5KeepsTheOldFileAsTildeBackup) {
   EXPECT_EQ(read_file(dir / "model.i"), "written");
 
   // No file yet: no backup, no message, the file is made.
-  f = fOpen(path("a.out").c_str(), 5, 1);
+  f = fOpen(path("a.out").c_str(), FM_BACKUP, 1);
   ASSERT_NE(f, nullptr);
   fClose(f);
   EXPECT_TRUE(fs::exists(dir / "a.out"));
@@ -77,7 +77,7 @@ TEST_F(fileRegTest, Mode5WithoutExtensionOpensNothing) {
   fs::create_directory(dir / "sub.d");
   for (const char* name : {"README", "sub.d/README"}) {
     std::string p = path(name);
-    EXPECT_EQ(fOpen(p.c_str(), 5, 1), nullptr) << name;
+    EXPECT_EQ(fOpen(p.c_str(), FM_BACKUP, 1), nullptr) << name;
     EXPECT_FALSE(fs::exists(p)) << name;
     EXPECT_TRUE(log_has("cannot backup {" + p + "}")) << name;
   }
@@ -96,7 +96,7 @@ TEST_F(fileRegTest, BackupFailuresOfLongPathsStayWithinTheBuffer) {
   std::ofstream(bak + "/keep") << "x";
   std::ofstream(name) << "old";
 
-  FILE* f = fOpen(name.c_str(), 5, 1);
+  FILE* f = fOpen(name.c_str(), FM_BACKUP, 1);
   ASSERT_NE(f, nullptr);  // rewritten all the same
   fClose(f);
   EXPECT_TRUE(log_has("Failed to delete backup {" + bak + "}: unknown error"));
@@ -122,7 +122,7 @@ TEST_F(fileRegTest, NinthStreamIsUnregisteredButUsable) {
   FILE* f[9];
   for (int i = 0; i < 9; ++i) {
     std::string p = path(("f" + std::to_string(i) + ".txt").c_str());
-    f[i] = fOpen(p.c_str(), 6, 1);
+    f[i] = fOpen(p.c_str(), FM_WRITEBIN, 1);
     ASSERT_NE(f[i], nullptr);
   }
   EXPECT_EQ(fReg_count(), 8);
@@ -137,7 +137,7 @@ TEST_F(fileRegTest, NinthStreamIsUnregisteredButUsable) {
 
   // While the program ends, a full registry is no warning.
   set_exitFlag(EXIT_ENDING);
-  FILE* g = fOpen(path("g.txt").c_str(), 6, 1);
+  FILE* g = fOpen(path("g.txt").c_str(), FM_WRITEBIN, 1);
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(Msg.get_nWar(), 1);
   fClose(g);
@@ -148,25 +148,25 @@ TEST_F(fileRegTest, NinthStreamIsUnregisteredButUsable) {
 
 TEST_F(fileRegTest, FailedOpens) {
   // Without reporting: null, silent, no flag.
-  EXPECT_EQ(fOpen(path("missing.i").c_str(), 3, 0), nullptr);
+  EXPECT_EQ(fOpen(path("missing.i").c_str(), FM_READ, 0), nullptr);
   EXPECT_EQ(Msg.get_numLin(), 0);
   EXPECT_EQ(get_exitFlags(), 0);
 
   std::string q = path("mod?l.i");
-  EXPECT_EQ(fOpen(q.c_str(), 3, 1), nullptr);
+  EXPECT_EQ(fOpen(q.c_str(), FM_READ, 1), nullptr);
   EXPECT_TRUE(
       log_has("failed to open {" + q + "} with mode r (read-only?), cannot read Chinese (yet)"));
   EXPECT_EQ(get_exitFlags(), EXIT_OPEN);
 
   std::string m = path("missing.i");
-  EXPECT_EQ(fOpen(m.c_str(), 2, 1), nullptr);
+  EXPECT_EQ(fOpen(m.c_str(), FM_READBIN, 1), nullptr);
   EXPECT_TRUE(log_has("failed to open {" + m + "} with mode rb (read-only?)"));
   EXPECT_EQ(Msg.get_nWar(), 2);
 
   // Bugs of the caller.
   EXPECT_EQ(fOpen(path("x.i").c_str(), 1, 1), nullptr);
-  EXPECT_EQ(fOpen("", 3, 1), nullptr);
-  EXPECT_EQ(fOpen(nullptr, 3, 1), nullptr);
+  EXPECT_EQ(fOpen("", FM_READ, 1), nullptr);
+  EXPECT_EQ(fOpen(nullptr, FM_READ, 1), nullptr);
   EXPECT_EQ(fClose(nullptr), nullptr);
   EXPECT_TRUE(log_has("Unknown fileMode {1}"));
   EXPECT_TRUE(log_has("Missing filname to open"));
@@ -177,7 +177,7 @@ TEST_F(fileRegTest, FailedOpens) {
 }
 
 TEST_F(fileRegTest, WriteFailingAtTheFinalFlushIsReported) {
-  FILE* f = fOpen("/dev/full", 6, 1);
+  FILE* f = fOpen("/dev/full", FM_WRITEBIN, 1);
   ASSERT_NE(f, nullptr);
   ASSERT_EQ(fwrite("0123456789", 1, 10, f), 10u);  // still buffered
   EXPECT_EQ(fFlushOk(f), 0);
@@ -200,7 +200,7 @@ TEST_F(fileRegTest, FailedCloseIsAnErrorRegisteredOrNot) {
   for (Case c : {Case{true, "failed to close {/dev/full}"},
                  Case{false, "failed to close {unregistered stream}"}}) {
     sh.shown.clear();
-    FILE* f = c.registered ? fOpen("/dev/full", 6, 1) : fopen("/dev/full", "wb");
+    FILE* f = c.registered ? fOpen("/dev/full", FM_WRITEBIN, 1) : fopen("/dev/full", "wb");
     ASSERT_NE(f, nullptr);
     fwrite("0123456789", 1, 10, f);
     int e0 = Msg.get_nErr();
