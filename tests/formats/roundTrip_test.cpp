@@ -698,6 +698,7 @@ TEST(roundTrip, plateCardsOfEveryCardFormat) {
     int type;
     const char* file;
     std::vector<std::string> cards;
+    const char* rounded;  // the writer's warning of a value its columns round; null: none
   } cases[] = {
       {FT_SACS,
        "back.sac",
@@ -715,7 +716,8 @@ TEST(roundTrip, plateCardsOfEveryCardFormat) {
               {20, "1003"},
               {24, "1004"},
               {28, "001"},
-              {33, "1.2345"}})}},
+              {33, "1.2345"}})},
+       nullptr},
       {FT_STRUCAD,
        "back.str",
        {card({{1, "PGRUP"},
@@ -732,7 +734,8 @@ TEST(roundTrip, plateCardsOfEveryCardFormat) {
               {20, "1003"},
               {24, "1004"},
               {28, "001"},
-              {33, "12.345"}})}},
+              {33, "12.345"}})},
+       nullptr},
       {FT_ROSAP,
        "back.sol",
        {card({{1, "451"}, {5, "S01"}, {16, "0"}, {19, "355.12"}, {27, "207120"}, {41, "0.29"}}),
@@ -744,14 +747,23 @@ TEST(roundTrip, plateCardsOfEveryCardFormat) {
               {29, "1003"},
               {37, "1004"},
               {46, "S01"},
-              {54, "PL1"}})}},
+              {54, "PL1"}})},
+       // Poisson's ratio in the 4 columns of the plate material card.
+       "export_ROSAP(): 1 value(s) rounded to fit their columns, the most 451 {0.2875} written "
+       "{0.29} in columns 41-44"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.file);
     DeckScan a("plate.sac", PLATE_DECK);
     ASSERT_EQ(a.m()._memLst.get_n(), 1);
     const fs::path out = a.env.dir / k.file;
+    const int log0 = Msg.get_numLin();
     ASSERT_EQ(a.m().export_model(k.type, out.c_str()), 1);
+    const std::vector<std::string> log = logSince(log0);
+    EXPECT_EQ(countIn(log, "rounded to fit their columns"), k.rounded ? 1 : 0);
+    if (k.rounded) {
+      EXPECT_EQ(countIn(log, k.rounded), 1);
+    }
     std::vector<std::string> l = readLines(out);
     for (std::string& t : l) t.erase(t.find_last_not_of(' ') + 1);
     for (const std::string& c : k.cards)
