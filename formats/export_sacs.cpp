@@ -275,6 +275,11 @@ void set_SECTpri(ScadOut& o, const secProStruct* s, const long double* P) {
     set_SECTdim(o, 1, P[PP_HZ], d);
     if (P[PP_ZOFF] != 0) set_SECTdim(o, 2, P[PP_ZOFF], d);
     set_SECTdim(o, 3, P[PP_BY], d);
+    // The card has no centroid columns: read back, it is at mid-depth (moved by D2) and mid-width.
+    const long double ey = P[PP_BY] / 2, ez = P[PP_HZ] / 2 + P[PP_ZOFF];
+    if (std::fabs(P[PP_EY] - ey) > 1e-9L * ey || std::fabs(P[PP_EZ] - ez) > 1e-9L * P[PP_HZ])
+      Msg.warnf("export_SCAD(): prism {%s}: centroid ey, ez not written, moduli not kept",
+                s->_name);
   } else {
     Msg.warnf("export_SCAD(): prism {%s} without depth and width: no section moduli written",
               s->_name);

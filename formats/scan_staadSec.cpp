@@ -298,8 +298,7 @@ int Model::scan_taperSTAAD(int p) {
 }
 
 // PRISMATIC with its values by name in any order: YD, ZD (depths), AX, AY, AZ (areas), IX, IY,
-// IZ (second moments). YD alone is a round bar of that diameter. The moduli Sy, Sz are IY, IZ
-// over half of ZD, YD.
+// IZ (second moments). YD alone is a round bar of that diameter.
 //   position  value                 unit                 default
 //   p         PRISMATIC
 //   p+1 ...   pairs of word and value: YD ZD (length), AX AY AZ (length^2), IX IY IZ
@@ -347,10 +346,6 @@ int Model::scan_prisSTAAD(int p) {
     if (v[PP_IX] <= 0.0L) v[PP_IX] = PI_L * d2 * d2 / 32.0L;
     v[PP_SX] = v[PP_IX] / (d / 2.0L);
   }
-  // A given second moment with its depth is bent about its extreme fibre at half the depth, not
-  // as the solid rectangle of YD by ZD.
-  if (v[PP_IY] > 0.0L && v[PP_HZ] > 0.0L) v[PP_SY] = v[PP_IY] / (v[PP_HZ] / 2.0L);
-  if (v[PP_IZ] > 0.0L && v[PP_BY] > 0.0L) v[PP_SZ] = v[PP_IZ] / (v[PP_BY] / 2.0L);
   StaadState& st = staad_state();
   char nme[NAME_LEN];
   if (!form_name(nme, "Pri%03d", st.nPris + 1)) return 0;

@@ -405,7 +405,8 @@ TEST(export_staad, whatItCannotCarryIsNamedOncePerKind) {
 
 // Every shape that goes as PRISMATIC (a box of two wall thicknesses, a channel, a tee, an angle,
 // a wide flange not in the library) and a prism read back with their section moduli: YD and ZD
-// are the depth and width of the symmetric ones, the extreme-fibre depths of the others.
+// are the depth and width of the symmetric ones, the extreme-fibre depths of the others; the
+// prisms read back keep them in the native language and in SACS.
 TEST(export_staad, prismsKeepTheSectionModuli) {
   Watch w;
   TmpDir dir("export_staad_test");
@@ -447,6 +448,23 @@ TEST(export_staad, prismsKeepTheSectionModuli) {
     for (int p : {PP_AX, PP_IY, PP_IZ, PP_SY, PP_SZ})
       expectRel(sb->_priPar[p], sa->_priPar[p], 1e-8,
                 std::string(sa->_name) + " property " + std::to_string(p));
+  }
+  // Saved from there as native and as SACS, the prisms keep them too (SACS to the digits of its
+  // 5 and 6 column depths).
+  for (auto [ext, rel] : {std::pair{".i", 1e-6}, std::pair{".sac", 5e-4}}) {
+    SCOPED_TRACE(ext);
+    set_curModel(&b.m);
+    fs::path again = dir.path / (std::string("again") + ext);
+    ASSERT_EQ(b.m.export_model(get_fileType(again.c_str()), again.c_str()), 1);
+    Scanned c(again);
+    ASSERT_EQ(c.m._memLst.get_n(), 6);
+    for (int i = 1; i <= 6; ++i) {
+      const secProStruct* sb = b.m._secProLst.get_rec(b.m._memLst.get_rec(i)->_iSecPro);
+      const secProStruct* sc = c.m._secProLst.get_rec(c.m._memLst.get_rec(i)->_iSecPro);
+      for (int p : {PP_SY, PP_SZ})
+        expectRel(sc->_priPar[p], sb->_priPar[p], rel,
+                  std::string(sb->_name) + " property " + std::to_string(p));
+    }
   }
 }
 

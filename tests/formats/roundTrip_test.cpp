@@ -523,7 +523,10 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
     Model& a = src.m();
     addPgd(a);
     const fs::path out = src.env.dir / k.file;
+    const int log0 = Msg.get_numLin();
     ASSERT_EQ(a.export_model(k.type, out.c_str()), 1);
+    // PR's centroid lies off the middle, where the card's columns cannot put it.
+    EXPECT_EQ(countIn(logSince(log0), "prism {PR}: centroid ey, ez not written"), 1);
     DeckScan b(k.file, out);
     expectSame(a, b.m(), k.type, k.c);
     const secProStruct* g = b.sec("11_GD");
