@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "formats/cardLoss.h"
 #include "formats/rosapCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -78,8 +79,9 @@ struct RosapOut {
   FILE* fp;
   char card[LINE_LEN];
   void txt(const char* t, int c1, int c2) { m.set_card(card, t, c1, c2); }
+  CardLoss loss;  // digits the columns could not keep
   void real(long double v, long double fac, int c1, int c2) {
-    m.set_cardReal(card, v, fac, c1, c2);
+    if (m.set_cardReal(card, v, fac, c1, c2)) loss.note(card, v * fac, c1, c2);
   }
 };
 
@@ -271,7 +273,7 @@ int Model::export_ROSAP(const char* name) {
       fp,
       "930 SUBJECT: ... \n010    3   0               0   0\n030    2\n300            1  -1\n\n");
   const RosapSets S = find_sets(this);
-  RosapOut o{*this, fp, {}};
+  RosapOut o{*this, fp, {}, {}};
   put_310(o);
   put_421(o, S);
   put_422(o);
@@ -292,6 +294,7 @@ int Model::export_ROSAP(const char* name) {
                "800    1 COMBINED LOAD\n810    1  1000       1\n980 END OF STRUCTURE\n"
                "990 END OF DATASET\n");
   fp = fClose(fp);
+  o.loss.report("export_ROSAP()");
   return 1;
 }
 

@@ -9,6 +9,7 @@
 
 #include "formats/cardFields.h"
 #include "formats/cardFile.h"
+#include "formats/cardLoss.h"
 #include "formats/install_formats.h"
 #include "formats/loadNoise.h"
 #include "formats/sacsCodes.h"
@@ -134,8 +135,10 @@ struct ScadOut {
 
   void put(const char* line) { put_line(fp, line); }
   void txt(const char* t, int c1, int c2) { m.set_card(card, t, c1, c2); }
+  CardLoss loss;  // digits the columns could not keep
+
   void real(long double v, long double fac, int c1, int c2) {
-    m.set_cardReal(card, v, fac, c1, c2);
+    if (m.set_cardReal(card, v, fac, c1, c2)) loss.note(card, v * fac, c1, c2);
   }
   const char* joiNme(int i, char* out) const {
     if (joiNum)
@@ -263,13 +266,24 @@ void set_SECTstiff(ScadOut& o, const long double* P) {
   o.real(P[PP_IZ], o.F.inertia, 41, 48);
 }
 
-// A prismatic section by its properties.
+// A prismatic section by its properties, and its depth and width where it has them: a prism of
+// properties only goes without (never a depth that would make up its section moduli).
 void set_SECTpri(ScadOut& o, const secProStruct* s, const long double* P) {
   const long double d = o.F.dim;
   set_SECTstiff(o, P);
-  set_SECTdim(o, 1, P[PP_HZ] > 0 ? P[PP_HZ] : s->_dimMax > 0 ? s->_dimMax : 0.1L, d);
-  if (P[PP_ZOFF] != 0) set_SECTdim(o, 2, P[PP_ZOFF], d);
-  set_SECTdim(o, 3, P[PP_BY] > 0 ? P[PP_BY] : P[PP_HZ] > 0 ? P[PP_HZ] : 0.1L, d);
+  if (P[PP_HZ] > 0 && P[PP_BY] > 0) {
+    set_SECTdim(o, 1, P[PP_HZ], d);
+    if (P[PP_ZOFF] != 0) set_SECTdim(o, 2, P[PP_ZOFF], d);
+    set_SECTdim(o, 3, P[PP_BY], d);
+    // The card has no centroid columns: read back, it is at mid-depth (moved by D2) and mid-width.
+    const long double ey = P[PP_BY] / 2, ez = P[PP_HZ] / 2 + P[PP_ZOFF];
+    if (std::fabs(P[PP_EY] - ey) > 1e-9L * ey || std::fabs(P[PP_EZ] - ez) > 1e-9L * P[PP_HZ])
+      Msg.warnf("export_SCAD(): prism {%s}: centroid ey, ez not written, moduli not kept",
+                s->_name);
+  } else {
+    Msg.warnf("export_SCAD(): prism {%s} without depth and width: no section moduli written",
+              s->_name);
+  }
   if (P[PP_AY] > 0) set_SECTdim(o, 4, P[PP_AY], o.F.area);
   if (P[PP_AZ] > 0) set_SECTdim(o, 5, P[PP_AZ], o.F.area);
 }
@@ -616,9 +630,10 @@ void put_JOINT(ScadOut& o) {
         continue;
       }
       o.txt(t.c_str(), 12 + 7 * k, 18 + 7 * k);
-      // What the main part could not hold goes into the fine part.
+      // What the main part could not hold goes into the fine part, whose own rounding is a
+      // fraction of the coordinate's last digit: not a loss.
       long double rest = c[k] - std::strtold(t.c_str(), nullptr);
-      if (std::fabs(rest) > 1e-12L) o.real(rest, fine, 33 + 7 * k, 39 + 7 * k);
+      if (std::fabs(rest) > 1e-12L) o.m.set_cardReal(o.card, rest, fine, 33 + 7 * k, 39 + 7 * k);
     }
     if (j->_fix) {
       char fx[8];
@@ -786,7 +801,7 @@ int Model::export_SCAD(const char* name, int type) {
   FILE* fp = fOpen(name, FM_BACKUP, 1);
   if (!fp) return 0;
   const int sacs = type == FT_SACS;
-  ScadOut o{*this, fp, type, sacs, sacs ? SACS_FAC : STRU_FAC, {}, {}, 0};
+  ScadOut o{*this, fp, type, sacs, sacs ? SACS_FAC : STRU_FAC, {}, {}, 0, {}};
   put_header(o, name);
   put_firstCards(o);
   put_SECT(o);
@@ -803,6 +818,7 @@ int Model::export_SCAD(const char* name, int type) {
   put_JOINT(o);
   put_LOAD(o);
   o.put("END");
+  o.loss.report("export_SCAD()");
   int ok = fFlushOk(fp);
   fp = fClose(fp);
   if (!ok) std::remove(name);  // a failed export leaves no half-written file

@@ -50,7 +50,7 @@ int joi_byName(Model* m) {
 }
 
 // What a STAAD file of this writer cannot carry, each named once per export.
-enum Lost { LOST_UMOM = 1, LOST_OFFSET = 2, LOST_BUCKLING = 4 };
+enum Lost { LOST_UMOM = 1, LOST_OFFSET = 2, LOST_BUCKLING = 4, LOST_SHAPE = 8 };
 
 struct Writer {
   Model* m;
@@ -82,6 +82,43 @@ const char* num(char* buf, size_t n, long double v, int width) {
   }
   snprintfC(buf, n, "%*.10g", width, static_cast<double>(v));
   return buf;
+}
+
+// The depth (along z) and width (along y) of a section's shape; 0 where it has none.
+void own_dims(const secProStruct& s, long double& d, long double& b) {
+  d = b = 0;
+  switch (s._type) {
+    case SEC_ANGLE:
+      d = s._angBlk._d, b = s._angBlk._b;
+      break;
+    case SEC_BOX:
+      d = s._boxBlk._d, b = s._boxBlk._b;
+      break;
+    case SEC_CHANNEL:
+      d = s._chnBlk._d, b = s._chnBlk._b;
+      break;
+    case SEC_TEE:
+      d = s._teeBlk._d, b = s._teeBlk._b;
+      break;
+    case SEC_WFLANGE:
+    case SEC_PGDWEB:
+      d = s._wflBlk._d, b = std::fmax(s._wflBlk._bf, s._wflBlk._bf2);
+      break;
+    case SEC_PRISMATIC:
+      d = s._priPar[PP_HZ], b = s._priPar[PP_BY];
+      break;
+    default:
+      break;
+  }
+}
+
+// Twice the extreme-fibre distance of modulus S of second moment I: the depth with which the
+// reader's I / (depth / 2) gives S back. The shape's own dimension where it is that (every
+// symmetric section); an unsymmetric one (tee, channel, angle) gets the larger. 0 without S.
+long double fibre_depth(long double I, long double S, long double own) {
+  if (!(I > 0.0L) || !(S > 0.0L)) return 0.0L;
+  const long double d = 2.0L * I / S;
+  return own > 0.0L && near(d, own) ? own : d;
 }
 
 SecForm form_of(Model* m, const secProStruct& s) {
@@ -148,11 +185,15 @@ void put_shape(FILE* fp, const secProStruct& s, SecForm f) {
       std::fputs("PRISMATIC", fp);
       char v[40];
       for (const Item& it : items) std::fprintf(fp, " %s %s", it.word, num(v, sizeof v, it.v, 5));
-      // A depth of 0 would not read back; the areas and moments stand without it.
-      if (P[PP_BY] > 0.0L && P[PP_HZ] > 0.0L) {
+      // Depth and width carry the section moduli; a section without them has none to carry (YD
+      // alone would read back as a round bar).
+      long double d = 0, b = 0;
+      own_dims(s, d, b);
+      const long double zd = fibre_depth(P[PP_IY], P[PP_SY], d);
+      const long double yd = fibre_depth(P[PP_IZ], P[PP_SZ], b);
+      if (yd > 0.0L && zd > 0.0L) {
         char w[40];
-        std::fprintf(fp, " YD %s ZD %s", num(v, sizeof v, P[PP_BY] * CM, 5),
-                     num(w, sizeof w, P[PP_HZ] * CM, 5));
+        std::fprintf(fp, " YD %s ZD %s", num(v, sizeof v, yd * CM, 5), num(w, sizeof w, zd * CM, 5));
       }
       std::fputs(EOL, fp);
       return;
@@ -337,6 +378,9 @@ void chk_lost(Writer& w) {
     if (!writable(w, i)) continue;
     const memberStruct* r = w.m->get_memPtr(i);
     if (r->_ofsFlg) w.lost |= LOST_OFFSET;
+    const secProStruct* s = w.m->get_secProPtr(r->_iSecPro);
+    if (w.form[static_cast<size_t>(r->_iSecPro)] == SF_PRISM && s->_type != SEC_PRISMATIC)
+      w.lost |= LOST_SHAPE;
     if (r->_Ky != 1.0L || r->_Kz != 1.0L || r->_Ly != 0.0L || r->_Lz != 0.0L || r->_Lun != 0.0L)
       w.lost |= LOST_BUCKLING;
   }
@@ -346,6 +390,10 @@ void rep_lost(const Writer& w) {
   if (w.lost & LOST_OFFSET) Msg.warn("export_STAAD(): member offsets not written");
   if (w.lost & LOST_BUCKLING)
     Msg.warn("export_STAAD(): buckling lengths and factors (Ky, Kz, Ly, Lz, Lun) not written");
+  if (w.lost & LOST_SHAPE)
+    Msg.warn(
+        "export_STAAD(): other shapes as PRISMATIC (YD, ZD from the section moduli): shapes and "
+        "torsion moduli not written");
   if (w.lost & LOST_UMOM)
     Msg.warn("export_STAAD(): varying distributed moments written as their mean");
 }

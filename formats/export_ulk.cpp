@@ -285,6 +285,7 @@ void put_prismSec(Model& m, char* line, const secProStruct& s) {
   cat_num(line, "Ix", p[PP_IX] * f4);
   cat_num(line, "Iy", p[PP_IY] * f4);
   cat_num(line, "Iz", p[PP_IZ] * f4);
+  if (!(p[PP_HZ] > 0 && p[PP_BY] > 0)) return;  // properties only: no depth to write
   cat_num(line, "hz", p[PP_HZ] * f);
   cat_num(line, "by", p[PP_BY] * f);
   cat_num(line, "ey", p[PP_EY] * f);

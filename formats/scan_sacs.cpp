@@ -380,7 +380,9 @@ int set_SECTshape(secProStruct& s, const char* code, const long double* D, const
     set_secType(s, "pipe", SEC_PIPE);
     s._pipBlk.set(D[0], D[1]);
   } else if (!std::strcmp(code, "PRI")) {
-    if (!need_dims("prismatic", given, "101000")) return 0;
+    // Depth and width both, or neither: a prism of properties only (its Ax, I columns).
+    if ((given[0] || given[2]) && !need_dims("prismatic", given, "101000")) return 0;
+    if (!given[0]) Msg.warnf("Prism {%s} without D1, D3: no section moduli", s._name);
     set_secType(s, "prismatic", SEC_PRISMATIC);
     s._priPar[PP_HZ] = D[0];
     s._priPar[PP_BY] = D[2];
@@ -500,14 +502,15 @@ int Model::scan_SCADsec(const char* line) {
   if (I[0] > 0) s._priPar[PP_IX] = I[0];
   if (I[1] > 0) s._priPar[PP_IY] = I[1];
   if (I[2] > 0) s._priPar[PP_IZ] = I[2];
-  // The native reader refuses a prism short of one of these: kept here, the model written
-  // in the native language would lose it. Checked once the dimensions have given theirs (a
-  // card of only D1 and D3 is the rectangle).
+  // The native reader refuses a prism short of one of these (by and hz only of one that has a
+  // depth): kept here, the model written in the native language would lose it. Checked once
+  // the dimensions have given theirs (a card of only D1 and D3 is the rectangle).
   if (s._type == SEC_PRISMATIC) {
     add_secPro(0, 0);
     const int need[] = {PP_AX, PP_IX, PP_IY, PP_IZ, PP_BY, PP_HZ};
-    for (int k : need)
-      if (!(s._priPar[k] > 0)) {
+    const int nNeed = given[0] || given[2] ? 6 : 4;
+    for (int k = 0; k < nNeed; ++k)
+      if (!(s._priPar[need[k]] > 0)) {
         Msg.warn("Missing one of Ax, Ix/y/z, by, hz");
         return 0;
       }

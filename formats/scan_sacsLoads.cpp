@@ -1,6 +1,6 @@
 // The load cards of SACS and StruCAD3D input: LOADCN opens (or returns to) a loading, DEAD, LOAD
 // (joint and member loads, placed once along a segmented member) and WAVE fill it; LCOMB is
-// acknowledged only. Loads are read in kN, kNm and metres whatever the unit system.
+// acknowledged only. Loads are read in the units of the deck's unit system (load_units).
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -42,6 +42,23 @@ int card_loa(Model* m) {
   Msg.errBox("missing LOADCN card");
   set_exitFlag(EXIT_CARD);
   return 0;
+}
+
+// What one unit of a load card's field is in SI. Metric decks: kN, kN m (SACS) or N m (StruCAD3D,
+// whose moments are kN times its small length, mm), m; English decks: kip, kip ft (SACS) or kip
+// in (StruCAD3D), ft. A distributed moment is a force unit (moment per length), as the writer
+// writes it.
+struct LoadUnits {
+  long double F, M, L;
+};
+
+LoadUnits load_units(const Model* m, int ft) {
+  const int sacs = ft == FT_SACS;
+  if (m->_unitSys == SCAD_EN || m->_unitSys == SCAD_UNI_U) {
+    const long double kip = KN * POUND;
+    return {kip, kip * (sacs ? FOOT : INCH), FOOT};
+  }
+  return {KN, sacs ? KN : 1.0L, 1.0L};
 }
 
 // A segment of a member load's chain: the member, its start along the chain and its length.
@@ -153,10 +170,10 @@ constexpr int LOAD_JOICOL[6] = {17, 24, 31, 38, 46, 53};
 //   field         columns  unit                          default
 //   card name      1-4
 //   joint          8-11    name
-//   Fx, Fy, Fz    17-23, 24-30, 31-37  kN                0
-//   Mx, My, Mz    38-44, 46-52, 53-59  kN m (SACS), N m (StruCAD3D)  0
+//   Fx, Fy, Fz    17-23, 24-30, 31-37  force (load_units)  0
+//   Mx, My, Mz    38-44, 46-52, 53-59  moment              0
 //   "GLOB JOIN"   61-69
-int read_joiLOAD(Model& m, const char* line, int iLoa, int ft) {
+int read_joiLOAD(Model& m, const char* line, int iLoa, const LoadUnits& u) {
   char jn[NAME_LEN] = "";
   if (!rd_recName(line, 8, 11, jn, 1)) return 0;
   int iJoi = m._joiLst.find(jn);
@@ -164,14 +181,13 @@ int read_joiLOAD(Model& m, const char* line, int iLoa, int ft) {
     Msg.warn("Unknown joint for load");
     return 0;
   }
-  const long double fM = ft == FT_SACS ? KN : 1.0L;
   joiLoaStruct& r = m._joiLoaRec;
   r.reset();
   const cardFields flds;
   int given = 0;
   for (int k = 0; k < 6; ++k)
     given += rd_real(line, LOAD_JOICOL[k], LOAD_JOICOL[k] + 6, &r._F[k], 0, RULE_NONE, 0,
-                     k < 3 ? KN : fM);
+                     k < 3 ? u.F : u.M);
   if (flds.refused()) return 0;
   Msg.set_iCol(16);
   if (!given) {
@@ -307,7 +323,7 @@ int place_concLoad(Model& m, const MemLoadCard& c, long double x, long double P1
       break;
     }
   m._memLoaRec._x0 = x - on->s0;
-  if (c.conc) m._memLoaRec._conF[c.dir] = P1;
+  (c.conc ? m._memLoaRec._conF : m._memLoaRec._conM)[c.dir] = P1;
   return add_segLoad(m, c, on->iMem);
 }
 
@@ -333,15 +349,16 @@ void warn_loadBeyond(Model& m, const MemLoadCard& c, long double x, long double 
 }
 
 // A distributed load from x: its length (columns 31-37) and end value (38-44) read, cut at
-// the chain's end, and split over the segments it covers with the values interpolated.
+// the chain's end, and split over the segments it covers with the values interpolated. fP: the
+// SI value of one unit of the load's values.
 int place_distLoad(Model& m, const char* line, const MemLoadCard& c, const cardFields& flds,
-                   long double x, long double P1) {
+                   long double x, long double P1, long double fL, long double fP) {
   const long double Ltot = c.Ltot;
   long double dx = 0, P2 = 0;
   // Blank, or not above 0 (warned): the rest of the member from x.
   const long double rest = Ltot - x > 0 ? Ltot - x : 0;
-  if (!rd_real(line, 31, 37, &dx, 0, RULE_POS, rest, 1)) dx = rest;
-  rd_real(line, 38, 44, &P2, 0, RULE_NONE, 0, KN);
+  if (!rd_real(line, 31, 37, &dx, 0, RULE_POS, rest, fL)) dx = rest;
+  rd_real(line, 38, 44, &P2, 0, RULE_NONE, 0, fP);
   if (flds.refused()) return 0;
   Msg.set_iCol(30);
   if (x < 0 || dx < 0 || x + dx > Ltot + LOAD_END_TOL) {
@@ -351,7 +368,7 @@ int place_distLoad(Model& m, const char* line, const MemLoadCard& c, const cardF
   // Past the end: cut there, the value at the cut taken from the load's own slope.
   if (x + dx > Ltot) {
     const long double cut = Ltot - x;
-    if (c.unif && dx > 0) P2 = P1 + (P2 - P1) * cut / dx;
+    if (dx > 0) P2 = P1 + (P2 - P1) * cut / dx;
     dx = cut;
   }
   if (c.reversed) {
@@ -368,27 +385,27 @@ int place_distLoad(Model& m, const char* line, const MemLoadCard& c, const cardF
     auto val = [&](long double p) { return dx > 0 ? P1 + (P2 - P1) * (p - x) / dx : P1; };
     m._memLoaRec._x0 = a0 - s.s0;
     m._memLoaRec._dx = a1 - a0;
-    if (c.unif) {
-      m._memLoaRec._disFA[c.dir] = val(a0);
-      m._memLoaRec._disFB[c.dir] = val(a1);
-    }
+    (c.unif ? m._memLoaRec._disFA : m._memLoaRec._disMA)[c.dir] = val(a0);
+    (c.unif ? m._memLoaRec._disFB : m._memLoaRec._disMB)[c.dir] = val(a1);
     res &= add_segLoad(m, c, s.iMem);
   }
   return res;
 }
 
-// LOAD, a member load.
+// LOAD, a member load; units by load_units (force F, moment M, length L).
 //   field          columns  unit   default
 //   card name       1-4
 //   direction       6       X, Y, Z          blank: Z
 //   joint A, B      8-11, 12-15    names of the member, or of the ends of its segment chain
-//   x               17-23   m      0
-//   load, A end     24-30   kN     0
-//   dx              31-37   m      the rest of the member   UNIF, DMOM
-//   load, B end     38-44   kN     0                        UNIF, DMOM
+//   x               17-23   L      0                        CONC, UNIF, DMOM
+//   load, A end     24-30   F, F/L (UNIF), F (DMOM)   0     CONC, UNIF, DMOM
+//   dx              31-37   L      the rest of the member   UNIF, DMOM
+//   load, B end     38-44   F/L (UNIF), F (DMOM)      0     UNIF, DMOM
+//   x               46-52   L      0                        MOMT
+//   moment          53-59   M      0                        MOMT
 //   axes            61-64   "GLOB", "MEMB"   GLOB
 //   kind            66-69   CONC, MOMT, UNIF, DMOM
-int read_memLOAD(Model& m, const char* line, int iLoa, int ft) {
+int read_memLOAD(Model& m, const char* line, int iLoa, int ft, const LoadUnits& u) {
   MemLoadCard c;
   c.iLoa = iLoa;
   if (!read_memLoadKind(m, line, c)) return 0;
@@ -396,24 +413,28 @@ int read_memLOAD(Model& m, const char* line, int iLoa, int ft) {
   if (!read_loadDir(line, c)) return 0;
   if (!chain_length(m, ft, c)) return 0;
   long double x = 0, P1 = 0;
+  const long double fP = c.conc || c.dmom ? u.F : c.unif ? u.F / u.L : u.M;
   const cardFields flds;
-  rd_real(line, 17, 23, &x, 0, RULE_NOTNEG, 0, 1);
-  rd_real(line, 24, 30, &P1, 0, RULE_NONE, 0, KN);
+  if (c.momt) {
+    rd_real(line, 46, 52, &x, 0, RULE_NOTNEG, 0, u.L);
+    rd_real(line, 53, 59, &P1, 0, RULE_NONE, 0, fP);
+  } else {
+    rd_real(line, 17, 23, &x, 0, RULE_NOTNEG, 0, u.L);
+    rd_real(line, 24, 30, &P1, 0, RULE_NONE, 0, fP);
+  }
   if (flds.refused()) return 0;
-  Msg.set_iCol(23);
-  if (c.conc && P1 == 0) {
+  Msg.set_iCol(c.momt ? 52 : 23);
+  if ((c.conc || c.momt) && P1 == 0) {
     Msg.warn("Missing member load spec");
     set_exitFlag(EXIT_CARD);
     return 0;
   }
-  if (c.momt) Msg.warn("read SACS conc mom not implemented");
-  if (c.dmom) Msg.warn("read SACS dist mom not implemented");
   c.axe = m._memLoaRec._axe, c.typ = m._memLoaRec._typ;
 
   // A load that starts past the end lies on no part of the member: placed anywhere, it would
   // be another load.
   if (x > c.Ltot + LOAD_END_TOL || (c.typ == memLoaTyp::DIST && x >= c.Ltot)) {
-    Msg.set_iCol(16);
+    Msg.set_iCol(c.momt ? 45 : 16);
     std::snprintf(msgBuf, MSGBUF_LEN, "Load outside member {%s}: x (%f)> L (%f), not read",
                   m._memLst.get_name(c.chain.front().iMem), static_cast<double>(x),
                   static_cast<double>(c.Ltot));
@@ -421,7 +442,7 @@ int read_memLOAD(Model& m, const char* line, int iLoa, int ft) {
     return 0;
   }
   if (c.typ == memLoaTyp::CONC) return place_concLoad(m, c, x, P1);
-  return place_distLoad(m, line, c, flds, x, P1);
+  return place_distLoad(m, line, c, flds, x, P1, u.L, fP);
 }
 
 }  // namespace
@@ -431,15 +452,12 @@ int Model::scan_SCADload(const char* line) {
   int iLoa = card_loa(this);
   if (!iLoa) return 0;
   if (starts(line, "LOADLB")) return read_LOADLB(*this, line, iLoa);
-  if (!_cardLoaNote && (_unitSys == SCAD_EN || _unitSys == SCAD_UNI_U)) {
-    _cardLoaNote = 1;
-    Msg.warn("Load cards read in kN, kNm and m, not in the file's English units");
-  }
   _memLoaRec.reset();
   _memLoaRec._axe = MLA_GLOBAL;
   const int len = strLen(line);
-  if (len > 60 && std::strstr(line + 60, "GLOB JOIN")) return read_joiLOAD(*this, line, iLoa, ft);
-  return read_memLOAD(*this, line, iLoa, ft);
+  const LoadUnits u = load_units(this, ft);
+  if (len > 60 && std::strstr(line + 60, "GLOB JOIN")) return read_joiLOAD(*this, line, iLoa, u);
+  return read_memLOAD(*this, line, iLoa, ft, u);
 }
 
 // ------------------------------------------------------------------------------ WAVE, LCOMB

@@ -583,18 +583,37 @@ int read_secWfl(Model& m, secProStruct& s) {
   return 1;
 }
 
-// prismatic: ax, ix, iy, iz, by, hz; ay, az (hz by), ey (by/2), ez (hz/2), dyy optional.
+// Whether the statement names parameter name (given, whatever its value).
+int has_par(Model& m, const char* name) {
+  paramStack* s = m._parVal;
+  for (int i = 0; i < s->get_numPar(); ++i)
+    if (!mystrnicmp(s->get_sNme(i), name, 3)) return 1;
+  return 0;
+}
+
+// prismatic: ax, ix, iy, iz, by, hz; ay, az (hz by), ey (by/2), ez (hz/2), dyy optional. A prism
+// of properties only (by and hz both left out, as a STAAD PRISMATIC without YD, ZD) has no
+// section moduli: read, and said.
 int read_secPrism(Model& m, secProStruct& s) {
   long double* P = s._priPar;
   int ok = val_byNme(&m, "ax", RULE_POS, m._fLen2, &P[PP_AX]);
   ok &= val_byNme(&m, "ix", RULE_POS, m._fLen4, &P[PP_IX]);
   ok &= val_byNme(&m, "iy", RULE_POS, m._fLen4, &P[PP_IY]);
   ok &= val_byNme(&m, "iz", RULE_POS, m._fLen4, &P[PP_IZ]);
-  ok &= val_byNme(&m, "by", RULE_POS, m._fLen, &P[PP_BY]);
-  ok &= val_byNme(&m, "hz", RULE_POS, m._fLen, &P[PP_HZ]);
+  const int dims = has_par(m, "by") || has_par(m, "hz");
+  if (dims) {
+    ok &= val_byNme(&m, "by", RULE_POS, m._fLen, &P[PP_BY]);
+    ok &= val_byNme(&m, "hz", RULE_POS, m._fLen, &P[PP_HZ]);
+  }
   if (!ok) {
     Msg.warn("Missing one of Ax, Ix/y/z, by, hz");
     return 0;
+  }
+  if (!dims) {
+    Msg.warnf("Prism {%s} without by, hz: no section moduli", s._name);
+    val_byNme(&m, "ay", RULE_POS, m._fLen2, &P[PP_AY]);
+    val_byNme(&m, "az", RULE_POS, m._fLen2, &P[PP_AZ]);
+    return 1;
   }
   if (!val_byNme(&m, "ay", RULE_POS, m._fLen2, &P[PP_AY])) P[PP_AY] = P[PP_HZ] * P[PP_BY];
   if (!val_byNme(&m, "az", RULE_POS, m._fLen2, &P[PP_AZ])) P[PP_AZ] = P[PP_HZ] * P[PP_BY];

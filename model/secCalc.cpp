@@ -441,10 +441,13 @@ void cal_prismatic(const long double* pp, const char* /*name*/, long double* P) 
   }
   P[PP_IY] = by * hz * hz * hz / 12 + zOff * zOff * Ax;
   P[PP_IZ] = hz * by * by * by / 12;
-  // Without a depth or width there is no extreme fibre: the moduli stay undefined.
+  // Without a depth or width there is no extreme fibre: the moduli stay undefined. A given
+  // second moment is bent about that fibre; the rectangle's stands in only where none is given.
   long double cz = rMax(ez, hz - ez), cy = rMax(ey, by - ey);
-  if (hz > 0 && cz > 0) P[PP_SY] = P[PP_IY] / cz;
-  if (by > 0 && cy > 0) P[PP_SZ] = P[PP_IZ] / cy;
+  const long double Iy = given(pp[PP_IY]) ? pp[PP_IY] : P[PP_IY];
+  const long double Iz = given(pp[PP_IZ]) ? pp[PP_IZ] : P[PP_IZ];
+  if (hz > 0 && cz > 0) P[PP_SY] = Iy / cz;
+  if (by > 0 && cy > 0) P[PP_SZ] = Iz / cy;
 }
 
 int cal_secPro(secProStruct& sec, long double* P) {

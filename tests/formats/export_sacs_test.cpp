@@ -349,3 +349,40 @@ TEST(export_sacs, tooManyJointsIsAnExportError) {
   EXPECT_TRUE(logHas("10000 joints, at most 9999 fit"));
   EXPECT_FALSE(fs::exists(out));
 }
+
+// A joint moment of -1298.316 kNm: SACS columns hold it in kN m to 5 digits, unnamed; StruCAD3D
+// writes N m in 7 columns, -1.3e6, and names it once with its card, columns and text.
+TEST(export_sacs, digitsTheColumnsCannotKeepAreNamed) {
+  Watch w;
+  TmpEnv env("ulk_expsac");
+  fs::path src = env.write(
+      "m.i",
+      "joints\n  1: 0 0 0 fxyzmxyz\n  2: 4 0 0\n"
+      "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+      "units: mm\nsections P: pipe od= 273 wt= 10\nunits: m\nmembers\n  M1: 1 2 sec= P mat= S\n"
+      "units: kN kNm m\nloadings L1: big moment\njoint load 2: Mx= -1298.316 Fz= -12.5\n");
+  struct {
+    const char* file;
+    const char* written;  // columns 38-44 of the joint's LOAD card
+    const char* named;    // the warning; null: none
+  } const cases[] = {
+      {"m.sac", "-1298.3", nullptr},
+      {"m.str", "-1.3e6",
+       "export_SCAD(): 1 value(s) rounded to fit their columns, the most LOAD {-1298316} written "
+       "{-1.3e6} in columns 38-44"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Scan a(src);
+    ASSERT_EQ(a.m._loaLst.get_n(), 1);
+    fs::path out = env.dir / c.file;
+    const int log0 = Msg.get_numLin();
+    ASSERT_EQ(a.m.export_model(get_fileType(out.c_str()), out.c_str()), 1);
+    const std::vector<std::string> log = logSince(log0);
+    EXPECT_EQ(countIn(log, "rounded to fit their columns"), c.named ? 1 : 0);
+    if (c.named) {
+      EXPECT_EQ(countIn(log, c.named), 1);
+    }
+    EXPECT_EQ(cols(lineWith(readLines(out), "LOAD", 61, 69, "GLOB JOIN"), 38, 44), c.written);
+  }
+}

@@ -13,6 +13,7 @@
 #include "../support/logWatch.h"
 #include "../support/scannedFile.h"
 #include "../support/tmpEnv.h"
+#include "analysis/Solver.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/txtDoc.h"
@@ -218,7 +219,9 @@ TEST(export_staad, examplesReadBackWithAnglesReleasesAndYieldStress) {
     int nTurned, nReleased;  // members with an angle, with released ends
     const char* lost;        // the one warning of what is not written; null: none
   } const cases[] = {
-      {"portal.i", 1, 0, nullptr},
+      {"portal.i", 1, 0,
+       "export_STAAD(): other shapes as PRISMATIC (YD, ZD from the section moduli): shapes and "
+       "torsion moduli not written"},
       {"tower.i", 0, 8,
        "export_STAAD(): buckling lengths and factors (Ky, Kz, Ly, Lz, Lun) not written"},
   };
@@ -272,7 +275,7 @@ TEST(export_staad, examplesReadBackWithAnglesReleasesAndYieldStress) {
       ASSERT_GT(mb->_iSecPro, 0) << ma->_name;
       const secProStruct* sa = a.m._secProLst.get_rec(ma->_iSecPro);
       const secProStruct* sb = b.m._secProLst.get_rec(mb->_iSecPro);
-      for (int p : {PP_AX, PP_IX, PP_IY, PP_IZ})
+      for (int p : {PP_AX, PP_IX, PP_IY, PP_IZ, PP_SY, PP_SZ})
         expectRel(sb->_priPar[p], sa->_priPar[p], 1e-8,
                   std::string(ma->_name) + " property " + std::to_string(p));
       EXPECT_EQ(mb->_relA, ma->_relA) << ma->_name;
@@ -398,4 +401,133 @@ TEST(export_staad, whatItCannotCarryIsNamedOncePerKind) {
   // The mean of 1 and 2 kNm/m, the same total on the member.
   EXPECT_NE(read_file(out).find("    1 UMOM GX  1.500 0.000 4.000\r\n"), std::string::npos)
       << read_file(out);
+}
+
+// Every shape that goes as PRISMATIC (a box of two wall thicknesses, a channel, a tee, an angle,
+// a wide flange not in the library) and a prism read back with their section moduli: YD and ZD
+// are the depth and width of the symmetric ones, the extreme-fibre depths of the others; the
+// prisms read back keep them in the native language and in SACS.
+TEST(export_staad, prismsKeepTheSectionModuli) {
+  Watch w;
+  TmpDir dir("export_staad_test");
+  fs::path src = write_file(
+      dir.path, "shapes.i",
+      "units: m\njoints\n1: 0 0 0 fxyzmxyz\n2: 0 0 3\n3: 4 0 3\n4: 8 0 3\n"
+      "5: 8 0 0 fxyzmxyz\n6: 12 0 3\n7: 12 0 0 fxyzmxyz\n"
+      "units: MPa kg/m3\nmaterials S: Fy= 355 e= 210000 nu= 0.3 dens= 7850\nunits: mm\n"
+      "sections\n"
+      "  BX: box d= 350 b= 250 tf= 16 tw= 10\n"
+      "  CH: channel d= 260 b= 90 tf= 14 tw= 10\n"
+      "  TE: tee d= 180 b= 160 tf= 15 tw= 11\n"
+      "  AN: angle d= 150 b= 90 t= 12\n"
+      "  WF: wflange d= 457 bf= 191 tf= 19.6 tw= 11.4 r= 10.2\n"
+      "  PR: prism ax= 18500 ay= 7200 az= 8300 ix= 2.45e8 iy= 5.4e9 iz= 1.35e9 hz= 600 by= 300\n"
+      "units: m\nmembers\nA: 1 2 sec= BX mat= S\nB: 2 3 sec= CH mat= S\nC: 3 4 sec= TE mat= S\n"
+      "D: 4 5 sec= AN mat= S\nE: 4 6 sec= WF mat= S\nF: 6 7 sec= PR mat= S\n");
+  Scanned a(src);
+  ASSERT_EQ(a.nErr, 0) << Watch::lastLog();
+  fs::path out = dir.path / "shapes.std";
+  const int from = Msg.get_numLin();
+  ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
+  EXPECT_EQ(countIn(logSince(from), "as PRISMATIC (YD, ZD from the section moduli)"), 1);
+  const std::string text = read_file(out);
+  for (const char* part : {" YD 25.000 ZD 35.000\r\n", " YD 19.100 ZD 45.700\r\n",
+                           " YD 30.000 ZD 60.000\r\n"})
+    EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+
+  Scanned b(out);
+  ASSERT_EQ(b.m._memLst.get_n(), 6);
+  for (int i = 1; i <= 6; ++i) {
+    const memberStruct* ma = a.m._memLst.get_rec(i);
+    const int k = b.m._memLst.find(std::to_string(i).c_str());
+    ASSERT_GT(k, 0) << i;
+    const secProStruct* sa = a.m._secProLst.get_rec(ma->_iSecPro);
+    const secProStruct* sb = b.m._secProLst.get_rec(b.m._memLst.get_rec(k)->_iSecPro);
+    ASSERT_GT(sa->_priPar[PP_SY], 0) << sa->_name;
+    ASSERT_GT(sa->_priPar[PP_SZ], 0) << sa->_name;
+    for (int p : {PP_AX, PP_IY, PP_IZ, PP_SY, PP_SZ})
+      expectRel(sb->_priPar[p], sa->_priPar[p], 1e-8,
+                std::string(sa->_name) + " property " + std::to_string(p));
+  }
+  // Saved from there as native and as SACS, the prisms keep them too (SACS to the digits of its
+  // 5 and 6 column depths).
+  for (auto [ext, rel] : {std::pair{".i", 1e-6}, std::pair{".sac", 5e-4}}) {
+    SCOPED_TRACE(ext);
+    set_curModel(&b.m);
+    fs::path again = dir.path / (std::string("again") + ext);
+    ASSERT_EQ(b.m.export_model(get_fileType(again.c_str()), again.c_str()), 1);
+    Scanned c(again);
+    ASSERT_EQ(c.m._memLst.get_n(), 6);
+    for (int i = 1; i <= 6; ++i) {
+      const secProStruct* sb = b.m._secProLst.get_rec(b.m._memLst.get_rec(i)->_iSecPro);
+      const secProStruct* sc = c.m._secProLst.get_rec(c.m._memLst.get_rec(i)->_iSecPro);
+      for (int p : {PP_SY, PP_SZ})
+        expectRel(sc->_priPar[p], sb->_priPar[p], rel,
+                  std::string(sb->_name) + " property " + std::to_string(p));
+    }
+  }
+}
+
+// Releases per end and per axis: a beam released in MZ at its start only and one released in MY
+// at its end only, each continued by a second member to a fixed joint and loaded in y and z at
+// the joint between them, read back from STAAD with the same release bits and, under the same
+// loads, the same reactions.
+TEST(export_staad, releasesKeepTheirEndAndAxis) {
+  Watch w;
+  TmpDir dir("export_staad_test");
+  fs::path src = write_file(
+      dir.path, "rel.i",
+      "units: m\njoints\n1: 0 0 0 fxyzmxyz\n2: 4 0 0\n3: 8 0 0 fxyzmxyz\n"
+      "4: 0 5 0 fxyzmxyz\n5: 4 5 0\n6: 8 5 0 fxyzmxyz\n"
+      "units: MPa kg/m3\nmaterials S: Fy= 355 e= 210000 nu= 0.3 dens= 7850\nunits: mm\n"
+      "sections P: pipe od= 200 wt= 10\nunits: m\nmembers\n"
+      "A: 1 2 sec= P mat= S sta= mz\nB: 2 3 sec= P mat= S\n"
+      "C: 4 5 sec= P mat= S end= my\nD: 5 6 sec= P mat= S\n"
+      "units: kN kNm m\nloadings L1: mid loads\n"
+      "joint load 2: Fy= 10 Fz= -20\njoint load 5: Fy= 10 Fz= -20\n");
+  const char* supports[] = {"1", "3", "4", "6"};
+  Scanned a(src);
+  ASSERT_EQ(a.nErr, 0) << Watch::lastLog();
+  ASSERT_EQ(a.m._memLst.get_n(), 4);
+  EXPECT_NE(a.m._memLst.get_rec(1)->_relA, 0);
+  EXPECT_NE(a.m._memLst.get_rec(3)->_relB, 0);
+  ASSERT_EQ(a.m.solve(), 1);
+  std::vector<long double> want;
+  for (const char* j : supports) {
+    long double r[6];
+    ASSERT_EQ(a.m._solverPtr->get_joiRea(1, a.m._joiLst.find(j), r), 1) << j;
+    want.insert(want.end(), r, r + 6);
+  }
+  fs::path out = dir.path / "rel.std";
+  ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
+
+  Scanned b(out);
+  ASSERT_EQ(b.m._memLst.get_n(), 4);
+  for (int i = 1; i <= 4; ++i) {
+    const memberStruct* mb = b.m._memLst.get_rec(b.m._memLst.find(std::to_string(i).c_str()));
+    EXPECT_EQ(mb->_relA, a.m._memLst.get_rec(i)->_relA) << i;
+    EXPECT_EQ(mb->_relB, a.m._memLst.get_rec(i)->_relB) << i;
+  }
+  // The reader reads the loading, not its loads: the same joint loads put in.
+  ASSERT_EQ(b.m._loaLst.get_n(), 1);
+  for (const char* j : {"2", "5"}) {
+    joiLoaStruct& r = b.m._joiLoaRec;
+    r.reset();
+    mystrcpy(r._name, j, NAME_LEN);
+    r._iJoi = b.m._joiLst.find(j);
+    r._F[1] = 10000;
+    r._F[2] = -20000;
+    ASSERT_EQ(b.m.add_newJoiLoa(1, 1), 1);
+  }
+  ASSERT_EQ(b.m.solve(), 1);
+  long double big = 0;
+  for (long double x : want) big = std::fmax(big, std::fabs(x));
+  for (size_t s = 0; s < 4; ++s) {
+    long double r[6];
+    ASSERT_EQ(b.m._solverPtr->get_joiRea(1, b.m._joiLst.find(supports[s]), r), 1);
+    for (size_t k = 0; k < 6; ++k)
+      EXPECT_NEAR(static_cast<double>(r[k]), static_cast<double>(want[6 * s + k]),
+                  static_cast<double>(1e-9L * big))
+          << "support " << supports[s] << " value " << k;
+  }
 }

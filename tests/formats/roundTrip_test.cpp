@@ -92,6 +92,8 @@ struct Carries {
   long double tDen;  // relative tolerance of the density (StruCAD3D: weight density)
   long double tLoa;  // relative tolerance of the loads: global loads are kept in member axes,
                      // their components written to the digits the format has
+  long double tMom;  // the same of member moments: the card formats write them in kN m/m (or
+                     // kN m) in 7 columns, 4 digits of a value below 1
 };
 
 // The fields of a section that a format carries, by name and value, for its type.
@@ -300,8 +302,9 @@ void expectSame(Model& a, Model& b, int fmt, const Carries& c) {
       EXPECT_EQ(std::get<3>(x), std::get<3>(y)) << n << " direction";
       EXPECT_TRUE(near(n + " x0", std::get<4>(x), std::get<4>(y)));
       EXPECT_TRUE(near(n + " dx", std::get<5>(x), std::get<5>(y), 1e-6L));
-      EXPECT_TRUE(near(n + " start", std::get<6>(x), std::get<6>(y), c.tLoa));
-      EXPECT_TRUE(near(n + " end", std::get<7>(x), std::get<7>(y), c.tLoa));
+      const long double tol = std::get<1>(x).find('F') != std::string::npos ? c.tLoa : c.tMom;
+      EXPECT_TRUE(near(n + " start", std::get<6>(x), std::get<6>(y), tol));
+      EXPECT_TRUE(near(n + " end", std::get<7>(x), std::get<7>(y), tol));
     }
   }
 }
@@ -346,7 +349,7 @@ struct Written {
 TEST(roundTrip, nativeKeepsEveryField) {
   Written w(FT_ULK, "back.i");
   DeckScan b("back.i", w.out);
-  expectSame(w.src.m(), b.m(), FT_ULK, {"native", 1, 1, 1, 1, 1, 1, 1, 1e-9L, 1e-6L});
+  expectSame(w.src.m(), b.m(), FT_ULK, {"native", 1, 1, 1, 1, 1, 1, 1, 1e-9L, 1e-6L, 1e-6L});
   EXPECT_EQ(b.count("Warning"), b.count(CONE_NOTE));
 }
 
@@ -373,12 +376,12 @@ std::string lineWith(const std::vector<std::string>& l, const std::string& head,
 
 }  // namespace
 
-// SACS and StruCAD3D: every field the cards carry and the readers read, and the fields that only
-// the writer writes (buckling factors, member moments) in their columns.
+// SACS and StruCAD3D: every field the cards carry and the readers read (member moments too), and
+// the fields that only the writer writes (buckling factors) in their columns.
 TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
   // Whole cards written by hand from the card layouts, values right-aligned in their columns:
   // joint 111 with its fine part, M1 with the buckling data no reader reads, a group, the
-  // prismatic section, a trapezoid, the joint load and M5's moment, which no reader reads.
+  // prismatic section, a trapezoid, the joint load and M5's moment.
   // SACS writes kN, kNm, cm and 1e10 Pa; StruCAD3D kN, Nm, mm, GPa and kN/m3.
   const std::string m1 = card({{1, "MEMBER"},
                                {9, "101"},
@@ -408,7 +411,7 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
   } cases[] = {
       {FT_SACS,
        "back.sac",
-       {"SACS", 1, 0, 1, 1, 1, 0, 0, 1e-9L, 5e-5L},
+       {"SACS", 1, 0, 1, 1, 1, 1, 0, 1e-9L, 5e-5L, 1e-4L},
        {card({{1, "JOINT"},
               {8, "111"},
               {12, "-11.749"},
@@ -462,7 +465,7 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
        {}},
       {FT_STRUCAD,
        "back.str",
-       {"StruCAD3D", 1, 0, 1, 1, 1, 0, 0, 3e-4L, 5e-5L},
+       {"StruCAD3D", 1, 0, 1, 1, 1, 1, 0, 3e-4L, 5e-5L, 1e-4L},
        {card({{1, "JOINT"},
               {8, "111"},
               {12, "-11.749"},
@@ -520,7 +523,10 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
     Model& a = src.m();
     addPgd(a);
     const fs::path out = src.env.dir / k.file;
+    const int log0 = Msg.get_numLin();
     ASSERT_EQ(a.export_model(k.type, out.c_str()), 1);
+    // PR's centroid lies off the middle, where the card's columns cannot put it.
+    EXPECT_EQ(countIn(logSince(log0), "prism {PR}: centroid ey, ez not written"), 1);
     DeckScan b(k.file, out);
     expectSame(a, b.m(), k.type, k.c);
     const secProStruct* g = b.sec("11_GD");
@@ -564,12 +570,70 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
   }
 }
 
+// Concentrated and distributed member moments, global and local, one of them varying, on a
+// bent cantilever: written as SACS and StruCAD3D and read back, the run gives the displacements
+// of the native run (every value is exact in its columns).
+TEST(roundTrip, memberMomentsKeepTheNativeDisplacements) {
+  const char* deck =
+      "units: m\n"
+      "joints\n"
+      "  1: 0 0 0 fxyzmxyz\n"
+      "  2: 4 0 0\n"
+      "  3: 4 0 3\n"
+      "units: MPa kg/m3\n"
+      "materials ST: e= 210000 g= 81000 Fy= 355 dens= 7850\n"
+      "units: mm\n"
+      "sections\n"
+      "  P1: pipe od= 273 wt= 10\n"
+      "units: m deg\n"
+      "members\n"
+      "  M1: 1 2 sec= P1 mat= ST\n"
+      "  M2: 2 3 sec= P1 mat= ST\n"
+      "units: kN kNm m\n"
+      "loadings L1: moments\n"
+      "member load M1: axes= global x= 2.5 My= 7.5\n"
+      "member load M1: axes= local x= 0.5 dx= 3 mz= 1.25 mz2= 2.5\n"
+      "member load M2: axes= global x= 1 Mx= 3.25\n"
+      "member load M2: axes= global mz= -0.75\n";
+  const char* joints[] = {"2", "3"};
+  std::vector<long double> want;
+  DeckScan src("moments.i", std::vector<std::string>{deck});
+  Model& a = src.m();
+  ASSERT_EQ(a._memLst.get_n(), 2);
+  ASSERT_EQ(a.solve(), 1);
+  for (const char* n : joints) {
+    long double d[6];
+    ASSERT_TRUE(a.get_joiDis(a._joiLst.find(n), d));
+    want.insert(want.end(), d, d + 6);
+  }
+  long double big = 0;
+  for (long double x : want) big = std::fmax(big, std::fabs(x));
+  ASSERT_GT(big, 1e-4L);
+  for (auto [type, file] : {std::pair{FT_SACS, "back.sac"}, std::pair{FT_STRUCAD, "back.str"}}) {
+    SCOPED_TRACE(file);
+    const fs::path out = src.env.dir / file;
+    ASSERT_EQ(a.export_model(type, out.c_str()), 1);
+    DeckScan b(file, out);
+    ASSERT_EQ(b.m()._memLst.get_n(), 2);
+    EXPECT_EQ(b.count("not implemented"), 0);
+    ASSERT_EQ(b.m().solve(), 1);
+    for (size_t j = 0; j < 2; ++j) {
+      long double d[6];
+      ASSERT_TRUE(b.m().get_joiDis(b.m()._joiLst.find(joints[j]), d));
+      for (size_t k = 0; k < 6; ++k)
+        EXPECT_NEAR(static_cast<double>(d[k]), static_cast<double>(want[6 * j + k]),
+                    static_cast<double>(1e-9L * big))
+            << "joint " << joints[j] << " value " << k;
+    }
+  }
+}
+
 // ROSAP: joints, beam materials, pipe and wide flange sections and their members; the sections
 // the cards cannot say are named and their members left out by the reader.
 TEST(roundTrip, rosapKeepsEveryFieldItCarries) {
   Written w(FT_ROSAP, "back.sol");
   DeckScan b("back.sol", w.out);
-  expectSame(w.src.m(), b.m(), FT_ROSAP, {"ROSAP", 0, 0, 0, 0, 0, 0, 1, 1e-9L, 0});
+  expectSame(w.src.m(), b.m(), FT_ROSAP, {"ROSAP", 0, 0, 0, 0, 0, 0, 1, 1e-9L, 0, 0});
   EXPECT_EQ(b.m()._matLst.get_n(), 2);
   // Supports, which the reader does not read: one card per restrained axis, or one "A" for all
   // three, numbered on from 10 times the number of members.
@@ -637,6 +701,7 @@ TEST(roundTrip, plateCardsOfEveryCardFormat) {
     int type;
     const char* file;
     std::vector<std::string> cards;
+    const char* rounded;  // the writer's warning of a value its columns round; null: none
   } cases[] = {
       {FT_SACS,
        "back.sac",
@@ -654,7 +719,8 @@ TEST(roundTrip, plateCardsOfEveryCardFormat) {
               {20, "1003"},
               {24, "1004"},
               {28, "001"},
-              {33, "1.2345"}})}},
+              {33, "1.2345"}})},
+       nullptr},
       {FT_STRUCAD,
        "back.str",
        {card({{1, "PGRUP"},
@@ -671,7 +737,8 @@ TEST(roundTrip, plateCardsOfEveryCardFormat) {
               {20, "1003"},
               {24, "1004"},
               {28, "001"},
-              {33, "12.345"}})}},
+              {33, "12.345"}})},
+       nullptr},
       {FT_ROSAP,
        "back.sol",
        {card({{1, "451"}, {5, "S01"}, {16, "0"}, {19, "355.12"}, {27, "207120"}, {41, "0.29"}}),
@@ -683,14 +750,23 @@ TEST(roundTrip, plateCardsOfEveryCardFormat) {
               {29, "1003"},
               {37, "1004"},
               {46, "S01"},
-              {54, "PL1"}})}},
+              {54, "PL1"}})},
+       // Poisson's ratio in the 4 columns of the plate material card.
+       "export_ROSAP(): 1 value(s) rounded to fit their columns, the most 451 {0.2875} written "
+       "{0.29} in columns 41-44"},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.file);
     DeckScan a("plate.sac", PLATE_DECK);
     ASSERT_EQ(a.m()._memLst.get_n(), 1);
     const fs::path out = a.env.dir / k.file;
+    const int log0 = Msg.get_numLin();
     ASSERT_EQ(a.m().export_model(k.type, out.c_str()), 1);
+    const std::vector<std::string> log = logSince(log0);
+    EXPECT_EQ(countIn(log, "rounded to fit their columns"), k.rounded ? 1 : 0);
+    if (k.rounded) {
+      EXPECT_EQ(countIn(log, k.rounded), 1);
+    }
     std::vector<std::string> l = readLines(out);
     for (std::string& t : l) t.erase(t.find_last_not_of(' ') + 1);
     for (const std::string& c : k.cards)

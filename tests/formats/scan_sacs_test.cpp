@@ -249,7 +249,11 @@ TEST(scan_sacs, englishUnitsConvertLengthsOnce) {
   EXPECT_NEAR(x("A#3"), 7.620, 1e-12);
   // Fractions have no unit: a quarter of the member B-C.
   EXPECT_NEAR(y("B#2"), 0.25 * y("C"), 1e-12);
-  EXPECT_EQ(logCount("Load cards read in kN, kNm and m"), 1);
+  // The load cards in kips, as the model cards in feet and inches.
+  ASSERT_EQ(m._loaLst.get_n(), 1);
+  const dynList<joiLoaStruct>& J = m._loaLst.get_rec(1)->_joiLoaLst;
+  ASSERT_EQ(J.get_n(), 2);
+  EXPECT_NEAR(static_cast<double>(J.get_rec(1)->_F[0]), 4448.2224, 1e-9);
 }
 
 // A segment card of a segmented group renamed gives fewer segments: the messages name the
@@ -597,4 +601,109 @@ TEST(scan_sacs, sectionCardsOfEveryKindInBothFormats) {
       props(b.m, "written and read back", 5e-5);
     }
   }
+}
+
+// One frame in four unit systems: an L of a 10 ft beam and an 8 ft column of a 12 in tube, with a
+// joint load and moment, a trapezoid, a distributed moment, a concentrated force and moment,
+// each card holding its values in the deck's units (distributed forces in force per length,
+// distributed moments in force). Every deck gives the displacements of the metric SACS deck.
+TEST(scan_sacs, loadCardsTakeTheDecksUnits) {
+  const long double kip = 1000 * POUND;
+  struct Sys {
+    const char* file;
+    std::string unitCard;
+    long double L, D, F, M;  // SI per unit: length, section dimension, force, moment
+  } const systems[] = {
+      {"mn.sac", card("OPTIONS", {at(14, "MN")}), 1, 0.01L, 1000, 1000},
+      {"en.sac", card("OPTIONS", {at(14, "EN")}), FOOT, INCH, kip, kip * FOOT},
+      {"s.str", "UNITI S", 1, 0.001L, 1000, 1},
+      {"u.str", "UNITI U", FOOT, INCH, kip, kip * INCH},
+  };
+  std::vector<std::vector<long double>> dis;
+  for (const Sys& u : systems) {
+    SCOPED_TRACE(u.file);
+    // An SI value in the deck's units, in the 7 (or 6) columns of its field.
+    auto v = [](long double si, long double unit, int w = 7) { return fit_real(si / unit, w); };
+    std::vector<std::string> t;
+    auto J = [&](const char* n, long double x, long double z, const char* fix) {
+      t.push_back(card("JOINT", {at(7, n),
+                                 {12, 18, v(x, u.L).c_str()},
+                                 {19, 25, "0."},
+                                 {26, 32, v(z, u.L).c_str()},
+                                 at(55, fix)}));
+    };
+    t.push_back(u.unitCard);
+    t.push_back("JOINT");
+    J("1", 0, 0, "111111");
+    J("2", 10 * FOOT, 0, "");
+    J("3", 10 * FOOT, 8 * FOOT, "");
+    t.push_back("SECT");
+    t.push_back(card("SECT", {at(6, "P1"),
+                              at(16, "TUB"),
+                              {50, 55, v(12 * INCH, u.D, 6).c_str()},
+                              {56, 60, v(0.5L * INCH, u.D, 5).c_str()}}));
+    t.push_back("GRUP");
+    t.push_back(card("GRUP", {at(6, "G1"), at(10, "P1")}));
+    t.push_back("MEMBER");
+    t.push_back(card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}));
+    t.push_back(card("MEMBER", {at(8, "2"), at(12, "3"), at(17, "G1")}));
+    t.push_back("LOAD");
+    t.push_back(card("LOADCN", {at(7, "1")}));
+    t.push_back(card("LOAD", {at(8, "3"),
+                              {17, 23, v(5 * kip, u.F).c_str()},
+                              {24, 30, v(2 * kip, u.F).c_str()},
+                              {53, 59, v(4 * kip * FOOT, u.M).c_str()},
+                              at(61, "GLOB JOIN")}));
+    const long double q = u.F / u.L;
+    t.push_back(card("LOAD Z", {at(8, "1"),
+                                at(12, "2"),
+                                {17, 23, v(2.5L * FOOT, u.L).c_str()},
+                                {24, 30, v(-3 * kip / FOOT, q).c_str()},
+                                {31, 37, v(5 * FOOT, u.L).c_str()},
+                                {38, 44, v(-1.5L * kip / FOOT, q).c_str()},
+                                at(61, "GLOB UNIF")}));
+    t.push_back(card("LOAD Y", {at(8, "1"),
+                                at(12, "2"),
+                                {17, 23, "0."},
+                                {24, 30, v(1.5L * kip, u.F).c_str()},
+                                {38, 44, v(1.5L * kip, u.F).c_str()},
+                                at(61, "GLOB DMOM")}));
+    t.push_back(card("LOAD Y", {at(8, "2"),
+                                at(12, "3"),
+                                {46, 52, v(4 * FOOT, u.L).c_str()},
+                                {53, 59, v(6 * kip * FOOT, u.M).c_str()},
+                                at(61, "GLOB MOMT")}));
+    t.push_back(card("LOAD Y", {at(8, "2"),
+                                at(12, "3"),
+                                {17, 23, v(2 * FOOT, u.L).c_str()},
+                                {24, 30, v(kip, u.F).c_str()},
+                                at(61, "GLOB CONC")}));
+    t.push_back("END");
+    std::string text;
+    for (const std::string& l : t) text += l + "\r\n";
+    TmpEnv env("ulk_sacs");
+    clr_exitFlags();
+    CardScan s(env.write(u.file, text));
+    ASSERT_EQ(s.m._memLst.get_n(), 2) << text;
+    ASSERT_EQ(s.m._loaLst.get_n(), 1);
+    EXPECT_EQ(s.m._loaLst.get_rec(1)->_memLoaLst.get_n(), 4) << text;
+    EXPECT_EQ(get_exitFlags() & EXIT_CARD, 0) << text;
+    ASSERT_EQ(s.m.solve(), 1);
+    std::vector<long double> d;
+    for (const char* n : {"2", "3"}) {
+      long double x[6];
+      ASSERT_TRUE(s.m.get_joiDis(s.m._joiLst.find(const_cast<char*>(n)), x));
+      d.insert(d.end(), x, x + 6);
+    }
+    dis.push_back(d);
+  }
+  ASSERT_EQ(dis.size(), 4u);
+  long double big = 0;
+  for (long double x : dis[0]) big = std::fmax(big, std::fabs(x));
+  ASSERT_GT(big, 1e-3L);
+  for (size_t k = 1; k < dis.size(); ++k)
+    for (size_t i = 0; i < dis[0].size(); ++i)
+      EXPECT_NEAR(static_cast<double>(dis[k][i]), static_cast<double>(dis[0][i]),
+                  static_cast<double>(1e-5L * big))
+          << systems[k].file << " value " << i;
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../support/logWatch.h"
+#include "../support/scannedFile.h"
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -266,6 +267,9 @@ TEST(scan_staad, statementsAfterTheFrame) {
          EXPECT_NEAR(static_cast<double>(p->_priPar[PP_IY]), 9e-5, 1e-17);
          EXPECT_NEAR(static_cast<double>(p->_priPar[PP_IZ]), 5e-5, 1e-17);
          EXPECT_NEAR(static_cast<double>(p->_priPar[PP_HZ]), 0.2, 1e-15);
+         // The moduli of the given second moments at half the depths, not of the rectangle.
+         EXPECT_NEAR(static_cast<double>(p->_priPar[PP_SY]), 9e-4, 1e-15);
+         EXPECT_NEAR(static_cast<double>(p->_priPar[PP_SZ]), 1e-3, 1e-15);
        },
        nullptr},
       {"TABLE ST TUBE and PIPE read in the current unit",
@@ -534,5 +538,53 @@ TEST(scan_staad, jointRangesPadToTheFirstWord) {
     int n = 0;
     for (int i = 1; i <= m._joiLst.get_n(); ++i) n += m._joiLst.selected(i) ? 1 : 0;
     EXPECT_EQ(n, c.nSel);
+  }
+}
+
+// A PRISMATIC of properties only (no YD, ZD) has no section moduli and no depth: saved in the
+// native language and as SACS and StruCAD3D cards it reads back with every member and its
+// properties, no depth made up; the card writers say what they cannot give.
+TEST(scan_staad, propertiesOnlyPrismSavesAndReadsBack) {
+  Std s(std::string(HEAD) +
+        "DEFINE MATERIAL START\nISOTROPIC STEEL\nE 2.1e8\nPOISSON 0.3\nDENSITY 77\n"
+        "END DEFINE MATERIAL\nCONSTANTS\nMATERIAL STEEL ALL\nSUPPORTS\n1 FIXED\n"
+        "UNIT CM\nMEMBER PROPERTY\n1 TO 3 PRIS AX 150 AY 90 AZ 80 IX 8000 IY 9000 IZ 5000\n");
+  ASSERT_EQ(s.m._memLst.get_n(), 3);
+  const secProStruct src = *s.sec("Pri001");
+  EXPECT_FALSE(src._priPar[PP_SY] > 0);
+  const struct {
+    int type;
+    const char* file;
+    const char* says;  // the writer's warning; null: none
+  } cases[] = {
+      {FT_ULK, "back.i", nullptr},
+      {FT_SACS, "back.sac", "prism {Pri001} without depth and width: no section moduli written"},
+      {FT_STRUCAD, "back.str",
+       "prism {Pri001} without depth and width: no section moduli written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    set_curModel(&s.m);
+    const fs::path out = s.dir.path / c.file;
+    const int from = Msg.get_numLin();
+    ASSERT_EQ(s.m.export_model(c.type, out.c_str()), 1);
+    if (c.says) {
+      EXPECT_EQ(countIn(logSince(from), c.says), 1);
+    }
+    ScannedFile b(out);
+    EXPECT_EQ(get_exitFlags() & EXIT_CARD, 0);
+    ASSERT_EQ(b.m._memLst.get_n(), 3);
+    for (int i = 1; i <= 3; ++i) {
+      const memberStruct* r = b.m._memLst.get_rec(i);
+      ASSERT_GT(r->_iSecPro, 0) << i;
+      const secProStruct* p = b.m._secProLst.get_rec(r->_iSecPro);
+      EXPECT_EQ(p->_type, SEC_PRISMATIC);
+      for (int k : {PP_AX, PP_AY, PP_AZ, PP_IX, PP_IY, PP_IZ})
+        EXPECT_NEAR(static_cast<double>(p->_priPar[k]), static_cast<double>(src._priPar[k]),
+                    1e-9 * static_cast<double>(src._priPar[k]))
+            << i << " property " << k;
+      EXPECT_EQ(p->_priPar[PP_HZ], 0) << "no depth made up";
+      EXPECT_EQ(p->_priPar[PP_BY], 0) << "no width made up";
+    }
   }
 }

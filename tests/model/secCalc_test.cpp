@@ -325,6 +325,18 @@ std::vector<Row> shape_rows() {
                     1e-3});
   }
   {
+    // Given second moments are bent about the rectangle's extreme fibres: the section's own
+    // moduli, not the solid rectangle's.
+    rows.push_back({SEC_PRISMATIC,
+                    "prismatic given Iy, Iz",
+                    [](secProStruct& s) {
+                      s._priPar[PP_HZ] = 0.2, s._priPar[PP_BY] = 0.1;
+                      s._priPar[PP_IY] = 1e-4, s._priPar[PP_IZ] = 2e-5;
+                    },
+                    {{PP_SY, 1e-4 / 0.1}, {PP_SZ, 2e-5 / 0.05}},
+                    1e-12});
+  }
+  {
     // Offset bending axis: parallel axes over zOff, and the extreme fibre moves with it.
     double h = 0.2, b = 0.1, z0 = 0.05, Iy = b * cube(h) / 12 + sq(z0) * b * h;
     rows.push_back({SEC_PRISMATIC,
