@@ -349,7 +349,18 @@ struct Written {
 TEST(roundTrip, nativeKeepsEveryField) {
   Written w(FT_ULK, "back.i");
   DeckScan b("back.i", w.out);
-  expectSame(w.src.m(), b.m(), FT_ULK, {"native", 1, 1, 1, 1, 1, 1, 1, 1e-9L, 1e-6L, 1e-6L});
+  expectSame(w.src.m(), b.m(), FT_ULK,
+             {.what = "native",
+              .fix = 1,
+              .kFactors = 1,
+              .rel = 1,
+              .ang = 1,
+              .loads = 1,
+              .moments = 1,
+              .secNames = 1,
+              .tDen = 1e-9L,
+              .tLoa = 1e-6L,
+              .tMom = 1e-6L});
   EXPECT_EQ(b.count("Warning"), b.count(CONE_NOTE));
 }
 
@@ -411,7 +422,9 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
   } cases[] = {
       {FT_SACS,
        "back.sac",
-       {"SACS", 1, 0, 1, 1, 1, 1, 0, 1e-9L, 5e-5L, 1e-4L},
+       {.what = "SACS",
+        .fix = 1, .kFactors = 0, .rel = 1, .ang = 1, .loads = 1, .moments = 1, .secNames = 0,
+        .tDen = 1e-9L, .tLoa = 5e-5L, .tMom = 1e-4L},
        {card({{1, "JOINT"},
               {8, "111"},
               {12, "-11.749"},
@@ -465,7 +478,9 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
        {}},
       {FT_STRUCAD,
        "back.str",
-       {"StruCAD3D", 1, 0, 1, 1, 1, 1, 0, 3e-4L, 5e-5L, 1e-4L},
+       {.what = "StruCAD3D",
+        .fix = 1, .kFactors = 0, .rel = 1, .ang = 1, .loads = 1, .moments = 1, .secNames = 0,
+        .tDen = 3e-4L, .tLoa = 5e-5L, .tMom = 1e-4L},
        {card({{1, "JOINT"},
               {8, "111"},
               {12, "-11.749"},
@@ -633,7 +648,18 @@ TEST(roundTrip, memberMomentsKeepTheNativeDisplacements) {
 TEST(roundTrip, rosapKeepsEveryFieldItCarries) {
   Written w(FT_ROSAP, "back.sol");
   DeckScan b("back.sol", w.out);
-  expectSame(w.src.m(), b.m(), FT_ROSAP, {"ROSAP", 0, 0, 0, 0, 0, 0, 1, 1e-9L, 0, 0});
+  expectSame(w.src.m(), b.m(), FT_ROSAP,
+             {.what = "ROSAP",
+              .fix = 0,
+              .kFactors = 0,
+              .rel = 0,
+              .ang = 0,
+              .loads = 0,
+              .moments = 0,
+              .secNames = 1,
+              .tDen = 1e-9L,
+              .tLoa = 0,
+              .tMom = 0});
   EXPECT_EQ(b.m()._matLst.get_n(), 2);
   // Supports, which the reader does not read: one card per restrained axis, or one "A" for all
   // three, numbered on from 10 times the number of members.
