@@ -69,6 +69,21 @@ inline void refuse_field(const char* kind, const char* line, int len, int c1, in
   note_badField();
 }
 
+// 1 when the number at the end of columns c1..c2 goes on in column c2 + 1 with no blank between:
+// its decimal point in this field and only digits beyond it (-10.25 typed a column too far over
+// columns 37 and 38), it would give two values, neither of them in the deck. Abutting fields
+// whose second holds a point of its own (218.077 as 21 and 8.077) are fixed columns used full.
+inline int runs_on(const char* line, int len, int c1, int c2) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (c2 >= len || c2 < c1 || !(digit(line[c2 - 1]) || line[c2 - 1] == '.') || !digit(line[c2]))
+    return 0;
+  int b = c2 - 1, e = c2;
+  while (b > c1 - 1 && line[b - 1] != ' ') --b;
+  while (e < len && digit(line[e])) ++e;
+  if (e < len && line[e] != ' ') return 0;
+  return std::memchr(line + b, '.', static_cast<size_t>(c2 - b)) != nullptr;
+}
+
 // The fields of one card: refused() once any of them was refused by refuse_field.
 struct cardFields {
   int n0 = get_nBadField();
@@ -109,6 +124,12 @@ inline int rd_real(const char* line, int c1, int c2, long double* out, int repor
   if (!get_realCol(buf, len, c1, c2, &v, 0, RULE_NONE, def, 1) || !std::isfinite(v) ||
       std::fabs(v) > BIG_VAL) {
     refuse_field("real", buf, len, c1, c2);
+    *out = def;
+    return 0;
+  }
+  if (runs_on(buf, len, c1, c2)) {
+    Msg.warnf("Number at column [%d..%d] runs into the next field: the card is refused", c1, c2);
+    note_badField();
     *out = def;
     return 0;
   }

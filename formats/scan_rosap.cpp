@@ -95,6 +95,7 @@ int Model::scan_ROSAPcard() {
     set_exitFlag(EXIT_CARD);
     return 0;
   }
+  if (rep_tabCard(_inpDocPtr, n)) return 0;
 
   // A joint, material, section or member not made leaves a model that is not the file's.
   auto made = [](int r) {

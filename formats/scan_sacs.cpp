@@ -61,6 +61,7 @@ void chk_unitCard(Model* m) {
   Msg.set_iLin(0);
   Msg.set_iCol(-1);
   Msg.warnf("Missing unit card {%s}: %s", card, SCAD_SI_ASSUMED);
+  set_exitFlag(EXIT_CARD);
 }
 
 // The order's check, once per scan, before the first card (or at the end, when no card was
@@ -89,6 +90,7 @@ int Model::scan_SCADcard() {
     set_exitFlag(EXIT_CARD);
     return 0;
   }
+  if (rep_tabCard(_inpDocPtr, n)) return 0;
   char kind[8];
   std::snprintf(kind, sizeof kind, "%.6s", line);
   // The card to its reader; 0 when it made nothing.
@@ -218,6 +220,10 @@ int Model::scan_SCADoptions(const char* line, int) {
       Msg.warnf("Unknown units {%s}: %s", u, SCAD_SI_ASSUMED);
     }
   }
+  // Units the card does not say: every number of the deck is read in units the file does not
+  // hold (a modulus of 21 becomes 21 Pa), a run that replaced input.
+  const int unitCard = ft == FT_STRUCAD ? starts(line, "UNITI") : starts(line, "OPTIONS");
+  if (unitCard && _unitSys == SCAD_SI) set_exitFlag(EXIT_CARD);
   if (starts(line, "OPTIONS"))
     for (int k = 0; k < 8; ++k) {
       int c = SCAD_REPCOL[k];

@@ -161,7 +161,8 @@ TEST(cardFile, cardsOutOfTheirBlockCountAsRefused) {
        true},
       {"joint.sac", OPTIONS_MN, 11, card({{1, "JOINT"}, {7, "3"}, {12, "1."}}),
        "Card {JOINT} outside its block, not read", true},
-      {"options.str", "OPTIONS", 1, "", "Card {OPTION} outside its block, not read", false},
+      {"options.str", "UNITI M", 1, "OPTIONS", "Card {OPTION} outside its block, not read",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
