@@ -84,6 +84,21 @@ inline int runs_on(const char* line, int len, int c1, int c2) {
   return std::memchr(line + b, '.', static_cast<size_t>(c2 - b)) != nullptr;
 }
 
+// The least section dimension a card may give, m: no wall or plate of a structure is thinner,
+// and a pipe of a thinner wall has an area the arithmetic rounds to nothing.
+constexpr long double CARD_DIM_MIN = 1e-6L;
+
+// A given dimension v (m) of columns c1..c2 above 0 but below CARD_DIM_MIN: said at its column
+// and counted, so that its card is refused; 1 when v may stand.
+inline int chk_cardDim(long double v, int c1, int c2) {
+  if (v == 0 || std::fabs(v) >= CARD_DIM_MIN) return 1;
+  Msg.set_iCol(c1 - 1);
+  Msg.warnf("Dimension %.3g m at column [%d..%d] is below %g m: the card is refused",
+            static_cast<double>(v), c1, c2, static_cast<double>(CARD_DIM_MIN));
+  note_badField();
+  return 0;
+}
+
 // The fields of one card: refused() once any of them was refused by refuse_field.
 struct cardFields {
   int n0 = get_nBadField();

@@ -465,7 +465,8 @@ int add_SECTcone(Model& m, const char* nm, const long double* D, int ft) {
 //   Ax             19-24    length^2    from the shape
 //   Ix, Iy, Iz     25-32, 33-40, 41-48  length^4  from the shape
 //   D1..D6         50-55, 56-60, 61-66, 67-71, 72-76, 77-81 (SECT_D1, SECT_D2)  length
-//                           (by type; D1 above 0, angle's D1-D4 not 0, the rest not below 0)
+//                           (by type; angle's D1-D4 not 0, the rest not below 0; a 0 is blank;
+//                           none below 1e-6 m)
 int Model::scan_SCADsec(const char* line) {
   const int ft = file_type(this);
   // Each card from a reset record: nothing of the card before (a cone's ends) carries over.
@@ -495,9 +496,12 @@ int Model::scan_SCADsec(const char* line) {
   long double D[6];
   int given[6];
   for (int k = 0; k < 6; ++k) {
-    int rule = ang && k < 4 ? RULE_NOTZERO : k == 0 ? RULE_POS : RULE_NOTNEG;
+    int rule = ang && k < 4 ? RULE_NOTZERO : RULE_NOTNEG;
     given[k] = rd_real(line, SECT_D1[k], SECT_D2[k], &D[k], 0, rule, 0, f);
-    if (!given[k]) D[k] = 0;
+    // A zero (or -0) dimension is a blank one: the shape says whether the card can do without;
+    // taken as given, a zero flange width ended the run in a division by it.
+    if (!given[k] || D[k] == 0) given[k] = 0, D[k] = 0;
+    chk_cardDim(D[k], SECT_D1[k], SECT_D2[k]);
   }
   if (flds.refused()) return 0;
   set_name(s._name, nm);
@@ -585,6 +589,7 @@ int read_GRUPpipe(Model& m, const char* line, long double f, const cardFields& f
     Msg.err("GRUP: Missing OD,WT spec");
     return 0;
   }
+  if (!chk_cardDim(od, 18, 23) || !chk_cardDim(wt, 24, 29)) return 0;
   m._secProRec._pipBlk.set(od, wt);
   return 1;
 }
