@@ -7,6 +7,7 @@
 #include "formats/cardFields.h"
 #include "formats/cardFile.h"
 #include "formats/inpLine.h"
+#include "formats/matRange.h"
 #include "formats/rosapCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -226,6 +227,7 @@ int Model::scan_ROSAPmat(const char* line) {
       std::snprintf(name, NAME_LEN, "%.*s_%c", NAME_LEN - 3, base, c);
     } while (_matLst.find(name) && c++ < 'z');
   }
+  chk_matRange(E, nu, Fy, {MAT_C_E, MAT_C_NU, MAT_C_FY}, 0);
   materialStruct& r = _matRec;
   set_name(r._name, name);
   r._matTyp = 0;

@@ -10,6 +10,7 @@
 #include "formats/cardFile.h"
 #include "formats/inpLine.h"
 #include "formats/install_formats.h"
+#include "formats/matRange.h"
 #include "formats/sacsCodes.h"
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
@@ -547,6 +548,8 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
     G = E / chk_div(2 * (1 + nu));
   }
   if (flds.refused()) return 0;
+  // The group's ratio follows from E and G: a blank G beside an aluminium E gives one below 0.
+  chk_matRange(E, nu, Fy, plate ? matCols{18, 24, 30} : matCols{31, 36, 41}, !plate);
   if (rho < 0) rho = 7849.0L;
   for (int i = 1; i <= _matLst.get_n(); ++i) {
     const materialStruct* m = _matLst.get_rec(i);

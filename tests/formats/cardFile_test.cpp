@@ -60,7 +60,8 @@ std::string unif(const char* x, const char* dx) {
 }  // namespace
 
 // The unit card decides every number of the deck: a byte-order mark before it changes nothing;
-// a misspelt or missing one is said at line 1 with the units assumed.
+// a misspelt, missing or unknown one is said at line 1 with the units assumed, and the run
+// counts as one that replaced input (a batch run's exit 4).
 TEST(cardFile, unitCardIsReadOrItsLossSaidAtLineOne) {
   const long double E_MN = 2.1e11L;  // 21 in 1000 kN/cm2
   struct Case {
@@ -73,8 +74,14 @@ TEST(cardFile, unitCardIsReadOrItsLossSaidAtLineOne) {
       {"bom.sac", BOM + OPTIONS_MN, E_MN, ""},
       {"misspelt.sac", card({{1, "OPTINS"}, {14, "MN"}}), 21,
        "Missing unit card {OPTIONS}: SI units assumed"},
+      {"transposed.sac", card({{1, "OPTOINS"}, {14, "MN"}}), 21,
+       "Missing unit card {OPTIONS}: SI units assumed"},
       {"missing.sac", "* no options", 21, "Missing unit card {OPTIONS}: SI units assumed"},
+      {"lower.sac", card({{1, "OPTIONS"}, {14, "mn"}}), 21, "Unknown units {mn}: SI units assumed"},
+      {"blank.sac", card({{1, "OPTIONS"}, {41, "PT"}}), 21, "perhaps Strucad file? SI units assumed"},
       {"bom.str", BOM + "UNITI M", 21 * GRAVITY * 1e10L, ""},
+      {"lower.str", "UNITI s", 21, "Unknown units {s}: SI units assumed"},
+      {"misspelt.str", "UNTII M", 21, "Missing unit card {UNITI}: SI units assumed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,11 +93,13 @@ TEST(cardFile, unitCardIsReadOrItsLossSaidAtLineOne) {
       EXPECT_EQ(d.lineOf(c.says), 1);
     else
       EXPECT_EQ(d.warnLines().size(), 0u) << d.log().back();
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.says[0] != 0);
   }
-  // The misspelt card is a warning of its own, at its line.
+  // The misspelt card is a warning of its own, at its line; the modulus and yield stress read
+  // in the wrong units are said at their group card.
   DeckScan d("misspelt.sac", columnDeck(card({{1, "OPTINS"}, {14, "MN"}})));
   EXPECT_EQ(d.lineOf("Card {OPTINS} not read"), 1);
-  EXPECT_EQ(d.warnLines().size(), 2u);
+  EXPECT_EQ(d.warnLines(), (std::vector<int>{1, 1, 8, 8}));
 }
 
 // A NUL byte cuts a card line short: the card is not read and the error names where the text
