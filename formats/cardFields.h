@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "foundation/Global.h"
@@ -81,7 +82,13 @@ inline int runs_on(const char* line, int len, int c1, int c2) {
   while (b > c1 - 1 && line[b - 1] != ' ') --b;
   while (e < len && digit(line[e])) ++e;
   if (e < len && line[e] != ' ') return 0;
-  return std::memchr(line + b, '.', static_cast<size_t>(c2 - b)) != nullptr;
+  if (!std::memchr(line + b, '.', static_cast<size_t>(c2 - b)) || e - b >= FIELD_LEN) return 0;
+  // Both pieces as one number: an exponent that runs on (1.18e9 beside 8237) reads as none.
+  char txt[FIELD_LEN];
+  mystrncpy(txt, line + b, e - b, FIELD_LEN);
+  char* end = nullptr;
+  const long double v = std::strtold(txt, &end);
+  return !*end && std::isfinite(v) && std::fabs(v) <= BIG_VAL;
 }
 
 // The least section dimension a card may give, m: no wall or plate of a structure is thinner,

@@ -309,6 +309,12 @@ int Model::scan_SCADjoi(const char* line) {
   scan_SCADfix(fx, &mask);
   _joiRec.reset(0);
   _joiRec.set(nm, F * c[0] + f * c[3], F * c[1] + f * c[4], F * c[2] + f * c[5]);
+  // A coordinate beyond any structure is refused by the insertion: said at its field.
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(F * c[k] + f * c[k + 3]) > COORD_MAX) {
+      Msg.set_iCol(col[std::fabs(c[k]) >= std::fabs(c[k + 3]) ? k : k + 3] - 1);
+      break;
+    }
   _joiRec._fix = mask;
   _joiRec._nMemCon = 0;
   _joiRec._flg[0] = 1;
@@ -325,8 +331,15 @@ namespace {
 void err_SCADsec(const char* word, const int* given) {
   std::snprintf(msgBuf, MSGBUF_LEN, "missing or invalid data for {%s} at postion(s): ", word);
   const char* pos[6] = {"50..55; ", "56..60; ", "61..66; ", "67..71; ", "72..76; ", "77..80; "};
+  const int col[6] = {50, 56, 61, 67, 72, 77};
+  int first = 0;
   for (int k = 0; k < 6; ++k)
-    if (!given[k]) mystrcat(msgBuf, pos[k], MSGBUF_LEN, 0);
+    if (!given[k]) {
+      mystrcat(msgBuf, pos[k], MSGBUF_LEN, 0);
+      if (!first) first = col[k];
+    }
+  // At the first field at fault, not the last one read.
+  if (first) Msg.set_iCol(first - 1);
   Msg.err();
   set_exitFlag(EXIT_CARD);
 }

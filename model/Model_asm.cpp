@@ -61,9 +61,7 @@ int starts_with(const char* s, const char* a, size_t la) { return !std::strncmp(
 // ------------------------------------------------------------------------------ joints
 
 int Model::add_newJoi() {
-  // No structure reaches this far from its origin (m); beyond it the rounding of the end
-  // coordinates eats a member's length, and its stiffness divides by what is left.
-  constexpr long double COORD_MAX = 1e8L;
+  // A member's stiffness would divide by the length the rounding left it.
   for (long double c : {_joiRec._x, _joiRec._y, _joiRec._z}) {
     if (std::fabs(c) <= COORD_MAX) continue;
     Msg.warnf("Joint {%s}: coordinate %.3g m lies beyond %.0g m, the joint is refused",

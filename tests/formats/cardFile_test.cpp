@@ -267,3 +267,90 @@ TEST(cardFile, memberLoadsOffTheirMemberAreRefusedOrCut) {
     EXPECT_NEAR(static_cast<double>(r->_disFB[0]), -3000, 1e-9);
   }
 }
+
+// Card lines that a plain reading turns into another model: a card typed one column in (a
+// comment by the column-1 rule), a tab that moves the fields behind it, a number typed into
+// the next field, a dimension or coordinate the arithmetic cannot carry. Each is said at its
+// line and column, its card not read, and the run counts as one that dropped input.
+TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
+  using Deck = std::vector<std::string>;
+  auto at = [](Deck d, int line, std::string l) {
+    d[static_cast<size_t>(line - 1)] = std::move(l);
+    return d;
+  };
+  const Deck plain = columnDeck(OPTIONS_MN);
+  const std::string grup = plain[7];
+  std::string tabbed = grup;
+  tabbed[19] = '\t';  // a blank before E: E, G and Fy move right
+  const std::string wf = card({{1, "SECT"}, {6, "P1"}, {16, "WF"}, {56, "1.5"}, {61, "30.0"},
+                               {67, "1.0"}});
+  auto wfWidth = [&](const char* w) {
+    std::string l = wf;
+    l.replace(49, std::strlen(w), w);
+    return at(plain, 6, l);
+  };
+  struct Case {
+    const char* name;
+    Deck deck;
+    const char* says;
+    int line, col;
+    const char* lost;  // the member that is not made, or empty
+    int loads;         // joint and member loads left in W (-1: a model with errors has no W)
+  } cases[] = {
+      {"member.sac", at(plain, 10, " " + plain[9]), "Indented card {MEMBER} not read", 10, 2,
+       "1_2", 0},
+      {"tabMember.sac", at(plain, 10, "\t" + plain[9]), "Indented card {MEMBER} not read", 10, 9,
+       "1_2", 0},
+      {"load.sac", columnDeck(OPTIONS_MN, {"  " + unif("0.", "4.")}),
+       "Indented card {LOAD} not read", 13, 3, "", 0},
+      {"joint.str", at(columnDeck("UNITI M"), 4, " " + plain[3]), "Indented card {JOINT} not read",
+       4, 2, "1_2", 0},
+      {"tab.sac", at(plain, 8, tabbed), "Tab at column 20 moves the fields", 8, 20, "1_2", 0},
+      {"tabJoint.str", at(columnDeck("UNITI M"), 4, "JOINT\t2" + plain[3].substr(7)),
+       "Tab at column 6 moves the fields", 4, 6, "1_2", 0},
+      // Fz -10.25 a column too far: -10.2 and an Mx of 5 that is not in the deck.
+      {"runOn.sac",
+       columnDeck(OPTIONS_MN, {card({{1, "LOAD"}, {8, "2"}, {33, "-10.25"}, {61, "GLOB JOIN"}})}),
+       "Number at column [31..37] runs into the next field", 13, 31, "", 0},
+      {"width0.sac", wfWidth(" 0.0"), "missing or invalid data for {wflange}", 6, 50, "1_2", -1},
+      {"widthMinus0.sac", wfWidth("  -0"), "missing or invalid data for {wflange}", 6, 50, "1_2",
+       -1},
+      {"wall.sac", at(plain, 6, card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"},
+                                      {56, "1e-30"}})),
+       "is below 1e-06 m: the card is refused", 6, 56, "1_2", -1},
+      {"grupWall.sac", at(plain, 8, card({{1, "GRUP"}, {6, "COL"}, {18, "32.4"}, {24, "1.E-30"},
+                                          {31, "21."}, {36, "8.08"}, {41, "35.5"}, {72, "7.85"}})),
+       "is below 1e-06 m: the card is refused", 8, 24, "1_2", 0},
+      {"far.sac", at(plain, 4, card({{1, "JOINT"}, {7, "2"}, {12, "0."}, {19, "0."}, {26, "1.E99"}})),
+       "coordinate 1e+99 m lies beyond 1e+08 m, the joint is refused", 4, 26, "1_2", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeckScan d(c.name, c.deck);
+    EXPECT_EQ(d.lineOf(c.says), c.line) << d.log().back();
+    EXPECT_EQ(d.colOf(c.says), c.col);
+    EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
+    EXPECT_FALSE(get_exitFlags() & EXIT_ZERODIV);
+    if (c.lost[0]) {
+      EXPECT_FALSE(d.mem(c.lost));
+    }
+    if (c.loads < 0) continue;
+    const loadingStruct* w = d.loa("W");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->_joiLoaLst.get_n() + w->_memLoaLst.get_n(), c.loads);
+  }
+  // The same cards typed as the columns want are read as they stand.
+  {
+    DeckScan d("fz.sac", columnDeck(OPTIONS_MN, {card({{1, "LOAD"}, {8, "2"}, {32, "-10.25"},
+                                                       {61, "GLOB JOIN"}})}));
+    EXPECT_EQ(d.warnLines().size(), 0u) << d.log().back();
+    const loadingStruct* w = d.loa("W");
+    ASSERT_TRUE(w && w->_joiLoaLst.get_n() == 1);
+    EXPECT_NEAR(static_cast<double>(w->_joiLoaLst.get_rec(1)->_F[2]), -10250, 1e-9);
+    EXPECT_NEAR(static_cast<double>(w->_joiLoaLst.get_rec(1)->_F[3]), 0, 1e-9);
+  }
+  DeckScan d("wf.sac", wfWidth("20.0"));
+  EXPECT_EQ(d.warnLines().size(), 0u) << d.log().back();
+  EXPECT_FALSE(get_exitFlags() & EXIT_CARD);
+  EXPECT_TRUE(d.mem("1_2"));
+}
