@@ -354,3 +354,77 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
   EXPECT_FALSE(get_exitFlags() & EXIT_CARD);
   EXPECT_TRUE(d.mem("1_2"));
 }
+
+// A card typed one column in is a comment by the column-1 rule of every card format: a ROSAP
+// member, a bulk-data grid after a record that is read or one that is not. Said at its line
+// and column as not read, and counted as dropped input; notes that begin with a blank stay
+// comments.
+TEST(cardFile, indentedCardsOfEveryFormatAreNamedAtTheirLine) {
+  const std::string j1 = card({{1, "310"}, {5, "A"}, {25, "0"}, {33, "0"}, {41, "0"}});
+  const std::string j2 = card({{1, "310"}, {5, "B"}, {25, "0"}, {33, "0"}, {41, "4"}});
+  const std::string mat = card({{1, "421"}, {5, "ST"}});
+  const std::string sec = card({{1, "422"}, {5, "P1"}, {13, "P"}, {15, "273"}, {21, "8"}});
+  const std::string mem =
+      card({{1, "424"}, {5, "00010"}, {11, "A"}, {19, "B"}, {48, "ST"}, {53, "P1"}});
+  const std::string g2 = "GRID    2               0.      0.      4.";
+  struct Case {
+    const char* file;
+    std::vector<std::string> deck;
+    const char* says;  // empty: nothing said
+    int line, col;
+    const char* lostJoi;
+    const char* lostMem;
+  } cases[] = {
+      {"plain.sol", {j1, j2, mat, sec, mem}, "", 0, 0, "", ""},
+      {"note.sol", {j1, j2, mat, sec, "  members follow", mem}, "", 0, 0, "", ""},
+      {"member.sol", {j1, j2, mat, sec, " " + mem}, "Indented card {424} not read", 5, 2, "",
+       "00010"},
+      {"afterRead.dat", {"BEGIN BULK", "GRID    1               0.      0.      0.", "  " + g2,
+                         "ENDDATA"},
+       "Indented record {GRID} not read", 3, 3, "2", ""},
+      {"afterUnread.dat", {"BEGIN BULK", "GRID    1               0.      0.      0.",
+                           "CBAR    1       1       1       2", " " + g2, "ENDDATA"},
+       "Indented record {GRID} not read", 4, 2, "2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    DeckScan d(c.file, c.deck);
+    if (c.lostJoi[0]) {
+      EXPECT_FALSE(d.joi(c.lostJoi));
+    }
+    if (c.lostMem[0]) {
+      EXPECT_FALSE(d.mem(c.lostMem));
+    }
+    if (!c.says[0]) {
+      EXPECT_EQ(d.count("ndented"), 0);
+      EXPECT_FALSE(get_exitFlags() & EXIT_CARD);
+      EXPECT_TRUE(d.mem("00010"));
+      continue;
+    }
+    EXPECT_EQ(d.lineOf(c.says), c.line) << d.log().back();
+    EXPECT_EQ(d.colOf(c.says), c.col);
+    EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
+  }
+}
+
+// Every name no reader knows is said once, at its first line, however many there are; each
+// such line counts as dropped input. The names are kept in a set: a list searched per line
+// made a deck of noise take time with the square of its names.
+TEST(cardFile, unknownCardNamesAreSaidOncePerName) {
+  std::vector<std::string> deck = columnDeck(OPTIONS_MN);
+  const size_t end = deck.size() - 1;  // before END
+  std::vector<std::string> noise;
+  // Fewer names than the log's limit of warnings, each on many lines.
+  for (int i = 0; i < 3000; ++i) noise.push_back("X" + std::to_string(i % 400) + " 1 2 3");
+  noise.push_back("LAOD   2             5.");
+  noise.push_back("load   2             5.");
+  noise.push_back("GRU COL");
+  deck.insert(deck.begin() + static_cast<long>(end), noise.begin(), noise.end());
+  DeckScan d("noise.sac", deck);
+  EXPECT_EQ(d.count("} not read"), 403);
+  EXPECT_EQ(d.lineOf("Card {X399} not read"), 13 + 399);
+  for (const char* nm : {"LAOD", "load", "GRU"})
+    EXPECT_EQ(d.count(std::string("Card {") + nm + "} not read"), 1) << nm;
+  EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
+  EXPECT_TRUE(d.mem("1_2")) << "the deck around the noise is read";
+}
