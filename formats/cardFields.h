@@ -70,19 +70,20 @@ inline void refuse_field(const char* kind, const char* line, int len, int c1, in
   note_badField();
 }
 
-// 1 when the number at the end of columns c1..c2 goes on in column c2 + 1 with no blank between:
-// its decimal point in this field and only digits beyond it (-10.25 typed a column too far over
-// columns 37 and 38), it would give two values, neither of them in the deck. Abutting fields
-// whose second holds a point of its own (218.077 as 21 and 8.077) are fixed columns used full.
+// 1 when the number at the end of columns c1..c2 goes on in column c2 + 1 with no blank between
+// and its decimal point falls on one side only (-10.2|5 or -10|.25 for -10.25 typed off its
+// columns): it would give two values, neither of them in the deck. Abutting fields that each
+// hold a number of their own (21|8.077) are fixed columns used to the full.
 inline int runs_on(const char* line, int len, int c1, int c2) {
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (c2 >= len || c2 < c1 || !(digit(line[c2 - 1]) || line[c2 - 1] == '.') || !digit(line[c2]))
-    return 0;
-  int b = c2 - 1, e = c2;
+  if (c2 >= len || c2 < c1 || !(digit(line[c2 - 1]) || line[c2 - 1] == '.')) return 0;
+  if (!digit(line[c2]) && line[c2] != '.') return 0;
+  int b = c2 - 1, e = c2 + (line[c2] == '.');
   while (b > c1 - 1 && line[b - 1] != ' ') --b;
   while (e < len && digit(line[e])) ++e;
-  if (e < len && line[e] != ' ') return 0;
-  if (!std::memchr(line + b, '.', static_cast<size_t>(c2 - b)) || e - b >= FIELD_LEN) return 0;
+  if ((e < len && line[e] != ' ') || e - b >= FIELD_LEN) return 0;
+  const int pointHere = std::memchr(line + b, '.', static_cast<size_t>(c2 - b)) != nullptr;
+  if (pointHere == (line[c2] == '.')) return 0;
   // Both pieces as one number: an exponent that runs on (1.18e9 beside 8237) reads as none.
   char txt[FIELD_LEN];
   mystrncpy(txt, line + b, e - b, FIELD_LEN);
