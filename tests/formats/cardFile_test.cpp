@@ -327,7 +327,7 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DeckScan d(c.name, c.deck);
-    EXPECT_EQ(d.lineOf(c.says), c.line) << d.log().back();
+    EXPECT_EQ(d.lineOf(c.says), c.line) << ::testing::PrintToString(d.log());
     EXPECT_EQ(d.colOf(c.says), c.col);
     EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
     EXPECT_FALSE(get_exitFlags() & EXIT_ZERODIV);
@@ -343,14 +343,14 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
   {
     DeckScan d("fz.sac", columnDeck(OPTIONS_MN, {card({{1, "LOAD"}, {8, "2"}, {32, "-10.25"},
                                                        {61, "GLOB JOIN"}})}));
-    EXPECT_EQ(d.warnLines().size(), 0u) << d.log().back();
+    EXPECT_EQ(d.warnLines().size(), 0u) << ::testing::PrintToString(d.log());
     const loadingStruct* w = d.loa("W");
     ASSERT_TRUE(w && w->_joiLoaLst.get_n() == 1);
     EXPECT_NEAR(static_cast<double>(w->_joiLoaLst.get_rec(1)->_F[2]), -10250, 1e-9);
     EXPECT_NEAR(static_cast<double>(w->_joiLoaLst.get_rec(1)->_F[3]), 0, 1e-9);
   }
   DeckScan d("wf.sac", wfWidth("20.0"));
-  EXPECT_EQ(d.warnLines().size(), 0u) << d.log().back();
+  EXPECT_EQ(d.warnLines().size(), 0u) << ::testing::PrintToString(d.log());
   EXPECT_FALSE(get_exitFlags() & EXIT_CARD);
   EXPECT_TRUE(d.mem("1_2"));
 }
@@ -401,7 +401,7 @@ TEST(cardFile, indentedCardsOfEveryFormatAreNamedAtTheirLine) {
       EXPECT_TRUE(d.mem("00010"));
       continue;
     }
-    EXPECT_EQ(d.lineOf(c.says), c.line) << d.log().back();
+    EXPECT_EQ(d.lineOf(c.says), c.line) << ::testing::PrintToString(d.log());
     EXPECT_EQ(d.colOf(c.says), c.col);
     EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
   }

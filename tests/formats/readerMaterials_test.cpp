@@ -219,7 +219,7 @@ TEST(readerMaterials, valuesNoStructuralMetalHasAreSaidAtTheirField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DeckScan d(c.file, c.deck);
-    EXPECT_EQ(d.lineOf(c.says), c.line) << d.log().back();
+    EXPECT_EQ(d.lineOf(c.says), c.line) << ::testing::PrintToString(d.log());
     EXPECT_EQ(d.colOf(c.says), c.col);
     EXPECT_GE(d.m()._matLst.get_n(), 1) << "kept";
   }
