@@ -169,6 +169,29 @@ TEST(txtDoc_io, loaderMarksCutAndZeroByteLines) {
     td.set_style(0, 32);
     EXPECT_EQ(tab_col(td.get_style(0)), t.col) << "kept through a restyle";
   }
+  // Typed over, the line stands as it now is: each way of typing drops the mark.
+  auto edits = std::vector<void (*)(txtDoc&)>{
+      [](txtDoc& t) { t.ins_chars('x', 1, 0, 3); },
+      [](txtDoc& t) { t.ovr_str(3, 0, 1, "x"); },
+      [](txtDoc& t) {
+        t.go_lin(0, 3, 0);
+        t.del_chars(1);
+      },
+      [](txtDoc& t) {
+        t.go_lin(0, 3, 0);
+        t.replaceChars('x', 1);
+      },
+      [](txtDoc& t) {
+        t.go_lin(0, 3, 0);
+        int n = 1;
+        t.backSpace(&n);
+      },
+  };
+  for (size_t k = 0; k < edits.size(); ++k) {
+    txtDoc td(e.write("tab.txt", "JOINT\t1\n").c_str(), nullptr, 1, FT_TXT);
+    edits[k](td);
+    EXPECT_EQ(tab_col(td.get_style(0)), -1) << k;
+  }
 }
 
 // The continuation of a tabbed line counts from its own first byte: the tab's columns are
