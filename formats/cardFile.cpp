@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/inpLine.h"
 #include "formats/rosapCodes.h"
+#include "formats/sacsCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
@@ -58,6 +60,19 @@ int is_cutToName(txtDoc* d, int i, const char* l) {
     if (!is_loadCard(q)) return 0;
   }
   return 0;
+}
+
+// The card name a line that begins with blanks holds as its first word, into nm; 0 when that
+// word is no card of tab (a note, a continuation). Such a line is a comment by the column-1
+// rule, so a card typed one column in would be lost without a word.
+int indented_card(const char* line, const keyLst& tab, int bareIsCard, char* nm) {
+  if (!line || (line[0] != ' ' && line[0] != '\t')) return 0;
+  const char* p = line;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (!*p || !get_cardNme(p, nm)) return 0;
+  const int known = find_key(nm, tab, 1, 0) > 0 || (!bareIsCard && is_loadCard(nm));
+  // A header alone loses nothing.
+  return known && (bareIsCard || std::strlen(p) > std::strlen(nm));
 }
 
 const char* const SCAD_ORDER[] = {"UNITI",  "OPTIONS", "JOINT",  "SECT",  "GRUP",  "PGRUP",
@@ -229,12 +244,20 @@ void Model::chk_cardOrder() {
     int i = *idxOrdr.at(k);
     if (i >= 0 && i < nLin) taken[static_cast<size_t>(i)] = 1;
   }
-  std::vector<std::string> named;
+  std::unordered_set<std::string> named;
   for (int i = 0; i < nLin; ++i) {
     if (taken[static_cast<size_t>(i)]) continue;
     const char* l = inp_line(d, i);
     // A NUL byte first: a card whose text it cut to nothing reads as a blank comment line.
     if (rep_nulByte(d, i)) {
+      set_exitFlag(EXIT_CARD);
+      continue;
+    }
+    char nm[8];
+    if (indented_card(l, tab, type == FT_ROSAP, nm)) {
+      Msg.set_iLin(i);
+      Msg.set_iCol(static_cast<int>(std::strspn(l, " \t")));
+      Msg.warnf("Indented card {%s} not read: a card begins in column 1", nm);
       set_exitFlag(EXIT_CARD);
       continue;
     }
@@ -253,7 +276,6 @@ void Model::chk_cardOrder() {
       continue;
     }
     if (is_bareCard(l, tab)) continue;
-    char nm[8];
     get_cardNme(l, nm);
     if (is_contCard(l)) {
       if (starts(l, "JOINT"))
@@ -271,14 +293,14 @@ void Model::chk_cardOrder() {
       // by the unit check, and the StruCAD3D deck's OPTIONS card holds nothing it reads.
       if (std::strcmp(nm, "OPTION")) set_exitFlag(EXIT_CARD);
     } else {
-      int seen = 0;
-      for (const std::string& s : named) seen |= s == nm;
-      if (seen) continue;
-      named.emplace_back(nm);
-      std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} not read", nm);
       // A card no reader knows may hold data that is lost (a misspelt OPTIONS card loses the
       // units of the whole deck); the ROSAP control cards hold none.
-      if (type == FT_ROSAP && is_rosapCtrl(nm))
+      const int ctrl = type == FT_ROSAP && is_rosapCtrl(nm);
+      if (!ctrl && (type == FT_ROSAP || !is_sacsOptCard(nm))) set_exitFlag(EXIT_CARD);
+      // Said once per name; a set, as a deck of noise holds as many names as lines.
+      if (!named.insert(nm).second) continue;
+      std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} not read", nm);
+      if (ctrl)
         Msg.info(nullptr, nullptr, 1);
       else
         Msg.warn();

@@ -1,4 +1,4 @@
-// The byte-order mark and NUL-byte rules shared by the native reader and the card readers.
+// The byte-order mark, NUL-byte and tab rules shared by the native reader and the card readers.
 #include "formats/inpLine.h"
 
 #include <cstdio>
@@ -32,5 +32,15 @@ int rep_nulByte(txtDoc* doc, int i) {
   Msg.set_iCol(len);
   Msg.err("NUL byte in the line: the text behind it is lost, the line is not read");
   Msg.set_iCol(-1);
+  return 1;
+}
+
+int rep_tabCard(txtDoc* doc, int i) {
+  const int col = doc ? tab_col(doc->get_style(i)) : -1;
+  if (col < 0) return 0;
+  Msg.set_iLin(i);
+  Msg.set_iCol(col);
+  Msg.warnf("Tab at column %d moves the fields of the card: the card is refused", col + 1);
+  set_exitFlag(EXIT_CARD);
   return 1;
 }

@@ -14,3 +14,7 @@ int is_cutLine(txtDoc* doc, int i);
 // The error at line i that its file line is too long to be read: read piece by piece, it would
 // give statements that begin or end in mid-word.
 void rep_cutLine(int i);
+// The warning at line i that its file line held a tab: expanded to the next multiple of 8, it
+// moves every field behind it in a card of fixed columns, so the card is refused (a batch
+// run's exit 4); 1 when it held one.
+int rep_tabCard(txtDoc* doc, int i);

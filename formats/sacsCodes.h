@@ -2,6 +2,8 @@
 // columns of the OPTIONS card and the widths of the written cards.
 #pragma once
 
+#include <cstring>
+
 #include "model/repCol.h"
 
 // Unit systems of card files (Model::_unitSys).
@@ -41,3 +43,7 @@ constexpr int CARD_LOAD = 81;
 // Largest joint number and group count the name columns hold.
 constexpr int SCAD_MAXJOI = 9999;
 constexpr int SCAD_MAXGRP = 999;
+
+// The load options card (water density, gravity, mudline) that the writer writes: it holds
+// nothing the analysis reads, so passing it over loses no input.
+inline int is_sacsOptCard(const char* card) { return !std::strcmp(card, "LDOPT"); }

@@ -158,6 +158,16 @@ void Model::chk_FEMAPrecs() {
     Msg.set_iLin(i);
     Msg.set_iCol(0);
     if (b.kind == BULK_CONT) {
+      // A record typed one column in reads as a continuation: lost without a word after a
+      // record that is not read, or taken for one after a record that is.
+      const int at = static_cast<int>(std::strspn(l, " \t"));
+      const bulkLine in = at ? get_bulkLine(l + at) : bulkLine{};
+      if (in.kind == BULK_REC && get_bulkReadKind(in.name) >= 0) {
+        Msg.set_iCol(at);
+        Msg.warnf("Indented record {%s} not read: a record begins in column 1", in.name);
+        set_exitFlag(EXIT_CARD);
+        continue;
+      }
       if (!recRead) continue;  // reported with its record
       if (contTaken > 0) {
         --contTaken;

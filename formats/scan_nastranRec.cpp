@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "formats/cardFields.h"
+#include "formats/matRange.h"
 #include "formats/nastranBulk.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -250,6 +251,7 @@ int Model::scan_FEMAPmat(const char* line) {
     G = 0.5L * E / chk_div(1 + nu);
   else if (!hasNu)
     nu = 0.5L * E / chk_div(G) - 1;
+  chk_matRange(E, nu, UNDEF_REAL, {fc1(MAT1_E), fc1(hasNu ? MAT1_NU : MAT1_G), 0}, !hasNu);
   Msg.set_iCol(0);
   int pos = 0;
   if (_matLst.find(nm, &pos)) {

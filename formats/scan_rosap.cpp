@@ -7,6 +7,7 @@
 #include "formats/cardFields.h"
 #include "formats/cardFile.h"
 #include "formats/inpLine.h"
+#include "formats/matRange.h"
 #include "formats/rosapCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -95,6 +96,7 @@ int Model::scan_ROSAPcard() {
     set_exitFlag(EXIT_CARD);
     return 0;
   }
+  if (rep_tabCard(_inpDocPtr, n)) return 0;
 
   // A joint, material, section or member not made leaves a model that is not the file's.
   auto made = [](int r) {
@@ -225,6 +227,7 @@ int Model::scan_ROSAPmat(const char* line) {
       std::snprintf(name, NAME_LEN, "%.*s_%c", NAME_LEN - 3, base, c);
     } while (_matLst.find(name) && c++ < 'z');
   }
+  chk_matRange(E, nu, Fy, {MAT_C_E, MAT_C_NU, MAT_C_FY}, 0);
   materialStruct& r = _matRec;
   set_name(r._name, name);
   r._matTyp = 0;

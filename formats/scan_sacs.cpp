@@ -10,6 +10,7 @@
 #include "formats/cardFile.h"
 #include "formats/inpLine.h"
 #include "formats/install_formats.h"
+#include "formats/matRange.h"
 #include "formats/sacsCodes.h"
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
@@ -61,6 +62,7 @@ void chk_unitCard(Model* m) {
   Msg.set_iLin(0);
   Msg.set_iCol(-1);
   Msg.warnf("Missing unit card {%s}: %s", card, SCAD_SI_ASSUMED);
+  set_exitFlag(EXIT_CARD);
 }
 
 // The order's check, once per scan, before the first card (or at the end, when no card was
@@ -89,6 +91,7 @@ int Model::scan_SCADcard() {
     set_exitFlag(EXIT_CARD);
     return 0;
   }
+  if (rep_tabCard(_inpDocPtr, n)) return 0;
   char kind[8];
   std::snprintf(kind, sizeof kind, "%.6s", line);
   // The card to its reader; 0 when it made nothing.
@@ -218,6 +221,10 @@ int Model::scan_SCADoptions(const char* line, int) {
       Msg.warnf("Unknown units {%s}: %s", u, SCAD_SI_ASSUMED);
     }
   }
+  // Units the card does not say: every number of the deck is read in units the file does not
+  // hold (a modulus of 21 becomes 21 Pa), a run that replaced input.
+  const int unitCard = ft == FT_STRUCAD ? starts(line, "UNITI") : starts(line, "OPTIONS");
+  if (unitCard && _unitSys == SCAD_SI) set_exitFlag(EXIT_CARD);
   if (starts(line, "OPTIONS"))
     for (int k = 0; k < 8; ++k) {
       int c = SCAD_REPCOL[k];
@@ -302,6 +309,12 @@ int Model::scan_SCADjoi(const char* line) {
   scan_SCADfix(fx, &mask);
   _joiRec.reset(0);
   _joiRec.set(nm, F * c[0] + f * c[3], F * c[1] + f * c[4], F * c[2] + f * c[5]);
+  // A coordinate beyond any structure is refused by the insertion: said at its field.
+  for (int k = 0; k < 3; ++k)
+    if (std::fabs(F * c[k] + f * c[k + 3]) > COORD_MAX) {
+      Msg.set_iCol(col[std::fabs(c[k]) >= std::fabs(c[k + 3]) ? k : k + 3] - 1);
+      break;
+    }
   _joiRec._fix = mask;
   _joiRec._nMemCon = 0;
   _joiRec._flg[0] = 1;
@@ -318,8 +331,15 @@ namespace {
 void err_SCADsec(const char* word, const int* given) {
   std::snprintf(msgBuf, MSGBUF_LEN, "missing or invalid data for {%s} at postion(s): ", word);
   const char* pos[6] = {"50..55; ", "56..60; ", "61..66; ", "67..71; ", "72..76; ", "77..80; "};
+  const int col[6] = {50, 56, 61, 67, 72, 77};
+  int first = 0;
   for (int k = 0; k < 6; ++k)
-    if (!given[k]) mystrcat(msgBuf, pos[k], MSGBUF_LEN, 0);
+    if (!given[k]) {
+      mystrcat(msgBuf, pos[k], MSGBUF_LEN, 0);
+      if (!first) first = col[k];
+    }
+  // At the first field at fault, not the last one read.
+  if (first) Msg.set_iCol(first - 1);
   Msg.err();
   set_exitFlag(EXIT_CARD);
 }
@@ -461,7 +481,8 @@ int add_SECTcone(Model& m, const char* nm, const long double* D, int ft) {
 //   Ax             19-24    length^2    from the shape
 //   Ix, Iy, Iz     25-32, 33-40, 41-48  length^4  from the shape
 //   D1..D6         50-55, 56-60, 61-66, 67-71, 72-76, 77-81 (SECT_D1, SECT_D2)  length
-//                           (by type; D1 above 0, angle's D1-D4 not 0, the rest not below 0)
+//                           (by type; angle's D1-D4 not 0, the rest not below 0; a 0 is blank;
+//                           none below 1e-6 m)
 int Model::scan_SCADsec(const char* line) {
   const int ft = file_type(this);
   // Each card from a reset record: nothing of the card before (a cone's ends) carries over.
@@ -491,9 +512,12 @@ int Model::scan_SCADsec(const char* line) {
   long double D[6];
   int given[6];
   for (int k = 0; k < 6; ++k) {
-    int rule = ang && k < 4 ? RULE_NOTZERO : k == 0 ? RULE_POS : RULE_NOTNEG;
+    int rule = ang && k < 4 ? RULE_NOTZERO : RULE_NOTNEG;
     given[k] = rd_real(line, SECT_D1[k], SECT_D2[k], &D[k], 0, rule, 0, f);
-    if (!given[k]) D[k] = 0;
+    // A zero (or -0) dimension is a blank one: the shape says whether the card can do without;
+    // taken as given, a zero flange width ended the run in a division by it.
+    if (!given[k] || D[k] == 0) given[k] = 0, D[k] = 0;
+    chk_cardDim(D[k], SECT_D1[k], SECT_D2[k]);
   }
   if (flds.refused()) return 0;
   set_name(s._name, nm);
@@ -540,6 +564,8 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
     G = E / chk_div(2 * (1 + nu));
   }
   if (flds.refused()) return 0;
+  // The group's ratio follows from E and G: a blank G beside an aluminium E gives one below 0.
+  chk_matRange(E, nu, Fy, plate ? matCols{18, 24, 30} : matCols{31, 36, 41}, !plate);
   if (rho < 0) rho = 7849.0L;
   for (int i = 1; i <= _matLst.get_n(); ++i) {
     const materialStruct* m = _matLst.get_rec(i);
@@ -582,6 +608,7 @@ int read_GRUPpipe(Model& m, const char* line, long double f, const cardFields& f
     Msg.err("GRUP: Missing OD,WT spec");
     return 0;
   }
+  if (!chk_cardDim(od, 18, 23) || !chk_cardDim(wt, 24, 29)) return 0;
   m._secProRec._pipBlk.set(od, wt);
   return 1;
 }

@@ -475,7 +475,7 @@ int Model::scan_SCADload(const char* line) {
 //   environment character   51
 //   environment value 3     52-58          any
 //   environment value 4     59-64          any
-//   environment value 5     65-68          above 0
+//   environment value 5     65-68          above 0; 0 and below: the default 0, read by nothing
 //   stream-function order   77-78          above 0; default 12 (streamf only)
 namespace {
 
@@ -507,7 +507,7 @@ int rd_waveFields(const char* line, char* theory, wavPar& par, envPar& env) {
                         {WAV_C_FLOOR, WAV_C_FLOOR_END, RULE_NONE, &seaFloor}};
   const Real envB[3] = {{WAV_C_VAL3, WAV_C_VAL3_END, RULE_NONE, &env._val[ENV_VAL3]},
                         {WAV_C_VAL4, WAV_C_VAL4_END, RULE_NONE, &env._val[ENV_VAL4]},
-                        {WAV_C_VAL5, WAV_C_VAL5_END, RULE_ABOVE0, &env._val[ENV_VAL5]}};
+                        {WAV_C_VAL5, WAV_C_VAL5_END, RULE_POS, &env._val[ENV_VAL5]}};
   auto rd = [line](const Real& f) { return rd_real(line, f.c1, f.c2, f.out, 1, f.rule, 0, 1); };
   if (!rd_name(line, WAV_C_THEORY, WAV_C_THEORY_END, theory, 1)) return 0;
   for (const Real& f : wave)
@@ -545,7 +545,11 @@ int Model::scan_SCADwave(const char* line) {
   char theory[NAME_LEN] = "";
   wavPar par{UNDEF_REAL, UNDEF_REAL, UNDEF_REAL, UNDEF_INT, 0, UNDEF_REAL, UNDEF_REAL, ""};
   envPar env{};
-  if (!rd_waveFields(line, theory, par, env)) return 0;
+  // A field the card needs left blank or refused: the wave the deck asks for is lost.
+  if (!rd_waveFields(line, theory, par, env)) {
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
   const AnaHooks& h = get_anaHooks();
   if (!h.new_wave || !h.calc_wave) {
     Msg.err("WAVE card: no wave calculation is built into this program");

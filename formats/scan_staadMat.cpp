@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/matRange.h"
 #include "formats/staadIds.h"
 #include "formats/staadState.h"
 #include "foundation/Global.h"
@@ -101,9 +102,13 @@ int Model::scan_matSTAAD() {
       mystrcpy(r._name, P->get_sVal(MAT_P_VAL), NAME_LEN);
       return 1;
     case S_E:
-      return P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, _fStr, &r._E);
+      if (!P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, _fStr, &r._E)) return 0;
+      chk_matRange(r._E, UNDEF_REAL, UNDEF_REAL, {}, 0);
+      return 1;
     case S_POISSON:
-      return P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, 1.0L, &r._nu);
+      if (!P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, 1.0L, &r._nu)) return 0;
+      chk_matRange(UNDEF_REAL, r._nu, UNDEF_REAL, {}, 0);
+      return 1;
     case S_DENSITY:
       // A weight per volume in force units: mass density = weight density / g.
       if (!P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, 1.0L, &v)) return 0;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "formats/inpLine.h"
+#include "formats/matRange.h"
 #include "formats/ulkLisHooks.h"
 #include "formats/ulk_comment.h"
 #include "foundation/Global.h"
@@ -400,6 +401,7 @@ int Model::scan_mat() {
   else if (hasG)
     e = 2.0L * g * (1.0L + nu);
 
+  chk_matRange(e, nu, fy, {}, hasE && hasG);
   materialStruct& r = _matRec;
   mystrcpy(r._name, name, NAME_LEN);
   r._matTyp = 0;

@@ -23,6 +23,9 @@ constexpr long double DEG2RAD = PI / 180.0L;
 constexpr long double RAD2DEG = 180.0L / PI;
 constexpr long double ZERO_TOL = 1e-100L;
 constexpr long double BIG_VAL = 1.0L / ZERO_TOL;
+// The farthest a joint may lie from the origin (m): no structure reaches it, and beyond it the
+// rounding of the end coordinates eats a member's length.
+constexpr long double COORD_MAX = 1e8L;
 constexpr long double SMALL_TOL = 1e-6L;
 constexpr long double UNDEF_REAL = -999999.0L;
 constexpr int32_t UNDEF_INT = INT32_MIN;  // 0x80000000

@@ -234,7 +234,9 @@ void Message::abort(const char* txt, const char* cap) {
   aborting = 0;
   host().abort_run();
   aborting = 1;
-  if (confirm("try to save edited files before exit?") == boxAns::YES) save_modifiedDocs();
+  // A batch run edits no file and has no one to answer.
+  if (!is_batchRun() && confirm("try to save edited files before exit?") == boxAns::YES)
+    save_modifiedDocs();
   set_exitFlag(EXIT_ENDING);
   std::exit(exitStatus::ABORT);
 }

@@ -20,7 +20,12 @@ enum LineStyle : int {
   // document (the syntax marking, a report about the line) keeps them for the scanner.
   STY_WRAPPED = 1 << 16,  // continues the line above: the file line was cut at 191 columns
   STY_NULBYTE = 1 << 17,  // the file line held a zero byte, where this text ends
-  STY_LOADMARKS = STY_WRAPPED | STY_NULBYTE,
+  STY_TAB = 1 << 19,      // the file line held a tab, expanded to blanks by the loader
+  STY_TABCOL = 0xFF << 20,  // with STY_TAB: the 0-based column of its first tab (255 at most)
+  STY_LOADMARKS = STY_WRAPPED | STY_NULBYTE | STY_TAB | STY_TABCOL,
   // Set by the native syntax marking: a statement line that begins inside a block comment.
   STY_INCOMMENT = 1 << 18,
 };
+
+// The 0-based column of the first tab the file line of style held; -1 when it held none.
+inline int tab_col(int style) { return style & STY_TAB ? (style & STY_TABCOL) >> 20 : -1; }

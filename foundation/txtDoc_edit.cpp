@@ -53,6 +53,10 @@ void put_text(myString& s, const char* txt, int n, int style) {
   s.set_style(style);
 }
 
+// A line typed over: the column its tab stood at no longer tells where its fields lie, and
+// the reader that refused it for the tab takes it as it now stands.
+void typed(myString& s) { s.clr_style(STY_TAB | STY_TABCOL); }
+
 }  // namespace
 
 // ---- the line array -----------------------------------------------------------------------
@@ -277,6 +281,7 @@ int txtDoc::replaceChars(char c, int n) {
   if (l.len() < _iCurCol) l.paddTo(_iCurCol);
   if (end > l.len()) l.paddTo(end);
   std::memset(l.line() + _iCurCol, c, static_cast<size_t>(end - _iCurCol));
+  typed(l);
   int done = end - _iCurCol;
   _iCurCol = end > MAXCOL ? MAXCOL : end;
   upd_maxLen(old, l.len());
@@ -335,6 +340,7 @@ int txtDoc::ins_chars(char c, int n, int jLin, int iCol) {
   // Taken again: the warning may have grown the array that holds this line (the log).
   myString& m = _lines[j];
   m.insChr(c, n < fit ? n : fit, k);
+  typed(m);
   _iCurCol = k + n > MAXLEN ? MAXLEN : k + n;
   upd_maxLen(old, m.len());
   return nPushed;
@@ -391,6 +397,7 @@ int txtDoc::del_chars(int n) {
     l.trim(_iCurCol);
     if (l.len() > _iCurCol) {
       l.del_chr(_iCurCol, 1);
+      typed(l);
       upd_maxLen(old, l.len());
     } else {
       upd_maxLen(old, l.len());
@@ -413,6 +420,7 @@ int txtDoc::backSpace(int* n) {
         myString& l = _lines[_iCurLin];
         int old = l.len();
         l.del_chr(_iCurCol, 1);
+        typed(l);
         upd_maxLen(old, l.len());
         ++deleted;
         set_modified(1);
@@ -505,6 +513,7 @@ int txtDoc::ovr_str(int iCol, int jLin, int n, const char* txt) {
     for (int i = 0; i < n && txt[i] && k <= MAXCOL; ++i, ++k)
       l.line()[k] = txt[i] == TAB_CHAR ? ' ' : txt[i];
     if (k > l.len()) l.set_len(k);
+    typed(l);
   }
   upd_maxLen(old, l.len());
   set_modified(1);

@@ -41,6 +41,12 @@ bool ends_line(const unsigned char* b, long j, long size) {
   return j == size || b[j] == '\n';
 }
 
+// True for a carriage return at j that ends a line by itself (old Mac line ends, or one
+// left inside a line): one that leads to a line feed is part of a CR LF end.
+bool lone_cr(const unsigned char* b, long j, long size) {
+  return b[j] == '\r' && !ends_line(b, j, size);
+}
+
 // The first byte in [i, stop) below 32 or equal to 127, or stop. Eight bytes a step: a byte
 // by byte walk over every line was the dearest part of a load.
 long first_ctrl(const unsigned char* b, long i, long stop) {
@@ -140,11 +146,10 @@ int txtDoc::scan_lines() {
   if (const char* nl =
           static_cast<const char*>(std::memchr(_buf, '\n', static_cast<size_t>(_fileSize))))
     _crlf = nl > _buf && nl[-1] == '\r';
-  _finalEol = _buf[_fileSize - 1] == '\n';
-  if (_buf[_fileSize - 1] == '\n') {
-    --_fileSize;
-    if (_fileSize > 0 && _buf[_fileSize - 1] == '\r') --_fileSize;
-  }
+  // A file of CR line ends ends with one too.
+  _finalEol = _buf[_fileSize - 1] == '\n' || _buf[_fileSize - 1] == '\r';
+  if (_buf[_fileSize - 1] == '\n') --_fileSize;
+  if (_fileSize > 0 && _buf[_fileSize - 1] == '\r') --_fileSize;
   if (_fileSize == 0) {
     _buf = static_cast<char*>(myHeap::free(_buf));
     _bufSize = 0;
@@ -189,14 +194,15 @@ int txtDoc::scan_lines() {
       for (;;) {
         e = first_ctrl(b, k, stop);
         cols += e - k;
-        if (e == stop || cols > 191 || (b[e] != '\t' && b[e] != '\r')) break;
+        if (e == stop || cols > 191 || (b[e] != '\t' && b[e] != '\r') || lone_cr(b, e, size))
+          break;
         if (b[e] == '\t') {
           cols += 9 - (cols & 7);
           ++nTab;
         }
         k = e + 1;
       }
-      bool nl = e < stop && b[e] == '\n';
+      bool nl = e < stop && (b[e] == '\n' || lone_cr(b, e, size));
       if ((nl || (e == size && e - i <= 191 + 16)) && cols <= 191) {
         if (cols > _maxLen) _maxLen = static_cast<int>(cols);
         *_linPlain.at(nLines) = nTab == 0 ? LINE_PLAIN : 0;
@@ -208,7 +214,7 @@ int txtDoc::scan_lines() {
     }
     unsigned char c = b[i];
     long next;
-    if (c == '\n') {
+    if (c == '\n' || lone_cr(b, i, size)) {
       if (w > _maxLen) _maxLen = w;
       w = 0;
       lim = 191;
@@ -217,7 +223,9 @@ int txtDoc::scan_lines() {
       continue;
     } else {
       w += c == '\t' ? 9 - (w & 7) : 1;
-      if (w >= lim && !(w <= 191 && ends_line(b, i + 1, size))) {
+      // A CR behind the byte ends the line either way (CR LF, or a CR alone).
+      const bool lastByte = i + 1 == size || b[i + 1] == '\n' || b[i + 1] == '\r';
+      if (w >= lim && !(w <= 191 && lastByte)) {
         w = c == '\t' ? 9 : 1;
         lim = 192;
         _maxLen = 191;
@@ -311,7 +319,12 @@ int txtDoc::bin_2txt() {
         d[len] = 0;
       }
       l = static_cast<int>(strnlen(d, LINE_LEN));  // a zero byte inside ends the text
-      if (std::memchr(d, '\t', static_cast<size_t>(l))) expand_tabs(d, &l, LINE_LEN);
+      // The column a tab stood at, for the readers of fixed columns, which it shifts.
+      if (const char* t = static_cast<const char*>(std::memchr(d, '\t', static_cast<size_t>(l)))) {
+        const int col = static_cast<int>(t - d) < 255 ? static_cast<int>(t - d) : 255;
+        style |= STY_TAB | (col << 20);
+        expand_tabs(d, &l, LINE_LEN);
+      }
     }
     s.set_len(l);
     s.set_style(style);

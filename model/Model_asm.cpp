@@ -61,6 +61,14 @@ int starts_with(const char* s, const char* a, size_t la) { return !std::strncmp(
 // ------------------------------------------------------------------------------ joints
 
 int Model::add_newJoi() {
+  // A member's stiffness would divide by the length the rounding left it.
+  for (long double c : {_joiRec._x, _joiRec._y, _joiRec._z}) {
+    if (std::fabs(c) <= COORD_MAX) continue;
+    Msg.warnf("Joint {%s}: coordinate %.3g m lies beyond %.0g m, the joint is refused",
+              _joiRec._name, static_cast<double>(c), static_cast<double>(COORD_MAX));
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
   int pos = 0;
   int hit = _joiLst.find(_joiRec._name, &pos);
   if (prompt_active()) _joiRec.set_mod(1);

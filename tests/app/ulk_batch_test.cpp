@@ -392,8 +392,8 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
          return l + "\n";
        }),
        4, "No joint read: the file holds no model", "(lower.sac)"},
-      {"cr.sac", each_line([](const std::string& l) { return l + "\r"; }), 4,
-       "No joint read: the file holds no model", "(cr.sac)"},
+      // Old Mac line ends: the deck as it stands.
+      {"cr.sac", each_line([](const std::string& l) { return l + "\r"; }), 0, "", ""},
       {"group.sac", edit("MEMBER 2   3    COL", "MEMBER 2   3    XX "), 4, "Unknown group {XX}",
        "(group.sac 13, 17)"},
       {"noname.sac", edit("LOADCNW", "LOADCN"), 4,
@@ -402,6 +402,37 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
        "Invalid real {2,5}: the card is refused", "(comma.sac 4, 12)"},
       {"hex.sac", edit("JOINT 2         0.", "JOINT 2       0x10"), 4,
        "Invalid real {0X10}: the card is refused", "(hex.sac 4, 12)"},
+      // Units the deck does not say: every number read as SI (E = 21 Pa).
+      {"units.sac", edit("OPTIONS      MN", "OPTIONS      mn"), 4, "Unknown units {mn}",
+       "(units.sac 1, 14)"},
+      {"nooptions.sac", edit("OPTIONS      MN\n", ""), 4, "Missing unit card {OPTIONS}",
+       "(nooptions.sac 1)"},
+      // A card no reader knows: a load lost, or a line of no use, both said and counted.
+      {"laod.sac", edit("LOAD   2", "LAOD   2"), 4, "Card {LAOD} not read", "(laod.sac 17, 1)"},
+      {"gru.sac", edit("MEMBER\n", "GRU  XX  P1\nMEMBER\n"), 4, "Card {GRU} not read",
+       "(gru.sac 11, 1)"},
+      {"indented.sac", edit("MEMBER 2   3", " MEMBER 2   3"), 4,
+       "Indented card {MEMBER} not read", "(indented.sac 13, 2)"},
+      // A tab moves E, G and Fy; -10.25 a column too far is Fx -10.2 and Fy 5.
+      {"tab.sac", edit("GRUP COL P1 ", "GRUP COL P1\t"), 4, "Tab at column 12",
+       "(tab.sac 10, 12)"},
+      {"runon.sac", edit("LOAD   2             5.", "LOAD   2           -10.25"), 4,
+       "Number at column [17..23] runs into the next field", "(runon.sac 17, 17)"},
+      {"runon2.sac", edit("LOAD   2             5.", "LOAD   2            -10.25"), 4,
+       "Number at column [17..23] runs into the next field", "(runon2.sac 17, 17)"},
+      // Values that ended the run in the zero-division abort (exit 1, no report).
+      {"wf0.sac", edit("TUB                                 32.4   1.",
+                       "WF                                   0.0  1.5  30.0  1.0"),
+       4, "missing or invalid data for {wflange}", "(wf0.sac 8, 50)"},
+      {"wall.sac", edit("GRUP COL P1                     21.", "GRUP COL           32.41.E-30  21."),
+       4, "is below 1e-06 m: the card is refused", "(wall.sac 10, 24)"},
+      {"far.i",
+       [] {
+         std::string t = MAST;
+         t.replace(t.find("T: 0 0 4"), 8, "T: 0 0 1e99");
+         return t;
+       }(),
+       4, "coordinate 1e+99 m lies beyond", "(far.i 3"},
       // The native reader drops the joint just so.
       {"hex.i",
        [] {
@@ -416,6 +447,7 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
     writeFile(work / c.name, c.text);
     Outcome r = run(c.name);
     EXPECT_EQ(r.status, c.status) << r.err << log();
+    EXPECT_FALSE(has(r.err, "try to save edited files")) << r.err;
     if (!c.status) {
       EXPECT_TRUE(has(r.out, ": 0 errors, 0 warnings")) << r.out << log();
       continue;

@@ -60,7 +60,8 @@ std::string unif(const char* x, const char* dx) {
 }  // namespace
 
 // The unit card decides every number of the deck: a byte-order mark before it changes nothing;
-// a misspelt or missing one is said at line 1 with the units assumed.
+// a misspelt, missing or unknown one is said at line 1 with the units assumed, and the run
+// counts as one that replaced input (a batch run's exit 4).
 TEST(cardFile, unitCardIsReadOrItsLossSaidAtLineOne) {
   const long double E_MN = 2.1e11L;  // 21 in 1000 kN/cm2
   struct Case {
@@ -73,8 +74,14 @@ TEST(cardFile, unitCardIsReadOrItsLossSaidAtLineOne) {
       {"bom.sac", BOM + OPTIONS_MN, E_MN, ""},
       {"misspelt.sac", card({{1, "OPTINS"}, {14, "MN"}}), 21,
        "Missing unit card {OPTIONS}: SI units assumed"},
+      {"transposed.sac", card({{1, "OPTOINS"}, {14, "MN"}}), 21,
+       "Missing unit card {OPTIONS}: SI units assumed"},
       {"missing.sac", "* no options", 21, "Missing unit card {OPTIONS}: SI units assumed"},
+      {"lower.sac", card({{1, "OPTIONS"}, {14, "mn"}}), 21, "Unknown units {mn}: SI units assumed"},
+      {"blank.sac", card({{1, "OPTIONS"}, {41, "PT"}}), 21, "perhaps Strucad file? SI units assumed"},
       {"bom.str", BOM + "UNITI M", 21 * GRAVITY * 1e10L, ""},
+      {"lower.str", "UNITI s", 21, "Unknown units {s}: SI units assumed"},
+      {"misspelt.str", "UNTII M", 21, "Missing unit card {UNITI}: SI units assumed"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -86,11 +93,13 @@ TEST(cardFile, unitCardIsReadOrItsLossSaidAtLineOne) {
       EXPECT_EQ(d.lineOf(c.says), 1);
     else
       EXPECT_EQ(d.warnLines().size(), 0u) << d.log().back();
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.says[0] != 0);
   }
-  // The misspelt card is a warning of its own, at its line.
+  // The misspelt card is a warning of its own, at its line; the modulus and yield stress read
+  // in the wrong units are said at their group card.
   DeckScan d("misspelt.sac", columnDeck(card({{1, "OPTINS"}, {14, "MN"}})));
   EXPECT_EQ(d.lineOf("Card {OPTINS} not read"), 1);
-  EXPECT_EQ(d.warnLines().size(), 2u);
+  EXPECT_EQ(d.warnLines(), (std::vector<int>{1, 1, 8, 8}));
 }
 
 // A NUL byte cuts a card line short: the card is not read and the error names where the text
@@ -161,7 +170,8 @@ TEST(cardFile, cardsOutOfTheirBlockCountAsRefused) {
        true},
       {"joint.sac", OPTIONS_MN, 11, card({{1, "JOINT"}, {7, "3"}, {12, "1."}}),
        "Card {JOINT} outside its block, not read", true},
-      {"options.str", "OPTIONS", 1, "", "Card {OPTION} outside its block, not read", false},
+      {"options.str", "UNITI M", 1, "OPTIONS", "Card {OPTION} outside its block, not read",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -256,4 +266,165 @@ TEST(cardFile, memberLoadsOffTheirMemberAreRefusedOrCut) {
     EXPECT_NEAR(static_cast<double>(r->_disFA[0]), -3000, 1e-9) << "never reversed";
     EXPECT_NEAR(static_cast<double>(r->_disFB[0]), -3000, 1e-9);
   }
+}
+
+// Card lines that a plain reading turns into another model: a card typed one column in (a
+// comment by the column-1 rule), a tab that moves the fields behind it, a number typed into
+// the next field, a dimension or coordinate the arithmetic cannot carry. Each is said at its
+// line and column, its card not read, and the run counts as one that dropped input.
+TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
+  using Deck = std::vector<std::string>;
+  auto at = [](Deck d, int line, std::string l) {
+    d[static_cast<size_t>(line - 1)] = std::move(l);
+    return d;
+  };
+  const Deck plain = columnDeck(OPTIONS_MN);
+  const std::string grup = plain[7];
+  std::string tabbed = grup;
+  tabbed[19] = '\t';  // a blank before E: E, G and Fy move right
+  const std::string wf = card({{1, "SECT"}, {6, "P1"}, {16, "WF"}, {56, "1.5"}, {61, "30.0"},
+                               {67, "1.0"}});
+  auto wfWidth = [&](const char* w) {
+    std::string l = wf;
+    l.replace(49, std::strlen(w), w);
+    return at(plain, 6, l);
+  };
+  struct Case {
+    const char* name;
+    Deck deck;
+    const char* says;
+    int line, col;
+    const char* lost;  // the member that is not made, or empty
+    int loads;         // joint and member loads left in W (-1: a model with errors has no W)
+  } cases[] = {
+      {"member.sac", at(plain, 10, " " + plain[9]), "Indented card {MEMBER} not read", 10, 2,
+       "1_2", 0},
+      {"tabMember.sac", at(plain, 10, "\t" + plain[9]), "Indented card {MEMBER} not read", 10, 9,
+       "1_2", 0},
+      {"load.sac", columnDeck(OPTIONS_MN, {"  " + unif("0.", "4.")}),
+       "Indented card {LOAD} not read", 13, 3, "", 0},
+      {"joint.str", at(columnDeck("UNITI M"), 4, " " + plain[3]), "Indented card {JOINT} not read",
+       4, 2, "1_2", 0},
+      {"tab.sac", at(plain, 8, tabbed), "Tab at column 20 moves the fields", 8, 20, "1_2", 0},
+      {"tabJoint.str", at(columnDeck("UNITI M"), 4, "JOINT\t2" + plain[3].substr(7)),
+       "Tab at column 6 moves the fields", 4, 6, "1_2", 0},
+      // Fz -10.25 a column too far: -10.2 and an Mx of 5 that is not in the deck.
+      {"runOn.sac",
+       columnDeck(OPTIONS_MN, {card({{1, "LOAD"}, {8, "2"}, {33, "-10.25"}, {61, "GLOB JOIN"}})}),
+       "Number at column [31..37] runs into the next field", 13, 31, "", 0},
+      {"width0.sac", wfWidth(" 0.0"), "missing or invalid data for {wflange}", 6, 50, "1_2", -1},
+      {"widthMinus0.sac", wfWidth("  -0"), "missing or invalid data for {wflange}", 6, 50, "1_2",
+       -1},
+      {"wall.sac", at(plain, 6, card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"},
+                                      {56, "1e-30"}})),
+       "is below 1e-06 m: the card is refused", 6, 56, "1_2", -1},
+      {"grupWall.sac", at(plain, 8, card({{1, "GRUP"}, {6, "COL"}, {18, "32.4"}, {24, "1.E-30"},
+                                          {31, "21."}, {36, "8.08"}, {41, "35.5"}, {72, "7.85"}})),
+       "is below 1e-06 m: the card is refused", 8, 24, "1_2", 0},
+      {"far.sac", at(plain, 4, card({{1, "JOINT"}, {7, "2"}, {12, "0."}, {19, "0."}, {26, "1.E99"}})),
+       "coordinate 1e+99 m lies beyond 1e+08 m, the joint is refused", 4, 26, "1_2", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeckScan d(c.name, c.deck);
+    EXPECT_EQ(d.lineOf(c.says), c.line) << ::testing::PrintToString(d.log());
+    EXPECT_EQ(d.colOf(c.says), c.col);
+    EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
+    EXPECT_FALSE(get_exitFlags() & EXIT_ZERODIV);
+    if (c.lost[0]) {
+      EXPECT_FALSE(d.mem(c.lost));
+    }
+    if (c.loads < 0) continue;
+    const loadingStruct* w = d.loa("W");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->_joiLoaLst.get_n() + w->_memLoaLst.get_n(), c.loads);
+  }
+  // The same cards typed as the columns want are read as they stand.
+  {
+    DeckScan d("fz.sac", columnDeck(OPTIONS_MN, {card({{1, "LOAD"}, {8, "2"}, {32, "-10.25"},
+                                                       {61, "GLOB JOIN"}})}));
+    EXPECT_EQ(d.warnLines().size(), 0u) << ::testing::PrintToString(d.log());
+    const loadingStruct* w = d.loa("W");
+    ASSERT_TRUE(w && w->_joiLoaLst.get_n() == 1);
+    EXPECT_NEAR(static_cast<double>(w->_joiLoaLst.get_rec(1)->_F[2]), -10250, 1e-9);
+    EXPECT_NEAR(static_cast<double>(w->_joiLoaLst.get_rec(1)->_F[3]), 0, 1e-9);
+  }
+  DeckScan d("wf.sac", wfWidth("20.0"));
+  EXPECT_EQ(d.warnLines().size(), 0u) << ::testing::PrintToString(d.log());
+  EXPECT_FALSE(get_exitFlags() & EXIT_CARD);
+  EXPECT_TRUE(d.mem("1_2"));
+}
+
+// A card typed one column in is a comment by the column-1 rule of every card format: a ROSAP
+// member, a bulk-data grid after a record that is read or one that is not. Said at its line
+// and column as not read, and counted as dropped input; notes that begin with a blank stay
+// comments.
+TEST(cardFile, indentedCardsOfEveryFormatAreNamedAtTheirLine) {
+  const std::string j1 = card({{1, "310"}, {5, "A"}, {25, "0"}, {33, "0"}, {41, "0"}});
+  const std::string j2 = card({{1, "310"}, {5, "B"}, {25, "0"}, {33, "0"}, {41, "4"}});
+  const std::string mat = card({{1, "421"}, {5, "ST"}});
+  const std::string sec = card({{1, "422"}, {5, "P1"}, {13, "P"}, {15, "273"}, {21, "8"}});
+  const std::string mem =
+      card({{1, "424"}, {5, "00010"}, {11, "A"}, {19, "B"}, {48, "ST"}, {53, "P1"}});
+  const std::string g2 = "GRID    2               0.      0.      4.";
+  struct Case {
+    const char* file;
+    std::vector<std::string> deck;
+    const char* says;  // empty: nothing said
+    int line, col;
+    const char* lostJoi;
+    const char* lostMem;
+  } cases[] = {
+      {"plain.sol", {j1, j2, mat, sec, mem}, "", 0, 0, "", ""},
+      {"note.sol", {j1, j2, mat, sec, "  members follow", mem}, "", 0, 0, "", ""},
+      {"member.sol", {j1, j2, mat, sec, " " + mem}, "Indented card {424} not read", 5, 2, "",
+       "00010"},
+      {"afterRead.dat", {"BEGIN BULK", "GRID    1               0.      0.      0.", "  " + g2,
+                         "ENDDATA"},
+       "Indented record {GRID} not read", 3, 3, "2", ""},
+      {"afterUnread.dat", {"BEGIN BULK", "GRID    1               0.      0.      0.",
+                           "CBAR    1       1       1       2", " " + g2, "ENDDATA"},
+       "Indented record {GRID} not read", 4, 2, "2", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    DeckScan d(c.file, c.deck);
+    if (c.lostJoi[0]) {
+      EXPECT_FALSE(d.joi(c.lostJoi));
+    }
+    if (c.lostMem[0]) {
+      EXPECT_FALSE(d.mem(c.lostMem));
+    }
+    if (!c.says[0]) {
+      EXPECT_EQ(d.count("ndented"), 0);
+      EXPECT_FALSE(get_exitFlags() & EXIT_CARD);
+      EXPECT_TRUE(d.mem("00010"));
+      continue;
+    }
+    EXPECT_EQ(d.lineOf(c.says), c.line) << ::testing::PrintToString(d.log());
+    EXPECT_EQ(d.colOf(c.says), c.col);
+    EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
+  }
+}
+
+// Every name no reader knows is said once, at its first line, however many there are; each
+// such line counts as dropped input. The names are kept in a set: a list searched per line
+// made a deck of noise take time with the square of its names.
+TEST(cardFile, unknownCardNamesAreSaidOncePerName) {
+  std::vector<std::string> deck = columnDeck(OPTIONS_MN);
+  const size_t end = deck.size() - 1;  // before END
+  std::vector<std::string> noise;
+  // Fewer names than the log's limit of warnings, each on many lines.
+  for (int i = 0; i < 3000; ++i) noise.push_back("X" + std::to_string(i % 400) + " 1 2 3");
+  noise.push_back("LAOD   2             5.");
+  noise.push_back("load   2             5.");
+  noise.push_back("GRU COL");
+  deck.insert(deck.begin() + static_cast<long>(end), noise.begin(), noise.end());
+  DeckScan d("noise.sac", deck);
+  EXPECT_EQ(d.count("} not read"), 403);
+  EXPECT_EQ(d.lineOf("Card {X399} not read"), 13 + 399);
+  for (const char* nm : {"LAOD", "load", "GRU"})
+    EXPECT_EQ(d.count(std::string("Card {") + nm + "} not read"), 1) << nm;
+  EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
+  EXPECT_TRUE(d.mem("1_2")) << "the deck around the noise is read";
 }

@@ -46,13 +46,14 @@ struct Input {
   }
   ~Input() { clr_exitFlags(); }
 
-  // "style/block" of every line, blank-separated.
+  // "style/block" of every line, blank-separated; the loader's marks (a tab expanded) are the
+  // file's, not the marking's.
   std::string marks() const {
     std::string out;
     for (int i = 0; i < doc->get_nLin(); ++i) {
       if (i) out += ' ';
       myString* s = doc->get_strPtr(i);
-      out += std::to_string(s->get_style()) + "/" + std::to_string(s->get_iBlc());
+      out += std::to_string(s->get_style() & ~STY_LOADMARKS) + "/" + std::to_string(s->get_iBlc());
     }
     return out;
   }

@@ -60,3 +60,41 @@ TEST(inpLine, staadLinesLostInPartAreErrorsAtTheirLine) {
   DeckScan d("long.std", staadDeck("END JOB INFORMATION", "UNIT METER KN", many));
   EXPECT_EQ(d.lineOf("Unknown joint {1}"), 10);
 }
+
+// A CR alone ends a line in every reader (a file of old Mac line ends, or one CR left in a
+// file): read as one long line, the first 191 characters of a ROSAP deck held one joint and
+// the run looked done. CR LF stays one line end.
+TEST(inpLine, loneCarriageReturnsEndLinesInEveryReader) {
+  auto sacs = [](const char* nm, const char* z) {
+    return card({{1, "JOINT"}, {7, nm}, {12, "0."}, {19, "0."}, {26, z}, {55, "111111"}});
+  };
+  auto rosap = [](const char* nm, const char* z) {
+    return card({{1, "310"}, {5, nm}, {25, "0"}, {33, "0"}, {41, z}});
+  };
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    int nJoi;
+  } cases[] = {
+      {"m.sac", {"OPTIONS      MN", "JOINT", sacs("1", "0."), sacs("2", "4."), sacs("3", "8."),
+                 "END"}, 3},
+      {"m.sol", {rosap("A", "0"), rosap("B", "4"), rosap("C", "8")}, 3},
+      {"m.i", {"joints", "  A: 0 0 0", "  B: 0 0 4", "  C: 0 0 8"}, 3},
+      {"m.dat", {"BEGIN BULK", "GRID    1               0.      0.      0.",
+                 "GRID    2               0.      0.      4.", "ENDDATA"}, 2},
+  };
+  for (const Case& c : cases) {
+    for (const char* end : {"\r", "\r\n", "\n"}) {
+      SCOPED_TRACE(std::string(c.file) + (end[1] ? " CR LF" : end[0] == '\r' ? " CR" : " LF"));
+      TmpEnv env("ulk_cr");
+      std::string text;
+      for (const std::string& l : c.lines) text += l + end;
+      DeckScan d(c.file, std::filesystem::path(env.write(c.file, text)));
+      EXPECT_EQ(d.mod->_joiLst.get_n(), c.nJoi);
+      EXPECT_FALSE(get_exitFlags() & EXIT_CARD);
+    }
+  }
+  // One CR left between two statements of an LF file parts them.
+  DeckScan d("mixed.i", std::vector<std::string>{"joints", "  A: 0 0 0\r  B: 0 0 4"});
+  EXPECT_TRUE(d.joi("A") && d.joi("B"));
+}

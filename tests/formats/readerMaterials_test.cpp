@@ -178,3 +178,56 @@ TEST(readerMaterials, everyReaderGivesTheHandValues) {
     EXPECT_TRUE(near(m->_Fy, c.want.Fy)) << static_cast<double>(m->_Fy);
   }
 }
+
+// Values no structural metal has are said where they stand, in every reader, given or derived
+// (a blank G beside an aluminium E gives a negative ratio); the material is kept as the file
+// gives it, a warning and not a refusal.
+TEST(readerMaterials, valuesNoStructuralMetalHasAreSaidAtTheirField) {
+  struct Case {
+    const char* what;
+    const char* file;
+    std::vector<std::string> deck;
+    const char* says;
+    int line, col;  // col 0: the statement's line only
+  } cases[] = {
+      {"native nu 3", "m.i", {"materials X: e= 2.1e11 nu= 3"}, "Poisson's ratio 3 outside 0..0.5",
+       1, 0},
+      {"native nu 99999999", "m.i", {"materials X: nu= 99999999"},
+       "Poisson's ratio 1e+08 outside 0..0.5", 1, 0},
+      {"native G of E/200", "m.i", {"materials X: e= 2.1e11 g= 1.05e9"},
+       "Poisson's ratio 99 (from E and G) outside 0..0.5", 1, 0},
+      {"native Fy 1e30", "m.i", {"materials X: Fy= 1e30"},
+       "Yield stress 1e+30 Pa far outside any structural metal", 1, 0},
+      {"native E in the wrong unit", "m.i", {"materials X: e= 210000"},
+       "Modulus of elasticity 2.1e+05 Pa far outside any structural metal", 1, 0},
+      {"SACS aluminium E, G blank", "m.sac", {SACS_HEAD, "GRUP", grup("7.", "", "", ""), "END"},
+       "Poisson's ratio -0.562 (from E and G) outside 0..0.5", 3, 36},
+      {"SACS Fy 1e30", "m.sac", {SACS_HEAD, "GRUP", grup("", "", "1.E30", ""), "END"},
+       "Yield stress 1e+37 Pa far outside any structural metal", 3, 41},
+      {"SACS PGRUP nu 3", "m.sac", {SACS_HEAD, "PGRUP", pgrup("", "3.", "", ""), "END"},
+       "Poisson's ratio 3 outside 0..0.5", 3, 24},
+      {"MAT1 nu 3", "m.dat",
+       {"BEGIN BULK", rec({"MAT1", "7", "2.1+11", "", "3.", "7850."}), "ENDDATA"},
+       "Poisson's ratio 3 outside 0..0.5", 2, 33},
+      {"ROSAP nu 3", "m.sol", {card({{1, "421"}, {5, "ST"}, {9, "210000"}, {17, "3"}})},
+       "Poisson's ratio 3 outside 0..0.5", 1, 17},
+      {"STAAD POISSON 3", "m.std",
+       {std::string(STAAD_HEAD) + "DEFINE MATERIAL START\nISOTROPIC ST\nE 2.1e8\nPOISSON 3\n"
+                                  "END DEFINE MATERIAL\n"},
+       "Poisson's ratio 3 outside 0..0.5", 10, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeckScan d(c.file, c.deck);
+    EXPECT_EQ(d.lineOf(c.says), c.line) << ::testing::PrintToString(d.log());
+    EXPECT_EQ(d.colOf(c.says), c.col);
+    EXPECT_GE(d.m()._matLst.get_n(), 1) << "kept";
+  }
+  // Steel, aluminium and their defaults say nothing.
+  for (const char* m : {"materials S: e= 2.1e11 nu= 0.3 Fy= 355e6",
+                        "units: MPa\nmaterials AL: e= 70000 g= 26300 Fy= 35", "materials X:"}) {
+    DeckScan d("m.i", std::vector<std::string>{m});
+    EXPECT_EQ(d.count("structural metal"), 0) << m;
+    EXPECT_EQ(d.count("outside 0..0.5"), 0) << m;
+  }
+}

@@ -228,13 +228,14 @@ TEST(sacsWave, cardEdgeCases) {
        1,
        1,
        "   wave celerity    not computed [m/s]"},
-      {"environment value 5 refused: no wave",
+      // The field's own rule: a value of 0 or below takes the default; nothing reads it.
+      {"environment value 5 of 0: its default, the wave kept",
        {wave({"AIRY", "1.", "50.", "8.", "-50.", "D", "0."})},
-       "Value {0.}~ 0 at column [65..68]",
+       "Value {0.}<= 0 at column [65..68], default {0.000e+00} used",
        1,
-       0,
-       0,
-       ""},
+       1,
+       1,
+       "   wave period             8.000 [s]"},
       {"blank environment character: no wave",
        {wave({"AIRY", "1.", "50.", "8.", "-50.", ""})},
        "Wave LOAD not implemented",
@@ -255,6 +256,8 @@ TEST(sacsWave, cardEdgeCases) {
     EXPECT_EQ(countIn(ws.s.log(), "Wave LOAD not implemented"), static_cast<int>(c.loads.size()));
     ASSERT_EQ(ws.s.m()._loaLst.get_n(), 1);
     EXPECT_EQ(ws.loa(1)->_loaWave != nullptr, c.hasWave != 0);
+    // A card ended by a blank or refused field lost the wave the deck asks for.
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, !c.hasWave);
     std::vector<std::string> rep = report(ws.s.m());
     EXPECT_EQ(countIn(rep, "Summary:"), c.summaries);
     if (*c.summary) {

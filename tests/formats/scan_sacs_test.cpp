@@ -157,6 +157,9 @@ TEST(scan_sacs, oneFaultPerCardKindOneMessageAtItsLine) {
       {"Unknown units", 2},
       {"Permanent settlement NOT implemented", 5},
       {"Unknown section type 8{ZZZ}", 9},
+      // The units lost at line 2 show in the material.
+      {"Modulus of elasticity 21 Pa far outside", 11},
+      {"Yield stress 35.5 Pa far outside", 11},
       {"GRUP: Missing OD,WT spec", 12},
       {"Card {JOINT} outside its block, not read", 13},
       {"Missing PGRUP name or thickness", 15},

@@ -404,6 +404,11 @@ void abort_headless() {
   Msg.abort("fatal thing");
 }
 
+void abort_batch() {
+  set_batchRun(1);
+  abort_headless();
+}
+
 void abort_answeredYes() {
   static ScriptedHost h;
   h.answers = {boxAns::OK, boxAns::YES};
@@ -442,6 +447,10 @@ TEST(MessageDeath, AbortEndsTheProgramWithStatusOne) {
   // Headless: the box goes to stderr, the question counts as refused, nothing is saved.
   EXPECT_EXIT(abort_headless(), testing::ExitedWithCode(1),
               "fatal thing\ntry to save edited files b\nefore exit\\?\n$");
+}
+
+TEST(MessageDeath, BatchAbortAsksNothing) {
+  EXPECT_EXIT(abort_batch(), testing::ExitedWithCode(1), "^fatal thing\n$");
 }
 
 TEST(MessageDeath, AbortAnsweredYesSavesTheDocumentsInTheSlots) {

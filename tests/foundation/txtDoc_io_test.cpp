@@ -123,18 +123,18 @@ TEST(txtDoc_io, longLinesWrapWithTheirReport) {
   EXPECT_TRUE(logHas("2 extra lines for wrap to max 191 chars per line"));
   EXPECT_EQ(d.get_maxLen(), 191);
 
-  // Carriage returns take no column, so a piece can hold more bytes than a line: it is cut
-  // with a warning, never written past the line.
+  // A carriage return alone ends a line (old Mac files): 240 bytes of short lines are no long
+  // line, and nothing is cut or warned.
   std::string crs;
   for (int i = 0; i < 120; ++i) crs += "x\r";
-  std::string q = e.write("cr.txt", crs + "\nend\n");
+  std::string q = e.write("cr.txt", crs + "\nend\r");
   int w0 = Msg.get_nWar();
   txtDoc c(q.c_str(), nullptr, 1, FT_TXT);
   v = lines_of(c);
-  ASSERT_EQ(v.size(), 2u);
-  EXPECT_EQ(v[0], crs.substr(0, 191));
-  EXPECT_EQ(v[1], "end");
-  EXPECT_EQ(Msg.get_nWar(), w0 + 1);
+  ASSERT_EQ(v.size(), 121u);
+  EXPECT_EQ(std::count(v.begin(), v.end(), "x"), 120);
+  EXPECT_EQ(v[120], "end");
+  EXPECT_EQ(Msg.get_nWar(), w0);
 }
 
 // A scanner must know which lines continue a cut file line and which lost their text behind a
@@ -145,7 +145,8 @@ TEST(txtDoc_io, loaderMarksCutAndZeroByteLines) {
   std::string text = "x\n" + letters + std::string("\nab\0cd\n\t\0\ny\n", 12);
   std::string p = e.write("marks.txt", text);
   txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
-  const std::vector<int> want = {0, 0, STY_WRAPPED, STY_WRAPPED, STY_NULBYTE, STY_NULBYTE, 0};
+  const std::vector<int> want = {
+      0, 0, STY_WRAPPED, STY_WRAPPED, STY_NULBYTE, STY_NULBYTE | STY_TAB, 0};
   ASSERT_EQ(d.get_nLin(), static_cast<int>(want.size()));
   EXPECT_STREQ(d.get_sLin(4), "ab");
   for (int i = 0; i < d.get_nLin(); ++i) {
@@ -155,6 +156,42 @@ TEST(txtDoc_io, loaderMarksCutAndZeroByteLines) {
   }
   d.set_styleAll(0);
   for (int i = 0; i < d.get_nLin(); ++i) EXPECT_EQ(d.get_style(i), want[i]) << i;
+
+  // A tab moves what follows it: the column it stood at stays with the line for the readers of
+  // fixed columns (the first tab's).
+  struct {
+    std::string line;
+    int col;
+  } tabs[] = {{"JOINT\t1", 5}, {"\tx\ty", 0}, {"ab cd", -1}, {std::string(180, 'a') + "\tb", 180}};
+  for (auto& t : tabs) {
+    txtDoc td(e.write("tab.txt", t.line + "\n").c_str(), nullptr, 1, FT_TXT);
+    EXPECT_EQ(tab_col(td.get_style(0)), t.col) << t.line;
+    td.set_style(0, 32);
+    EXPECT_EQ(tab_col(td.get_style(0)), t.col) << "kept through a restyle";
+  }
+  // Typed over, the line stands as it now is: each way of typing drops the mark.
+  auto edits = std::vector<void (*)(txtDoc&)>{
+      [](txtDoc& t) { t.ins_chars('x', 1, 0, 3); },
+      [](txtDoc& t) { t.ovr_str(3, 0, 1, "x"); },
+      [](txtDoc& t) {
+        t.go_lin(0, 3, 0);
+        t.del_chars(1);
+      },
+      [](txtDoc& t) {
+        t.go_lin(0, 3, 0);
+        t.replaceChars('x', 1);
+      },
+      [](txtDoc& t) {
+        t.go_lin(0, 3, 0);
+        int n = 1;
+        t.backSpace(&n);
+      },
+  };
+  for (size_t k = 0; k < edits.size(); ++k) {
+    txtDoc td(e.write("tab.txt", "JOINT\t1\n").c_str(), nullptr, 1, FT_TXT);
+    edits[k](td);
+    EXPECT_EQ(tab_col(td.get_style(0)), -1) << k;
+  }
 }
 
 // The continuation of a tabbed line counts from its own first byte: the tab's columns are
@@ -202,8 +239,8 @@ TEST(txtDoc_io, tabbedLinesWrapByTheirOwnColumns) {
 }
 
 // Lines that fit are taken whole however their tabs and CRs fall: a tabbed line counted at
-// 191 columns stays one line and one more column wraps it; CRs take no column, and those
-// inside a line stay in it (cut with the line when they carry it past 191 bytes).
+// 191 columns stays one line and one more column wraps it; CRs before a line feed take no
+// column, and a CR alone ends its line.
 TEST(txtDoc_io, tabsAndCarriageReturnsNearTheLimit) {
   Env e;
   const std::string k181(181, 'k'), sp8(8, ' ');
@@ -218,7 +255,8 @@ TEST(txtDoc_io, tabsAndCarriageReturnsNearTheLimit) {
       {"\t" + k181 + "k\r\r\r\nz", {sp8 + k181 + "k", "z"}},
       {"ab\tc\r\n\td", {"ab      c", sp8 + "d"}},
       {std::string(100, 'x') + std::string(100, '\r') + "\n", {std::string(100, 'x')}},
-      {xcr + "\n", {xcr.substr(0, 191)}},
+      {xcr + "\n", std::vector<std::string>(100, "x")},
+      {"a\rb\r\nc\r\r\nd\r\re\r", {"a", "b", "c", "d", "", "e"}},
   };
   int i = 0;
   for (auto& c : cases) {
@@ -228,8 +266,9 @@ TEST(txtDoc_io, tabsAndCarriageReturnsNearTheLimit) {
   }
 }
 
-// Every byte class at every place in a line: printable and high bytes and CRs stay as they
-// are, and only bytes below 32 (but tab, line and page ends) and 127 ask about the hex view.
+// Every byte class at every place in a line: printable and high bytes stay as they are, a CR
+// ends the line, and only bytes below 32 (but tab, line and page ends) and 127 ask about the
+// hex view.
 TEST(txtDoc_io, byteClassesAtEveryOffset) {
   Env e;
   struct {
@@ -246,6 +285,7 @@ TEST(txtDoc_io, byteClassesAtEveryOffset) {
       size_t shown = e.host.shown.size();
       txtDoc d(p.c_str(), nullptr, 1, FT_NONE);
       std::vector<std::string> want{"a", c.c ? line : std::string(pos, 'x'), "end"};
+      if (c.c == '\r') want = {"a", std::string(pos, 'x'), " y", "end"};
       EXPECT_EQ(lines_of(d), want) << int(c.c) << " at " << pos;
       ASSERT_EQ(e.host.shown.size() - shown, c.asks ? 1u : 0u) << int(c.c) << " at " << pos;
       if (c.asks) {
