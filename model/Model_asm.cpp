@@ -294,6 +294,8 @@ int Model::upd_memTrafo(memberStruct* m) {
 
 int Model::chk_newMemBucLen() {
   memberStruct& m = _memRec;
+  m._LyInp = m._Ly;
+  m._LzInp = m._Lz;
   long double L = m._len;
   if (near_zero(L)) {
     Msg.warnf("skipped member {%s} Ky,Kz: length= %1.3f", m._name, sgl_prec(L));
@@ -486,6 +488,7 @@ int Model::add_newMemLoa(int iLoa) {
 }
 
 void Model::newMemLoa_2loc(int iMem, memLoaStruct& r) {
+  r._axeInp = r._axe;
   if (r._axe != MLA_GLOBAL) return;
   if (!_memLst.chk_idx(iMem)) return;
   const memberStruct* m = get_memPtr(iMem);
