@@ -905,6 +905,45 @@ TEST(export_ulk, roundTripOfEveryExample) {
   EXPECT_GE(n, 4);
 }
 
+// Dimensions of more than a tenth of a millimetre (a 273.05 x 6.35 pipe, a 7.366 mm web), roll
+// angles of hundredths of a degree, a G of its own beside E, and coordinates, factors and
+// lengths of many digits go through "file save as" and back as the same records.
+TEST(export_ulk, fileSaveAsKeepsEveryDigitOfTheModel) {
+  Watch w;
+  TmpDir dir{"ulk_exp"};
+  const fs::path src = dir.path / "digits.i", out = dir.path / "saved.i";
+  std::ofstream(src, std::ios::binary)
+      << "units: m\njoints\n  1: 0 0 0 fxyzmxyz\n  2: 0.12345 0 3.6576\n"
+         "  3: 6.096 0.0254 3.6576\n  4: 1234.56789 0 0 fxyz\n"
+         "units: MPa kg/m3\nmaterials\n  S: Fy= 345.5 e= 210000 g= 81000 dens= 7849.05\n"
+         "  T: Fy= 235 e= 205000 nu= 0.2875 dens= 7850\n"
+         "units: mm\nsections\n"
+         "  P: pipe od= 273.05 wt= 6.35\n"
+         "  W: wflange d= 303.53 bf= 203.2 tf= 13.08 tw= 7.366 r= 10.16\n"
+         "  BX: box d= 203.2 b= 101.6 tf= 6.35 tw= 4.775\n"
+         "  CH: channel d= 254 b= 66.04 tf= 11.07 tw= 6.096\n"
+         "  TE: tee d= 152.4 b= 101.6 tf= 9.525 tw= 6.35\n"
+         "  AN: angle d= 76.2 b= 63.5 t= 7.9375\n"
+         "units: m deg\nmembers\n"
+         "  C1: 1 2 sec= P mat= S Ky= 0.85 Lz= 3.2125\n"
+         "  B1: 2 3 sec= W ang= 33.33 Lun= 1.2345\n"
+         "  B2: 3 4 sec= BX mat= T ang= -12.345\n"
+         "  B3: 1 3 sec= CH\n  B4: 2 4 sec= TE\n  B5: 1 4 sec= AN Kz= 1.125\n"
+         "units: kN m\nloadings L: x\njoint load 3: Fx= 1.5\n"
+         "file save as "
+      << out.string() << "\n";
+  Scanned a(src);
+  ASSERT_EQ(a.m._memLst.get_n(), 6);
+  ASSERT_TRUE(fs::exists(out));
+  CleanScan b(out);
+  EXPECT_EQ(b.nErr, 0);
+  EXPECT_EQ(b.nWar, 0);
+  expectSame(a.m, b.s.m);
+  const std::string text = read_file(out);
+  for (const char* said : {"od=273.05  wt=6.35", "tw=7.366", "ang= 33.33", "G= 81000.0"})
+    EXPECT_TRUE(has(text, said)) << said << "\n" << text;
+}
+
 // A title is the rest of its line: written as it stands, a ';' in it would run the words behind
 // as another statement and a "//" or "/*" would comment out the rest, or the rest of the file.
 TEST(export_ulk, titlesCannotTurnIntoStatementsOrComments) {
