@@ -604,10 +604,12 @@ void put_memLoa(Model& m, Out& o, const memLoaStruct& rec) {
     return;
   }
   if (q._typ != memLoaTyp::DIST) return;
-  // A load that ends at the member's end leaves dx out: the reader then loads to the end.
+  // A load to the member's end leaves dx out: the reader then loads to the end. One given
+  // with a length keeps it, which a moved member does not change.
   int iMem = q._iMem;
   long double len = m.get_memLst()->chk_idx(iMem) ? m.get_memLen(iMem) : 0.0L;
-  int toEnd = q._dx <= 0.0L || std::fabs(q._x0 + q._dx - len) <= 1e-9L * std::fmax(len, 1.0L);
+  int toEnd = q._dx <= 0.0L ||
+              (q._whole && std::fabs(q._x0 + q._dx - len) <= 1e-9L * std::fmax(len, 1.0L));
   if (!toEnd) {
     std::snprintf(item, sizeof item, " dx= %s", num_str(v, q._dx * m._fLen));
     mystrcat(head, item, LINE_LEN);
