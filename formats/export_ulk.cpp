@@ -106,8 +106,9 @@ char* num_need(char* out, long double v) {
 }
 
 // v with at least dec decimals and as many more as keep it: a 6.35 mm wall is not 6.3.
+constexpr int DEC_MORE = 18;  // more decimals than a long double holds digits
 char* fix_str(char* out, long double v, int dec) {
-  for (int d = dec;; ++d) {
+  for (int d = dec; d <= dec + DEC_MORE; ++d) {
     snprintfC(out, NUM_LEN, "%.*Lf", d, v);
     if (keeps(out, v)) return out;
     if (strLen(out) >= NUMWORD_LEN) break;
