@@ -141,7 +141,7 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
   _staadVal = 1.0L;
   _selfWei = -1.0L;
   _edited = 0;
-  _bakKept = 0;
+  _bakKept[0] = 0;
   _joiIdxOld = 0;
   if (modBlc.resize(1)) *modBlc.at(1) = 0;
   _inpDocPtr = _outDocPtr = nullptr;
@@ -548,10 +548,10 @@ int Model::upd_inpFile() {
   // A new model has no file and no former text yet.
   const int named = get_fileType(name) == FT_ULK && mystrnicmp(find_fileNme(name), "noname", 6);
   char bak[PATH_LEN] = "";
-  if (named && !_bakKept && !keep_formerText(bak)) return 0;
-  if (named && _bakKept && !str_bakNme(name, bak, PATH_LEN)) return 0;
+  if (named && !str_bakNme(name, bak, PATH_LEN)) return 0;
+  if (named && std::strcmp(bak, _bakKept) && !keep_formerText(bak)) return 0;
   if (!(this->*fmtHooks->export_ulk)(name)) return 0;
-  if (named) _bakKept = 1;
+  if (named) mystrcpy(_bakKept, bak, PATH_LEN);
   set_edited(0);
   if (named) {
     Msg.warnf(

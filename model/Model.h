@@ -785,7 +785,7 @@ class Model {
   long double _selfWei;
   genvec<int> idxOrdr;  // input line numbers in card-processing order
   int32_t _edited;
-  int32_t _bakKept;  // the first write-back kept the input's text; a later one keeps that
+  char _bakKept[PATH_LEN];  // the backup that holds the input's text from the first write-back
   int32_t _joiIdxOld;
   genvec<int> modBlc;  // 1-based, one mark per input block
   txtDoc* _inpDocPtr;

@@ -564,6 +564,14 @@ TEST(export_ulk, memberLinesCarryEveryFieldTheStatementReads) {
   int nPlates = 0;
   for (int i = 0; i < Msg.get_numLin(); ++i) nPlates += has(Msg.get_line(i), "plates ignored");
   EXPECT_EQ(nPlates, 1) << "warned once";
+
+  // The code check's buckling lengths (K L of the geometry it ran on) are no input: a text
+  // written after it says what the one before it said.
+  for (const char* n : {"C1", "C2", "B1"}) t.m.get_memSlenderness(t.m._memLst.find(n));
+  ASSERT_NE(t.m._memLst.get_rec(t.m._memLst.find("B1"))->_Ly, 0.0L);
+  auto after = readLines(t.write("checked.i"));
+  ASSERT_GE(static_cast<int>(after.size()), m + 4);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(after[m + i], l[m + i]);
 }
 
 TEST(export_ulk, loadLinesKeepSevenDigitsAndTriangles) {
