@@ -250,6 +250,17 @@ void Model::upd_modMemTrafo() {
     if (m->_LzInp != 0.0L) m->_Kz = m->_LzInp / chk_div(m->_len);
     mov_memLoa(i, old);
   }
+  // The equivalent joint loads once per loading that loads a moved member.
+  for (int i = 1; i <= _loaLst.get_n(); ++i) {
+    loadingStruct* l = _loaLst.get_rec(i);
+    for (int k = 1; k <= l->_memLoaLst.get_n(); ++k) {
+      int j = l->_memLoaLst.get_rec(k)->_iMem;
+      if (_memLst.chk_idx(j) && _memLst.get_rec(j)->_modified) {
+        upd_eqjLoa(l);
+        break;
+      }
+    }
+  }
 }
 
 // The loads of member iMem after it moved from old: given in global axes they keep their
@@ -259,11 +270,9 @@ void Model::mov_memLoa(int iMem, const memberStruct& old) {
   const long double L0 = old._len;
   for (int i = 1; i <= _loaLst.get_n(); ++i) {
     loadingStruct* l = _loaLst.get_rec(i);
-    int moved = 0;
     for (int k = 1; k <= l->_memLoaLst.get_n(); ++k) {
       memLoaStruct* q = l->_memLoaLst.get_rec(k);
       if (q->_iMem != iMem) continue;
-      moved = 1;
       if (q->_axeInp == MLA_GLOBAL) {
         for (long double* v : {q->_conF, q->_conM, q->_disFA, q->_disMA, q->_disFB, q->_disMB}) {
           long double g[3];
@@ -278,7 +287,6 @@ void Model::mov_memLoa(int iMem, const memberStruct& old) {
       eq.calc(*q);
       for (int c = 0; c < 3; ++c) q->_eqFA[c] = eq._forA[c], q->_eqMA[c] = eq._momA[c];
     }
-    if (moved) upd_eqjLoa(l);
   }
 }
 

@@ -386,10 +386,9 @@ void memLoaStruct::reset() {
 }
 
 // Name and axes are not compared: the caller found the load of the same member and brought
-// both into member axes.
+// both into member axes. The axes they were given in are: loads given in other axes, or one
+// to the member's end and one of a given length, part when the member moves.
 int memLoaStruct::add(const memLoaStruct& o) {
-  // Loads given in other axes, or one to the member's end and one of a given length, part
-  // when the member moves.
   if (_typ != o._typ || _axeInp != o._axeInp || _whole != o._whole) return 0;
   if (_typ == memLoaTyp::CONC) {
     if (_x0 != o._x0) return 0;

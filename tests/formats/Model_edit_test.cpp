@@ -209,6 +209,15 @@ TEST(Model_editLoads, movedMemberKeepsWhatItsInputSaid) {
     for (int i = 1; i <= 2; ++i) {
       const loadingStruct* a = got->_loaLst.get_rec(i);
       const loadingStruct* b = want._loaLst.get_rec(i);
+      // The loads the solver takes: the members' loads at their joints.
+      ASSERT_EQ(a->_eqjLoaLst.get_n(), b->_eqjLoaLst.get_n()) << a->_name;
+      for (int k = 1; k <= a->_eqjLoaLst.get_n(); ++k) {
+        const joiLoaStruct* x = a->_eqjLoaLst.get_rec(k);
+        const joiLoaStruct* y = b->_eqjLoaLst.get_rec(k);
+        EXPECT_STREQ(x->_name, y->_name);
+        for (int c = 0; c < 6; ++c)
+          EXPECT_TRUE(near(x->_F[c], y->_F[c])) << a->_name << " joint " << x->_name << " " << c;
+      }
       ASSERT_EQ(a->_memLoaLst.get_n(), b->_memLoaLst.get_n()) << a->_name;
       for (int k = 1; k <= a->_memLoaLst.get_n(); ++k) {
         const memLoaStruct* x = a->_memLoaLst.get_rec(k);

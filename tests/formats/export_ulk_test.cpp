@@ -776,8 +776,10 @@ TEST(export_ulk, writeBackKeepsListStatementsWithTheirUnits) {
       EXPECT_EQ(read_file(dir.path / "lis.~i"), text);
       // The text read again and rewritten is the same text, below its dated first line.
       if (pass == 0) first = l;
-      if (pass == 1) EXPECT_EQ(std::vector<std::string>(l.begin() + 1, l.end()),
-                               std::vector<std::string>(first.begin() + 1, first.end()));
+      if (pass == 1) {
+        EXPECT_EQ(std::vector<std::string>(l.begin() + 1, l.end()),
+                  std::vector<std::string>(first.begin() + 1, first.end()));
+      }
     }
     doc->set_modified(0);
   }
