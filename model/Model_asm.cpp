@@ -107,6 +107,9 @@ int Model::gen_memNme(memberStruct* m) {
 
 int Model::add_newMem() {
   if (!chk_newMemJoi()) return 0;
+  // The buckling lengths as given, before the code check makes lengths of every factor.
+  _memRec._LyInp = _memRec._Ly;
+  _memRec._LzInp = _memRec._Lz;
 
   // STAAD members get section and geometry from their property statement; solids none.
   int withSec = file_type(this) != FT_STAAD && _memRec._nJoi < 10;
@@ -294,8 +297,6 @@ int Model::upd_memTrafo(memberStruct* m) {
 
 int Model::chk_newMemBucLen() {
   memberStruct& m = _memRec;
-  m._LyInp = m._Ly;
-  m._LzInp = m._Lz;
   long double L = m._len;
   if (near_zero(L)) {
     Msg.warnf("skipped member {%s} Ky,Kz: length= %1.3f", m._name, sgl_prec(L));
