@@ -549,15 +549,15 @@ int Model::upd_inpFile() {
   const int named = get_fileType(name) == FT_ULK && mystrnicmp(find_fileNme(name), "noname", 6);
   char bak[PATH_LEN] = "";
   if (named && !str_bakNme(name, bak, PATH_LEN)) return 0;
-  if (named && std::strcmp(bak, _bakKept) && !keep_formerText(bak)) return 0;
+  const int again = named && !std::strcmp(bak, _bakKept);
+  if (named && !again && !keep_formerText(bak)) return 0;
   if (!(this->*fmtHooks->export_ulk)(name)) return 0;
   if (named) mystrcpy(_bakKept, bak, PATH_LEN);
   set_edited(0);
   if (named) {
-    Msg.warnf(
-        "{%s} rewritten from the model, its former text kept as {%s}: comments are "
-        "not carried over",
-        name, bak);
+    Msg.warnf("{%s} rewritten from the model, its %s text kept as {%s}: comments are not "
+              "carried over",
+              name, again ? "first" : "former", bak);
   }
   plt_updTxtWins(0, name);
   return 1;

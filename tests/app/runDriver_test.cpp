@@ -320,6 +320,9 @@ TEST_F(Driver, writeBackAfterAJointMoveIsTheMoveMadeInTheText) {
     ASSERT_EQ(m->get_inpDoc()->save(nullptr), 1);
     written.push_back(readFile(src));
     EXPECT_EQ(readFile(bak), tower) << "the user's text is the backup";
+    const std::string said = std::string(z == std::string("13") ? "former" : "first") +
+                             " text kept as {" + bak.string() + "}";
+    EXPECT_TRUE(has(log(), said)) << log();
   }
   del_slots();
   clr_exitFlags();
