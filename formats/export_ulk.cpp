@@ -80,6 +80,43 @@ char* num_str(char* out, long double v) {
   return out;
 }
 
+// A number word of the language holds at most 15 characters.
+constexpr int NUMWORD_LEN = 15;
+// A value is written with the digits that read it back within KEEP_REL of itself; one within
+// KEEP_ABS of zero in its written unit is round-off beside a zero and stays a zero.
+constexpr long double KEEP_REL = 1e-13L, KEEP_ABS = 1e-12L;
+
+int keeps(const char* txt, long double v) {
+  long double d = std::fabs(strtoldC(txt, nullptr) - v);
+  return d <= KEEP_REL * std::fabs(v) || (std::fabs(v) <= KEEP_ABS && d <= KEEP_ABS);
+}
+
+// The shortest real text of at least seven significant digits that keeps v.
+char* num_need(char* out, long double v) {
+  char best[NUM_LEN];
+  num_str(best, v);
+  for (int p = 8; !keeps(best, v) && p <= 18; ++p) {
+    char t[NUM_LEN];
+    snprintfC(t, sizeof t, "%.*Lg", p, v);
+    if (strLen(t) > NUMWORD_LEN) break;
+    mystrcpy(best, t, NUM_LEN);
+  }
+  mystrcpy(out, best, NUM_LEN);
+  return out;
+}
+
+// v with at least dec decimals and as many more as keep it: a 6.35 mm wall is not 6.3.
+constexpr int DEC_MORE = 18;  // more decimals than a long double holds digits
+char* fix_str(char* out, long double v, int dec) {
+  for (int d = dec; d <= dec + DEC_MORE; ++d) {
+    snprintfC(out, NUM_LEN, "%.*Lf", d, v);
+    if (keeps(out, v)) return out;
+    if (strLen(out) >= NUMWORD_LEN) break;
+  }
+  // Too small or too large for a fixed point in one word.
+  return num_need(out, v);
+}
+
 // Lines of the output document, all of plain style.
 class Out {
  public:
@@ -176,15 +213,18 @@ void put_joints(Model& m, Out& o, int imp) {
     const jointStruct* j = L.get_rec(i);
     char fix[16];
     m.str_fixUlk(j->_fix, fix);
-    char line[LINE_LEN];
-    snprintfC(line, sizeof line, "   %6s:      %8.*f %8.*f %8.*f%s", j->_name, dec,
-              sgl_prec(j->_x * m._fLen), dec, sgl_prec(j->_y * m._fLen), dec,
-              sgl_prec(j->_z * m._fLen), fix);
+    char line[LINE_LEN], x[NUM_LEN], y[NUM_LEN], z[NUM_LEN];
+    std::snprintf(line, sizeof line, "   %6s:      %8s %8s %8s%s", j->_name,
+                  fix_str(x, j->_x * m._fLen, dec), fix_str(y, j->_y * m._fLen, dec),
+                  fix_str(z, j->_z * m._fLen, dec), fix);
     o.put(line);
     if (i % 5 == 0) o.empty();
   }
   o.empty();
 }
+
+// Poisson's ratio with three decimals, written as such up to six.
+constexpr int DEC_NU = 3, NU_LEN = 8;
 
 void put_materials(Model& m, Out& o) {
   o.put("material");
@@ -192,10 +232,16 @@ void put_materials(Model& m, Out& o) {
   for (int i = 1; i <= L.get_n(); ++i) {
     const materialStruct* t = L.get_rec(i);
     if (t->_matTyp == ELE_PLATE) continue;
-    char line[LINE_LEN];
-    snprintfC(line, sizeof line, "   %3s: E= %6.1f nu= %4.3f dens= %4.1f Fy= %6.1f", t->_name,
-              sgl_prec(t->_E * m._fStr), sgl_prec(t->_nu), sgl_prec(t->_density * m._fDen),
-              sgl_prec(t->_Fy * m._fStr));
+    char line[LINE_LEN], E[NUM_LEN], nuG[NUM_LEN], den[NUM_LEN], Fy[NUM_LEN];
+    // A G of its own (81000 MPa beside 210000) makes a nu of endless decimals: G says it.
+    const char* key = "nu";
+    if (strLen(fix_str(nuG, t->_nu, DEC_NU)) > NU_LEN) {
+      key = "G";
+      fix_str(nuG, t->_G * m._fStr, 1);
+    }
+    std::snprintf(line, sizeof line, "   %3s: E= %6s %s= %4s dens= %4s Fy= %6s", t->_name,
+                  fix_str(E, t->_E * m._fStr, 1), key, nuG,
+                  fix_str(den, t->_density * m._fDen, 1), fix_str(Fy, t->_Fy * m._fStr, 1));
     o.put(line);
     if (i % 5 == 0) o.empty();
   }
@@ -205,8 +251,8 @@ void put_materials(Model& m, Out& o) {
 // " r=" only where the fillet radius differs from the one the reader would take by default.
 void cat_radius(char* line, long double r, long double rDef, int dec, long double f) {
   char a[NUM_LEN], b[NUM_LEN];
-  snprintfC(a, sizeof a, "%.*f", dec, sgl_prec(r * f));
-  snprintfC(b, sizeof b, "%.*f", dec, sgl_prec(rDef * f));
+  fix_str(a, r * f, dec);
+  fix_str(b, rDef * f, dec);
   if (!std::strcmp(a, b)) return;
   char item[NUM_LEN + 8];
   std::snprintf(item, sizeof item, "  r=%4s", a);
@@ -219,25 +265,10 @@ long double box_rDef(long double d, long double b, long double tf, long double t
   return std::fabs(inner) <= 1e-6L ? 0.0L : 0.5L * (tf + tw);
 }
 
-// The decimals that keep a dimension at least DIM_SIGDIG significant digit: a thin plate's
-// 0.015 mm written with one decimal would read back as 0 and lose its section.
-constexpr int DIM_SIGDIG = 1, DIM_DEC_MAX = 9;
-int dim_dec(long double x, int dec) {
-  x = std::fabs(x);
-  long double lim = 1.0L;
-  for (int k = 1; k < DIM_SIGDIG; ++k) lim *= 10.0L;
-  for (int k = 0; k < dec; ++k) lim /= 10.0L;
-  while (x > 0.0L && x < lim && dec < DIM_DEC_MAX) {
-    ++dec;
-    lim /= 10.0L;
-  }
-  return dec;
-}
-
 // " key=value" of a dimension (f: the length factor) with the decimals that keep it.
 void cat_dim(char* line, const char* fmt, long double v, long double f, int dec) {
-  char item[64];
-  std::snprintf(item, sizeof item, fmt, dim_dec(v * f, dec), sgl_prec(v * f));
+  char item[NUM_LEN + 16], n[NUM_LEN];
+  std::snprintf(item, sizeof item, fmt, fix_str(n, v * f, dec));
   mystrcat(line, item, LINE_LEN);
 }
 
@@ -246,6 +277,12 @@ void cat_num(char* line, const char* key, long double v) {
   char n[NUM_LEN], item[64];
   std::snprintf(item, sizeof item, " %s=%s", key, num_str(n, v));
   mystrcat(line, item, LINE_LEN);
+}
+
+// One thickness t for tf and tw when both are written alike.
+int same_thk(long double tf, long double tw, int dec) {
+  char a[NUM_LEN], b[NUM_LEN];
+  return !std::strcmp(fix_str(a, tf, dec), fix_str(b, tw, dec));
 }
 
 // A box, channel or tee: d, b, the thicknesses and the radius where it is not the default.
@@ -265,11 +302,11 @@ void put_thinSec(Model& m, char* line, const secProStruct& s, int dec) {
     d = x._d, b = x._b, tf = x._tf, tw = x._tw, r = x._r, word = "tee";
   }
   std::snprintf(line, LINE_LEN, "%8s:  %s", s._name, word);
-  cat_dim(line, "  d=%4.*f", d, f, dec);
-  cat_dim(line, "  b=%4.*f", b, f, dec);
+  cat_dim(line, "  d=%4s", d, f, dec);
+  cat_dim(line, "  b=%4s", b, f, dec);
   m.str_thk(line, tf, tw);
   // The reader's default comes from the thicknesses it reads back: one t when they agree.
-  long double twR = m.eq_unit(tf, tw) ? tf : tw;
+  long double twR = same_thk(tf * f, tw * f, dec) ? tf : tw;
   cat_radius(line, r, box_rDef(d, b, tf, twR), dec, f);
 }
 
@@ -316,9 +353,9 @@ void put_section(Model& m, Out& o, const secProStruct& s, int dec) {
       break;
     case SEC_ANGLE:
       std::snprintf(line, sizeof line, "%8s:  %s", s._name, "angle");
-      dim("  d=%4.*f", s._angBlk._d);
-      dim("  b=%4.*f", s._angBlk._b);
-      dim("  t=%4.*f", s._angBlk._t);
+      dim("  d=%4s", s._angBlk._d);
+      dim("  b=%4s", s._angBlk._b);
+      dim("  t=%4s", s._angBlk._t);
       break;
     case SEC_BOX:
     case SEC_CHANNEL:
@@ -327,8 +364,8 @@ void put_section(Model& m, Out& o, const secProStruct& s, int dec) {
       break;
     case SEC_PIPE:
       std::snprintf(line, sizeof line, "%8s:  pipe", s._name);
-      dim("  od=%4.*f", s._pipBlk._od);
-      dim("  wt=%4.*f", s._pipBlk._wt);
+      dim("  od=%4s", s._pipBlk._od);
+      dim("  wt=%4s", s._pipBlk._wt);
       break;
     case SEC_PRISMATIC:
       put_prismSec(m, line, s);
@@ -336,12 +373,12 @@ void put_section(Model& m, Out& o, const secProStruct& s, int dec) {
     case SEC_WFLANGE: {
       const secWfl& w = s._wflBlk;
       std::snprintf(line, sizeof line, "%8s:  %s", s._name, "wflange");
-      dim("  d=%4.*f", w._d);
-      dim("  tw=%4.*f", w._tw);
-      dim("  bf=%4.*f", w._bf);
-      dim("  tf=%4.*f", w._tf);
-      if (w._bf2 != w._bf) dim("  bf2=%4.*f", w._bf2);
-      if (w._tf2 != w._tf) dim("  tf2=%4.*f", w._tf2);
+      dim("  d=%4s", w._d);
+      dim("  tw=%4s", w._tw);
+      dim("  bf=%4s", w._bf);
+      dim("  tf=%4s", w._tf);
+      if (w._bf2 != w._bf) dim("  bf2=%4s", w._bf2);
+      if (w._tf2 != w._tf) dim("  tf2=%4s", w._tf2);
       cat_radius(line, w._r, 0.0L, dec, f);
       break;
     }
@@ -411,18 +448,19 @@ void put_members(Model& m, Out& o) {
     }
     char v[NUM_LEN];
     if (std::fabs(r->_ang) > ZERO_TOL) {
-      snprintfC(v, sizeof v, "%3.1f", sgl_prec(r->_ang * m._fAng));
+      fix_str(v, r->_ang * m._fAng, 1);
       cat_item(line, "ang", v);
     }
     char rel[16];
     if (r->_relA & 63) cat_item(line, "sta", m.str_fixUlk(r->_relA, rel) + 1);
     if (r->_relB & 63) cat_item(line, "end", m.str_fixUlk(r->_relB, rel) + 1);
-    // A buckling length decides its factor when read, so the factor goes out only without one.
-    if (r->_Ly == 0.0L && r->_Ky != 1.0L) cat_item(line, "Ky", num_str(v, r->_Ky));
-    if (r->_Lz == 0.0L && r->_Kz != 1.0L) cat_item(line, "Kz", num_str(v, r->_Kz));
-    if (r->_Ly != 0.0L) cat_item(line, "Ly", num_str(v, r->_Ly * m._fLen));
-    if (r->_Lz != 0.0L) cat_item(line, "Lz", num_str(v, r->_Lz * m._fLen));
-    if (r->_Lun != 0.0L) cat_item(line, "Lun", num_str(v, r->_Lun * m._fLen));
+    // What the input gave: a buckling length, else a factor, which then follows the length of
+    // the member (the code check's lengths are of the geometry it ran on).
+    if (r->_LyInp == 0.0L && r->_Ky != 1.0L) cat_item(line, "Ky", num_need(v, r->_Ky));
+    if (r->_LzInp == 0.0L && r->_Kz != 1.0L) cat_item(line, "Kz", num_need(v, r->_Kz));
+    if (r->_LyInp != 0.0L) cat_item(line, "Ly", num_need(v, r->_LyInp * m._fLen));
+    if (r->_LzInp != 0.0L) cat_item(line, "Lz", num_need(v, r->_LzInp * m._fLen));
+    if (r->_Lun != 0.0L) cat_item(line, "Lun", num_need(v, r->_Lun * m._fLen));
     if (strLen(line) > STM_MAX) {
       Msg.warnf("member {%s}: statement longer than %d characters, cut", r->_name, STM_MAX);
       line[STM_MAX] = 0;
@@ -530,11 +568,21 @@ void put_joiLoa(Model& m, Out& o, const joiLoaStruct& q) {
   stm.finish(" Fx= 0");
 }
 
-// A member load in its member axes: the record keeps it so, and the reader takes loads
-// without "axes" as global.
-void put_memLoa(Model& m, Out& o, const memLoaStruct& q) {
+// A member load in the axes it was given in: the record keeps it in member axes, turned back
+// with the member's axes of now; the reader takes loads without "axes" as global.
+void put_memLoa(Model& m, Out& o, const memLoaStruct& rec) {
+  memLoaStruct q = rec;
+  const int glb = q._axeInp == MLA_GLOBAL && m.get_memLst()->chk_idx(q._iMem);
+  if (glb) {
+    const memberStruct* mem = m.get_memPtr(q._iMem);
+    for (long double* v : {q._conF, q._conM, q._disFA, q._disMA, q._disFB, q._disMB}) {
+      long double g[3];
+      mem->loc2glb(v, g);
+      for (int c = 0; c < 3; ++c) v[c] = g[c];
+    }
+  }
   char head[LINE_LEN];
-  std::snprintf(head, sizeof head, "   mem loa %s: axes= local", q._name);
+  std::snprintf(head, sizeof head, "   mem loa %s:%s", q._name, glb ? "" : " axes= local");
   char v[NUM_LEN], item[96];
   if (q._x0 != 0.0L) {
     std::snprintf(item, sizeof item, " x= %s", num_str(v, q._x0 * m._fLen));
@@ -560,10 +608,12 @@ void put_memLoa(Model& m, Out& o, const memLoaStruct& q) {
     return;
   }
   if (q._typ != memLoaTyp::DIST) return;
-  // A load that ends at the member's end leaves dx out: the reader then loads to the end.
+  // A load to the member's end leaves dx out: the reader then loads to the end. One given
+  // with a length keeps it, which a moved member does not change.
   int iMem = q._iMem;
   long double len = m.get_memLst()->chk_idx(iMem) ? m.get_memLen(iMem) : 0.0L;
-  int toEnd = q._dx <= 0.0L || std::fabs(q._x0 + q._dx - len) <= 1e-9L * std::fmax(len, 1.0L);
+  int toEnd = q._dx <= 0.0L ||
+              (q._whole && std::fabs(q._x0 + q._dx - len) <= 1e-9L * std::fmax(len, 1.0L));
   if (!toEnd) {
     std::snprintf(item, sizeof item, " dx= %s", num_str(v, q._dx * m._fLen));
     mystrcat(head, item, LINE_LEN);
@@ -650,48 +700,89 @@ void chk_cmdNames(Model& m) {
     chk("section", m.get_secProLst()->get_name(i));
 }
 
+// The writer's own units statements, by block, metric and imperial.
+enum UnitsAt { U_JOINTS, U_MATERIALS, U_SECTIONS, U_LOADS, U_BLOCKS };
+const char* const UNITS_SI[U_BLOCKS] = {"units: m", "units: MPa", "units: mm", "units: kN m"};
+const char* const UNITS_IMP[U_BLOCKS] = {"units: ft", "units: ksi lb/ft3", "units: in",
+                                         "units: kip ft"};
+
 void put_model(Model& m, Out& o) {
   int imp = m._unitSys == unitSys::IMPERIAL;
+  const char* const* units = imp ? UNITS_IMP : UNITS_SI;
   m._fAng = RAD2DEG;
   m._fMas = m._fDen = m._fFor = m._fMom = m._fStr = 1.0L;
   use_units(m, 1.0L, 0, 0, 0);
 
-  o.put(imp ? "units: ft" : "units: m");
+  o.put(units[U_JOINTS]);
   use_units(m, imp ? FOOT_INV : 1.0L, 0, 0, 0);
   put_joints(m, o, imp);
 
+  o.put(units[U_MATERIALS]);
   if (imp) {
-    o.put("units: ksi lb/ft3");
     Msg.warnBox("check correct density for imperial units");
     use_units(m, 0, KSI_INV, LB_FT3, 0);
   } else {
-    o.put("units: MPa");
     use_units(m, 0, 1e-6L, 0, 0);
   }
   put_materials(m, o);
 
-  o.put(imp ? "units: in" : "units: mm");
+  o.put(units[U_SECTIONS]);
   use_units(m, imp ? INCH_INV : 1000.0L, 0, 0, 0);
   put_sections(m, o, imp);
   put_members(m, o);
 
+  o.put(units[U_LOADS]);
   if (imp) {
-    o.put("units: kip ft");
     Msg.warnBox("check correct density for imperial units");
     use_units(m, FOOT_INV, 0, 0, 0.001L / POUND);
   } else {
-    o.put("units: kN m");
     use_units(m, 1.0L, 0, 0, 0.001L);
   }
   put_loadings(m, o);
   o.empty();
 }
 
-// The List statements of a native text, each behind the units statements read since the one
-// before it: the model's own statements do not carry them, and without them the next run of
-// the rewritten text would write no report. The units lines give each List its units again.
-std::vector<std::string> get_lisStms(txtDoc* doc) {
-  std::vector<std::string> out, units;
+// The unit words in force while a text is read: per kind of unit the last word that set it,
+// with the place it was read at, so that they are written again in the order they were read.
+struct UnitState {
+  std::string word[Model::UNIT_KINDS];
+  int at[Model::UNIT_KINDS] = {};
+  int n = 0;
+  void read(const char* stm) {
+    const char* colon = std::strchr(stm, ':');
+    std::string rest = colon ? colon + 1 : skip_words(stm, 1);
+    for (char& c : rest)
+      if (c == ',' || c == '\t') c = ' ';
+    size_t i = 0;
+    while (i < rest.size()) {
+      size_t e = rest.find(' ', i);
+      if (e == std::string::npos) e = rest.size();
+      std::string w = rest.substr(i, e - i);
+      int k = Model::unit_kind(w.c_str());
+      if (k >= 0) word[k] = w, at[k] = ++n;
+      i = e + 1;
+    }
+  }
+  // "units:" and the words that differ from those of done, in reading order; empty when none.
+  // A kind the text never set is left as done has it.
+  std::string stm_since(const UnitState& done) const {
+    std::string out;
+    for (int pos = 1; pos <= n; ++pos)
+      for (int k = 0; k < Model::UNIT_KINDS; ++k)
+        if (at[k] == pos && !word[k].empty() && word[k] != done.word[k]) out += " " + word[k];
+    return out.empty() ? out : "units:" + out;
+  }
+};
+
+// The List statements of a native text, each behind the units it needs: the model's own
+// statements do not carry them, and without them the next run of the rewritten text would
+// write no report. One units statement says the words in force at a List that the rewritten
+// text (imp: in imperial units) or the statements carried before it do not, so that a text
+// rewritten again carries each of them once.
+std::vector<std::string> get_lisStms(txtDoc* doc, int imp) {
+  std::vector<std::string> out;
+  UnitState now, carried;
+  for (const char* u : imp ? UNITS_IMP : UNITS_SI) carried.read(u);
   int state = 0;
   for (int i = 0; i < doc->get_nLin(); ++i) {
     // The rest of a line comment that the loader cut holds no statement.
@@ -707,10 +798,11 @@ std::vector<std::string> get_lisStms(txtDoc* doc) {
       mystrcpy(txt, skip_white(stm), LINE_LEN);
       trim_white(txt);
       const int cmd = ulk_stmCmd(txt);
-      if (cmd == ulkCmd::UNITS) units.emplace_back(txt);
+      if (cmd == ulkCmd::UNITS) now.read(txt);
       if (cmd >= ulkCmd::LIS_FIRST && cmd <= ulkCmd::LIS_LAST) {
-        out.insert(out.end(), units.begin(), units.end());
-        units.clear();
+        std::string units = now.stm_since(carried);
+        if (!units.empty()) out.push_back(units);
+        carried = now;
         out.emplace_back(txt);
       }
       stm = semi ? semi + 1 : nullptr;
@@ -724,14 +816,13 @@ std::vector<std::string> get_lisStms(txtDoc* doc) {
 char* Model::str_thk(char* line, long double tf, long double tw) {
   if (!line) return line;
   int dec = _unitSys == unitSys::IMPERIAL ? DEC_DIM_IN : DEC_DIM;
-  char item[64];
-  // eq_unit divides by tw: a zero thickness is compared directly.
-  int same = tw == 0.0L || tf == 0.0L ? tf == tw : eq_unit(tf, tw);
-  if (same)
-    snprintfC(item, sizeof item, "  t= %4.*f", dim_dec(tf * _fLen, dec), sgl_prec(tf * _fLen));
+  char item[2 * NUM_LEN + 16], a[NUM_LEN], b[NUM_LEN];
+  fix_str(a, tf * _fLen, dec);
+  fix_str(b, tw * _fLen, dec);
+  if (!std::strcmp(a, b))
+    std::snprintf(item, sizeof item, "  t= %4s", a);
   else
-    snprintfC(item, sizeof item, "  tf= %4.*f  tw= %4.*f", dim_dec(tf * _fLen, dec),
-              sgl_prec(tf * _fLen), dim_dec(tw * _fLen, dec), sgl_prec(tw * _fLen));
+    std::snprintf(item, sizeof item, "  tf= %4s  tw= %4s", a, b);
   return mystrcat(line, item, LINE_LEN);
 }
 
@@ -757,7 +848,9 @@ int Model::export_ulk(const char* name) {
     if (!doc) return 0;
     doc->set_fileName(name);
   }
-  const std::vector<std::string> lisStms = own ? get_lisStms(own) : std::vector<std::string>();
+  const int imp = _unitSys == unitSys::IMPERIAL;
+  const std::vector<std::string> lisStms =
+      own ? get_lisStms(own, imp) : std::vector<std::string>();
   if (own) doc->clear();
 
   SavedUnits saved(*this);

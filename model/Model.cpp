@@ -141,6 +141,7 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
   _staadVal = 1.0L;
   _selfWei = -1.0L;
   _edited = 0;
+  _bakKept[0] = 0;
   _joiIdxOld = 0;
   if (modBlc.resize(1)) *modBlc.at(1) = 0;
   _inpDocPtr = _outDocPtr = nullptr;
@@ -532,8 +533,10 @@ void Model::add_curLinStyle(int bits) {
 
 // The whole input is rewritten from the model; the native writer refuses an input file of
 // another format, and the model then stays edited. What the user wrote is kept first, under
-// the file's backup name: the writer carries the List statements over, but no comment. The
-// input document stays modified and is saved with the other documents.
+// the file's backup name, by the model's first write-back only: a later one would put the
+// model's own text there and the user's comments would be on disk nowhere. The writer carries
+// the List statements over, but no comment. The input document stays modified and is saved
+// with the other documents.
 int Model::upd_inpFile() {
   txtDoc* doc = _inpDocPtr;
   const char* name = doc ? doc->get_fileName() : nullptr;
@@ -545,14 +548,16 @@ int Model::upd_inpFile() {
   // A new model has no file and no former text yet.
   const int named = get_fileType(name) == FT_ULK && mystrnicmp(find_fileNme(name), "noname", 6);
   char bak[PATH_LEN] = "";
-  if (named && !keep_formerText(bak)) return 0;
+  if (named && !str_bakNme(name, bak, PATH_LEN)) return 0;
+  const int again = named && !std::strcmp(bak, _bakKept);
+  if (named && !again && !keep_formerText(bak)) return 0;
   if (!(this->*fmtHooks->export_ulk)(name)) return 0;
+  if (named) mystrcpy(_bakKept, bak, PATH_LEN);
   set_edited(0);
   if (named) {
-    Msg.warnf(
-        "{%s} rewritten from the model, its former text kept as {%s}: comments are "
-        "not carried over",
-        name, bak);
+    Msg.warnf("{%s} rewritten from the model, its %s text kept as {%s}: comments are not "
+              "carried over",
+              name, again ? "first" : "former", bak);
   }
   plt_updTxtWins(0, name);
   return 1;

@@ -285,6 +285,9 @@ class Model {
   char* str_strUnit(char* buf);
   void lis_units();
   // units: declarations added by the units helper go here
+  // The factor a unit word of the units statement sets (UNIT_KINDS kinds), -1 for no unit.
+  static int unit_kind(const char* word);
+  static constexpr int UNIT_KINDS = 6;
   // Steps of the units statement after its parameters are taken: vals are the value texts of
   // the statement's parameters in order (null or empty ones are passed over). scan_units, which
   // hands them over from _parVal, is defined with the parameter stack of the statement layer.
@@ -390,6 +393,7 @@ class Model {
   void mod_selMem();
   void mov_selJoi();
   void upd_modMemTrafo();
+  void mov_memLoa(int iMem, const memberStruct& old);
   int fnd_memJoi(const char* joiNme, int k);
   // Counts every section's members, lengths, areas and masses afresh.
   void upd_secTot();
@@ -781,6 +785,7 @@ class Model {
   long double _selfWei;
   genvec<int> idxOrdr;  // input line numbers in card-processing order
   int32_t _edited;
+  char _bakKept[PATH_LEN];  // the backup that holds the input's text from the first write-back
   int32_t _joiIdxOld;
   genvec<int> modBlc;  // 1-based, one mark per input block
   txtDoc* _inpDocPtr;

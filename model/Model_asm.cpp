@@ -115,6 +115,9 @@ int Model::gen_memNme(memberStruct* m) {
 
 int Model::add_newMem() {
   if (!chk_newMemJoi()) return 0;
+  // The buckling lengths as given, before the code check makes lengths of every factor.
+  _memRec._LyInp = _memRec._Ly;
+  _memRec._LzInp = _memRec._Lz;
 
   // STAAD members get section and geometry from their property statement; solids none.
   int withSec = file_type(this) != FT_STAAD && _memRec._nJoi < 10;
@@ -494,6 +497,7 @@ int Model::add_newMemLoa(int iLoa) {
 }
 
 void Model::newMemLoa_2loc(int iMem, memLoaStruct& r) {
+  r._axeInp = r._axe;
   if (r._axe != MLA_GLOBAL) return;
   if (!_memLst.chk_idx(iMem)) return;
   const memberStruct* m = get_memPtr(iMem);

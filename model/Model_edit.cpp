@@ -3,6 +3,7 @@
 // load clean-up and selection lists. Each keeps the derived data (member counts, section
 // totals, member geometry) as a fresh scan of the edited model would make it.
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -233,13 +234,59 @@ void Model::mov_selJoi() {
 }
 
 // Each member by its own number of joints, as the assembly computes it: a plate's area and
-// axes, not a beam's between its first two corners.
+// axes, not a beam's between its first two corners. What the input said of a member stays
+// said of the moved one, as a scan of the edited text would read it: a given buckling length
+// and global or to-the-end loads.
 void Model::upd_modMemTrafo() {
   for (int i = 1; i <= _memLst.get_n(); ++i) {
     memberStruct* m = _memLst.get_rec(i);
     if (!m->_modified) continue;
+    const memberStruct old = *m;
     upd_memTrafo(m);
     m->set_stfDirty(1);
+    if (m->_nJoi != 2) continue;
+    m->_slend = 0.0L;
+    if (m->_LyInp != 0.0L) m->_Ky = m->_LyInp / chk_div(m->_len);
+    if (m->_LzInp != 0.0L) m->_Kz = m->_LzInp / chk_div(m->_len);
+    mov_memLoa(i, old);
+  }
+  // The equivalent joint loads once per loading that loads a moved member.
+  for (int i = 1; i <= _loaLst.get_n(); ++i) {
+    loadingStruct* l = _loaLst.get_rec(i);
+    for (int k = 1; k <= l->_memLoaLst.get_n(); ++k) {
+      int j = l->_memLoaLst.get_rec(k)->_iMem;
+      if (_memLst.chk_idx(j) && _memLst.get_rec(j)->_modified) {
+        upd_eqjLoa(l);
+        break;
+      }
+    }
+  }
+}
+
+// The loads of member iMem after it moved from old: given in global axes they keep their
+// global direction, and a load to the member's end still ends there.
+void Model::mov_memLoa(int iMem, const memberStruct& old) {
+  const memberStruct* m = get_memPtr(iMem);
+  const long double L0 = old._len;
+  for (int i = 1; i <= _loaLst.get_n(); ++i) {
+    loadingStruct* l = _loaLst.get_rec(i);
+    for (int k = 1; k <= l->_memLoaLst.get_n(); ++k) {
+      memLoaStruct* q = l->_memLoaLst.get_rec(k);
+      if (q->_iMem != iMem) continue;
+      if (q->_axeInp == MLA_GLOBAL) {
+        for (long double* v : {q->_conF, q->_conM, q->_disFA, q->_disMA, q->_disFB, q->_disMB}) {
+          long double g[3];
+          old.loc2glb(v, g);
+          for (int c = 0; c < 3; ++c) v[c] = g[c];
+          m->glb2loc(v);
+        }
+      }
+      int toEnd = std::fabs(q->_x0 + q->_dx - L0) <= 1e-9L * std::fmax(L0, 1.0L);
+      if (q->_typ == memLoaTyp::DIST && q->_whole && toEnd) q->_dx = m->_len - q->_x0;
+      equJoiLoa eq(get_memPtr(iMem));
+      eq.calc(*q);
+      for (int c = 0; c < 3; ++c) q->_eqFA[c] = eq._forA[c], q->_eqMA[c] = eq._momA[c];
+    }
   }
 }
 

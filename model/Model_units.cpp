@@ -173,6 +173,13 @@ int Model::scan_unitWords(int nPar, const char* const* vals) {
   return ok;
 }
 
+int Model::unit_kind(const char* word) {
+  if (!word || !*word) return -1;
+  for (const UnitWord& u : unitWords)
+    if (word_matches(word, u)) return u.fac;
+  return -1;
+}
+
 long double Model::set_lenUnit(long double f) {
   long double old = _fLen;
   _fLen = f;

@@ -142,6 +142,7 @@ void memberStruct::reset(int full) {
   fill(_res4, 4, 0.0L);
   _Ky = _Kz = 1.0L;
   _Ly = _Lz = 0.0L;
+  _LyInp = _LzInp = 0.0L;
   _slend = 0.0L;
   _plaThk = 0.0L;
   _plaArea = 0.0L;
@@ -376,6 +377,7 @@ void memLoaStruct::reset() {
   std::memset(_res8, 0, sizeof _res8);
   _typ = 0;
   _axe = MLA_GLOBAL;
+  _axeInp = MLA_LOCAL;
   _x0 = _dx = 0.0L;
   _whole = 1;
   for (long double* v : {_conF, _conM, _disFA, _disMA, _disFB, _disMB, _eqFA, _eqMA, _eqFB, _eqMB})
@@ -384,9 +386,10 @@ void memLoaStruct::reset() {
 }
 
 // Name and axes are not compared: the caller found the load of the same member and brought
-// both into member axes.
+// both into member axes. The axes they were given in are: loads given in other axes, or one
+// to the member's end and one of a given length, part when the member moves.
 int memLoaStruct::add(const memLoaStruct& o) {
-  if (_typ != o._typ) return 0;
+  if (_typ != o._typ || _axeInp != o._axeInp || _whole != o._whole) return 0;
   if (_typ == memLoaTyp::CONC) {
     if (_x0 != o._x0) return 0;
     add3(_conF, o._conF);

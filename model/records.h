@@ -116,6 +116,9 @@ struct memberStruct {
   long double _res4[4];  // read by the code check's allowable stresses
   long double _Ky, _Kz;
   long double _Ly, _Lz;
+  // The buckling lengths as the input gave them, 0 where a factor holds: the code check
+  // turns every factor into a length (_Ly, _Lz) of the geometry it ran on.
+  long double _LyInp, _LzInp;
   long double _slend;
   long double _plaThk;
   long double _plaArea;
@@ -269,7 +272,8 @@ struct memLoaStruct {
   int32_t _res1;
   char _res8[8];
   int32_t _typ;  // memLoaTyp::CONC or DIST
-  int32_t _axe;  // MLA_GLOBAL or MLA_LOCAL
+  int32_t _axe;     // MLA_GLOBAL or MLA_LOCAL
+  int32_t _axeInp;  // the axes the load was given in; the record holds it in member axes
   long double _x0;
   long double _dx;
   int32_t _whole;

@@ -283,3 +283,62 @@ TEST_F(Driver, refusedMaterialValuesKeepTheirDefaults) {
     del_slots();
   }
 }
+
+// A joint moved in the plot and written back is the same model as the move made by hand in
+// the text: what the user wrote (K factors, implicit lengths, global loads, "dead weight",
+// the units) stays said, so every report of the next run is the same. A second edit and
+// write-back leaves a text that scans clean and the user's own text as the backup.
+TEST_F(Driver, writeBackAfterAJointMoveIsTheMoveMadeInTheText) {
+  const std::string tower = readFile(fs::path(ULK_EXAMPLES) / "tower.i");
+  const std::string T1 = "T1: -1.5 -1.5 12;";
+  ASSERT_TRUE(has(tower, T1));
+  auto reports = [&](const char* name, const std::string& text) {
+    Model* m = open(name, text);
+    EXPECT_EQ(run_scanSolve(1), 1) << log();
+    EXPECT_EQ(Msg.get_nErrWar(), 0) << log();
+    std::string out = m ? doc(m->get_outDoc()) : "";
+    del_slots();
+    return out;
+  };
+  auto byHand = [&](const char* z) {
+    std::string t = tower;
+    t.replace(t.find(T1), T1.size(), std::string("T1: -1.5 -1.5 ") + z + ";");
+    return t;
+  };
+
+  Model* m = open("tower.i", tower);
+  ASSERT_TRUE(m);
+  ASSERT_EQ(run_scanSolve(1), 1) << log();  // solved and checked before the edit
+  const fs::path src = dir.path / "tower.i", bak = dir.path / "tower.~i";
+  std::vector<std::string> written;
+  for (const char* z : {"13", "14"}) {
+    SCOPED_TRACE(z);
+    ASSERT_TRUE(m->_joiLst.sel_name("T1", 1, 1));
+    ASSERT_EQ(m->set_movTxt("move: 0 0 1"), 1);
+    m->mov_sel();
+    ASSERT_EQ(m->upd_inpFile(), 1);
+    ASSERT_EQ(m->get_inpDoc()->save(nullptr), 1);
+    written.push_back(readFile(src));
+    EXPECT_EQ(readFile(bak), tower) << "the user's text is the backup";
+    const std::string said = std::string(z == std::string("13") ? "former" : "first") +
+                             " text kept as {" + bak.string() + "}";
+    EXPECT_TRUE(has(log(), said)) << log();
+  }
+  del_slots();
+  clr_exitFlags();
+
+  for (size_t k = 0; k < written.size(); ++k) {
+    SCOPED_TRACE(k);
+    const std::string& w = written[k];
+    EXPECT_TRUE(has(w, "dead weight"));
+    EXPECT_TRUE(has(w, "Ky= 0.9")) << w;
+    EXPECT_FALSE(has(w, "Ly= 3000")) << w;
+    int nUnits = 0;
+    for (size_t p = w.find("units:"); p != std::string::npos; p = w.find("units:", p + 1)) ++nUnits;
+    EXPECT_EQ(nUnits, 5) << "the writer's four and one for the List statements";
+    const std::string got = reports("wb.i", w);
+    const std::string want = reports("hand.i", byHand(k ? "14" : "13"));
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(got, want);
+  }
+}

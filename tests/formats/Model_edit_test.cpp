@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,5 +142,97 @@ TEST_F(Model_editTrip, everyCommandLeavesTheModelAsAFreshScanWouldMakeIt) {
     build();
     c.run();
     expectSameAsRescan(c.what);
+  }
+}
+
+// A joint moved in the plot leaves the member loads and buckling lengths the text said: a
+// global load keeps its direction, a local one turns with its member, a load to the member's
+// end stretches with it and one of a given length does not, a given buckling length stays
+// and a factor scales; the moved model, and the text written from it, read as the move made
+// by hand in the text.
+TEST(Model_editLoads, movedMemberKeepsWhatItsInputSaid) {
+  TmpDir dir{"ulk_mov"};
+  auto text = [](const char* at2) {
+    return std::string("units: m\njoints\n  1: 0 0 0 fxyzmxyz\n  2: ") + at2 +
+           "\n  3: 4 0 4\n  4: 4 0 0 fxyzmxyz\n"
+           "materials S: e= 2.1e11 nu= 0.3 dens= 7850 Fy= 3.55e8\n"
+           "sections P: pipe od= 0.2 wt= 0.01\n"
+           "members\n  A: 1 2 sec= P mat= S Ly= 3\n  B: 2 3 Kz= 0.8\n  C: 4 3\n"
+           "loadings L: mixed\n"
+           "member load A: fx= 2\n"
+           "member load A: axes= local fx= 2\n"
+           "member load A: Fx= 1 Mz= 0.5 x= 1\n"
+           "member load B: fz= -1 x= 0.5\n"
+           "member load B: fz= -3 dx= 2\n"
+           "member load B: fy= 2 dx= 4\n"
+           "loadings SW: own\ndead weight\n";
+  };
+  const fs::path src = dir.path / "src.i", hand = dir.path / "hand.i";
+  std::ofstream(src, std::ios::binary) << text("0 0 4");
+  std::ofstream(hand, std::ios::binary) << text("-0.5 0 5");
+  auto move = [](Model& m) {
+    Model* keep = get_curModel();
+    set_curModel(&m);
+    ASSERT_TRUE(m._joiLst.sel_name("2", 1, 1));
+    ASSERT_EQ(m.set_movTxt("move: -0.5 0 1"), 1);
+    m.mov_sel();
+    set_curModel(keep);
+  };
+  auto save = [&](Model& m, const char* name) {
+    Model* keep = get_curModel();
+    set_curModel(&m);
+    EXPECT_EQ(m.export_model(FT_ULK, (dir.path / name).c_str()), 1);
+    set_curModel(keep);
+    return dir.path / name;
+  };
+  Rescanned edited(src), byHand(hand);
+  // Saved before the move and moved after reading: the text said all the move needs.
+  Rescanned saved(save(*edited.mod, "saved.i"));
+  move(*edited.mod);
+  move(*saved.mod);
+  Rescanned written(save(*edited.mod, "written.i"));
+  Model& m = *edited.mod;
+
+  auto near = [](long double a, long double b) {
+    return std::fabs(a - b) <= 1e-12L * std::fmax(1.0L, std::fmax(std::fabs(a), std::fabs(b)));
+  };
+  for (Model* got : {&m, written.mod.get(), saved.mod.get()}) {
+    SCOPED_TRACE(got == &m ? "moved model" : got == saved.mod.get() ? "saved, then moved" : "its text");
+    Model& want = *byHand.mod;
+    for (const char* n : {"A", "B", "C"}) {
+      const memberStruct* p = got->_memLst.get_rec(got->_memLst.find(n));
+      const memberStruct* q = want._memLst.get_rec(want._memLst.find(n));
+      EXPECT_TRUE(near(p->_Ky, q->_Ky)) << n << " Ky " << double(p->_Ky) << " " << double(q->_Ky);
+      EXPECT_TRUE(near(p->_Kz, q->_Kz)) << n << " Kz " << double(p->_Kz) << " " << double(q->_Kz);
+    }
+    ASSERT_EQ(got->_loaLst.get_n(), 2);
+    for (int i = 1; i <= 2; ++i) {
+      const loadingStruct* a = got->_loaLst.get_rec(i);
+      const loadingStruct* b = want._loaLst.get_rec(i);
+      // The loads the solver takes: the members' loads at their joints.
+      ASSERT_EQ(a->_eqjLoaLst.get_n(), b->_eqjLoaLst.get_n()) << a->_name;
+      for (int k = 1; k <= a->_eqjLoaLst.get_n(); ++k) {
+        const joiLoaStruct* x = a->_eqjLoaLst.get_rec(k);
+        const joiLoaStruct* y = b->_eqjLoaLst.get_rec(k);
+        EXPECT_STREQ(x->_name, y->_name);
+        for (int c = 0; c < 6; ++c)
+          EXPECT_TRUE(near(x->_F[c], y->_F[c])) << a->_name << " joint " << x->_name << " " << c;
+      }
+      ASSERT_EQ(a->_memLoaLst.get_n(), b->_memLoaLst.get_n()) << a->_name;
+      for (int k = 1; k <= a->_memLoaLst.get_n(); ++k) {
+        const memLoaStruct* x = a->_memLoaLst.get_rec(k);
+        const memLoaStruct* y = b->_memLoaLst.get_rec(k);
+        SCOPED_TRACE(std::string(a->_name) + " " + x->_name + " #" + std::to_string(k));
+        EXPECT_STREQ(x->_name, y->_name);
+        EXPECT_TRUE(near(x->_x0, y->_x0));
+        EXPECT_TRUE(near(x->_dx, y->_dx)) << double(x->_dx) << " " << double(y->_dx);
+        const long double* u[] = {x->_conF, x->_conM, x->_disFA, x->_disFB, x->_eqFA, x->_eqMA};
+        const long double* v[] = {y->_conF, y->_conM, y->_disFA, y->_disFB, y->_eqFA, y->_eqMA};
+        for (int r = 0; r < 6; ++r)
+          for (int c = 0; c < 3; ++c)
+            EXPECT_TRUE(near(u[r][c], v[r][c]))
+                << "vector " << r << "." << c << ": " << double(u[r][c]) << " " << double(v[r][c]);
+      }
+    }
   }
 }

@@ -176,14 +176,10 @@ struct Scanned {
          << what << ": " << static_cast<double>(a) << " vs " << static_cast<double>(b);
 }
 
-// Everything the language can say of model a is in model b, to the precision it is written
-// with: 4 decimals of metres or feet, 1 of millimetres, 3 of inches, 7 digits of loads.
+// Everything the language can say of model a is in model b: the model's own values as they
+// are (a 6.35 mm wall is not 6.3, G 81000 MPa is not 81019), loads to their 7 digits.
+constexpr long double SAME = 1e-12L;
 void expectSame(Model& a, Model& b) {
-  int imp = a._unitSys == unitSys::IMPERIAL;
-  long double tLen = imp ? 0.51e-4L * FOOT : 0.51e-4L;
-  long double tDim = imp ? 0.51e-3L * INCH : 0.051e-3L;
-  long double tStr = imp ? 0.051L * KSI : 0.051e6L;
-  long double tDen = imp ? 0.051L / (FOOT * FOOT * FOOT / LBMASS) : 0.051L;
 
   ASSERT_EQ(a._joiLst.get_n(), b._joiLst.get_n());
   for (int i = 1; i <= a._joiLst.get_n(); ++i) {
@@ -191,9 +187,9 @@ void expectSame(Model& a, Model& b) {
     int k = b._joiLst.find(p->_name);
     ASSERT_TRUE(k) << "joint " << p->_name;
     const jointStruct* q = b._joiLst.get_rec(k);
-    EXPECT_TRUE(near(p->_name, p->_x, q->_x, tLen));
-    EXPECT_TRUE(near(p->_name, p->_y, q->_y, tLen));
-    EXPECT_TRUE(near(p->_name, p->_z, q->_z, tLen));
+    EXPECT_TRUE(near(p->_name, p->_x, q->_x, 0.0L, SAME));
+    EXPECT_TRUE(near(p->_name, p->_y, q->_y, 0.0L, SAME));
+    EXPECT_TRUE(near(p->_name, p->_z, q->_z, 0.0L, SAME));
     EXPECT_EQ(p->_fix, q->_fix) << p->_name;
   }
 
@@ -203,10 +199,11 @@ void expectSame(Model& a, Model& b) {
     int k = b._matLst.find(p->_name);
     ASSERT_TRUE(k) << "material " << p->_name;
     const materialStruct* q = b._matLst.get_rec(k);
-    EXPECT_TRUE(near("E", p->_E, q->_E, tStr));
-    EXPECT_TRUE(near("Fy", p->_Fy, q->_Fy, tStr));
-    EXPECT_TRUE(near("nu", p->_nu, q->_nu, 0.00051L));
-    EXPECT_TRUE(near("dens", p->_density, q->_density, tDen));
+    EXPECT_TRUE(near("E", p->_E, q->_E, 0.0L, SAME));
+    EXPECT_TRUE(near("G", p->_G, q->_G, 0.0L, SAME));
+    EXPECT_TRUE(near("Fy", p->_Fy, q->_Fy, 0.0L, SAME));
+    EXPECT_TRUE(near("nu", p->_nu, q->_nu, 0.0L, SAME));
+    EXPECT_TRUE(near("dens", p->_density, q->_density, 0.0L, SAME));
   }
 
   for (int i = 1; i <= a._secProLst.get_n(); ++i) {
@@ -216,7 +213,8 @@ void expectSame(Model& a, Model& b) {
     const secProStruct* q = b._secProLst.get_rec(k);
     EXPECT_EQ(p->_type, q->_type) << p->_name;
     auto dims = [&](const long double* x, const long double* y, int n) {
-      for (int c = 0; c < n; ++c) EXPECT_TRUE(near(p->_name, x[c], y[c], tDim)) << "dim " << c;
+      for (int c = 0; c < n; ++c)
+        EXPECT_TRUE(near(p->_name, x[c], y[c], 0.0L, SAME)) << "dim " << c;
     };
     switch (p->_type) {
       case SEC_PIPE:
@@ -258,17 +256,15 @@ void expectSame(Model& a, Model& b) {
     EXPECT_STREQ(a._secProLst.get_name(p->_iSecPro), b._secProLst.get_name(q->_iSecPro))
         << p->_name;
     EXPECT_STREQ(a._matLst.get_name(p->_iMat), b._matLst.get_name(q->_iMat)) << p->_name;
-    EXPECT_TRUE(near("ang", p->_ang, q->_ang, 0.051L * DEG2RAD)) << p->_name;
+    EXPECT_TRUE(near("ang", p->_ang, q->_ang, 1e-15L, SAME)) << p->_name;
     EXPECT_EQ(p->_relA, q->_relA) << p->_name;
     EXPECT_EQ(p->_relB, q->_relB) << p->_name;
-    // A factor that a buckling length set follows the member length, which moves by the
-    // rounding of its joints.
-    long double tK = 1e-5L + 2.0L * tLen / std::fmax(p->_len, 1e-3L);
-    EXPECT_TRUE(near("Ky", p->_Ky, q->_Ky, 0.0L, tK)) << p->_name;
-    EXPECT_TRUE(near("Kz", p->_Kz, q->_Kz, 0.0L, tK)) << p->_name;
-    EXPECT_TRUE(near("Ly", p->_Ly, q->_Ly, 0.0L)) << p->_name;
-    EXPECT_TRUE(near("Lz", p->_Lz, q->_Lz, 0.0L)) << p->_name;
-    EXPECT_TRUE(near("Lun", p->_Lun, q->_Lun, 0.0L)) << p->_name;
+    // The buckling lengths the input gave; a code check's lengths are no part of the text.
+    EXPECT_TRUE(near("Ky", p->_Ky, q->_Ky, 0.0L, SAME)) << p->_name;
+    EXPECT_TRUE(near("Kz", p->_Kz, q->_Kz, 0.0L, SAME)) << p->_name;
+    EXPECT_TRUE(near("Ly", p->_LyInp, q->_LyInp, 0.0L, SAME)) << p->_name;
+    EXPECT_TRUE(near("Lz", p->_LzInp, q->_LzInp, 0.0L, SAME)) << p->_name;
+    EXPECT_TRUE(near("Lun", p->_Lun, q->_Lun, 0.0L, SAME)) << p->_name;
   }
 
   ASSERT_EQ(a._loaLst.get_n(), b._loaLst.get_n());
@@ -300,7 +296,7 @@ void expectSame(Model& a, Model& b) {
       EXPECT_EQ(x->_typ, y->_typ) << x->_name;
       EXPECT_TRUE(near("x0", x->_x0, y->_x0, 1e-9L));
       // A load to the member's end follows its length.
-      EXPECT_TRUE(near("dx", x->_dx, y->_dx, 2.0L * tLen));
+      EXPECT_TRUE(near("dx", x->_dx, y->_dx, 1e-9L));
       vec(x->_name, x->_conF, y->_conF, 3);
       vec(x->_name, x->_conM, y->_conM, 3);
       vec(x->_name, x->_disFA, y->_disFA, 3);
@@ -524,8 +520,8 @@ TEST(export_ulk, sectionLines) {
     int at;
     const char* text;
   } rows[] = {
-      // Equal thicknesses within 0.1 %: one t, and the default fillet (tf + tw) / 2 is left out.
-      {1, "     BXT:  box  d=400.0  b=300.0  t= 20.0"},
+      // A web 0.1 um thicker than the flanges keeps its digits, and so its own thickness.
+      {1, "     BXT:  box  d=400.0  b=300.0  tf= 20.0  tw= 20.0001  r=20.0"},
       // Different thicknesses; a zero fillet where the reader would take 15 mm is written.
       {2, "     BX2:  box  d=400.0  b=300.0  tf= 20.0  tw= 10.0  r= 0.0"},
       {3, "      W1:  wflange  d=300.0  tw= 7.1  bf=150.0  tf=10.7"},
@@ -568,6 +564,14 @@ TEST(export_ulk, memberLinesCarryEveryFieldTheStatementReads) {
   int nPlates = 0;
   for (int i = 0; i < Msg.get_numLin(); ++i) nPlates += has(Msg.get_line(i), "plates ignored");
   EXPECT_EQ(nPlates, 1) << "warned once";
+
+  // The code check's buckling lengths (K L of the geometry it ran on) are no input: a text
+  // written after it says what the one before it said.
+  for (const char* n : {"C1", "C2", "B1"}) t.m.get_memSlenderness(t.m._memLst.find(n));
+  ASSERT_NE(t.m._memLst.get_rec(t.m._memLst.find("B1"))->_Ly, 0.0L);
+  auto after = readLines(t.write("checked.i"));
+  ASSERT_GE(static_cast<int>(after.size()), m + 4);
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(after[m + i], l[m + i]);
 }
 
 TEST(export_ulk, loadLinesKeepSevenDigitsAndTriangles) {
@@ -580,12 +584,12 @@ TEST(export_ulk, loadLinesKeepSevenDigitsAndTriangles) {
   EXPECT_EQ(l[u + 2], "loading LC1: wind and pipes");
   // Forces in kN, moments in N m: the moment factor the reader keeps after "units: kN m".
   EXPECT_EQ(l[u + 3], "   joi loa      2:  Fx= 12.34568 Fz= -0.5 Mz= 7654.321");
-  // Member loads are written in their member axes. The triangle keeps its zero ends.
+  // Member loads are written in the axes they were given in. The triangle keeps its zero ends.
   EXPECT_EQ(l[u + 4], "   mem loa B1: axes= local x= 1 dx= 2.5 fy= 0 fy2= -5 fz= -2 fz2= 0");
   EXPECT_EQ(l[u + 5], "   mem loa C1: axes= local x= 1.5 Fy= 2 Mz= -300");
   // A load to the member's end leaves dx to the reader; the global x load of the vertical
-  // member turned by 30 degrees is written in its axes: 1.2 cos 30 and -1.2 sin 30.
-  EXPECT_EQ(l[u + 6], "   mem loa C2: axes= local fy= 1.03923 fz= -0.6");
+  // member turned by 30 degrees stays a global x load.
+  EXPECT_EQ(l[u + 6], "   mem loa C2: fx= 1.2");
 }
 
 TEST(export_ulk, longLoadStatementsAreSplitOverLines) {
@@ -639,11 +643,11 @@ TEST(export_ulk, deadWeightLoadingIsOneLineOnlyWhileItHoldsNothingElse) {
   int d2 = findLine(l, "loading DW2: self and more");
   ASSERT_GE(d2, 0);
   EXPECT_EQ(l[d2 + 1], "   joi loa      3:  Fz= -1");
-  EXPECT_EQ(findLine(l, "   mem loa C1: axes= local", d2), d2 + 2);
+  EXPECT_EQ(findLine(l, "   mem loa C1: fz= ", d2), d2 + 2);
   int d3 = findLine(l, "loading DW3: ");
   ASSERT_GE(d3, 0);
   EXPECT_NE(l[d3 + 1], "   dead weight");
-  EXPECT_EQ(findLine(l, "   mem loa B1: axes= local", d3), d3 + 3);
+  EXPECT_EQ(findLine(l, "   mem loa B1: fz= ", d3), d3 + 3);
 }
 
 // ------------------------------------------------------------------------------ targets
@@ -734,8 +738,10 @@ TEST(export_ulk, writeBackRewritesTheOwnInputDocument) {
   EXPECT_TRUE(has(read_file(src), "B:        1.0000   2.0000   3.0000 fxyz"));
 }
 
-// The write-back carries the List statements over, each behind the units statements read
-// since the List before it; a List inside a comment is none. The former text is the backup.
+// The write-back carries the List statements over, each behind the units in force at it that
+// the statements carried before it did not set; a List inside a comment is none. The former
+// text is the backup, which a second write-back leaves as it is and which carries each unit
+// once again.
 TEST(export_ulk, writeBackKeepsListStatementsWithTheirUnits) {
   Watch w;
   TmpDir dir{"ulk_exp"};
@@ -748,17 +754,33 @@ TEST(export_ulk, writeBackKeepsListStatementsWithTheirUnits) {
     Built b(src);
     txtDoc* doc = b.m.get_inpDoc();
     b.joint("A", 0, 0, 0);
-    b.m.set_edited(1);
-    ASSERT_EQ(b.m.upd_inpFile(), 1);
-    std::vector<std::string> tail;
-    for (int i = doc->get_nLin() - 6; i < doc->get_nLin(); ++i) tail.push_back(doc->get_sLin(i));
-    EXPECT_EQ(tail, (std::vector<std::string>{"units: m", "units: kN m", "list joints",
-                                              "units: mm", "list loadings detail",
-                                              "list joints displacements"}));
-    int nLis = 0;
-    for (int i = 0; i < doc->get_nLin(); ++i) nLis += !std::strncmp(doc->get_sLin(i), "list", 4);
-    EXPECT_EQ(nLis, 3) << "list sections was a comment";
-    EXPECT_EQ(read_file(dir.path / "lis.~i"), text);
+    auto lines = [&] {
+      std::vector<std::string> v;
+      for (int i = 0; i < doc->get_nLin(); ++i) v.push_back(doc->get_sLin(i));
+      return v;
+    };
+    // kN and m are the rewritten text's own units at its end; mm is not.
+    const std::vector<std::string> carried = {"", "list joints", "units: mm",
+                                              "list loadings detail", "list joints displacements"};
+    std::vector<std::string> first;
+    for (int pass = 0; pass < 2; ++pass) {
+      SCOPED_TRACE(pass);
+      b.m.set_edited(1);
+      ASSERT_EQ(b.m.upd_inpFile(), 1);
+      std::vector<std::string> l = lines();
+      ASSERT_GE(l.size(), carried.size());
+      EXPECT_EQ(std::vector<std::string>(l.end() - carried.size(), l.end()), carried);
+      int nLis = 0;
+      for (const std::string& s : l) nLis += !s.compare(0, 4, "list");
+      EXPECT_EQ(nLis, 3) << "list sections was a comment";
+      EXPECT_EQ(read_file(dir.path / "lis.~i"), text);
+      // The text read again and rewritten is the same text, below its dated first line.
+      if (pass == 0) first = l;
+      if (pass == 1) {
+        EXPECT_EQ(std::vector<std::string>(l.begin() + 1, l.end()),
+                  std::vector<std::string>(first.begin() + 1, first.end()));
+      }
+    }
     doc->set_modified(0);
   }
 }
@@ -891,6 +913,45 @@ TEST(export_ulk, roundTripOfEveryExample) {
     expectSame(a.m, b.s.m);
   }
   EXPECT_GE(n, 4);
+}
+
+// Dimensions of more than a tenth of a millimetre (a 273.05 x 6.35 pipe, a 7.366 mm web), roll
+// angles of hundredths of a degree, a G of its own beside E, and coordinates, factors and
+// lengths of many digits go through "file save as" and back as the same records.
+TEST(export_ulk, fileSaveAsKeepsEveryDigitOfTheModel) {
+  Watch w;
+  TmpDir dir{"ulk_exp"};
+  const fs::path src = dir.path / "digits.i", out = dir.path / "saved.i";
+  std::ofstream(src, std::ios::binary)
+      << "units: m\njoints\n  1: 0 0 0 fxyzmxyz\n  2: 0.12345 0 3.6576\n"
+         "  3: 6.096 0.0254 3.6576\n  4: 1234.56789 0 0 fxyz\n"
+         "units: MPa kg/m3\nmaterials\n  S: Fy= 345.5 e= 210000 g= 81000 dens= 7849.05\n"
+         "  T: Fy= 235 e= 205000 nu= 0.2875 dens= 7850\n"
+         "units: mm\nsections\n"
+         "  P: pipe od= 273.05 wt= 6.35\n"
+         "  W: wflange d= 303.53 bf= 203.2 tf= 13.08 tw= 7.366 r= 10.16\n"
+         "  BX: box d= 203.2 b= 101.6 tf= 6.35 tw= 4.775\n"
+         "  CH: channel d= 254 b= 66.04 tf= 11.07 tw= 6.096\n"
+         "  TE: tee d= 152.4 b= 101.6 tf= 9.525 tw= 6.35\n"
+         "  AN: angle d= 76.2 b= 63.5 t= 7.9375\n"
+         "units: m deg\nmembers\n"
+         "  C1: 1 2 sec= P mat= S Ky= 0.85 Lz= 3.2125\n"
+         "  B1: 2 3 sec= W ang= 33.33 Lun= 1.2345\n"
+         "  B2: 3 4 sec= BX mat= T ang= -12.345\n"
+         "  B3: 1 3 sec= CH\n  B4: 2 4 sec= TE\n  B5: 1 4 sec= AN Kz= 1.125\n"
+         "units: kN m\nloadings L: x\njoint load 3: Fx= 1.5\n"
+         "file save as "
+      << out.string() << "\n";
+  Scanned a(src);
+  ASSERT_EQ(a.m._memLst.get_n(), 6);
+  ASSERT_TRUE(fs::exists(out));
+  CleanScan b(out);
+  EXPECT_EQ(b.nErr, 0);
+  EXPECT_EQ(b.nWar, 0);
+  expectSame(a.m, b.s.m);
+  const std::string text = read_file(out);
+  for (const char* said : {"od=273.05  wt=6.35", "tw=7.366", "ang= 33.33", "G= 81000.0"})
+    EXPECT_TRUE(has(text, said)) << said << "\n" << text;
 }
 
 // A title is the rest of its line: written as it stands, a ';' in it would run the words behind
