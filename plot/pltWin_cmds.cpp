@@ -37,7 +37,9 @@ int pltWin::cmd_state(int id) const {
       return _closing ? cmdState::GREY : cmdState::ON;
     case CM_SHOWLOADING: {
       Model* m = _view->get_model();
-      return _doc && _doc->get_numTxtWin() > 0 && m && m->has_loa() ? cmdState::ON : cmdState::GREY;
+      // This window shows the input too: closing the text window must not lock the loadings.
+      const bool shown = _doc && _doc->get_numTxtWin() + _doc->get_numPltWin() > 0;
+      return shown && m && m->has_loa() ? cmdState::ON : cmdState::GREY;
     }
     case CM_SHOWPLANE:
     case CM_SHOWJOINT:

@@ -604,6 +604,34 @@ TEST_F(NavDesk, findMarksVisibleNamesOnly) {
   EXPECT_EQ(m->get_joiMark(m->get_iJoi("D")), 0);
 }
 
+// The plot shows the input too: with the input's text window closed, Show > Loading still
+// switches the loading; without a loading it is greyed.
+TEST_F(NavDesk, showLoadingStaysWithThePlotAfterTheTextWindowCloses) {
+  const std::string twoLoadings = std::string(SQUARE_I) + "loadings L2: push\njoint load C: Fx= 5\n";
+  pltWin* w = open(CM_RUNSOLVE, 400, 300, "sq.i", twoLoadings);
+  ASSERT_NE(w, nullptr);
+  txtWin* t = frm->find_txtWin("sq.i");
+  ASSERT_NE(t, nullptr);
+  t->parentWidget()->close();
+  settle();
+  ASSERT_EQ(frm->find_txtWin("sq.i"), nullptr);
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  settle();
+  EXPECT_EQ(w->cmd_state(CM_SHOWLOADING), cmdState::ON);
+  get_qtHost()->add_dialog<DLG_SHOLOADING>([](QWidget*, pltDlgRec& rec) -> ulkDlg* {
+    std::snprintf(rec.view->_SLDD._name, LOA_NAME_LEN, "L2");
+    return nullptr;
+  });
+  ASSERT_STREQ(m->get_loaNme(m->get_iCurLoa()), "L1");
+  EXPECT_TRUE(frm->command(CM_SHOWLOADING));
+  EXPECT_STREQ(m->get_loaNme(m->get_iCurLoa()), "L2");
+  cancel_dialogs<DLG_SHOLOADING>(get_qtHost());
+
+  pltWin* bare = open(CM_RUNSCAN, 400, 300, "bare.i", "joints A: 0 0 0\n");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->cmd_state(CM_SHOWLOADING), cmdState::GREY);
+}
+
 // Yes, then the printer dialog's OK, prints the picture on one page of a PDF; No prints
 // nothing.
 TEST_F(NavDesk, printsOnePageAfterTheQuestion) {
