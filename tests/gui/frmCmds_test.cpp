@@ -632,8 +632,7 @@ TEST_F(Desk, theFramesRectangleIsKeptAcrossStarts) {
   for (int start = 2; start <= 3; ++start) {
     SCOPED_TRACE(start);
     frm = std::make_unique<ulkFrm>("ulk");
-    frm->show();
-    QApplication::processEvents();
+    showFramed(frm.get());
     EXPECT_EQ(frm->frameGeometry(), g);
     ASSERT_TRUE(frm->close());
     frm.reset();
