@@ -138,6 +138,8 @@ class ulkFrm : public QMainWindow {
   void cmWinCloseAll();
   void cmWinFont();
   void cmFileNewDome();
+  // Closes every text and plot window on doc.
+  void close_docWins(txtDoc* doc);
   void cmFileRecent(int n);
   void cmRunToPos();
   void cmRunCheck();

@@ -633,7 +633,20 @@ void ulkFrm::cmFileNewDome() {
   if (!open_model("noname.i", 0, FT_ULK)) return;
   Model* m = get_curModel();
   if (!m) return;
-  m->gen_dome();
+  if (!m->gen_dome()) {
+    // Nothing was generated: the empty model's windows, opened for the dome, go with it.
+    close_docWins(m->get_inpDoc());
+    return;
+  }
   // The plot window the model opened with was drawn before the dome was there.
   upd_pltWins(m);
+}
+
+void ulkFrm::close_docWins(txtDoc* doc) {
+  if (!doc) return;
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) {
+    auto* t = dynamic_cast<txtWin*>(sw->widget());
+    auto* p = dynamic_cast<pltWin*>(sw->widget());
+    if ((t && t->get_doc() == doc) || (p && p->get_doc() == doc)) sw->close();
+  }
 }
