@@ -325,15 +325,28 @@ struct PlotDesk : Desk {
 };
 
 // Window > Tile after the frame changed size refits the plot to its new window: every joint
-// of the solved tower is drawn inside it, at each frame size.
+// of the solved tower is drawn inside it, at each frame size, with the pan mode left on too.
 TEST_F(PlotDesk, tileRefitsThePlotToItsNewSize) {
   writeFile(dir.path / "tower.i", readExample("tower.i"));
   frm->resize(1000, 800);
   settle();
   pltWin* w = openRun("tower.i", CM_RUNSOLVE);
   ASSERT_NE(w, nullptr);
-  for (QSize frame : {QSize(600, 700), QSize(1100, 450), QSize(500, 400)}) {
+  struct Case {
+    QSize frame;
+    bool panFirst;  // View > Pan before the resize; the mode stays on after it
+  } cases[] = {{QSize(600, 700), false},
+               {QSize(1100, 450), false},
+               {QSize(500, 400), true},
+               {QSize(900, 300), false}};
+  for (const Case& c : cases) {
+    const QSize frame = c.frame;
     SCOPED_TRACE(frame.width());
+    if (c.panFirst) {
+      frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+      frm->command(CM_VIEWPAN);
+      ASSERT_TRUE(w->cmd_checked(CM_VIEWPAN));
+    }
     frm->resize(frame);
     settle();
     frm->command(CM_WINTILE);
