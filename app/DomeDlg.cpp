@@ -11,16 +11,17 @@
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
+#include "model/domeGeo.h"
 
 namespace {
 // The edits' readers take at most this many characters.
 constexpr int READ_LEN = 32;
 }  // namespace
 
-int DomeDlg::rd_real(int id, long double* v, int rule) const {
+int DomeDlg::rd_real(int id, long double* v, int rule, int report) const {
   char txt[READ_LEN];
   mystrcpy(txt, _ed->get_text(id).c_str(), READ_LEN);
-  return cnv_real(trim_white(txt), v, 1.0L, 1, rule);
+  return cnv_real(trim_white(txt), v, 1.0L, report, rule);
 }
 
 int DomeDlg::rd_int(int id, int* v, int rule) const {
@@ -62,6 +63,7 @@ void DomeDlg::EvRadiusChange() {
   if (!rd_real(IDC_DOME_RADIUS, &r, RULE_POS)) return;
   _rec->_radius = r;
   upd_chord();
+  upd_nodes();
 }
 
 void DomeDlg::EvOrderChange() {
@@ -74,9 +76,21 @@ void DomeDlg::EvOrderChange() {
     n = Model::DOME_MAX_ORDER;
   }
   _rec->_order = n;
-  _rec->_nodes = static_cast<int32_t>(1L << (n + 1));
-  wr_int(IDC_DOME_NODES, _rec->_nodes, 1);
   upd_chord();
+  upd_nodes();
+}
+
+void DomeDlg::EvBaseChange() { upd_nodes(); }
+
+void DomeDlg::upd_nodes() {
+  // Read quietly: a base half typed ("-") is no error yet, and counts as the record's.
+  long double base = _rec->_base;
+  if (!_ed->get_text(IDC_DOME_BASE).empty()) rd_real(IDC_DOME_BASE, &base, RULE_NONE, 0);
+  _rec->_nodes = dome_nodeCount(_rec->_radius, _rec->_order, base);
+  if (_rec->_nodes < 0)
+    _ed->set_text(IDC_DOME_NODES, "-");
+  else
+    wr_int(IDC_DOME_NODES, _rec->_nodes, 1);
 }
 
 // The central angle of an edge of the tetrahedron inscribed in the sphere, halved by every

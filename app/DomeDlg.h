@@ -31,13 +31,18 @@ class DomeDlg {
   void SetupWindow();
   void EvRadiusChange();
   void EvOrderChange();
+  // The base level decides which joints the generator keeps: the count follows it.
+  void EvBaseChange();
+  // The joints the generator will make for the record's radius and order and the base shown;
+  // "-" where the order is too high to count them while the user types.
+  void upd_nodes();
   // Angle and chord from the record's radius and order, the chord shown with 3 decimals.
   void upd_chord();
   // OK: 1 when the record is complete and the current model has a section for the members.
   int CanClose();
 
  private:
-  int rd_real(int id, long double* v, int rule) const;
+  int rd_real(int id, long double* v, int rule, int report = 1) const;
   int rd_int(int id, int* v, int rule) const;
   void wr_real(int id, long double v, int width, int decimals);
   void wr_int(int id, int v, int width);

@@ -39,6 +39,7 @@ DomeDlgWin::DomeDlgWin(QWidget* parent, domeBlk* rec)
   // The program's own writes fire these too, so the set-up shows the chord with 3 decimals.
   connect(edit(IDC_DOME_RADIUS), &QLineEdit::textChanged, this, [this] { _dlg.EvRadiusChange(); });
   connect(edit(IDC_DOME_ORDER), &QLineEdit::textChanged, this, [this] { _dlg.EvOrderChange(); });
+  connect(edit(IDC_DOME_BASE), &QLineEdit::textChanged, this, [this] { _dlg.EvBaseChange(); });
 }
 
 QLineEdit* DomeDlgWin::edit(int id) const {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -68,6 +69,11 @@ int find_sectionEnd(txtDoc* d, const char* name) {
 }
 
 }  // namespace
+
+FrmRect scale_frmRect(FrmRect r, double f) {
+  auto sc = [f](int v) { return static_cast<int>(std::lround(v * f)); };
+  return {sc(r.l), sc(r.t), sc(r.r), sc(r.b)};
+}
 
 FrmRect clamp_frmRect(FrmRect r, int scrW, int scrH) {
   r.l = std::max(r.l, 0);

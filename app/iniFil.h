@@ -19,6 +19,9 @@ struct FrmRect {
 
 // The rectangle moved onto a screen of w by h and made at least FRM_MIN_SIZE square.
 FrmRect clamp_frmRect(FrmRect r, int scrW, int scrH);
+// The rectangle times f, each edge rounded: from the window system's logical pixels to the
+// screen's (f the device pixel ratio) and back (1 / f).
+FrmRect scale_frmRect(FrmRect r, double f);
 
 // What the frame keeps of the settings besides the program-wide ones of Global.h.
 struct IniSett {

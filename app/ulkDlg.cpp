@@ -63,6 +63,11 @@ void ulkDlg::showEvent(QShowEvent* e) {
     setup();
     _setupDone = true;
   }
+  // The button box orders its buttons as the platform lays them out (Cancel before OK on
+  // X11): Tab from the last field must reach OK first, or Enter lands on Cancel.
+  QWidget* ok = control(DLG_IDOK);
+  QWidget* cancel = control(DLG_IDCANCEL);
+  if (ok && cancel) QWidget::setTabOrder(ok, cancel);
   QDialog::showEvent(e);
 }
 

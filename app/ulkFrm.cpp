@@ -35,6 +35,7 @@
 #include "app/runDriver.h"
 #include "app/toolIcons.h"
 #include "app/txtWin.h"
+#include "app/winArrange.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/Message_log.h"
@@ -110,6 +111,8 @@ ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
   if (QApplication::windowIcon().isNull()) QApplication::setWindowIcon(program_icon());
   setWindowIcon(QApplication::windowIcon());
   setCentralWidget(_mdi);
+  // A shrinking frame brings its children back into sight (keep_inside).
+  _mdi->viewport()->installEventFilter(this);
   _pen[0] = QPen(QColor(128, 128, 128), 1, Qt::SolidLine);
   _pen[1] = QPen(Qt::white, 5, Qt::SolidLine);
   _pen[2] = QPen(QColor(0, 100, 0), 1, Qt::DotLine);
@@ -363,6 +366,20 @@ void ulkFrm::place_new(QMdiSubWindow* sw) {
   const int x = roomX > 0 ? shift % (roomX + 1) : 0;
   const int y = roomY > 0 ? shift % (roomY + 1) : 0;
   sw->setGeometry(QRect(view.topLeft() + QPoint(x, y), sz));
+}
+
+// The MDI area has no scroll bars: a child left beyond a shrunk area could not be reached.
+// Maximized and minimized children follow the area by themselves; hidden ones stay put.
+void ulkFrm::keep_inside() {
+  const QSize view = _mdi->viewport()->size();
+  if (view.isEmpty()) return;
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) {
+    if (sw->isMaximized() || sw->isMinimized() || sw->windowTitle().startsWith(' ')) continue;
+    const QRect g = sw->geometry();
+    const ArrRect r = fit_inside({g.x(), g.y(), g.width(), g.height()}, view.width(),
+                                 view.height());
+    if (r != ArrRect{g.x(), g.y(), g.width(), g.height()}) sw->setGeometry(r.x, r.y, r.w, r.h);
+  }
 }
 
 std::vector<QWidget*> ulkFrm::children_inOrder() const {
@@ -764,6 +781,10 @@ void ulkFrm::resizeEvent(QResizeEvent* e) {
 }
 
 bool ulkFrm::eventFilter(QObject* o, QEvent* e) {
+  if (o == _mdi->viewport()) {
+    if (e->type() == QEvent::Resize) keep_inside();
+    return QMainWindow::eventFilter(o, e);
+  }
   // A child closed under a run would take the model the driver is working on.
   if (e->type() == QEvent::Close && is_running()) {
     if (end_waitOk()) {

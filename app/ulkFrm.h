@@ -138,6 +138,8 @@ class ulkFrm : public QMainWindow {
   void cmWinCloseAll();
   void cmWinFont();
   void cmFileNewDome();
+  // Closes every text and plot window on doc.
+  void close_docWins(txtDoc* doc);
   void cmFileRecent(int n);
   void cmRunToPos();
   void cmRunCheck();
@@ -209,6 +211,8 @@ class ulkFrm : public QMainWindow {
   // Places the frame so that its outer rectangle is the wanted one.
   void fit_frame();
   void place_new(QMdiSubWindow* sw);
+  // Brings every child that lies beyond the MDI area's visible part back into it.
+  void keep_inside();
   void upd_recMenu();
   // The Window menu's list of the children, the active one checked.
   void upd_winMenu();

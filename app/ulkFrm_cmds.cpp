@@ -79,7 +79,8 @@ void ulkFrm::rea_iniFil() {
   // Without a stored place the frame takes the whole screen that windows may use.
   const QRect a = scr->availableGeometry();
   const QRect g = scr->geometry();
-  _want = _ini.hasRect ? clamp_frmRect(_ini.rect, g.width(), g.height())
+  _want = _ini.hasRect ? clamp_frmRect(scale_frmRect(_ini.rect, 1.0 / scr->devicePixelRatio()),
+                                       g.width(), g.height())
                        : FrmRect{a.left(), a.top(), a.right() + 1, a.bottom() + 1};
   _fitting = true;
   fit_frame();
@@ -122,7 +123,9 @@ void ulkFrm::wri_iniFil() {
   // The program is closing: the section library it held goes now.
   fre_stdSec();
   const QRect g = frameGeometry();
-  FrmRect r{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+  // In the screen's pixels: a run at another scale factor opens at the same size.
+  const qreal dpr = screen() ? screen()->devicePixelRatio() : 1.0;
+  const FrmRect r = scale_frmRect({g.left(), g.top(), g.right() + 1, g.bottom() + 1}, dpr);
   _ini.recent = _recent.texts();
   ::wri_iniFil(d, &r, _ini);
   _iniDoc = nullptr;
@@ -633,7 +636,20 @@ void ulkFrm::cmFileNewDome() {
   if (!open_model("noname.i", 0, FT_ULK)) return;
   Model* m = get_curModel();
   if (!m) return;
-  m->gen_dome();
+  if (!m->gen_dome()) {
+    // Nothing was generated: the empty model's windows, opened for the dome, go with it.
+    close_docWins(m->get_inpDoc());
+    return;
+  }
   // The plot window the model opened with was drawn before the dome was there.
   upd_pltWins(m);
+}
+
+void ulkFrm::close_docWins(txtDoc* doc) {
+  if (!doc) return;
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) {
+    auto* t = dynamic_cast<txtWin*>(sw->widget());
+    auto* p = dynamic_cast<pltWin*>(sw->widget());
+    if ((t && t->get_doc() == doc) || (p && p->get_doc() == doc)) sw->close();
+  }
 }

@@ -2,6 +2,7 @@
 // the other windows in a grid (Tile) or a diagonal stack (Cascade) over the rest.
 #include "app/winArrange.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -127,4 +128,12 @@ int next_inRing(const std::vector<bool>& canFocus, int active) {
     if (canFocus[static_cast<std::size_t>(i)]) return i;
   }
   return -1;
+}
+
+ArrRect fit_inside(ArrRect r, int w, int h) {
+  r.w = std::max(1, std::min(r.w, w));
+  r.h = std::max(1, std::min(r.h, h));
+  r.x = std::max(0, std::min(r.x, w - r.w));
+  r.y = std::max(0, std::min(r.y, h - r.h));
+  return r;
 }

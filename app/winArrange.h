@@ -36,6 +36,9 @@ struct ArrPlace {
 std::vector<ArrPlace> tile_rects(ArrArea a, const std::vector<ArrChild>& kids);
 // captionH: the height of a child's caption bar.
 std::vector<ArrPlace> cascade_rects(ArrArea a, int captionH, const std::vector<ArrChild>& kids);
+// A child's rectangle brought wholly into an area w by h (from 0, 0) after the area shrank:
+// cut to the area's size, then moved in; a rectangle already inside stays as it is.
+ArrRect fit_inside(ArrRect r, int w, int h);
 // The child after active in the ring of those that can take the focus; active itself when it
 // is the only one, -1 when there is none.
 int next_inRing(const std::vector<bool>& canFocus, int active);

@@ -85,7 +85,7 @@ void install_model();
 // Parameters of the dome generator, edited by the dome dialog.
 struct domeBlk {
   int32_t _order;
-  int32_t _nodes;      // the count the dialog shows, 2^(order+1)
+  int32_t _nodes;      // the joints the generator makes, as the dialog shows them
   long double _angle;  // the chord's angle at the centre
   long double _chord;
   long double _radius;
@@ -327,7 +327,8 @@ class Model {
   // ---------------------------------------------------------------- dome (Model_dome.cpp)
   // Runs the dome dialog (DLG_DOME) on the dome block and, when it ends with OK, gen_domeBlk.
   // The dialog adds a pipe section when the model has none; headless it answers Cancel.
-  void gen_dome();
+  // True when the dome was generated and written as the input's text.
+  bool gen_dome();
   // Generates the dome of the dome block: joints on the sphere by splitting a tetrahedron's
   // edges order - 1 times, those below the base level dropped, members about one chord long.
   // 0, with an error and nothing generated, for a radius <= 0 or an order above DOME_MAX_ORDER.

@@ -16,32 +16,25 @@
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
+#include "model/domeGeo.h"
 
 namespace {
 
-// Records in the order of a loop over i and j > i, for the pairs closer than sqrt(d2max):
-// found by a sweep along x instead of testing every pair.
-std::vector<std::pair<int, int>> near_pairs(Model* m, int n, long double d2max, long double d2min) {
-  std::vector<int> idx(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) idx[static_cast<size_t>(i)] = i + 1;
-  dynList<jointStruct>* J = m->get_joiLst();
-  auto x = [&](int i) { return J->get_rec(i)->_x; };
-  std::sort(idx.begin(), idx.end(), [&](int a, int b) { return x(a) < x(b); });
-  long double reach = std::sqrt(static_cast<double>(d2max)) * (1 + 1e-12L);
-  std::vector<std::pair<int, int>> out;
-  for (size_t a = 0; a < idx.size(); ++a) {
-    const jointStruct* p = J->get_rec(idx[a]);
-    for (size_t b = a + 1; b < idx.size(); ++b) {
-      const jointStruct* q = J->get_rec(idx[b]);
-      if (q->_x - p->_x > reach) break;
-      long double dx = q->_x - p->_x, dy = q->_y - p->_y, dz = q->_z - p->_z;
-      long double d2 = dx * dx + dy * dy + dz * dz;
-      if (d2 <= d2max && d2 > d2min)
-        out.emplace_back(std::min(idx[a], idx[b]), std::max(idx[a], idx[b]));
-    }
+// The joints 1..n as points, for the shared pair sweep.
+std::vector<point> joi_points(Model* m, int n) {
+  std::vector<point> pts;
+  pts.reserve(static_cast<size_t>(n));
+  for (int i = 1; i <= n; ++i) {
+    const jointStruct* j = m->get_joiLst()->get_rec(i);
+    pts.emplace_back(j->_x, j->_y, j->_z);
   }
-  std::sort(out.begin(), out.end());
-  return out;
+  return pts;
+}
+
+std::vector<std::pair<int, int>> near_pairs(Model* m, int n, long double d2max, long double d2min) {
+  const std::vector<point> pts = joi_points(m, n);
+  return dome_nearPairs([&pts](int i) -> const point& { return pts[static_cast<size_t>(i - 1)]; },
+                        n, d2max, d2min);
 }
 
 // dynList::del removes records only from the current model's lists.
@@ -55,14 +48,15 @@ struct AsCurrent {
 
 // The generated model becomes the text of its input document, so that it is saved, run and
 // written back as any model typed in.
-void Model::gen_dome() {
-  if (run_dlg<DLG_DOME>(_dome) != DLG_IDOK) return;
+bool Model::gen_dome() {
+  if (run_dlg<DLG_DOME>(_dome) != DLG_IDOK) return false;
   const FmtHooks& fmt = get_fmtHooks();
-  if (!gen_domeBlk() || !_inpDocPtr || !fmt.export_ulk) return;
+  if (!gen_domeBlk() || !_inpDocPtr || !fmt.export_ulk) return false;
   const char* name = _inpDocPtr->get_fileName();
-  if (!(this->*fmt.export_ulk)(name)) return;
+  if (!(this->*fmt.export_ulk)(name)) return false;
   set_edited(0);
   plt_updTxtWins(0, name);
+  return true;
 }
 
 int Model::add_joiCoo(const char* name, long double x, long double y, long double z) {
@@ -93,12 +87,10 @@ int Model::gen_domeBlk() {
     Msg.err();
     return 0;
   }
-  const long double a = (R / 2) / rSqrt(0.375L);
-  const long double b = a / rSqrt(3.0L), h = a / rSqrt(6.0L);
-  add_joiCoo("D", -a, -b, -h);
-  add_joiCoo("C", a, -b, -h);
-  add_joiCoo("A", 0, 2 * b, -h);
-  add_joiCoo("B", 0, 0, a * rSqrt(1.5L));
+  const std::vector<point> corners = dome_corners(R);
+  const char* const names[] = {"D", "C", "A", "B"};
+  for (size_t k = 0; k < corners.size(); ++k)
+    add_joiCoo(names[k], corners[k].x, corners[k].y, corners[k].z);
   // The model opened with its plot window, which shows the dome as it grows; a second one
   // only where that one was closed (headless there is no window to show it in).
   if (has_frame() && !get_nInpPltWin()) open_pltWin();
@@ -131,33 +123,17 @@ int Model::gen_domeBlk() {
 long double Model::scale_joiRad(long double chord, long double radius) {
   const int N0 = _joiLst.get_n();
   clr_joiMark();
-  int num = N0;
-  auto pairs = near_pairs(this, N0, 1.05L * chord * chord, 1e-12L);
-  for (const auto& p : pairs) {
-    if (p.first > N0 - 1) continue;
-    point P, Q, m;
-    get_joiPnt(p.first, P);
-    get_joiPnt(p.second, Q);
-    mid_pnt(P, Q, m);
-    long double s = m.length() / chk_div(radius);
-    if (s != 0) {
-      m.x /= s;
-      m.y /= s;
-      m.z /= s;
-    } else {
-      Msg.warn("cannot scale nodes to radius");
-    }
+  std::vector<point> pts = joi_points(this, N0);
+  const long double newChord = dome_split(pts, chord, radius);
+  for (size_t k = static_cast<size_t>(N0); k < pts.size(); ++k) {
     char name[NAME_LEN];
-    std::snprintf(name, sizeof name, "%d", ++num);
-    add_joiCoo(name, m.x, m.y, m.z);
+    std::snprintf(name, sizeof name, "%d", static_cast<int>(k + 1));
+    add_joiCoo(name, pts[k].x, pts[k].y, pts[k].z);
   }
   clr_joiMark();
   fmt_msgBuf("nNewJoi= %d", _joiLst.get_n());
   Msg.infoBox();
-  point P, Q;
-  get_joiPnt(N0, P);
-  get_joiPnt(_joiLst.get_n(), Q);
-  return point::dist(P, Q);
+  return newChord;
 }
 
 void Model::gen_memChord(long double chord) {

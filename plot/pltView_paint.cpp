@@ -535,7 +535,9 @@ void pltView::winLabel(int line, int align, const char* text) {
   int w = 0;
   _dc.extent(text, w, h);
   int x = align == ALIGN_RIGHT ? _width - w - 2 * cw : cw;
-  if (x < 0) x = 0;
+  // A line wider than the window starts where a left-aligned one does, inside the frame;
+  // its end is cut off at the right instead.
+  if (x < cw) x = cw;
   _dc.text(x, y, text);
 }
 

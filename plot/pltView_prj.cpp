@@ -201,7 +201,9 @@ void pltView::view_all() {
 }
 
 bool pltView::prj_model() {
-  if (_zoomWinMode || _panMode) return true;
+  // Only a pan drag holds the cached points (it moves them itself): a pan or zoom mode merely
+  // left on must not keep a resized or edited view from being projected and fitted again.
+  if (_dragging && (_zoomWinMode || _panMode)) return true;
   prj_joi();
   _defMin = _defMax = point(0, 0, 0);
   if (_model && _model->get_solved()) {

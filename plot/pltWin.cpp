@@ -93,6 +93,9 @@ void pltWin::refresh(bool now) {
 bool pltWin::render() {
   // A closed window waits for its deletion: its document may already be going.
   if (_closing) return true;
+  // A page is being painted from this view (it lets messages through): a render now would
+  // size the view back to the window under the page. The page's end renders again.
+  if (_pagePainting) return false;
   get_model();
   const int w = std::max(1, width()), h = std::max(1, height());
   if (_view->get_width() != w || _view->get_height() != h) _view->set_size(w, h);

@@ -58,8 +58,8 @@ class pltWin : public QWidget, public cmdTarget {
   int to_dxf();
   // One page of the current picture, scaled to the page; false when nothing was printed.
   bool print();
-  // Paints the view on p for a page of that many device pixels: the drawing fills it at one
-  // scale for x and y. What Paint returned.
+  // Paints the window's picture, zoom and pan as they stand, on p for a page of that many
+  // device pixels, at one scale for x and y from the page's top left. What Paint returned.
   int paint_page(QPainter& p, QSize page);
 
   // ---- mouse and keys (pltWin_nav.cpp); points in device pixels, y down, keys virtual-key
@@ -131,6 +131,7 @@ class pltWin : public QWidget, public cmdTarget {
   shoPlnDlgIf* _plnDlg = nullptr;
   QImage _image;
   bool _queued = false;
+  bool _pagePainting = false;  // paint_page draws from the view: no render meanwhile
   int _closing = 0;
 };
 

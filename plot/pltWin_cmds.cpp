@@ -1,5 +1,7 @@
 // The plot window's menu commands: View, Show, Edit > Find, Next and Rename, File > Print.
 // The Show and View dialogs are reached through the dialog service by their template ids.
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <algorithm>
@@ -37,7 +39,9 @@ int pltWin::cmd_state(int id) const {
       return _closing ? cmdState::GREY : cmdState::ON;
     case CM_SHOWLOADING: {
       Model* m = _view->get_model();
-      return _doc && _doc->get_numTxtWin() > 0 && m && m->has_loa() ? cmdState::ON : cmdState::GREY;
+      // This window shows the input too: closing the text window must not lock the loadings.
+      const bool shown = _doc && _doc->get_numTxtWin() + _doc->get_numPltWin() > 0;
+      return shown && m && m->has_loa() ? cmdState::ON : cmdState::GREY;
     }
     case CM_SHOWPLANE:
     case CM_SHOWJOINT:
@@ -203,6 +207,11 @@ bool pltWin::print() {
   if (Msg.confirm(PRINT_ASK) != boxAns::YES) return false;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(QString::fromLatin1(_view->get_title()));
+  // A file, when the user prints to one, goes beside the model, not into the home folder.
+  if (Model* m = get_model(); m && m->get_inpNme() && *m->get_inpNme()) {
+    const QFileInfo inp(QString::fromLocal8Bit(m->get_inpNme()));
+    printer.setOutputFileName(inp.absoluteDir().filePath(inp.completeBaseName() + ".pdf"));
+  }
   if (run_dlg<DLG_PRINT>(printer) != DLG_IDOK) return false;
   QPainter p;
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -218,33 +227,24 @@ bool pltWin::print() {
 int pltWin::paint_page(QPainter& p, QSize page) {
   if (page.isEmpty()) return PAINT_NONE;
   const int w = std::max(1, width()), h = std::max(1, height());
-  // The window widened (or heightened) to the page's proportions: one scale for x and y, and
-  // the drawing with its frame and caption fills the printable area. The window's part of it
-  // stays in the middle; an auto-zoomed view fits the model to the page.
-  int lw = w, lh = h;
-  if (static_cast<long long>(page.width()) * h > static_cast<long long>(page.height()) * w)
-    lw = static_cast<int>(std::lround(static_cast<double>(h) * page.width() / page.height()));
-  else
-    lh = static_cast<int>(std::lround(static_cast<double>(w) * page.height() / page.width()));
-  lw = std::max(lw, w);
-  lh = std::max(lh, h);
-  const qreal s = static_cast<qreal>(page.width()) / lw;
+  // The window's picture as it stands, zoom and pan included, at one scale for x and y
+  // from the page's top left: the page shows what the window shows.
+  const qreal s = std::min(static_cast<qreal>(page.width()) / w,
+                           static_cast<qreal>(page.height()) / h);
   p.save();
   p.scale(s, s);
-  p.setClipRect(0, 0, lw, lh);
+  p.setClipRect(0, 0, w, h);
   p.setFont(font());
-  qtCanvas c(&p, lh);
+  qtCanvas c(&p, h);
   std::shared_ptr<pltView> view = _view;
-  const bool refit = view->set_size(lw, lh);
-  const long double dx = (lw - w) / 2.0L, dy = (lh - h) / 2.0L;
-  if (!refit) view->translate(dx, dy);
+  _pagePainting = true;
+  if (view->get_width() != w || view->get_height() != h) view->set_size(w, h);
   view->set_printing(1);
   view->set_canvas(c.canvas());
   const int r = view->Paint();
   view->set_canvas(pltCanvas());
   view->set_printing(0);
-  if (!refit) view->translate(-dx, -dy);
-  view->set_size(w, h);
+  _pagePainting = false;
   p.restore();
   refresh(false);
   return r;

@@ -1,5 +1,6 @@
 // The command prompt on a tiny model: prompt lines, Enter on a completed prompt line (joint,
-// member from a name or coordinates, move with nothing selected, angle between two members).
+// member from a name or coordinates, move with nothing selected, angle between two members;
+// offset copies, section property and weld by the joints, members and sections they leave).
 #include "app/CmdGUI.h"
 
 #include <gtest/gtest.h>
@@ -140,4 +141,152 @@ TEST_F(Prompt, theAngleOfTwoPerpendicularMembers) {
   cmdGUI.enter(">and: 2_3");
   EXPECT_TRUE(any(said(), "angle= 90.000\xB0 (1.571 rad)"));
   EXPECT_EQ(cmdGUI.get_id(), cmdMode::IDLE);
+}
+
+namespace {
+
+// The joint at (x, y, z), 0 for none.
+int joiAt(Model* m, long double x, long double y, long double z) {
+  for (int i = 1; i <= m->get_joiLst()->get_n(); ++i) {
+    const jointStruct* j = m->get_joiLst()->get_rec(i);
+    if (std::fabs(double(j->_x - x)) < 1e-9 && std::fabs(double(j->_y - y)) < 1e-9 &&
+        std::fabs(double(j->_z - z)) < 1e-9)
+      return i;
+  }
+  return 0;
+}
+
+// The member between the joints at a and b (either way round), 0 for none.
+int memAt(Model* m, int a, int b) {
+  for (int i = 1; i <= m->get_memLst()->get_n(); ++i) {
+    const memberStruct* r = m->get_memLst()->get_rec(i);
+    if (r->_nJoi == 2 && ((r->_iJoi[0] == a && r->_iJoi[1] == b) ||
+                          (r->_iJoi[0] == b && r->_iJoi[1] == a)))
+      return i;
+  }
+  return 0;
+}
+
+int nSelected(Model* m) {
+  int n = 0;
+  for (int i = 1; i <= m->get_memLst()->get_n(); ++i) n += m->get_memLst()->get_rec(i)->_selected;
+  for (int i = 1; i <= m->get_joiLst()->get_n(); ++i) n += m->get_joiLst()->get_rec(i)->_selected;
+  return n;
+}
+
+}  // namespace
+
+// "offset" copies the selected members the given number of times, each copy one offset
+// further, with copied joints shared where the members shared theirs; nothing without a
+// selection or a count below one.
+TEST_F(Prompt, offsetCopiesTheSelectedMembersStepByStep) {
+  cmdGUI.enter(">offset [m]: 0 0 1 2");
+  EXPECT_TRUE(any(said(), "select member(s) first"));
+  EXPECT_EQ(m->get_joiLst()->get_n(), 3);
+  EXPECT_EQ(m->get_memLst()->get_n(), 2);
+
+  m->get_memLst()->set_selected(m->get_iMem("1_2"), 1);
+  m->get_memLst()->set_selected(m->get_iMem("2_3"), 1);
+  cmdGUI.enter(">offset [m]: 0 1 0 0");
+  EXPECT_EQ(m->get_memLst()->get_n(), 2) << "a count of 0 copies nothing";
+
+  cmdGUI.enter(">offset [m]: 0 1 0 2");
+  // Joints 1, 2, 3 copied once per step (the shared joint 2 once), two members per step.
+  ASSERT_EQ(m->get_joiLst()->get_n(), 9);
+  ASSERT_EQ(m->get_memLst()->get_n(), 6);
+  for (int k = 1; k <= 2; ++k) {
+    SCOPED_TRACE(k);
+    const int a = joiAt(m, 0, k, 0), b = joiAt(m, 2, k, 0), c = joiAt(m, 2, k, 3);
+    ASSERT_TRUE(a && b && c);
+    const int ab = memAt(m, a, b), bc = memAt(m, b, c);
+    ASSERT_TRUE(ab && bc);
+    EXPECT_STREQ(m->get_memLst()->get_rec(ab)->_sSecPro, "S");
+    EXPECT_NEAR(double(m->get_memLst()->get_rec(bc)->_len), 3.0, 1e-12);
+    EXPECT_EQ(m->get_joiLst()->get_rec(b)->_nMemCon, 2) << "the copies meet at one joint";
+  }
+  // The originals are where they were; the section counts its six members.
+  EXPECT_EQ(joiAt(m, 2, 0, 3), 3);
+  const secProStruct* s = m->get_secProLst()->get_rec(1);
+  EXPECT_EQ(s->_nMem, 6);
+  EXPECT_NEAR(double(s->_totLen), 3 * (2.0 + 3.0), 1e-9);
+  EXPECT_EQ(nSelected(m), 0);
+}
+
+// "section property" gives the selected members the named section (their counts and lengths
+// move with them); without a selection it becomes the default of new members; an unknown
+// name asks again and changes nothing.
+TEST_F(Prompt, sectionPropertySetsTheSelectedMembersSection) {
+  section("T", 2e-2L, 2e-5L, 2e-5L, 2e-5L);
+  m->get_memLst()->set_selected(m->get_iMem("2_3"), 1);
+  cmdGUI.enter(">section property [S]: NOSUCH");
+  std::vector<std::string> s = said();
+  EXPECT_TRUE(any(s, "unknown section {NOSUCH}"));
+  EXPECT_EQ(s.back().rfind(">section property", 0), 0u) << s.back();
+  EXPECT_STREQ(m->get_memLst()->get_rec(m->get_iMem("2_3"))->_sSecPro, "S");
+
+  cmdGUI.enter(">section property [S]: T");
+  EXPECT_TRUE(any(said(), "changed (1) member  to {T}"));
+  const memberStruct* bc = m->get_memLst()->get_rec(m->get_iMem("2_3"));
+  const memberStruct* ab = m->get_memLst()->get_rec(m->get_iMem("1_2"));
+  EXPECT_STREQ(bc->_sSecPro, "T");
+  EXPECT_EQ(bc->_iSecPro, m->get_secProLst()->find("T"));
+  EXPECT_STREQ(ab->_sSecPro, "S");
+  const secProStruct* S = m->get_secProLst()->get_rec(m->get_secProLst()->find("S"));
+  const secProStruct* T = m->get_secProLst()->get_rec(m->get_secProLst()->find("T"));
+  EXPECT_EQ(S->_nMem, 1);
+  EXPECT_NEAR(double(S->_totLen), 2.0, 1e-12);
+  EXPECT_EQ(T->_nMem, 1);
+  EXPECT_NEAR(double(T->_totLen), 3.0, 1e-12);
+  EXPECT_TRUE(m->get_edited());
+
+  m->get_memLst()->clr_selected();
+  cmdGUI.enter(">section property [T]: S");
+  EXPECT_TRUE(any(said(), "default sec pro: {S}"));
+  EXPECT_STREQ(m->_memRec._sSecPro, "S");
+  EXPECT_STREQ(bc->_sSecPro, "T");
+}
+
+// "weld" joins the selected members where they meet: crossing members both split at a new
+// joint, an end on another member splits that one, a coinciding end takes the other's joint
+// (the obsolete one goes); members apart stay as they are. Nothing stays selected.
+TEST_F(Prompt, weldJoinsTheSelectedMembersWhereTheyMeet) {
+  struct Case {
+    const char* what;
+    point a, b;  // a third member, welded with 1_2 from (0,0,0) to (2,0,0); 2_3 not selected
+    int nJoi, nMem;
+    point joined;  // where the members meet afterwards
+    int nCon;      // members at that joint
+  } cases[] = {
+      {"crossing", point(1, -1, 0), point(1, 1, 0), 6, 5, point(1, 0, 0), 4},
+      {"end on member", point(1, 0, 0), point(1, 0, 2), 5, 4, point(1, 0, 0), 3},
+      {"coinciding ends", point(2, 0, 0), point(2, 2, 0), 4, 3, point(2, 0, 0), 3},
+      {"apart", point(0, 1, 1), point(2, 1, 1), 5, 3, point(0, 1, 1), 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    joint("A", c.a.x, c.a.y, c.a.z);
+    joint("B", c.b.x, c.b.y, c.b.z);
+    member("A_B", "A", "B", "S");
+    m->get_memLst()->set_selected(m->get_iMem("1_2"), 1);
+    m->get_memLst()->set_selected(m->get_iMem("A_B"), 1);
+    cmdGUI.enter(">weld");
+    EXPECT_EQ(m->get_joiLst()->get_n(), c.nJoi);
+    EXPECT_EQ(m->get_memLst()->get_n(), c.nMem);
+    const int j = joiAt(m, c.joined.x, c.joined.y, c.joined.z);
+    ASSERT_NE(j, 0);
+    EXPECT_EQ(m->get_joiLst()->get_rec(j)->_nMemCon, c.nCon);
+    int at = 0;
+    long double len = 0;
+    for (int i = 1; i <= m->get_memLst()->get_n(); ++i) {
+      const memberStruct* r = m->get_memLst()->get_rec(i);
+      at += r->_iJoi[0] == j || r->_iJoi[1] == j;
+      len += r->_len;
+    }
+    EXPECT_EQ(at, c.nCon) << "members naming the joint";
+    // Splitting keeps the total length: 3 of the column, 2 of the beam, the second member's.
+    EXPECT_NEAR(double(len), 5.0 + double(point::dist(c.a, c.b)), 1e-9);
+    EXPECT_EQ(nSelected(m), 0);
+  }
 }

@@ -27,6 +27,7 @@ struct fakeEdits : dlgEdits {
     txt[id] = t;
     if (id == IDC_DOME_RADIUS) dlg->EvRadiusChange();
     if (id == IDC_DOME_ORDER) dlg->EvOrderChange();
+    if (id == IDC_DOME_BASE) dlg->EvBaseChange();
   }
 };
 
@@ -72,8 +73,8 @@ TEST_F(DomeDlgTest, ChordAndNodesFollowRadiusAndOrder) {
     const char *radius, *order;
     const char *chord, *nodes;
   } cases[] = {
-      {"1", "1", "1.633", "4"},  {"1", "2", "0.919", "8"},  {"1", "3", "0.473", "16"},
-      {"1", "4", "0.238", "32"}, {"10", "2", "9.194", "8"}, {"2.5", "1", "4.082", "4"},
+      {"1", "1", "1.633", "4"},  {"1", "2", "0.919", "10"},  {"1", "3", "0.473", "22"},
+      {"1", "4", "0.238", "46"}, {"10", "2", "9.194", "4"}, {"2.5", "1", "4.082", "4"},
   };
   for (const Case& c : cases) {
     type(IDC_DOME_RADIUS, c.radius);
@@ -85,6 +86,31 @@ TEST_F(DomeDlgTest, ChordAndNodesFollowRadiusAndOrder) {
   type(IDC_DOME_ORDER, "2");
   type(IDC_DOME_RADIUS, "10");
   EXPECT_EQ(shown(IDC_DOME_CHORD), "9.194");
+}
+
+// The count shown is the joints the generator then makes, the base level's cut included;
+// an order too high to count while typing shows "-".
+TEST_F(DomeDlgTest, NodesShownAreTheJointsTheGeneratorMakes) {
+  struct Case {
+    const char *radius, *order, *base;
+  } cases[] = {{"1", "3", "-1"}, {"10", "2", "0"}, {"10", "3", "-5"}, {"2", "4", "0.5"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.radius) + " " + c.order + " " + c.base);
+    TearDown();
+    SetUp();
+    type(IDC_DOME_RADIUS, c.radius);
+    type(IDC_DOME_ORDER, c.order);
+    type(IDC_DOME_BASE, c.base);
+    const std::string nodes = shown(IDC_DOME_NODES);
+    m->_dome._base = std::stold(c.base);
+    ASSERT_EQ(m->gen_domeBlk(), 1);
+    EXPECT_EQ(nodes, std::to_string(m->_joiLst.get_n()));
+    EXPECT_EQ(m->_dome._nodes, m->_joiLst.get_n());
+  }
+  type(IDC_DOME_ORDER, "9");
+  EXPECT_NE(shown(IDC_DOME_NODES), "-");
+  type(IDC_DOME_ORDER, "10");
+  EXPECT_EQ(shown(IDC_DOME_NODES), "-");
 }
 
 TEST_F(DomeDlgTest, InvalidTextsAreReportedAndChangeNothing) {
@@ -105,7 +131,7 @@ TEST_F(DomeDlgTest, AnOrderAbove28IsShownAsTheLimit) {
   type(IDC_DOME_ORDER, "30");
   EXPECT_EQ(countIn(logSince(l0), "Order limited to 28"), 1);
   EXPECT_EQ(shown(IDC_DOME_ORDER), "30");
-  EXPECT_EQ(shown(IDC_DOME_NODES), "536870912");
+  EXPECT_EQ(shown(IDC_DOME_NODES), "-");
   EXPECT_EQ(m->_dome._order, 28);
   // OK takes the order as typed; the generator refuses it.
   EXPECT_EQ(dlg->CanClose(), 1);
@@ -151,6 +177,6 @@ TEST_F(DomeDlgTest, OkKeepsTheComputedChordOfASmallDome) {
   EXPECT_NEAR(d._chord, 2 * std::sin(d._angle / 2), 1e-12L);
   EXPECT_NEAR(d._chord, chordOf(1, 13), 1e-12L);
   EXPECT_EQ(d._order, 13);
-  EXPECT_EQ(d._nodes, 1 << 14);
+  EXPECT_EQ(d._nodes, -1);  // too many to count while typing
   EXPECT_NEAR(m->_secProLst.get_rec(1)->_pipBlk._od, d._chord / 10, 1e-15L);
 }

@@ -269,6 +269,19 @@ TEST(winArrange, cascadeStacksOverTheLogStrip) {
   EXPECT_EQ(out[2].rect, (ArrRect{23, 17, 960, 363}));
 }
 
+TEST(winArrange, aChildBeyondAShrunkAreaComesBackInside) {
+  struct Case {
+    ArrRect in, out;
+  } cases[] = {
+      {{10, 20, 100, 80}, {10, 20, 100, 80}},     // inside: untouched
+      {{350, 20, 100, 80}, {300, 20, 100, 80}},   // beyond the right edge: moved in
+      {{10, 250, 100, 80}, {10, 220, 100, 80}},   // beyond the bottom: moved up
+      {{50, 40, 600, 500}, {0, 0, 400, 300}},     // larger than the area: cut to it
+      {{-30, -10, 100, 80}, {0, 0, 100, 80}},     // above and left of it
+  };
+  for (const Case& c : cases) EXPECT_EQ(fit_inside(c.in, 400, 300), c.out) << c.in.x << " " << c.in.y;
+}
+
 TEST(winArrange, nextGoesRoundTheRing) {
   EXPECT_EQ(next_inRing({true}, 0), 0) << "a single child keeps the focus";
   EXPECT_EQ(next_inRing({true, false, true}, 0), 2);

@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -60,6 +61,20 @@ inline void pressOkWhenOffered() {
   t->start(10);
 }
 
+// Shows a top-level window and waits until it is active and, on a display with a window
+// manager, framed: before that its frame rectangle is its inner one, and a test of placement
+// would see no border.
+inline void showFramed(QWidget* w) {
+  w->show();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(w, 5000));
+  if (QGuiApplication::platformName() != "offscreen") {
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->frameGeometry() != w->geometry(); }, 5000));
+    // The frame fits itself to the border once it learns it.
+    QTest::qWait(50);
+  }
+  QApplication::processEvents();
+}
+
 struct Desk : ::testing::Test {
   TmpDir dir{"ulk_gui"};
   fs::path home = fs::current_path();
@@ -93,8 +108,7 @@ struct Desk : ::testing::Test {
     QFont f("DejaVu Sans Mono");
     f.setPixelSize(FONT_PX);
     frm->set_fonts(f);
-    frm->show();
-    QApplication::processEvents();
+    showFramed(frm.get());
   }
 
   void TearDown() override {

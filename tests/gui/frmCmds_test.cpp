@@ -614,26 +614,29 @@ std::string iniMain(const fs::path& ini) {
 }
 }  // namespace
 
-// The frame opens wholly on the screen, and its rectangle is the one kept in the settings:
+// The frame opens wholly on the screen, and its rectangle is the one kept in the settings, in
+// the screen's pixels whatever the scale factor (the run at QT_SCALE_FACTOR=2 checks that):
 // written, read at the next start and written again it stays the same four numbers.
 TEST_F(Desk, theFramesRectangleIsKeptAcrossStarts) {
   const QRect avail = frm->screen()->availableGeometry();
   const QRect first = frm->frameGeometry();
   EXPECT_TRUE(avail.contains(first)) << first.top() << " " << first.left();
   EXPECT_EQ(first, avail);
-  frm->setGeometry(150, 120, 500, 300);
+  // On the screen at a scale factor of 2 too (640 x 512 of a 1280 x 1024 display).
+  frm->setGeometry(60, 50, 400, 250);
   QApplication::processEvents();
   const QRect g = frm->frameGeometry();
+  const qreal dpr = frm->screen()->devicePixelRatio();
   ASSERT_TRUE(frm->close());
   frm.reset();
-  const std::string want = std::to_string(g.left()) + " " + std::to_string(g.top()) + " " +
-                           std::to_string(g.right() + 1) + " " + std::to_string(g.bottom() + 1);
+  auto px = [dpr](int v) { return std::to_string(std::lround(v * dpr)); };
+  const std::string want =
+      px(g.left()) + " " + px(g.top()) + " " + px(g.right() + 1) + " " + px(g.bottom() + 1);
   EXPECT_EQ(iniMain(dir.path / "ulk.ini"), want);
   for (int start = 2; start <= 3; ++start) {
     SCOPED_TRACE(start);
     frm = std::make_unique<ulkFrm>("ulk");
-    frm->show();
-    QApplication::processEvents();
+    showFramed(frm.get());
     EXPECT_EQ(frm->frameGeometry(), g);
     ASSERT_TRUE(frm->close());
     frm.reset();

@@ -1,5 +1,6 @@
-// The main of the widget tests: an offscreen QApplication with the desktop host installed as
-// the program installs it, then the tests.
+// The main of the widget tests: a QApplication (offscreen unless the caller chose a platform, as
+// scripts/xvfb_wm.sh does) with the desktop host installed as the program installs it, then the
+// tests.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,7 +9,7 @@
 #include "app/install_all.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   static QtHost host;

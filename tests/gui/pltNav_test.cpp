@@ -604,6 +604,34 @@ TEST_F(NavDesk, findMarksVisibleNamesOnly) {
   EXPECT_EQ(m->get_joiMark(m->get_iJoi("D")), 0);
 }
 
+// The plot shows the input too: with the input's text window closed, Show > Loading still
+// switches the loading; without a loading it is greyed.
+TEST_F(NavDesk, showLoadingStaysWithThePlotAfterTheTextWindowCloses) {
+  const std::string twoLoadings = std::string(SQUARE_I) + "loadings L2: push\njoint load C: Fx= 5\n";
+  pltWin* w = open(CM_RUNSOLVE, 400, 300, "sq.i", twoLoadings);
+  ASSERT_NE(w, nullptr);
+  txtWin* t = frm->find_txtWin("sq.i");
+  ASSERT_NE(t, nullptr);
+  t->parentWidget()->close();
+  settle();
+  ASSERT_EQ(frm->find_txtWin("sq.i"), nullptr);
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  settle();
+  EXPECT_EQ(w->cmd_state(CM_SHOWLOADING), cmdState::ON);
+  get_qtHost()->add_dialog<DLG_SHOLOADING>([](QWidget*, pltDlgRec& rec) -> ulkDlg* {
+    std::snprintf(rec.view->_SLDD._name, LOA_NAME_LEN, "L2");
+    return nullptr;
+  });
+  ASSERT_STREQ(m->get_loaNme(m->get_iCurLoa()), "L1");
+  EXPECT_TRUE(frm->command(CM_SHOWLOADING));
+  EXPECT_STREQ(m->get_loaNme(m->get_iCurLoa()), "L2");
+  cancel_dialogs<DLG_SHOLOADING>(get_qtHost());
+
+  pltWin* bare = open(CM_RUNSCAN, 400, 300, "bare.i", "joints A: 0 0 0\n");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->cmd_state(CM_SHOWLOADING), cmdState::GREY);
+}
+
 // Yes, then the printer dialog's OK, prints the picture on one page of a PDF; No prints
 // nothing.
 TEST_F(NavDesk, printsOnePageAfterTheQuestion) {
@@ -613,6 +641,8 @@ TEST_F(NavDesk, printsOnePageAfterTheQuestion) {
   int asked = 0;
   get_qtHost()->set_printAnswerer([&](QPrinter* p) {
     ++asked;
+    // The dialog offers a file beside the model, named after it.
+    EXPECT_EQ(fs::path(p->outputFileName().toStdString()), dir.path / "sq.pdf");
     p->setOutputFormat(QPrinter::PdfFormat);
     p->setOutputFileName(QString::fromStdString(pdf));
     return true;
@@ -840,16 +870,21 @@ TEST_F(NavDesk, focusAndResizeAreRecorded) {
       << (size.empty() ? "" : size.back());
 }
 
-// The printed page, painted into an A4-shaped image: the drawing fills the page at one scale
-// (its frame runs along the page's edges), each member where the window shows it, scaled; the
-// window's part stays in the middle when the view is zoomed, and an auto-zoomed view refits.
+// The printed page, painted into an A4-shaped image, shows the window's picture at one scale
+// from its top left, zoomed or auto-zoomed as the window is: each member where the window
+// shows it, nothing beyond the window's part, the frame along that part's edges.
 TEST_F(NavDesk, printedPageHoldsTheWindowsDrawingScaled) {
   struct Case {
     int cw, ch;
     bool autoZoom;
+    int wheelNotches;  // zoom in about the window's middle first
     const char* file;
-  } cases[] = {{400, 566, true, "p1.i"}, {400, 300, false, "p2.i"}, {300, 600, false, "p3.i"}};
+  } cases[] = {{400, 566, true, 0, "p1.i"},
+               {400, 300, false, 0, "p2.i"},
+               {300, 600, false, 0, "p3.i"},
+               {400, 300, true, 2, "p4.i"}};
   for (const Case& k : cases) {
+    SCOPED_TRACE(k.file);
     pltWin* w = open(CM_RUNSCAN, k.cw, k.ch, k.file);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->height(), k.ch);
@@ -858,41 +893,58 @@ TEST_F(NavDesk, printedPageHoldsTheWindowsDrawingScaled) {
     v._VSDD._autoZoomAll = k.autoZoom;
     v.set_modAll();
     w->refresh(true);
+    const QPoint mid(k.cw / 2, k.ch / 2);
+    for (int n = 0; n < k.wheelNotches; ++n) {
+      QTest::mouseMove(w, mid);
+      QWheelEvent up(QPointF(mid), w->mapToGlobal(QPointF(mid)), QPoint(), QPoint(0, 120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(w, &up);
+      settle();
+    }
+    w->refresh(true);
+    const long double scale = v.get_scale();
     QImage page(595, 842, QImage::Format_RGB32);
     page.fill(Qt::white);
     QPainter p(&page);
     EXPECT_EQ(w->paint_page(p, page.size()), PAINT_DONE);
     p.end();
-    // The window's area widened to the page's proportions, centred.
-    const double lw = std::max<double>(k.cw, std::round(k.ch * 595.0 / 842.0));
-    const double lh = std::max<double>(k.ch, std::round(k.cw * 842.0 / 595.0));
-    const double s = 595.0 / lw, ox = (lw - k.cw) / 2, oy = (lh - k.ch) / 2;
+    EXPECT_EQ(v.get_scale(), scale) << "the page refitted the view";
+    const double s = std::min(595.0 / k.cw, 842.0 / k.ch);
     auto onPage = [&](const point& q) {
-      return QPoint(static_cast<int>(std::lround(s * (q.x + ox))),
-                    static_cast<int>(std::lround(s * (k.ch - q.y + oy))));
+      return QPoint(static_cast<int>(std::lround(s * q.x)),
+                    static_cast<int>(std::lround(s * (k.ch - q.y))));
     };
     auto inked = [&](QPoint c, int r) {
       for (int dx = -r; dx <= r; ++dx)
         for (int dy = -r; dy <= r; ++dy)
-          if (page.valid(c + QPoint(dx, dy)) && (page.pixel(c + QPoint(dx, dy)) & 0xFFFFFF) != 0xFFFFFF)
+          if (page.valid(c + QPoint(dx, dy)) &&
+              (page.pixel(c + QPoint(dx, dy)) & 0xFFFFFF) != 0xFFFFFF)
             return true;
       return false;
     };
-    point centre(0, 0, 0);
+    int shown = 0;
     for (const char* mem : {"AD", "BC", "DC"}) {
       int n = 0;
       int32_t* idx = m->get_memJoiIdx(m->get_iMem(mem), n);
       const point &a = *v.prjAsn.at(idx[0]), &b = *v.prjAsn.at(idx[1]);
-      const point mid((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
-      EXPECT_TRUE(inked(onPage(mid), 2)) << mem << " " << k.cw << "x" << k.ch;
-      centre += mid;
+      const point c((a.x + b.x) / 2, (a.y + b.y) / 2, 0);
+      if (c.x < 4 || c.x > k.cw - 4 || c.y < 4 || c.y > k.ch - 4) continue;  // off the window
+      ++shown;
+      EXPECT_TRUE(inked(onPage(c), 2)) << mem << " " << k.cw << "x" << k.ch;
     }
-    centre *= 1.0L / 3;
-    EXPECT_FALSE(inked(onPage(centre), 3)) << k.cw << "x" << k.ch;
-    // The frame, half a character in from the page's edges, left and bottom.
+    EXPECT_GT(shown, 0);
+    // Nothing beyond the window's part of the page.
+    const int pw = static_cast<int>(std::ceil(s * k.cw)) + 1;
+    const int ph = static_cast<int>(std::ceil(s * k.ch)) + 1;
+    int beyond = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x)
+        if ((x > pw || y > ph) && (page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++beyond;
+    EXPECT_EQ(beyond, 0) << k.cw << "x" << k.ch;
+    // The frame, half a character in from the part's left and bottom edges.
     const int inset = static_cast<int>(s * 13 / 2);
-    EXPECT_TRUE(inked(QPoint(inset, 421), 2)) << k.cw << "x" << k.ch;
-    EXPECT_TRUE(inked(QPoint(297, 841 - inset), 2)) << k.cw << "x" << k.ch;
+    EXPECT_TRUE(inked(QPoint(inset, ph / 2), 2)) << k.cw << "x" << k.ch;
+    EXPECT_TRUE(inked(QPoint(pw / 2, ph - 1 - inset), 2)) << k.cw << "x" << k.ch;
     // The window's own picture is as it was.
     w->refresh(true);
     EXPECT_EQ(v.get_width(), k.cw);
@@ -960,3 +1012,4 @@ TEST_F(NavDesk, screenshotsWhenAsked) {
 }
 
 }  // namespace
+

@@ -324,6 +324,46 @@ struct PlotDesk : Desk {
   }
 };
 
+// Window > Tile after the frame changed size refits the plot to its new window: every joint
+// of the solved tower is drawn inside it, at each frame size, with the pan mode left on too.
+TEST_F(PlotDesk, tileRefitsThePlotToItsNewSize) {
+  writeFile(dir.path / "tower.i", readExample("tower.i"));
+  frm->resize(1000, 800);
+  settle();
+  pltWin* w = openRun("tower.i", CM_RUNSOLVE);
+  ASSERT_NE(w, nullptr);
+  struct Case {
+    QSize frame;
+    bool panFirst;  // View > Pan before the resize; the mode stays on after it
+  } cases[] = {{QSize(600, 700), false},
+               {QSize(1100, 450), false},
+               {QSize(500, 400), true},
+               {QSize(900, 300), false}};
+  for (const Case& c : cases) {
+    const QSize frame = c.frame;
+    SCOPED_TRACE(frame.width());
+    if (c.panFirst) {
+      frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+      frm->command(CM_VIEWPAN);
+      ASSERT_TRUE(w->cmd_checked(CM_VIEWPAN));
+    }
+    frm->resize(frame);
+    settle();
+    frm->command(CM_WINTILE);
+    settle();
+    w->refresh(true);
+    const pltView& v = w->view();
+    Model* m = w->get_model();
+    ASSERT_EQ(v.get_width(), w->width());
+    int outside = 0;
+    for (int i = 1; i <= m->get_joiLst()->get_n(); ++i) {
+      const point& p = *v.prjAsn.at(i);
+      if (p.x < 0 || p.x > w->width() || p.y < 0 || p.y > w->height()) ++outside;
+    }
+    EXPECT_EQ(outside, 0) << w->width() << "x" << w->height();
+  }
+}
+
 // At a device pixel ratio above 1 (the plot_hidpi test runs this under QT_SCALE_FACTOR=1.5)
 // the picture is rendered at device pixels: each member's solid at its midpoint scaled by the
 // ratio, the label's date line in the frame's top right.

@@ -361,6 +361,30 @@ TEST_F(Desk, newChildWindowsOpenInsideTheVisibleArea) {
   EXPECT_TRUE(outside.empty()) << outside.front();
 }
 
+// A frame made smaller brings its children back into the visible area, however they were
+// placed: none is left beyond the edge where nothing could reach it.
+TEST_F(Desk, shrinkingTheFrameKeepsTheChildrenInSight) {
+  frm->setGeometry(40, 40, 900, 700);
+  QApplication::processEvents();
+  const std::string model = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
+  for (const char* n : {"a.i", "b.i"}) {
+    writeFile(dir.path / n, model);
+    ASSERT_TRUE(frm->open_file(n));
+  }
+  frm->command(CM_WINTILE);
+  QApplication::processEvents();
+  ASSERT_GE(nChildren(), 2);
+  frm->resize(500, 380);
+  QTest::qWait(50);
+  QApplication::processEvents();
+  const QRect view = frm->get_mdiArea()->viewport()->rect();
+  ASSERT_LT(view.width(), 700);
+  for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList())
+    EXPECT_TRUE(view.contains(sw->geometry()))
+        << sw->windowTitle().toStdString() << " at " << sw->geometry().x() << ","
+        << sw->geometry().y() << " " << sw->width() << "x" << sw->height();
+}
+
 // The Window menu lists the children, the active one checked, a model's text and plot
 // windows told apart; choosing one activates it.
 TEST_F(Desk, theWindowMenuListsAndActivatesTheChildren) {

@@ -847,3 +847,23 @@ TEST(PlotView, aModelWithoutJointsDrawsOnlyItsLabel) {
 }
 
 }  // namespace
+
+// In a window narrower than its captions (a small tile, or any tile at a scale factor of 2)
+// every caption still starts inside the frame, never left of its border.
+TEST(PlotView, captionsStartInsideTheFrameOfANarrowWindow) {
+  PlotModel pm;
+  Model& m = pm.load(SQUARE_I);
+  for (int w : {400, 160, 60}) {
+    SCOPED_TRACE(w);
+    RecView rv(m, w, 200);
+    ASSERT_EQ(rv.paint(), PAINT_DONE);
+    const int frameLeft = rv.rec.charH / 2;
+    int texts = 0;
+    for (const drwOp& o : rv.rec.of("text")) {
+      if (o.text.size() < 2) continue;  // the axis names sit at their arrows
+      ++texts;
+      EXPECT_GT(o.x1, frameLeft) << o.text;
+    }
+    EXPECT_GE(texts, 2);
+  }
+}
