@@ -133,6 +133,8 @@ void proDlgWin::finish() {
   _btn->setObjectName("1");
   sho_time();
   _done = 1;
+  // Windows the run opened after the last update may have taken the activation.
+  take_focus();
   if (_onFinish) _onFinish();
 }
 

@@ -6,7 +6,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "foundation/frmCmd.h"
 #include "foundation/lineStyle.h"
@@ -111,9 +113,14 @@ TEST_F(Desk, enterAfterARunIsOkAndLeavesTheInputAlone) {
     const int nLin = m->get_nInpLin();
     QString focused = "none";
     auto* t = new QTimer;
-    QObject::connect(t, &QTimer::timeout, [&focused, t] {
+    QElapsedTimer since;
+    QObject::connect(t, &QTimer::timeout, [&focused, &since, t] {
       auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
       if (!d || !d->is_finished() || d->cancelled()) return;
+      // A window manager activates asynchronously: a person's key comes some time after the
+      // dialog shows its OK, so give the activation a moment, as long as a person would.
+      if (!since.isValid()) since.start();
+      if (!d->isActiveWindow() && since.elapsed() < 2000) return;
       t->stop();
       t->deleteLater();
       QWidget* w = QApplication::focusWidget();
