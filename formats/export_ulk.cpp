@@ -186,16 +186,34 @@ void put_joints(Model& m, Out& o, int imp) {
   o.empty();
 }
 
+// A stress in the material line's field: one decimal, or the exponential form where that would
+// write a value that is not zero as 0.0 (the reader refuses a zero modulus).
+void str_stress(long double v, char* out, size_t size) {
+  const double d = sgl_prec(v);
+  if (d != 0.0 && std::fabs(d) < 0.05)
+    snprintfC(out, size, "%6.3e", d);
+  else
+    snprintfC(out, size, "%6.1f", d);
+}
+
 void put_materials(Model& m, Out& o) {
   o.put("material");
   dynList<materialStruct>& L = *m.get_matLst();
   for (int i = 1; i <= L.get_n(); ++i) {
     const materialStruct* t = L.get_rec(i);
     if (t->_matTyp == ELE_PLATE) continue;
-    char line[LINE_LEN];
-    snprintfC(line, sizeof line, "   %3s: E= %6.1f nu= %4.3f dens= %4.1f Fy= %6.1f", t->_name,
-              sgl_prec(t->_E * m._fStr), sgl_prec(t->_nu), sgl_prec(t->_density * m._fDen),
-              sgl_prec(t->_Fy * m._fStr));
+    char line[LINE_LEN], e[32], fy[32] = "";
+    str_stress(t->_E * m._fStr, e, sizeof e);
+    // The language has no material without a yield stress: a 0 would be refused on reading.
+    if (t->_Fy > 0.0L) {
+      std::memcpy(fy, " Fy= ", 6);
+      str_stress(t->_Fy * m._fStr, fy + 5, sizeof fy - 5);
+    } else {
+      Msg.warnf("Material {%s} has no yield stress: written without Fy, read as 235 MPa",
+                t->_name);
+    }
+    snprintfC(line, sizeof line, "   %3s: E= %s nu= %4.3f dens= %4.1f%s", t->_name, e,
+              sgl_prec(t->_nu), sgl_prec(t->_density * m._fDen), fy);
     o.put(line);
     if (i % 5 == 0) o.empty();
   }

@@ -225,9 +225,70 @@ int join_tabLine(char* stm) {
   return 0;
 }
 
+// Words that end the load lines of a loading: the analysis and what follows it.
+int ends_loading(const char* w) {
+  for (const char* e : {"PERFORM", "FINISH", "PRINT", "START", "PARAMETER", "CHECK", "SELECT",
+                        "DEFINE", "END"})
+    if (!mystrnicmp(w, e, static_cast<int>(std::strlen(e)))) return 1;
+  return 0;
+}
+
+// A statement inside a loading: a load header ("JOINT LOAD") or a load line under it, counted
+// with its header's kind as not read; 0 for any other statement (the loading ended).
+int count_loaLine(const char* stm, int iLin) {
+  if (!state.inLoading) return 0;
+  char word[NAME_LEN];
+  int pos = 0, start = 0;
+  char up[LINE_LEN];
+  mystrcpy(up, stm, LINE_LEN);
+  strUpr(up);
+  if (!next_word(stm, &pos, word, &start) || ends_loading(word) || std::strstr(up, "ANALYSIS")) {
+    state.inLoading = 0;
+    return 0;
+  }
+  // A header names its kind of load: it holds the word LOAD and no number.
+  if (std::strstr(up, "LOAD") && !std::strpbrk(up, "0123456789")) {
+    trim_white(up);
+    mystrcpy(state.loaKind, up, NAME_LEN);
+    state.loaKindLin = iLin;
+  }
+  staad_countLoad(state.loaKind[0] ? state.loaKind : "LOAD", iLin);
+  return 1;
+}
+
+// The loads this reader does not read, one warning per load header with the number of its
+// lines, at the first of them; they are lost from the model as a refused card is.
+void rep_loaLines() {
+  for (int k = 0; k < state.nKinds; ++k) {
+    const StaadState::Unread& u = state.unread[k];
+    Msg.set_iLin(u.iLin);
+    Msg.set_iCol(-1);
+    Msg.warnf("%s not read: %d line(s) in the file", u.kind, u.n);
+    set_exitFlag(EXIT_CARD);
+  }
+  state.nKinds = 0;
+}
+
 }  // namespace
 
 StaadState& staad_state() { return state; }
+
+void staad_countLoad(const char* kind, int iLin) {
+  int k = 0;
+  while (k < state.nKinds && std::strcmp(state.unread[k].kind, kind)) ++k;
+  if (k == state.nKinds) {
+    // Kinds beyond the table join the last one, still counted.
+    if (k == StaadState::N_KINDS) {
+      --k;
+    } else {
+      ++state.nKinds;
+      mystrcpy(state.unread[k].kind, kind, NAME_LEN);
+      // Said at its header where it has one.
+      state.unread[k].iLin = state.loaKind[0] ? state.loaKindLin : iLin;
+    }
+  }
+  ++state.unread[k].n;
+}
 
 void staad_newScan() {
   int noted = state.defMatNoted;
@@ -300,6 +361,7 @@ int Model::scan_STAAD() {
 // would read such a member back with the default section, so a member left without one is an
 // error, named once for all.
 void Model::chk_memSecSTAAD() {
+  rep_loaLines();
   int n = 0;
   const char* first = "";
   for (int i = 1; i <= _memLst.get_n(); ++i) {
@@ -426,7 +488,7 @@ int Model::scan_cmdSTAAD() {
     next_word(_sStm, &pos, word, &start);
     mystrcpy(_sNmePrt, word, LINE_LEN);
     if (_iCmd == C_NONE) {
-      Msg.warn("Missing command");
+      if (!count_loaLine(_sStm, _iLin)) Msg.warn("Missing command");
       return 0;
     }
     mystrcpy(_sValPrt, _sStm, LINE_LEN);
@@ -440,9 +502,11 @@ int Model::scan_cmdSTAAD() {
   _iCmd = cmd_of(key, nKey);
   if (is_block(_iCmd)) new_blcSTAAD();
   if (_iCmd == C_NONE) {
-    if (key[0] != K_END) Msg.warn("Missing command");
+    if (!count_loaLine(_sStm, _iLin) && key[0] != K_END) Msg.warn("Missing command");
     return 0;
   }
+  // Any command read ends the load lines of a loading.
+  if (_iCmd != C_LOADING && _iCmd != C_SELFWEIGHT) state.inLoading = 0;
   if (dataAt >= 0) {
     int p = 0, s = 0;
     next_word(_sStm, &p, word, &s);
@@ -798,6 +862,7 @@ int Model::scan_selfWeiSTAAD() {
   // The dead weight of a STAAD model comes from its unit weights, which this reader does not
   // turn into loads: a solve would otherwise miss the weight without a word.
   Msg.warn("SELFWEIGHT not applied: the loading gets no dead weight");
+  set_exitFlag(EXIT_CARD);
   return 1;
 }
 
@@ -819,5 +884,7 @@ int Model::scan_loaSTAAD() {
   }
   if (!chk_nme(P->get_sVal(LOA_P_NAME))) return 0;
   _loaOpen = add_newLoa();
+  state.inLoading = 1;
+  state.loaKind[0] = 0;
   return _loaOpen;
 }

@@ -175,10 +175,11 @@ int run_list(Model* m, int id) {
   return 0;
 }
 
-// The statements that make a joint, member, loading or load.
+// The statements that make a joint, member, loading, load, material or section (or units).
 int drops_record(int id) {
   return id == ulkCmd::JOINTS || id == ulkCmd::MEMBERS || id == ulkCmd::LOADINGS ||
-         id == ulkCmd::JOILOA || id == ulkCmd::MEMLOA;
+         id == ulkCmd::JOILOA || id == ulkCmd::MEMLOA || id == ulkCmd::MATERIALS ||
+         id == ulkCmd::SECTIONS || id == ulkCmd::UNITS || id == ulkCmd::DEADWEIGHT;
 }
 
 int run_stm(Model* m, int id) {
@@ -326,7 +327,7 @@ int Model::scan_ulk() {
       int id = _iCmd;
       const int nErrWar = Msg.get_nErrWar();
       res = run_stm(this, id);
-      // A joint, member, loading or load refused with its message: the model is not the file's.
+      // A record or unit refused with its message: the model is not the file's.
       if (!res && drops_record(id) && Msg.get_nErrWar() > nErrWar) set_exitFlag(EXIT_CARD);
       // Only a list statement carries its selection over the end of its line.
       if (!reads_list(id)) _contLin = 0;
@@ -336,8 +337,8 @@ int Model::scan_ulk() {
         _solved = 0;
       }
     }
-    _parNme->chk_unused();
-    _parVal->chk_unused();
+    // A value no handler took changes nothing in the model though the file gave it.
+    if (_parNme->chk_unused() + _parVal->chk_unused()) set_exitFlag(EXIT_CARD);
     if (!hasRest) {
       ++_iLin;
       break;
