@@ -84,7 +84,17 @@ TEST_F(Batch, everyExampleRunsToItsReport) {
     Outcome r = run(e.path().filename().string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(work / e.path().filename()), readFile(e.path())) << "the model is kept";
-    EXPECT_TRUE(has(r.out, ": 0 errors, 0 warnings")) << r.out << log();
+    // The one warning an example may give is the code check's note on a flange its rule
+    // overrates (the cantilever's HE200A in S355).
+    EXPECT_TRUE(has(r.out, ": 0 errors, ")) << r.out << log();
+    const std::string l = log();
+    auto count = [&l](const std::string& t) {
+      int k = 0;
+      for (size_t at = l.find(t); at != std::string::npos; at = l.find(t, at + 1)) ++k;
+      return k;
+    };
+    EXPECT_EQ(count("Warning ("), count("flange between the compact and non-compact limits"))
+        << l;
     fs::path report = work / e.path().filename().replace_extension(".o");
     EXPECT_TRUE(fs::is_regular_file(report));
     EXPECT_TRUE(has(r.out, "report " + report.string())) << r.out;
