@@ -505,6 +505,9 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       {"dxx.i", edit(mast, "joint load T: Fx= 1000", "member load M: fx= 1000 dxx= 1"),
        "Param {dxx= 1} not used", "(dxx.i 9, 1)"},
       {"cr.i", edit(mast, "joints\n", "joints\r"), "Missing command", "(cr.i 1, 1)"},
+      {"loadlist.i", edit(mast, "joint load T:", "joint load T X:"), "Unknown joint {X}",
+       "(loadlist.i 9, "},
+      {"wall.i", edit(mast, "wt= 0.01", "wt= 0.2"), "WT limited to OD/2", "(wall.i 5, 1)"},
       // STAAD: a unit word, refused values, loads the reader does not take.
       {"unit.std", edit(staad, "UNIT METER KN", "UNIT CMM KN"), "Unknown unit {CMM}",
        "(unit.std 2, 1)"},
