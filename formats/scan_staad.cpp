@@ -228,7 +228,7 @@ int join_tabLine(char* stm) {
 // Words that end the load lines of a loading: the analysis and what follows it.
 int ends_loading(const char* w) {
   for (const char* e : {"PERFORM", "FINISH", "PRINT", "START", "PARAMETER", "CHECK", "SELECT",
-                        "DEFINE", "END"})
+                        "DEFINE", "END", "STEEL", "CHANGE", "CALCULATE"})
     if (!mystrnicmp(w, e, static_cast<int>(std::strlen(e)))) return 1;
   return 0;
 }
@@ -505,8 +505,9 @@ int Model::scan_cmdSTAAD() {
     if (!count_loaLine(_sStm, _iLin) && key[0] != K_END) Msg.warn("Missing command");
     return 0;
   }
-  // Any command read ends the load lines of a loading.
-  if (_iCmd != C_LOADING && _iCmd != C_SELFWEIGHT) state.inLoading = 0;
+  // A command of the model's data ends the load lines of a loading; a unit change may stand
+  // between them.
+  if (_iCmd != C_LOADING && _iCmd != C_SELFWEIGHT && _iCmd != C_UNITS) state.inLoading = 0;
   if (dataAt >= 0) {
     int p = 0, s = 0;
     next_word(_sStm, &p, word, &s);
@@ -876,6 +877,9 @@ int Model::scan_loaSTAAD() {
   // Data lines of a loading (FLOOR LOAD, REPEAT LOAD) are not read: they must not make
   // loadings of their own.
   _iCmd = C_NONE;
+  // The lines after it are loads not read, whether its loading is made or refused.
+  state.inLoading = 1;
+  state.loaKind[0] = 0;
   const int n = P->get_numPar();
   if (n > 0) P->set_used(0, n - 1);
   if (n <= LOA_P_NAME) {
@@ -884,7 +888,5 @@ int Model::scan_loaSTAAD() {
   }
   if (!chk_nme(P->get_sVal(LOA_P_NAME))) return 0;
   _loaOpen = add_newLoa();
-  state.inLoading = 1;
-  state.loaKind[0] = 0;
   return _loaOpen;
 }

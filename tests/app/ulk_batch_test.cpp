@@ -514,8 +514,10 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       {"beta.std", edit(staad, "BETA 0", "BETA 9O"), "Invalid real {9O}", "(beta.std 12, 1)"},
       {"poisson.std", edit(staad, "POISSON 0.3", "POISSON 0x10"), "Invalid real {0X10}",
        "(poisson.std 11, 1)"},
-      {"loads.std", edit(staad, "FINISH", "LOAD 1 WIND\nJOINT LOAD\n2 FX 10\n3 FX 10\nFINISH"),
-       "JOINT LOAD not read: 3 line(s) in the file", "(loads.std 16)"},
+      // A unit change may stand between the loads.
+      {"loads.std",
+       edit(staad, "FINISH", "LOAD 1 WIND\nUNIT KN CM\nJOINT LOAD\n2 FX 10\n3 FX 10\nFINISH"),
+       "JOINT LOAD not read: 3 line(s) in the file", "(loads.std 17)"},
       {"self.std", edit(staad, "FINISH", "LOAD 1 DEAD\nSELFWEIGHT Y -1\nFINISH"),
        "SELFWEIGHT not applied", "(self.std 16, 1)"},
       // ROSAP: a card not read, supports the reader does not take.
