@@ -215,6 +215,7 @@ void Model::chk_FEMAPrecs() {
     Msg.set_iLin(i);
     Msg.set_iCol(0);
     Msg.warn("Lines after ENDDATA not read");
+    set_exitFlag(EXIT_CARD);
     break;
   }
   Msg.set_iCol(-1);

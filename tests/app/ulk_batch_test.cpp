@@ -532,6 +532,8 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
        "(include.dat 9, 1)"},
       {"free.dat", edit(bulk, "ENDDATA", "GRID,8,,0.,2000.,0.\nENDDATA"),
        "Free-field record {GRID} not read", "(free.dat 9, 1)"},
+      {"after.dat", bulk + "GRID    8               0.      2000.   0.\n",
+       "Lines after ENDDATA not read", "(after.dat 10, 1)"},
       {"large.dat", edit(bulk, "ENDDATA", "GRID*                  8               0              1.\nENDDATA"),
        "Large-field record {GRID} not read", "(large.dat 9, 1)"},
   };
