@@ -256,6 +256,28 @@ int count_loaLine(const char* stm, int iLin) {
   return 1;
 }
 
+// Keeps where the input stands: in a group definition (member and joint groups for loads and
+// design, no model data), or past the analysis (what follows it designs, it adds no data).
+// 1 for a statement that asks for the analysis (PERFORM ANALYSIS, PDELTA ANALYSIS, ...).
+int note_section(const char* stm) {
+  char up[LINE_LEN];
+  mystrcpy(up, stm, LINE_LEN);
+  strUpr(up);
+  if (begins(up, "START GROUP")) state.inGroup = 1;
+  if (begins(up, "END GROUP")) state.inGroup = 0;
+  const char* second = skip_white(up + std::strcspn(up, " \t"));
+  if (!begins(up, "ANALYSIS") && !begins(second, "ANALYSIS")) return 0;
+  state.analysed = 1;
+  return 1;
+}
+
+// A statement no command takes: before the analysis and outside a group definition it held
+// model data, which is lost.
+void warn_noCommand() {
+  Msg.warn("Missing command");
+  if (!state.inGroup && !state.analysed) set_exitFlag(EXIT_CARD);
+}
+
 // The loads this reader does not read, one warning per load header with the number of its
 // lines, at the first of them; they are lost from the model as a refused card is.
 void rep_loaLines() {
@@ -447,6 +469,20 @@ int Model::scan_cmdSTAAD() {
   _sValPrt[0] = _sNmePrt[0] = 0;
   trim_white(_sStm);
   if (!_sStm[0]) return 0;
+  // The end of the input: no data line of the command before it.
+  if (!mystrnicmp(_sStm, "FINISH", 7)) {
+    _iCmd = C_NONE;
+    state.inLoading = 0;
+    return 0;
+  }
+  // The analysis ends the data lines of the command before it, which would take its words
+  // for joint or member names; it is no command of the model.
+  if (note_section(_sStm)) {
+    _iCmd = C_NONE;
+    state.inLoading = 0;
+    Msg.warn("Missing command");
+    return 0;
+  }
   char word[NAME_LEN];
   int pos = 0, start = 0;
 
@@ -488,7 +524,7 @@ int Model::scan_cmdSTAAD() {
     next_word(_sStm, &pos, word, &start);
     mystrcpy(_sNmePrt, word, LINE_LEN);
     if (_iCmd == C_NONE) {
-      if (!count_loaLine(_sStm, _iLin)) Msg.warn("Missing command");
+      if (!count_loaLine(_sStm, _iLin)) warn_noCommand();
       return 0;
     }
     mystrcpy(_sValPrt, _sStm, LINE_LEN);
@@ -502,7 +538,7 @@ int Model::scan_cmdSTAAD() {
   _iCmd = cmd_of(key, nKey);
   if (is_block(_iCmd)) new_blcSTAAD();
   if (_iCmd == C_NONE) {
-    if (!count_loaLine(_sStm, _iLin) && key[0] != K_END) Msg.warn("Missing command");
+    if (!count_loaLine(_sStm, _iLin) && key[0] != K_END) warn_noCommand();
     return 0;
   }
   // A command of the model's data ends the load lines of a loading; a unit change may stand
@@ -700,7 +736,10 @@ int Model::scan_memSTAAD() {
 int Model::scan_supSTAAD() {
   paramStack* P = _parVal;
   int p = 0;
+  const int nWar = Msg.get_nErrWar();
   scan_joiList(P, &p, 0);
+  // A joint of the list unknown: its support is lost.
+  if (Msg.get_nErrWar() > nWar) set_exitFlag(EXIT_CARD);
   chk_contLin(P);
   if (_contLin) return 1;
   const int n = P->get_numPar();
@@ -721,10 +760,12 @@ int Model::scan_supSTAAD() {
       }
     } else {
       Msg.warn("Ignored data");
+      set_exitFlag(EXIT_CARD);
     }
   } else {
     // The joints would lose their fixity without a word.
     Msg.warn("Missing FIXED or PINNED");
+    set_exitFlag(EXIT_CARD);
   }
   for (int i = 1; i <= _joiLst.get_n() && _joiLst.nSelected > 0; ++i) {
     if (!_joiLst.selected(i)) continue;

@@ -17,6 +17,8 @@ struct StaadState {
   char tabCont[LINE_LEN] = "";  // a user-table line continued with "-"
   int defMatNoted = 0;          // "Default material assigned to member(s)" given this run
   int inLoading = 0;            // load lines follow a LOADING statement
+  int inGroup = 0;              // inside START GROUP DEFINITION
+  int analysed = 0;             // past the first ANALYSIS statement
   char loaKind[NAME_LEN] = "";  // the load header those lines are under ("JOINT LOAD")
   int loaKindLin = 0;           // its line
   // The load lines not read, per header, said once each at the end of the file.

@@ -484,6 +484,9 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       {"plain.std", staad, "", ""},
       {"plain.sol", rosap, "", ""},
       {"plain.dat", bulk, "", ""},
+      // What follows the analysis designs; it adds nothing to the model.
+      {"design.std", edit(staad, "FINISH", "PERFORM ANALYSIS\nCODE AISC\nCHECK CODE ALL\nFINISH"),
+       "Missing command", ""},
       // Solver settings hold nothing of the model.
       {"param.dat", edit(bulk, "ENDDATA", "PARAM   POST    -1\nENDDATA"),
        "Record {PARAM} not read: 1 in the file", ""},
@@ -518,6 +521,12 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       {"loads.std",
        edit(staad, "FINISH", "LOAD 1 WIND\nUNIT KN CM\nJOINT LOAD\n2 FX 10\n3 FX 10\nFINISH"),
        "JOINT LOAD not read: 3 line(s) in the file", "(loads.std 17)"},
+      {"nuit.std", edit(staad, "UNIT METER KN", "NUIT METER KN"), "Missing command",
+       "(nuit.std 2, 1)"},
+      {"support.std", edit(staad, "1 4 FIXED", "1 4 FIXD"), "Missing FIXED or PINNED",
+       "(support.std 14, 1)"},
+      {"supjoint.std", edit(staad, "1 4 FIXED", "1 9 FIXED"), "Unknown joint {9}",
+       "(supjoint.std 14, 1)"},
       {"self.std", edit(staad, "FINISH", "LOAD 1 DEAD\nSELFWEIGHT Y -1\nFINISH"),
        "SELFWEIGHT not applied", "(self.std 16, 1)"},
       // ROSAP: a card not read, supports the reader does not take.

@@ -123,8 +123,8 @@ TEST(scan_staad, parkingSampleReadsItsFrame) {
 }
 
 // Every line of a command the reader does not take is reported at that line; the lines it
-// does read are not. The load lines of a loading are said once per kind, at its header, with
-// their number.
+// does read are not, nor is FINISH, the end of the input. The load lines of a loading are said
+// once per kind, at its header, with their number.
 TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
   struct Case {
     const char* file;
@@ -133,13 +133,13 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
     std::vector<std::string> says;
   } const cases[] = {
       {"sim_Parking.std",
-       {159, 160, 169, 170, 171, 189, 191, 192, 193, 194, 195, 219, 220, 222, 223},
-       {7, 8, 100, 173, 174, 182, 183, 184, 185, 187, 188, 190},
+       {159, 160, 169, 170, 171, 189, 191, 192, 193, 194, 195, 219, 220, 222},
+       {7, 8, 100, 173, 174, 182, 183, 184, 185, 187, 188, 190, 223},
        {"FLOOR LOAD not read: 2 line(s) in the file"}},
       {"openstaad-mcp_Tutorial2_RC_Frame.std",
-       {22, 33, 34, 44, 49, 50, 51, 52, 54, 63},
+       {22, 33, 34, 44, 49, 50, 51, 52, 54},
        {8, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 32, 35, 37, 38, 40, 41, 42,
-        45, 47, 48},
+        45, 47, 48, 63},
        {"MEMBER LOAD not read: 7 line(s) in the file", "REPEAT LOAD not read: 4 line(s) in the file"}},
       {"sim_Structure1.std",
        {23, 24, 33, 34, 41, 42, 48, 54},
