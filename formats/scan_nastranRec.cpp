@@ -107,6 +107,8 @@ int add_fix(Model* m, const char* joint, int bits, const char* comp) {
   int j = m->_joiLst.find(joint);
   if (!j) {
     Msg.warnf("Failed to set fixity (%s) for joint {%s}", comp, joint);
+    // A support of the file lost, whatever the record's other joints.
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
   m->_joiLst.get_rec(j)->_fix |= bits;

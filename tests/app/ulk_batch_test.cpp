@@ -541,6 +541,8 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
        "(include.dat 9, 1)"},
       {"free.dat", edit(bulk, "ENDDATA", "GRID,8,,0.,2000.,0.\nENDDATA"),
        "Free-field record {GRID} not read", "(free.dat 9, 1)"},
+      {"spc.dat", edit(bulk, "1       THRU    3", "1       2       9"),
+       "Failed to set fixity (123456) for joint {9}", "(spc.dat 8, 41)"},
       {"after.dat", bulk + "GRID    8               0.      2000.   0.\n",
        "Lines after ENDDATA not read", "(after.dat 10, 1)"},
       {"large.dat", edit(bulk, "ENDDATA", "GRID*                  8               0              1.\nENDDATA"),
