@@ -81,6 +81,8 @@ int Model::scan_FEMAPgrid(const char* line) {
       Msg.set_iCol(fc1(k) - 1);
       Msg.warnf("Coordinate system %s {%s} of grid point {%s} not applied: basic taken",
                 k == GRID_CP ? "CP" : "CD", txt, nm);
+      // Coordinates or directions in another system than the file's.
+      set_exitFlag(EXIT_CARD);
     }
   Msg.set_iCol(0);
   if (_joiLst.find(nm)) {
@@ -139,6 +141,7 @@ int read_SPC(Model* m, const char* line) {
       if (!rd_real(line, fc1(kD), fc2(kD), &d, 0, RULE_NONE, 0, 1) || d != 0) {
         Msg.set_iCol(fc1(kD) - 1);
         Msg.warnf("Enforced displacement {%s} not applied", txt);
+        set_exitFlag(EXIT_CARD);
       }
     }
     Msg.set_iCol(fc1(kG) - 1);
@@ -448,6 +451,7 @@ int Model::scan_FEMAPforce(const char* line) {
   if (!is_zeroFld(line, FORCE_CID, txt)) {
     Msg.set_iCol(fc1(FORCE_CID) - 1);
     Msg.warnf("Coordinate system CID {%s} of FORCE not applied: basic taken", txt);
+    set_exitFlag(EXIT_CARD);
   }
   Msg.set_iCol(0);
   // One loading per load set.
