@@ -242,7 +242,7 @@ int count_loaLine(const char* stm, int iLin) {
   char up[LINE_LEN];
   mystrcpy(up, stm, LINE_LEN);
   strUpr(up);
-  if (!next_word(stm, &pos, word, &start) || ends_loading(word) || std::strstr(up, "ANALYSIS")) {
+  if (!next_word(stm, &pos, word, &start) || ends_loading(word)) {
     state.inLoading = 0;
     return 0;
   }
@@ -257,7 +257,7 @@ int count_loaLine(const char* stm, int iLin) {
 }
 
 // Keeps where the input stands: in a group definition (member and joint groups for loads and
-// design, no model data), or past the analysis (what follows it designs, it adds no data).
+// design, no model data), or past the analysis (what follows it designs, it adds no data);
 // 1 for a statement that asks for the analysis (PERFORM ANALYSIS, PDELTA ANALYSIS, ...).
 int note_section(const char* stm) {
   char up[LINE_LEN];
@@ -269,6 +269,13 @@ int note_section(const char* stm) {
   if (!begins(up, "ANALYSIS") && !begins(second, "ANALYSIS")) return 0;
   state.analysed = 1;
   return 1;
+}
+
+// Commands of the output: what they hold is not the model's.
+int is_outputCmd(const char* stm) {
+  for (const char* c : {"PRINT", "PAGE", "SET", "OUTPUT", "SEPARATOR"})
+    if (!mystrnicmp(stm, c, static_cast<int>(std::strlen(c)))) return 1;
+  return 0;
 }
 
 // A statement no command takes: before the analysis and outside a group definition it held
@@ -475,9 +482,9 @@ int Model::scan_cmdSTAAD() {
     state.inLoading = 0;
     return 0;
   }
-  // The analysis ends the data lines of the command before it, which would take its words
-  // for joint or member names; it is no command of the model.
-  if (note_section(_sStm)) {
+  // The analysis and the output commands end the data lines of the command before it, which
+  // would take their words for joint or member names; they are no commands of the model.
+  if (note_section(_sStm) || is_outputCmd(_sStm)) {
     _iCmd = C_NONE;
     state.inLoading = 0;
     Msg.warn("Missing command");

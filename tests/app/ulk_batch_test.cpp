@@ -484,7 +484,8 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       {"plain.std", staad, "", ""},
       {"plain.sol", rosap, "", ""},
       {"plain.dat", bulk, "", ""},
-      // What follows the analysis designs; it adds nothing to the model.
+      // Output commands and what follows the analysis add nothing to the model.
+      {"print.std", edit(staad, "SUPPORTS", "PRINT MEMBER INFO\nSUPPORTS"), "Missing command", ""},
       {"design.std", edit(staad, "FINISH", "PERFORM ANALYSIS\nCODE AISC\nCHECK CODE ALL\nFINISH"),
        "Missing command", ""},
       // Solver settings hold nothing of the model.
