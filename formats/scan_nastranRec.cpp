@@ -281,6 +281,8 @@ int add_prop(Model* m, const char* nm, const char* mat, const char* word, int ty
   if (!iMat) {
     Msg.set_iCol(fc1(PSHELL_MID) - 1);
     Msg.warnf("Unknown material {%s}", mat);
+    // The property is made without the material the file names.
+    set_exitFlag(EXIT_CARD);
   }
   secProStruct& s = m->_secProRec;
   set_name(s._name, nm);

@@ -217,7 +217,11 @@ def one(job):
     # The same counts and other numbers in the report: the model solved is another one. A
     # number, unit word or line that may still be valid input (changed, cut, moved, repeated)
     # changes the results as the user asked.
-    if kind in VALUE_KINDS and values0 is not None and values is not None and values != values0:
+    # In a free-format deck a character taken out or a word misspelt may leave another valid
+    # number or name.
+    free = os.path.splitext(path)[1].lower() in (".i", ".std")
+    value_kind = kind in VALUE_KINDS and not (free and kind in ("shift", "misspell"))
+    if value_kind and values0 is not None and values is not None and values != values0:
         return bad, f"{path}: {where}: exit 0, report values changed, {said}"
     return None
 

@@ -544,6 +544,8 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
        "Free-field record {GRID} not read", "(free.dat 9, 1)"},
       {"spc.dat", edit(bulk, "1       THRU    3", "1       2       9"),
        "Failed to set fixity (123456) for joint {9}", "(spc.dat 8, 41)"},
+      {"mid.dat", edit(bulk, "PSHELL  1       1 ", "PSHELL  1       7 "), "Unknown material {7}",
+       "(mid.dat 3, 17)"},
       {"cid.dat", edit(bulk, "ENDDATA", "FORCE   1       3       5       1000.   1.      0.      0.\nENDDATA"),
        "Coordinate system CID {5} of FORCE not applied: basic taken", "(cid.dat 9, 25)"},
       {"after.dat", bulk + "GRID    8               0.      2000.   0.\n",
