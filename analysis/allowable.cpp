@@ -235,6 +235,11 @@ void Model::cal_Fb(int iMem, int iLoa, long double& Fb1, long double& Fb2) {
     long double F2 = rMin(dv(12000.0L * Cb, dv(Lb * INCH_INV * di, bfi * tfi)) * KSI,
                           0.6L * Fy);  // F1-8
     Fs = rMax(F1, F2);
+  } else if (dv(bf / 2.0L, tf) > dv(65.0L, sqF)) {
+    // Above the compact limit F1-3 lowers Fb below 0.66 Fy (up to about 10 %); 0.66 Fy is kept,
+    // and the run says so once, as for a non-compact flange.
+    if (once(chn ? OnceFlag::ALLOW_PARTCOMPACT_CHN : OnceFlag::ALLOW_PARTCOMPACT_WFL))
+      Msg.warn("flange between the compact and non-compact limits: Fb = 0.66 Fy used, not F1-3");
   }
 
   if (chn) {

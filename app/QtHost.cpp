@@ -233,7 +233,7 @@ int QtHost::ask_fileName(bool save, const char* start, char* out, int outLen) {
     static const char* const filters[] = {"ULK input (*.i)",          "Output files (*.o)",
                                           "StarDyne neutral (*.stk)", "SACS input (*.sac)",
                                           "STAAD input (*.std)",      "StruCAD beta (*.str)",
-                                          "ROSAP input (*.sol)",      "FEMAP input (*.dat)",
+                                          "ROSAP input (*.sol)",      "FEMAP input (*.dat *.bdf)",
                                           "binary files(*.exe)",      "All files (*)"};
     constexpr int N_OPEN = sizeof filters / sizeof filters[0];
     constexpr int N_SAVE = 7;

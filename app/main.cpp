@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
   // A designed abort ends through exit(): the models go with it, as at a run's end, since their
   // lists point before their blocks and would be left as leaks.
   std::atexit(del_slots);
+  // Registered after del_slots, so run before it: the model is still there to count.
+  std::atexit(end_batchAbort);
   open_recFile();
   // Recording and the view settings come from the settings file, which a batch run never
   // writes; without one recording stays off, the record file goes at exit and the run

@@ -178,6 +178,12 @@ int scan_model(Model* m) {
     Msg.set_iLin(-1);
     Msg.err("No joint read: the file holds no model");
   }
+  // Input lost or replaced is said at its line as a warning; the run is one with errors all
+  // the same, in the desktop's dialog and log as in a batch run's status.
+  if (get_exitFlags() & EXIT_CARD) {
+    Msg.set_iLin(-1);
+    Msg.err("Input not read or replaced: the model is not the one in the file");
+  }
   m->chk_curLoa();
   sho_proSta("scan complete");
   m->cal_maxLoa();
@@ -190,7 +196,12 @@ int run_scanSolve(int solve) {
   note_stop(nullptr);
   Model* m = get_curModel();
   if (!m || !m->get_nInpLin()) {
-    if (m && m->get_inpDoc() && is_modelType(m->get_inpDoc()->get_fileType())) Msg.warn("No data");
+    // An empty file is a model file that gave no joint.
+    if (m && m->get_inpDoc() && is_modelType(m->get_inpDoc()->get_fileType())) {
+      Msg.set_fileNme(m->get_inpNme());
+      Msg.set_iLin(-1);
+      Msg.err("No data: the file holds no model");
+    }
     return 0;
   }
   // Windows belong to a frame; a run without one shows none.
@@ -345,7 +356,7 @@ int get_nSaveFailed() { return nSaveFailed; }
 // ------------------------------------------------------------------------------ batch run
 
 const char* str_batchUsage() {
-  return "usage: BATCHRUN=1 ulk <model file>  (*.i, *.sac, *.str, *.std, *.sol, *.dat, *.stk)";
+  return "usage: BATCHRUN=1 ulk <model file>  (*.i, *.sac, *.str, *.std, *.sol, *.dat, *.bdf, *.stk)";
 }
 
 int save_msgLog() {
@@ -359,6 +370,29 @@ int save_msgLog() {
 }
 
 namespace {
+
+Model* batchModel = nullptr;  // the model of this batch run, once opened
+int modelLineDone = 0;
+
+// What the model read holds: a script compares it with what its deck says.
+void fmt_counts(Model* m, char* out, size_t size) {
+  int nLoa = 0;
+  for (int i = 1; i <= m->get_loaLst()->get_n(); ++i) {
+    const loadingStruct* l = m->get_loaLst()->get_rec(i);
+    nLoa += l->_joiLoaLst.get_n() + l->_memLoaLst.get_n();
+  }
+  std::snprintf(out, size, "%d joints, %d members, %d loadings, %d loads", m->get_joiLst()->get_n(),
+                m->get_memLst()->get_n(), m->get_loaLst()->get_n(), nLoa);
+}
+
+void prt_modelLine() {
+  if (modelLineDone || !batchModel) return;
+  modelLineDone = 1;
+  char counts[160];
+  fmt_counts(batchModel, counts, sizeof counts);
+  std::printf("ulk: model %s\n", counts);
+  std::fflush(stdout);
+}
 
 int is_regularFile(const char* name) {
   std::error_code ec;
@@ -375,10 +409,18 @@ int stop_unread(const char* name) {
 
 }  // namespace
 
+void end_batchAbort() {
+  // An abort ends the program before run_batch prints: what was read so far is still said.
+  prt_modelLine();
+}
+
 int run_batch(const char* name) {
+  batchModel = nullptr;
+  modelLineDone = 0;
   if (!name || !*name || !is_modelFile(name)) {
     if (name && *name) std::fprintf(stderr, "ulk: {%s} is no model input file\n", name);
     std::fprintf(stderr, "%s\n", str_batchUsage());
+    std::fprintf(stderr, "ulk: no model read\n");
     return BATCH_USAGE;
   }
   note_stop(nullptr);
@@ -395,7 +437,7 @@ int run_batch(const char* name) {
   } else if (!(m = open_model(name))) {
     std::fprintf(stderr, "ulk: cannot open a model for {%s}\n", name);
     status = BATCH_STOPPED;
-  } else if (get_exitFlags() & EXIT_OPEN) {
+  } else if ((batchModel = m), get_exitFlags() & EXIT_OPEN) {
     status = stop_unread(name);
   } else {
     run_scanSolve(1);
@@ -412,16 +454,9 @@ int run_batch(const char* name) {
   if (status == BATCH_OK && (nErr || unsolved || refused)) status = BATCH_ERRORS;
   // What the model read holds: a script compares it with what its deck says.
   char counts[160] = "";
-  if (m) {
-    int nLoa = 0;
-    for (int i = 1; i <= m->get_loaLst()->get_n(); ++i) {
-      const loadingStruct* l = m->get_loaLst()->get_rec(i);
-      nLoa += l->_joiLoaLst.get_n() + l->_memLoaLst.get_n();
-    }
-    std::snprintf(counts, sizeof counts, "%d joints, %d members, %d loadings, %d loads",
-                  m->get_joiLst()->get_n(), m->get_memLst()->get_n(), m->get_loaLst()->get_n(),
-                  nLoa);
-  }
+  if (m) fmt_counts(m, counts, sizeof counts);
+  // The model goes with the close below; its line is printed from the counts.
+  batchModel = nullptr;
 
   // The output document of this run is written even without reports, so that no report of an
   // earlier run stands beside the input as if it were this run's.
@@ -435,7 +470,10 @@ int run_batch(const char* name) {
   if (!save_msgLog()) status = BATCH_STOPPED;
 
   std::printf("ulk: %s: %d errors, %d warnings\n", name, nErr, nWar);
-  if (counts[0]) std::printf("ulk: model %s\n", counts);
+  if (counts[0])
+    std::printf("ulk: model %s\n", counts);
+  else
+    std::fprintf(stderr, "ulk: no model read\n");
   if (!report.empty()) std::printf("ulk: report %s\n", report.c_str());
   if (txtDoc* log = Msg.get_logDoc())
     std::printf("ulk: log %s\n", abs_path(log->get_fileName()).c_str());

@@ -63,5 +63,7 @@ const char* str_batchUsage();
 // finishes the record file (open_recFile ran at start) and saves "msg.log". Prints where
 // the report and the log are; a cause of failure goes to standard error. The exit status.
 int run_batch(const char* name);
+// At exit after an abort inside run_batch: the "ulk: model" line of what was read so far.
+void end_batchAbort();
 // Saves "msg.log" when modified; 0, with the cause on standard error, when it could not be.
 int save_msgLog();

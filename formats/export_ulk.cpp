@@ -232,16 +232,24 @@ void put_materials(Model& m, Out& o) {
   for (int i = 1; i <= L.get_n(); ++i) {
     const materialStruct* t = L.get_rec(i);
     if (t->_matTyp == ELE_PLATE) continue;
-    char line[LINE_LEN], E[NUM_LEN], nuG[NUM_LEN], den[NUM_LEN], Fy[NUM_LEN];
+    char line[LINE_LEN], E[NUM_LEN], nuG[NUM_LEN], den[NUM_LEN], Fy[NUM_LEN + 6] = "";
     // A G of its own (81000 MPa beside 210000) makes a nu of endless decimals: G says it.
     const char* key = "nu";
     if (strLen(fix_str(nuG, t->_nu, DEC_NU)) > NU_LEN) {
       key = "G";
       fix_str(nuG, t->_G * m._fStr, 1);
     }
-    std::snprintf(line, sizeof line, "   %3s: E= %6s %s= %4s dens= %4s Fy= %6s", t->_name,
+    // The language has no material without a yield stress: a 0 would be refused on reading.
+    if (t->_Fy > 0.0L) {
+      char fy[NUM_LEN];
+      std::snprintf(Fy, sizeof Fy, " Fy= %6s", fix_str(fy, t->_Fy * m._fStr, 1));
+    } else {
+      Msg.warnf("Material {%s} has no yield stress: written without Fy, read as 235 MPa",
+                t->_name);
+    }
+    std::snprintf(line, sizeof line, "   %3s: E= %6s %s= %4s dens= %4s%s", t->_name,
                   fix_str(E, t->_E * m._fStr, 1), key, nuG,
-                  fix_str(den, t->_density * m._fDen, 1), fix_str(Fy, t->_Fy * m._fStr, 1));
+                  fix_str(den, t->_density * m._fDen, 1), Fy);
     o.put(line);
     if (i % 5 == 0) o.empty();
   }

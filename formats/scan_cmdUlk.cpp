@@ -276,7 +276,9 @@ int Model::scan_cmdUlk() {
     if (!cmd) Msg.warn("Unknown command");
   }
   if (!_iCmd) {
+    // A statement no handler reads: whatever it held is not in the model.
     Msg.warn("Missing command");
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
 
@@ -314,6 +316,7 @@ int Model::get_param(const char* txt, int* pos, paramStack* lst) {
       ColAt at(txt == partTxt ? col_at(partCol, start) : Msg.get_iCol());
       Msg.warnf("Word {%.*s} longer than 15 characters: it and the parameters behind it ignored",
                 end - start < 64 ? end - start : 64, txt + start);
+      set_exitFlag(EXIT_CARD);
     }
     val[0] = 0;
     return 0;
@@ -401,6 +404,7 @@ int Model::get_valReal(int* pos, long double* out) {
   if (!get_word(_sValPrt, pos, word) && word[0]) {
     while (is_ws(_sValPrt[start])) ++start;
     Msg.warnf("Number {%.40s} longer than 15 characters", _sValPrt + start);
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
   return cnv_real(word, out, 1.0L, 1, RULE_NONE);

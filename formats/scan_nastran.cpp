@@ -122,6 +122,18 @@ int Model::order_FEMAP() {
 
 // ------------------------------------------------------------------------------ check
 
+namespace {
+
+// Records that set up a solution rather than describe the structure: not reading them loses
+// nothing of the model.
+int is_setting(const char* name) {
+  for (const char* s : {"PARAM", "EIGR", "EIGRL", "EIGC", "NLPARM", "TSTEP", "DTI", "MDLPRM"})
+    if (!std::strcmp(name, s)) return 1;
+  return 0;
+}
+
+}  // namespace
+
 void Model::chk_FEMAPrecs() {
   txtDoc* d = _inpDocPtr;
   if (!d) return;
@@ -174,6 +186,7 @@ void Model::chk_FEMAPrecs() {
         continue;
       }
       Msg.warnf("Continuation of {%s} not read", recNme);
+      set_exitFlag(EXIT_CARD);
       continue;
     }
     mystrcpy(recNme, b.name, sizeof recNme);
@@ -183,11 +196,13 @@ void Model::chk_FEMAPrecs() {
     if (k >= 0 && b.form != BULK_SMALL) {
       Msg.warnf("%s record {%s} not read: only small fixed fields are",
                 b.form == BULK_LARGE ? "Large-field" : "Free-field", b.name);
+      set_exitFlag(EXIT_CARD);
       continue;
     }
     if (k >= 0) continue;
     if (!std::strcmp(b.name, "INCLUDE")) {
       Msg.warnf("INCLUDE not read: {%s}", l);
+      set_exitFlag(EXIT_CARD);
       continue;
     }
     auto at = kindAt.find(b.name);
@@ -202,12 +217,15 @@ void Model::chk_FEMAPrecs() {
     Msg.set_iLin(u.line);
     Msg.set_iCol(0);
     Msg.warnf("Record {%s} not read: %d in the file", u.name.c_str(), u.count);
+    // Elements, properties, loads and the like are lost from the model; solver settings are not.
+    if (!is_setting(u.name.c_str())) set_exitFlag(EXIT_CARD);
   }
   for (int i = endData + 1; endData >= 0 && i < d->get_nLin(); ++i) {
     if (get_bulkLine(d->get_sLin(i)).kind == BULK_NONE) continue;
     Msg.set_iLin(i);
     Msg.set_iCol(0);
     Msg.warn("Lines after ENDDATA not read");
+    set_exitFlag(EXIT_CARD);
     break;
   }
   Msg.set_iCol(-1);

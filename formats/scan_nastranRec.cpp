@@ -82,6 +82,8 @@ int Model::scan_FEMAPgrid(const char* line) {
       Msg.set_iCol(fc1(k) - 1);
       Msg.warnf("Coordinate system %s {%s} of grid point {%s} not applied: basic taken",
                 k == GRID_CP ? "CP" : "CD", txt, nm);
+      // Coordinates or directions in another system than the file's.
+      set_exitFlag(EXIT_CARD);
     }
   Msg.set_iCol(0);
   if (_joiLst.find(nm)) {
@@ -108,6 +110,8 @@ int add_fix(Model* m, const char* joint, int bits, const char* comp) {
   int j = m->_joiLst.find(joint);
   if (!j) {
     Msg.warnf("Failed to set fixity (%s) for joint {%s}", comp, joint);
+    // A support of the file lost, whatever the record's other joints.
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
   m->_joiLst.get_rec(j)->_fix |= bits;
@@ -138,6 +142,7 @@ int read_SPC(Model* m, const char* line) {
       if (!rd_real(line, fc1(kD), fc2(kD), &d, 0, RULE_NONE, 0, 1) || d != 0) {
         Msg.set_iCol(fc1(kD) - 1);
         Msg.warnf("Enforced displacement {%s} not applied", txt);
+        set_exitFlag(EXIT_CARD);
       }
     }
     Msg.set_iCol(fc1(kG) - 1);
@@ -278,6 +283,8 @@ int add_prop(Model* m, const char* nm, const char* mat, const char* word, int ty
   if (!iMat) {
     Msg.set_iCol(fc1(PSHELL_MID) - 1);
     Msg.warnf("Unknown material {%s}", mat);
+    // The property is made without the material the file names.
+    set_exitFlag(EXIT_CARD);
   }
   secProStruct& s = m->_secProRec;
   set_name(s._name, nm);
@@ -448,6 +455,7 @@ int Model::scan_FEMAPforce(const char* line) {
   if (!is_zeroFld(line, FORCE_CID, txt)) {
     Msg.set_iCol(fc1(FORCE_CID) - 1);
     Msg.warnf("Coordinate system CID {%s} of FORCE not applied: basic taken", txt);
+    set_exitFlag(EXIT_CARD);
   }
   Msg.set_iCol(0);
   // One loading per load set.

@@ -81,13 +81,57 @@ int chk_pipeWall(long double od, long double wt, int c1, int c2) {
   return 0;
 }
 
+// The cards of the order this reader does not read, counted over a scan and said once per
+// card with their number at the end: supports, plates and loads lost from the model.
+struct Unread {
+  const char* card;
+  const char* what;
+  int n;
+  int iLin;  // the first of them
+};
+Unread unread[] = {{ROSAP_SUP, "supports", 0, 0},        {ROSAP_PLAMAT, "plate materials", 0, 0},
+                   {ROSAP_PLASEC, "plate sections", 0, 0}, {ROSAP_PLAMEM, "plates", 0, 0},
+                   {ROSAP_LOA, "loads", 0, 0},           {ROSAP_LOAJOI, "joint loads", 0, 0},
+                   {ROSAP_COMB, "load combinations", 0, 0}, {ROSAP_COMBFAC, "combination factors", 0, 0}};
+
+int count_unread(const char* line, int iLin) {
+  for (Unread& u : unread) {
+    if (std::strncmp(line, u.card, 3)) continue;
+    if (!u.n++) u.iLin = iLin;
+    return 1;
+  }
+  return 0;
+}
+
+void rep_unread() {
+  for (Unread& u : unread) {
+    if (!u.n) continue;
+    Msg.set_iLin(u.iLin);
+    Msg.set_iCol(0);
+    Msg.warnf("Card {%s} not read (%s): %d in the file", u.card, u.what, u.n);
+    set_exitFlag(EXIT_CARD);
+    u.n = 0;
+  }
+}
+
 }  // namespace
 
 int Model::scan_ROSAPcard() {
-  chk_cardsOnce();
+  if (!_cardChk) {
+    for (Unread& u : unread) u.n = 0;
+    const int nWar = Msg.get_nWar();
+    chk_cardsOnce();
+    // Each card the order leaves out with a warning is data lost (control cards are notes).
+    if (Msg.get_nWar() > nWar) set_exitFlag(EXIT_CARD);
+  }
   if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
   ++_iLin;
-  const int n = *idxOrdr.at(_iLin);
+  const int r = scan_ROSAPone(*idxOrdr.at(_iLin));
+  if (_iLin == idxOrdr.nelm()) rep_unread();
+  return r;
+}
+
+int Model::scan_ROSAPone(int n) {
   char line[LINE_LEN];
   mystrcpy(line, inp_line(_inpDocPtr, n), LINE_LEN);
   Msg.set_iLin(n);
@@ -107,31 +151,9 @@ int Model::scan_ROSAPcard() {
   if (is_card(ROSAP_MAT, line, n)) return made(scan_ROSAPmat(line));
   if (is_card(ROSAP_SEC, line, n)) return made(scan_ROSAPsec(line));
   if (is_card(ROSAP_MEM, line, n)) return made(scan_ROSAPmem(line));
-  if (is_card(ROSAP_SUP, line, n)) return scanROSAPsupMem();
-  for (const char* c : {ROSAP_PLAMAT, ROSAP_PLASEC, ROSAP_PLAMEM})
-    if (is_card(c, line, n)) {
-      std::snprintf(msgBuf, MSGBUF_LEN, "ROSAP plate card {%s} not implemented", c);
-      Msg.info(nullptr, nullptr, 1);
-      return 1;
-    }
-  if (is_card(ROSAP_LOA, line, n) || is_card(ROSAP_LOAJOI, line, n)) return scanROSAPbasicLoa();
-  if (is_card(ROSAP_COMB, line, n) || is_card(ROSAP_COMBFAC, line, n)) return scan_ROSAP_loaComb();
+  for (const Unread& u : unread)
+    if (is_card(u.card, line, n)) return count_unread(u.card, n);
   return 0;
-}
-
-int Model::scanROSAPsupMem() {
-  Msg.info("Model::scanROSAPsupMem not implemented", nullptr, 1);
-  return 1;
-}
-
-int Model::scanROSAPbasicLoa() {
-  Msg.info("Model::scanROSAPbasicLoa not implemented", nullptr, 1);
-  return 1;
-}
-
-int Model::scan_ROSAP_loaComb() {
-  Msg.info("Model::scan_ROSAP_loaComb not implemented", nullptr, 1);
-  return 1;
 }
 
 // ------------------------------------------------------------------------------ joints

@@ -225,9 +225,99 @@ int join_tabLine(char* stm) {
   return 0;
 }
 
+// Words that end the load lines of a loading: the analysis and what follows it.
+int ends_loading(const char* w) {
+  for (const char* e : {"PERFORM", "FINISH", "PRINT", "START", "PARAMETER", "CHECK", "SELECT",
+                        "DEFINE", "END", "STEEL", "CHANGE", "CALCULATE"})
+    if (!mystrnicmp(w, e, static_cast<int>(std::strlen(e)))) return 1;
+  return 0;
+}
+
+// A statement inside a loading: a load header ("JOINT LOAD") or a load line under it, counted
+// with its header's kind as not read; 0 for any other statement (the loading ended).
+int count_loaLine(const char* stm, int iLin) {
+  if (!state.inLoading) return 0;
+  char word[NAME_LEN];
+  int pos = 0, start = 0;
+  char up[LINE_LEN];
+  mystrcpy(up, stm, LINE_LEN);
+  strUpr(up);
+  if (!next_word(stm, &pos, word, &start) || ends_loading(word)) {
+    state.inLoading = 0;
+    return 0;
+  }
+  // A header names its kind of load: it holds the word LOAD and no number.
+  if (std::strstr(up, "LOAD") && !std::strpbrk(up, "0123456789")) {
+    trim_white(up);
+    mystrcpy(state.loaKind, up, NAME_LEN);
+    state.loaKindLin = iLin;
+  }
+  staad_countLoad(state.loaKind[0] ? state.loaKind : "LOAD", iLin);
+  return 1;
+}
+
+// Keeps where the input stands: in a group definition (member and joint groups for loads and
+// design, no model data), or past the analysis (what follows it designs, it adds no data);
+// 1 for a statement that asks for the analysis (PERFORM ANALYSIS, PDELTA ANALYSIS, ...).
+int note_section(const char* stm) {
+  char up[LINE_LEN];
+  mystrcpy(up, stm, LINE_LEN);
+  strUpr(up);
+  if (begins(up, "START GROUP")) state.inGroup = 1;
+  if (begins(up, "END GROUP")) state.inGroup = 0;
+  const char* second = skip_white(up + std::strcspn(up, " \t"));
+  if (!begins(up, "ANALYSIS") && !begins(second, "ANALYSIS")) return 0;
+  state.analysed = 1;
+  return 1;
+}
+
+// Commands of the output: what they hold is not the model's.
+int is_outputCmd(const char* stm) {
+  for (const char* c : {"PRINT", "PAGE", "SET", "OUTPUT", "SEPARATOR"})
+    if (!mystrnicmp(stm, c, static_cast<int>(std::strlen(c)))) return 1;
+  return 0;
+}
+
+// A statement no command takes: before the analysis and outside a group definition it held
+// model data, which is lost.
+void warn_noCommand() {
+  Msg.warn("Missing command");
+  if (!state.inGroup && !state.analysed) set_exitFlag(EXIT_CARD);
+}
+
+// The loads this reader does not read, one warning per load header with the number of its
+// lines, at the first of them; they are lost from the model as a refused card is.
+void rep_loaLines() {
+  for (int k = 0; k < state.nKinds; ++k) {
+    const StaadState::Unread& u = state.unread[k];
+    Msg.set_iLin(u.iLin);
+    Msg.set_iCol(-1);
+    Msg.warnf("%s not read: %d line(s) in the file", u.kind, u.n);
+    set_exitFlag(EXIT_CARD);
+  }
+  state.nKinds = 0;
+}
+
 }  // namespace
 
 StaadState& staad_state() { return state; }
+
+void staad_countLoad(const char* kind, int iLin) {
+  int k = 0;
+  while (k < state.nKinds && std::strcmp(state.unread[k].kind, kind)) ++k;
+  if (k == state.nKinds) {
+    // Kinds beyond the table join the last one, still counted.
+    if (k == StaadState::N_KINDS) {
+      --k;
+    } else {
+      ++state.nKinds;
+      mystrcpy(state.unread[k].kind, kind, NAME_LEN);
+      // Said at its header where it has one.
+      state.unread[k].iLin = state.loaKind[0] ? state.loaKindLin : iLin;
+    }
+  }
+  ++state.unread[k].n;
+}
 
 void staad_newScan() {
   int noted = state.defMatNoted;
@@ -300,6 +390,7 @@ int Model::scan_STAAD() {
 // would read such a member back with the default section, so a member left without one is an
 // error, named once for all.
 void Model::chk_memSecSTAAD() {
+  rep_loaLines();
   int n = 0;
   const char* first = "";
   for (int i = 1; i <= _memLst.get_n(); ++i) {
@@ -385,6 +476,20 @@ int Model::scan_cmdSTAAD() {
   _sValPrt[0] = _sNmePrt[0] = 0;
   trim_white(_sStm);
   if (!_sStm[0]) return 0;
+  // The end of the input: no data line of the command before it.
+  if (!mystrnicmp(_sStm, "FINISH", 7)) {
+    _iCmd = C_NONE;
+    state.inLoading = 0;
+    return 0;
+  }
+  // The analysis and the output commands end the data lines of the command before it, which
+  // would take their words for joint or member names; they are no commands of the model.
+  if (note_section(_sStm) || is_outputCmd(_sStm)) {
+    _iCmd = C_NONE;
+    state.inLoading = 0;
+    Msg.warn("Missing command");
+    return 0;
+  }
   char word[NAME_LEN];
   int pos = 0, start = 0;
 
@@ -426,7 +531,7 @@ int Model::scan_cmdSTAAD() {
     next_word(_sStm, &pos, word, &start);
     mystrcpy(_sNmePrt, word, LINE_LEN);
     if (_iCmd == C_NONE) {
-      Msg.warn("Missing command");
+      if (!count_loaLine(_sStm, _iLin)) warn_noCommand();
       return 0;
     }
     mystrcpy(_sValPrt, _sStm, LINE_LEN);
@@ -440,9 +545,12 @@ int Model::scan_cmdSTAAD() {
   _iCmd = cmd_of(key, nKey);
   if (is_block(_iCmd)) new_blcSTAAD();
   if (_iCmd == C_NONE) {
-    if (key[0] != K_END) Msg.warn("Missing command");
+    if (!count_loaLine(_sStm, _iLin) && key[0] != K_END) warn_noCommand();
     return 0;
   }
+  // A command of the model's data ends the load lines of a loading; a unit change may stand
+  // between them.
+  if (_iCmd != C_LOADING && _iCmd != C_SELFWEIGHT && _iCmd != C_UNITS) state.inLoading = 0;
   if (dataAt >= 0) {
     int p = 0, s = 0;
     next_word(_sStm, &p, word, &s);
@@ -635,7 +743,10 @@ int Model::scan_memSTAAD() {
 int Model::scan_supSTAAD() {
   paramStack* P = _parVal;
   int p = 0;
+  const int nWar = Msg.get_nErrWar();
   scan_joiList(P, &p, 0);
+  // A joint of the list unknown: its support is lost.
+  if (Msg.get_nErrWar() > nWar) set_exitFlag(EXIT_CARD);
   chk_contLin(P);
   if (_contLin) return 1;
   const int n = P->get_numPar();
@@ -656,10 +767,12 @@ int Model::scan_supSTAAD() {
       }
     } else {
       Msg.warn("Ignored data");
+      set_exitFlag(EXIT_CARD);
     }
   } else {
     // The joints would lose their fixity without a word.
     Msg.warn("Missing FIXED or PINNED");
+    set_exitFlag(EXIT_CARD);
   }
   for (int i = 1; i <= _joiLst.get_n() && _joiLst.nSelected > 0; ++i) {
     if (!_joiLst.selected(i)) continue;
@@ -798,6 +911,7 @@ int Model::scan_selfWeiSTAAD() {
   // The dead weight of a STAAD model comes from its unit weights, which this reader does not
   // turn into loads: a solve would otherwise miss the weight without a word.
   Msg.warn("SELFWEIGHT not applied: the loading gets no dead weight");
+  set_exitFlag(EXIT_CARD);
   return 1;
 }
 
@@ -811,6 +925,9 @@ int Model::scan_loaSTAAD() {
   // Data lines of a loading (FLOOR LOAD, REPEAT LOAD) are not read: they must not make
   // loadings of their own.
   _iCmd = C_NONE;
+  // The lines after it are loads not read, whether its loading is made or refused.
+  state.inLoading = 1;
+  state.loaKind[0] = 0;
   const int n = P->get_numPar();
   if (n > 0) P->set_used(0, n - 1);
   if (n <= LOA_P_NAME) {

@@ -72,6 +72,12 @@ int no_report(const char* what) {
   return 0;
 }
 
+// A dimension the file gave replaced by its limit: the section is not the file's.
+void limited(const char* what) {
+  Msg.warn(what);
+  set_exitFlag(EXIT_CARD);
+}
+
 // A real of the value part by name (three characters, case ignored); 1 when given and valid.
 int val_byNme(Model* m, const char* name, int rules, long double factor, long double* out) {
   return m->_parVal->get_rValByNme(name, 1, rules, factor, out, 0);
@@ -176,10 +182,11 @@ int run_list(Model* m, int id) {
   return 0;
 }
 
-// The statements that make a joint, member, loading or load.
+// The statements that make a joint, member, loading, load, material or section (or units).
 int drops_record(int id) {
   return id == ulkCmd::JOINTS || id == ulkCmd::MEMBERS || id == ulkCmd::LOADINGS ||
-         id == ulkCmd::JOILOA || id == ulkCmd::MEMLOA;
+         id == ulkCmd::JOILOA || id == ulkCmd::MEMLOA || id == ulkCmd::MATERIALS ||
+         id == ulkCmd::SECTIONS || id == ulkCmd::UNITS || id == ulkCmd::DEADWEIGHT;
 }
 
 int run_stm(Model* m, int id) {
@@ -327,8 +334,11 @@ int Model::scan_ulk() {
       int id = _iCmd;
       const int nErrWar = Msg.get_nErrWar();
       res = run_stm(this, id);
-      // A joint, member, loading or load refused with its message: the model is not the file's.
-      if (!res && drops_record(id) && Msg.get_nErrWar() > nErrWar) set_exitFlag(EXIT_CARD);
+      // A record or unit refused with its message: the model is not the file's. A load
+      // statement that warned (a joint or member of its list unknown) lost a load of it.
+      const int warned = Msg.get_nErrWar() > nErrWar;
+      const int load = id == ulkCmd::JOILOA || id == ulkCmd::MEMLOA;
+      if (warned && (load || (!res && drops_record(id)))) set_exitFlag(EXIT_CARD);
       // Only a list statement carries its selection over the end of its line.
       if (!reads_list(id)) _contLin = 0;
       if (changes_records(id) && (_solverPtr || _solved)) {
@@ -337,8 +347,8 @@ int Model::scan_ulk() {
         _solved = 0;
       }
     }
-    _parNme->chk_unused();
-    _parVal->chk_unused();
+    // A value no handler took changes nothing in the model though the file gave it.
+    if (_parNme->chk_unused() + _parVal->chk_unused()) set_exitFlag(EXIT_CARD);
     if (!hasRest) {
       ++_iLin;
       break;
@@ -432,7 +442,7 @@ int Model::chk_boxThk(long double* d, long double* b, long double* tf, long doub
   if (val_byNme(this, "t", RULE_POS, _fLen, &t)) {
     long double lim = (*b < *d ? *b : *d) / 2.0L;
     if (t > lim) {
-      Msg.warn("t limited to min(b, d)/2");
+      limited("t limited to min(b, d)/2");
       t = lim;
     }
     *tf = *tw = t;
@@ -444,11 +454,11 @@ int Model::chk_boxThk(long double* d, long double* b, long double* tf, long doub
       return 0;
     }
     if (*tf > *d / 2.0L) {
-      Msg.warn("tf limited to d/2");
+      limited("tf limited to d/2");
       *tf = *d / 2.0L;
     }
     if (*tw > *b / 2.0L) {
-      Msg.warn("tw limited to b/2");
+      limited("tw limited to b/2");
       *tw = *b / 2.0L;
     }
   }
@@ -523,7 +533,7 @@ int read_secPipe(Model& m, secProStruct& s) {
   ok &= req_byNme(&m, "wt", RULE_POS, m._fLen, &wt);
   if (!ok) return 0;
   if (wt > od / 2.0L) {
-    Msg.warn("WT limited to OD/2");
+    limited("WT limited to OD/2");
     wt = od / 2.0L;
   }
   s._pipBlk.set(od, wt);
@@ -565,15 +575,15 @@ int read_secWfl(Model& m, secProStruct& s) {
   if (!val_byNme(&m, "bf2", RULE_POS, fL, &bf2)) bf2 = bf;
   if (!val_byNme(&m, "tf2", RULE_POS, fL, &tf2)) tf2 = tf;
   if (d < tf + tf2) {
-    Msg.warn("tf,tf2 limited to d/2");
+    limited("tf,tf2 limited to d/2");
     tf = tf2 = d / 2.0L;
   }
   if (bf < tw) {
-    Msg.warn("tw limited to bf");
+    limited("tw limited to bf");
     tw = bf;
   }
   if (bf2 < tw) {
-    Msg.warn("tw limited to bf2");
+    limited("tw limited to bf2");
     tw = bf2;
   }
   if (tf < tw) Msg.warn("web thickness > flange thickness");

@@ -16,6 +16,20 @@ struct StaadState {
   int nPris = 0;                // "Pri%03d"
   char tabCont[LINE_LEN] = "";  // a user-table line continued with "-"
   int defMatNoted = 0;          // "Default material assigned to member(s)" given this run
+  int inLoading = 0;            // load lines follow a LOADING statement
+  int inGroup = 0;              // inside START GROUP DEFINITION
+  int analysed = 0;             // past the first ANALYSIS statement
+  char loaKind[NAME_LEN] = "";  // the load header those lines are under ("JOINT LOAD")
+  int loaKindLin = 0;           // its line
+  // The load lines not read, per header, said once each at the end of the file.
+  struct Unread {
+    char kind[NAME_LEN] = "";
+    int n = 0;
+    int iLin = 0;  // the first such line
+  };
+  static constexpr int N_KINDS = 16;
+  Unread unread[N_KINDS];
+  int nKinds = 0;
 };
 
 // The one state of the reader.
@@ -23,3 +37,5 @@ StaadState& staad_state();
 // A scan starts afresh: nothing pending, generated names numbered from 1 again, so that a
 // rescan of a model names its sections as the first scan did.
 void staad_newScan();
+// Counts a load line not read (line iLin) under the header kind.
+void staad_countLoad(const char* kind, int iLin);

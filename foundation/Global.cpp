@@ -339,7 +339,7 @@ struct ExtType {
 const ExtType extTable[] = {
     {".BAT", FT_BAT},   {".STR", FT_STRUCAD},  {".SAC", FT_SACS},  {".", FT_SACS},
     {".I", FT_ULK},     {".O", FT_OUT},        {".OT", FT_OUT},    {".OUT", FT_OUT},
-    {".STD", FT_STAAD}, {".STK", FT_STARDYNE}, {".SOL", FT_ROSAP}, {".DAT", FT_FEMAP},
+    {".STD", FT_STAAD}, {".STK", FT_STARDYNE}, {".SOL", FT_ROSAP}, {".DAT", FT_FEMAP}, {".BDF", FT_FEMAP},
     {".DXF", FT_DXF},   {".CPP", FT_TXT},      {".H", FT_TXT},     {".HTM", FT_TXT},
     {".HTML", FT_TXT},  {".INI", FT_TXT},      {".LOG", FT_TXT},   {".TXT", FT_TXT},
     {".HEX", FT_HEX},   {".BIN", FT_BIN},      {".DLL", FT_BIN},   {".EXE", FT_BIN},

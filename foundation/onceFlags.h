@@ -11,6 +11,8 @@ enum class OnceFlag : int {
   SEC_WIDE_FLANGE,       // model/secCalc.cpp: wide flange radius ignored
   ALLOW_NONCOMPACT_CHN,  // analysis/allowable.cpp
   ALLOW_NONCOMPACT_WFL,  // analysis/allowable.cpp
+  ALLOW_PARTCOMPACT_CHN,  // analysis/allowable.cpp: flange between compact and non-compact
+  ALLOW_PARTCOMPACT_WFL,  // analysis/allowable.cpp
   ALLOW_UNKNOWN_TYPE,    // analysis/allowable.cpp
   MEMSTR_TAPER,          // analysis/memStr.cpp: cone and taper stresses
   SACS_LOCAL_AXES,       // formats/scan_sacsLoads.cpp: "check member local axes"

@@ -25,6 +25,8 @@ void rep_invalid(parRec& r) {
     snprintf(msgBuf, MSGBUF_LEN, "Invalid real {%s}", r.sVal);
   }
   Msg.warn();
+  // The caller's default stands where the file gave a value: not the file's model.
+  set_exitFlag(EXIT_CARD);
 }
 
 }  // namespace
@@ -132,10 +134,12 @@ int paramStack::get_rVal(int i, int report, int rules, long double factor, long 
   }
   if ((rules & RULE_POS) && v <= 0.0L) {
     Msg.warnf("Value [%f] for {%s} must be > 0", sgl_prec(v), r.sNme);
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
   if ((rules & RULE_NOTNEG) && v < 0.0L) {
     Msg.warnf("Value [%f] for {%s} must be >= 0", sgl_prec(v), r.sNme);
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
   if (out) *out = v;
@@ -171,12 +175,15 @@ int paramStack::has_unused() const {
   return 0;
 }
 
-void paramStack::chk_unused() {
+int paramStack::chk_unused() {
+  int n = 0;
   for (int i = 0; i < _numPar; ++i) {
     const parRec& r = _parRec[i];
     if (r.used) continue;
     Msg.warnf("Param {%s= %s} not used", r.sNme, r.sVal);
+    ++n;
   }
+  return n;
 }
 
 paramStack* new_paramStack() {

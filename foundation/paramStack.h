@@ -42,7 +42,8 @@ class paramStack {
   int need_min(int n, const char* txt);
   void set_used(int i, int j);
   int has_unused() const;
-  void chk_unused();
+  // Warns each parameter no handler took; the number of them.
+  int chk_unused();
 
  private:
   int32_t _numPar;

@@ -423,8 +423,12 @@ int Model::get_moreLines() {
     (this->*fmtHooks->do_SCADoptions)();
   }
   // A ROSAP or bulk-data file with no card ordered still has its left-out cards reported.
-  if (!more && !_cardChk && (type == FT_ROSAP || type == FT_FEMAP) && fmtHooks->chk_cardsOnce)
+  if (!more && !_cardChk && (type == FT_ROSAP || type == FT_FEMAP) && fmtHooks->chk_cardsOnce) {
+    const int nWar = Msg.get_nWar();
     (this->*fmtHooks->chk_cardsOnce)();
+    // A ROSAP card left out with a warning is data lost, as in the reader's own check.
+    if (type == FT_ROSAP && Msg.get_nWar() > nWar) set_exitFlag(EXIT_CARD);
+  }
   return more;
 }
 

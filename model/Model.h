@@ -605,9 +605,8 @@ class Model {
   int scan_ROSAPmat(const char* line);
   int scan_ROSAPsec(const char* line);
   int scan_ROSAPmem(const char* line);
-  int scanROSAPsupMem();
-  int scanROSAPbasicLoa();
-  int scan_ROSAP_loaComb();
+  // The ordered card at input line n: read, or counted as a kind the reader does not read.
+  int scan_ROSAPone(int n);
   // The card-order check of ROSAP and FEMAP/NASTRAN input, once per scan, before the first card
   // or, when nothing was ordered, at the end.
   void chk_cardsOnce();

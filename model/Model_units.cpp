@@ -131,6 +131,8 @@ int Model::scan_unitWords(int nPar, const char* const* vals) {
     }
     if (!hit) {
       Msg.warnf("Unknown unit {%s}", w);
+      // The values behind it would be read in another unit than the file meant.
+      set_exitFlag(EXIT_CARD);
       ok = 0;
       continue;
     }

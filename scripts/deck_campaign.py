@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Damaged-deck campaign: runs damaged copies of seed decks through the batch program and keeps
-every run that exits 0 with fewer joints, members, loadings or loads than its undamaged seed
-while its log names none of the damaged lines (a message at some other line leaves the user to
-find the damage).
+every run that exits 0 while it lost or changed what the deck says: fewer joints, members,
+loadings or loads than its undamaged seed, or report values other than the seed's, while its
+log names none of the damaged lines (a message at some other line leaves the user to find the
+damage); and every run that exits 0 after a warning at a damaged line the seed run did not
+warn at (a warning that dropped or replaced input must make the run one with errors).
 
 usage: python3 scripts/deck_campaign.py [-t seconds] [-j jobs] [-o out] [--seed n] [deck|folder ...]
 
-Without decks the seeds are the fuzz corpora, the format test decks and the shared sample decks.
+Without decks the seeds are the fuzz corpora (native decks among them), the examples, the format
+test decks and the shared sample decks.
 A finding is written to <out>/<n>.<ext> with <out>/<n>.txt saying what was damaged and lost.
 """
 import argparse
@@ -21,12 +24,20 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-EXTS = {".sac", ".str", ".std", ".sol", ".dat", ".stk"}
-DEF_SEEDS = ["fuzz/corpus", "tests/data/formats", "tests/data/fuzz", "/work/shared/data/samples"]
+EXTS = {".i", ".sac", ".str", ".std", ".sol", ".dat", ".bdf", ".stk"}
+DEF_SEEDS = ["fuzz/corpus", "examples", "tests/data/formats", "tests/data/fuzz",
+             "/work/shared/data/samples"]
 COUNTS = re.compile(r"^ulk: model (\d+) joints, (\d+) members, (\d+) loadings, (\d+) loads", re.M)
 # A report at a line: "Warning (deck.sac 12, 7):" or "Error (deck.sac 12):"
-AT_LINE = re.compile(r"^(Warning|Error) \([^)]*? (\d+)(, \d+)?\):", re.M)
+AT_LINE = re.compile(r"^(Warning|Error|Erruer) \([^)]*? (\d+)(, \d+)?\):", re.M)
+WARN_AT = re.compile(r"^Warning \([^)]*? (\d+)(, \d+)?\):", re.M)
+REPORT = re.compile(r"^ulk: report (.*)$", re.M)
+NUMBER = re.compile(rb"[-+]?\d+\.?\d*(?:[eE][-+]?\d+)?")
+# The lines that name the deck's unit system in each format: native, STAAD, SACS, StruCAD3D.
+UNIT_LINE = re.compile(rb"^\s*(units\s*:|UNIT\b|OPTIONS|UNITI)", re.I)
 NAMES = ("joints", "members", "loadings", "loads")
+# Damage that never makes other valid input: a report with other values after it is a finding.
+VALUE_KINDS = ("shift", "tab", "misspell", "overlong", "nul", "cr", "crlf", "bom")
 
 
 def seeds(args):
@@ -41,7 +52,8 @@ def seeds(args):
 
 
 def run(exe, lib, name, data, timeout):
-    """Exit status, counts (or None), log text of one batch run of data as file name."""
+    """Exit status, counts (or None), log text and the report's numbers of one batch run of data
+    as file name."""
     with tempfile.TemporaryDirectory(prefix="ulk_deck_") as d:
         shutil.copy(lib, d)
         with open(os.path.join(d, name), "wb") as f:
@@ -50,13 +62,21 @@ def run(exe, lib, name, data, timeout):
         try:
             p = subprocess.run([exe, name], cwd=d, env=env, capture_output=True, timeout=timeout)
         except subprocess.TimeoutExpired:
-            return "timeout", None, ""
+            return "timeout", None, "", None
         log = ""
         if os.path.exists(os.path.join(d, "msg.log")):
             with open(os.path.join(d, "msg.log"), "rb") as f:
                 log = f.read().decode("latin-1")
-        m = COUNTS.search(p.stdout.decode("latin-1"))
-        return p.returncode, tuple(int(x) for x in m.groups()) if m else None, log
+        out = p.stdout.decode("latin-1")
+        m = COUNTS.search(out)
+        r = REPORT.search(out)
+        values = None
+        if r and os.path.exists(r.group(1)):
+            with open(r.group(1), "rb") as f:
+                # In order of size: a report that lists the same values in another order is
+                # the same report.
+                values = sorted(round(float(x), 6) for x in NUMBER.findall(f.read()))
+        return p.returncode, tuple(int(x) for x in m.groups()) if m else None, log, values
 
 
 def damage_number(line, rnd):
@@ -65,7 +85,18 @@ def damage_number(line, rnd):
         return line
     m = rnd.choice(nums)
     bad = rnd.choice([b"2,5", b"35 .5", b"-1O.", b"0x10", b"1e400", b"1e-320", b"--1", b".",
-                      b"1.2.3", b"NaN", b"inf", b"9" * 30, b"", b"0"])
+                      b"1.2.3", b"NaN", b"inf", b"9" * 30, b"", b"0", b"1.E150", b"9O", b"21OOOO"])
+    return line[:m.start()] + bad + line[m.end():]
+
+
+def damage_unit(line, rnd):
+    """A unit word of a unit line misspelt (kN -> kNN, m -> mmm, MN -> NM), or the line as it was."""
+    words = list(re.finditer(rb"[A-Za-z]+", line))[1:]
+    if not words:
+        return line
+    m = rnd.choice(words)
+    w = m.group(0)
+    bad = rnd.choice([w + w[-1:], w + w[-1:] * 2, w[::-1], w[:1] + b"x" + w[1:]])
     return line[:m.start()] + bad + line[m.end():]
 
 
@@ -81,7 +112,14 @@ def mutate(data, rnd):
     n = len(lines)
     i = rnd.randrange(n)
     kind = rnd.choice(["delete", "duplicate", "swap", "number", "number", "number", "shift", "cut",
-                       "overlong", "misspell", "misspell", "cr", "crlf", "bom", "nul", "tab"])
+                       "overlong", "misspell", "misspell", "cr", "crlf", "bom", "nul", "tab",
+                       "unit"])
+    if kind == "unit":
+        units = [k for k, l in enumerate(lines) if UNIT_LINE.match(l)]
+        if not units:
+            kind = "misspell"
+        else:
+            i = rnd.choice(units)
     ln = lines[i]
     at = (i + 1,)
     if kind == "delete":
@@ -95,6 +133,8 @@ def mutate(data, rnd):
         at = (i + 1, j + 1)
     elif kind == "number":
         lines[i] = damage_number(ln, rnd)
+    elif kind == "unit":
+        lines[i] = damage_unit(ln, rnd)
     elif kind == "shift":
         k = rnd.randrange(len(ln) + 1)
         lines[i] = ln[:k] + b" " * rnd.randint(1, 3) + ln[k:] if rnd.random() < 0.6 else ln[:k] + ln[k + 1:]
@@ -129,19 +169,30 @@ def lines_named(log):
     return {int(m.group(2)) for m in AT_LINE.finditer(log)}
 
 
+def lines_warned(log):
+    """The lines the log's warnings name."""
+    return {int(m.group(1)) for m in WARN_AT.finditer(log)}
+
+
 def says_at(log, at):
     """1 when the log names one of the damaged lines at (any line for damage to the whole file)."""
     named = lines_named(log)
     return bool(named & set(at)) if at else bool(named)
 
 
+def same_lines(kind, at):
+    """1 when the damage kept every line where it stood (the seed's line numbers still hold)."""
+    return kind not in ("delete", "cut-whole", "duplicate", "cr") and bool(at)
+
+
 def one(job):
     exe, lib, path, base, data, rnd_seed, timeout = job
+    counts0, warned0, values0 = base if base else (None, set(), None)
     rnd = random.Random(rnd_seed)
     bad, kind, at = mutate(data, rnd)
     if bad == data:
         return None
-    rc, counts, log = run(exe, lib, os.path.basename(path), bad, timeout)
+    rc, counts, log, values = run(exe, lib, os.path.basename(path), bad, timeout)
     where = f"{kind} at line {'/'.join(map(str, at)) or 'all'}"
     if rc == "timeout":
         return bad, f"{path}: {where}: the run did not end"
@@ -150,11 +201,28 @@ def one(job):
     # A deleted card says nothing; a run that exits non-zero has said something.
     if rc != 0 or kind in ("delete", "cut-whole") or counts is None or base is None:
         return None
-    lost = [f"{nm} {b}->{c}" for nm, b, c in zip(NAMES, base, counts) if c < b]
-    if lost and not says_at(log, at):
-        others = sorted(lines_named(log))
-        said = f"messages at lines {', '.join(map(str, others[:8]))}" if others else "no message at a line"
+    # A warning the damage brought at its own line: it dropped or replaced what the line held,
+    # or it would not be there, yet the run counts as completed without errors.
+    if same_lines(kind, at):
+        new = (lines_warned(log) - warned0) & set(at)
+        if new:
+            return bad, f"{path}: {where}: exit 0 after a warning at line {min(new)}"
+    if says_at(log, at):
+        return None
+    others = sorted(lines_named(log))
+    said = f"messages at lines {', '.join(map(str, others[:8]))}" if others else "no message at a line"
+    lost = [f"{nm} {b}->{c}" for nm, b, c in zip(NAMES, counts0, counts) if c < b]
+    if lost:
         return bad, f"{path}: {where}: exit 0, {', '.join(lost)}, {said}"
+    # The same counts and other numbers in the report: the model solved is another one. A
+    # number, unit word or line that may still be valid input (changed, cut, moved, repeated)
+    # changes the results as the user asked.
+    # In a free-format deck a character taken out or a word misspelt may leave another valid
+    # number or name.
+    free = os.path.splitext(path)[1].lower() in (".i", ".std")
+    value_kind = kind in VALUE_KINDS and not (free and kind in ("shift", "misspell"))
+    if value_kind and values0 is not None and values is not None and values != values0:
+        return bad, f"{path}: {where}: exit 0, report values changed, {said}"
     return None
 
 
@@ -176,8 +244,8 @@ def main():
     for p in seeds(a.decks):
         with open(p, "rb") as f:
             data = f.read()
-        rc, counts, _ = run(a.exe, lib, os.path.basename(p), data, a.timeout)
-        decks.append((p, counts if rc == 0 else None, data))
+        rc, counts, log, values = run(a.exe, lib, os.path.basename(p), data, a.timeout)
+        decks.append((p, (counts, lines_warned(log), values) if rc == 0 else None, data))
     rnd = random.Random(a.seed)
     end = time.time() + a.t
     nRun = nFound = 0

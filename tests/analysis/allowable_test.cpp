@@ -477,6 +477,24 @@ TEST_F(Allow, FbMessages) {
   for (int iSec : {wfNc, wfNc, chNc, chNc}) m->cal_Fb(mem(iSec, a36i, 120, 300), 1, Fb1, Fb2);
   EXPECT_EQ(countLog("non-compact Fb not implemented"), 2);
 
+  // Between the compact limit 65/sqrt(Fy) and 95/sqrt(Fy) (bf/2tf = 12 against 10.83 and
+  // 15.83) a flange short enough to brace keeps 0.66 Fy: once per run and section kind; a
+  // compact flange (bf/2tf = 8) or one that buckles laterally (Lb 150 > Lc 27.8) says nothing.
+  const char* part = "flange between the compact and non-compact limits";
+  int wfCompact = sec({SEC_WFLANGE, 12, 8, 0.5, 0.3, 0, 0}, 2, 2, 1.5, 1.5);
+  int wfPart = sec({SEC_WFLANGE, 30, 6, 0.25, 0.3, 0, 0}, 2, 2, 1.5, 1.5);
+  int chPart = sec({SEC_CHANNEL, 30, 6, 0.3, 0.25, 0, 0}, 2, 2, 1.5, 0);
+  m->cal_Fb(mem(wfCompact, a36i, 120, 20), 1, Fb1, Fb2);
+  m->cal_Fb(mem(wfPart, a36i, 120, 150), 1, Fb1, Fb2);
+  EXPECT_EQ(countLog(part), 0);
+  for (int iSec : {wfPart, wfPart}) {
+    m->cal_Fb(mem(iSec, a36i, 120, 20), 1, Fb1, Fb2);
+    EXPECT_TRUE(nearRel(Fb1, Ksi(23.76L)));
+  }
+  EXPECT_EQ(countLog(part), 1);
+  m->cal_Fb(mem(chPart, a36i, 120, 20), 1, Fb1, Fb2);
+  EXPECT_EQ(countLog(part), 2);
+
   // An unimplemented type: 0.66 Fy, the status bar every time, the internal error once.
   StaHost host;
   ScopedHost scope{host};

@@ -340,5 +340,41 @@ TEST_F(Driver, writeBackAfterAJointMoveIsTheMoveMadeInTheText) {
     const std::string want = reports("hand.i", byHand(k ? "14" : "13"));
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(got, want);
+
+// The desktop's run gives the batch run's verdict: input dropped at a warning makes the scan
+// one with errors, so the dialog reads "There are errors" and the solve is preceded by the
+// cleanup warning. The plain frame stays without errors.
+TEST_F(Driver, droppedInputIsAnErrorOfTheRun) {
+  auto edit = [](const char* from, const char* to) {
+    std::string t = FRAME;
+    t.replace(t.find(from), std::strlen(from), to);
+    return t;
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;  // the warning at the input line; null for the plain frame
+  } cases[] = {
+      {"plain.i", FRAME, nullptr},
+      {"joint.i", edit("M: 1 2", "M: 1 9"), "Unknown joint {9}"},
+      {"coords.i", edit("2: 0 0 3", "2: 0 3"), "Need minimal 3 coordinates"},
+      {"unit.i", edit("joints\n", "units: kNN\njoints\n"), "Unknown unit {kNN}"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(open(c.name, c.text));
+    const int clean = run_scanSolve(1);
+    const std::string l = log();
+    if (!c.says) {
+      EXPECT_EQ(clean, 1) << l;
+      EXPECT_EQ(Msg.get_nErr(), 0) << l;
+    } else {
+      EXPECT_EQ(clean, 0) << l;
+      EXPECT_GE(Msg.get_nErr(), 1) << l;
+      EXPECT_TRUE(has(l, c.says)) << l;
+      EXPECT_TRUE(has(l, "Input not read or replaced: the model is not the one in the file")) << l;
+      EXPECT_TRUE(has(l, "*** cleanup model errors before solve ***")) << l;
+    }
+    del_slots();
   }
 }

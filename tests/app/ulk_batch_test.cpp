@@ -84,7 +84,17 @@ TEST_F(Batch, everyExampleRunsToItsReport) {
     Outcome r = run(e.path().filename().string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(readFile(work / e.path().filename()), readFile(e.path())) << "the model is kept";
-    EXPECT_TRUE(has(r.out, ": 0 errors, 0 warnings")) << r.out << log();
+    // The one warning an example may give is the code check's note on a flange its rule
+    // overrates (the cantilever's HE200A in S355).
+    EXPECT_TRUE(has(r.out, ": 0 errors, ")) << r.out << log();
+    const std::string l = log();
+    auto count = [&l](const std::string& t) {
+      int k = 0;
+      for (size_t at = l.find(t); at != std::string::npos; at = l.find(t, at + 1)) ++k;
+      return k;
+    };
+    EXPECT_EQ(count("Warning ("), count("flange between the compact and non-compact limits"))
+        << l;
     fs::path report = work / e.path().filename().replace_extension(".o");
     EXPECT_TRUE(fs::is_regular_file(report));
     EXPECT_TRUE(has(r.out, "report " + report.string())) << r.out;
@@ -213,15 +223,17 @@ TEST_F(Batch, stardyneInputGetsItsOutputSuffix) {
 
 // A real STAAD structure: what the reader does not take are warnings, the model solves (its
 // concrete has no yield stress, so no member is checked) and the input stays byte for byte.
+// Its loads are not read: the run says so once per kind and ends as one with errors.
 TEST_F(Batch, staadModelSolvesAndKeepsItsInput) {
   fs::path src = fs::path(ULK_TEST_DATA) / "../formats/staad/sim_Parking.std";
   std::string before = readFile(src.lexically_normal());
   ASSERT_FALSE(before.empty());
   writeFile(work / "parking.std", before);
   Outcome r = run("parking.std");
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(has(r.out, "parking.std: 0 errors, ")) << r.out << log();
+  EXPECT_EQ(r.status, 4) << r.err;
+  EXPECT_TRUE(has(r.out, "parking.std: 1 errors, ")) << r.out << log();
   EXPECT_FALSE(has(r.out, ", 0 warnings")) << r.out;
+  EXPECT_TRUE(has(log(), "FLOOR LOAD not read: 2 line(s) in the file")) << log();
   EXPECT_TRUE(has(log(), "Run Solve")) << log();
   EXPECT_TRUE(has(log(), "Material {CONCRETE} has no yield stress")) << log();
   EXPECT_EQ(readFile(work / "parking.std"), before);
@@ -257,7 +269,7 @@ TEST_F(Batch, inputFileIsNeverRewritten) {
 }
 
 // A value the arithmetic cannot carry is refused at its statement's file and line, and the
-// run goes on with the default.
+// run goes on with the default: a model that is not the file's, so the run has errors.
 TEST_F(Batch, outOfRangeValuesAreRefusedAtTheirLine) {
   struct Case {
     const char* name;
@@ -275,7 +287,7 @@ TEST_F(Batch, outOfRangeValuesAreRefusedAtTheirLine) {
     text.replace(text.find(c.from), std::strlen(c.from), c.to);
     writeFile(work / c.name, text);
     Outcome r = run(c.name);
-    EXPECT_EQ(r.status, 0) << r.err << log();
+    EXPECT_EQ(r.status, 4) << r.err << log();
     const std::string l = log();
     const size_t at = l.find(c.says);
     ASSERT_NE(at, std::string::npos) << l;
@@ -339,8 +351,9 @@ TEST_F(Batch, cardFilesNameTheLinesTheyDoNotRead) {
     EXPECT_TRUE(has(l, c.says)) << l;
     EXPECT_TRUE(has(l, c.where)) << l;
     EXPECT_TRUE(has(l, "No joint read: the file holds no model")) << l;
-    // The card's warning and the one that the model has errors.
-    EXPECT_TRUE(has(r.out, ": 1 errors, 2 warnings")) << r.out;
+    // The card's warning and the one that the model has errors; the card lost is an error of
+    // the run as well.
+    EXPECT_TRUE(has(r.out, ": 2 errors, 2 warnings")) << r.out;
   }
 }
 
@@ -456,6 +469,186 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
     const size_t at = l.find(c.says);
     ASSERT_NE(at, std::string::npos) << l;
     EXPECT_NE(l.rfind(c.where, at), std::string::npos) << c.where << "\n" << l;
+  }
+}
+
+// Input the run dropped or replaced with a default is said at its place, and the run ends as
+// one with errors: exit 4, never "completed without errors" for a model that is not the file's.
+// Each base deck runs clean; each case damages one line of it.
+TEST_F(Batch, lostOrReplacedInputExitsFour) {
+  const std::string staad =
+      "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
+      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
+      "1 TO 3 PRIS YD 0.3 ZD 0.3\nCONSTANTS\nE 2.1E8 ALL\nPOISSON 0.3 ALL\nBETA 0 ALL\n"
+      "SUPPORTS\n1 4 FIXED\nFINISH\n";
+  const std::string rosap =
+      "310 1                   0       0       0\n"
+      "310 2                   0       0       4\n"
+      "310 3                   6       0       4\n"
+      "421 S1  210000  0.3     7850    355\n"
+      "422 COL     P 406   12\n"
+      "424 00001 1       2                            S1   COL\n"
+      "424 00002 2       3                            S1   COL\n";
+  const std::string bulk =
+      "BEGIN BULK\n"
+      "MAT1    1       210000.         0.3     7.85-9\n"
+      "PSHELL  1       1       10.\n"
+      "GRID    1               0.      0.      0.\n"
+      "GRID    2               1000.   0.      0.\n"
+      "GRID    3               1000.   1000.   0.\n"
+      "CTRIA3  1       1       1       2       3\n"
+      "SPC1    1       123456  1       THRU    3\n"
+      "ENDDATA\n";
+  auto edit = [](std::string t, const std::string& from, const std::string& to) {
+    const size_t at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) t.replace(at, from.size(), to);
+    return t;
+  };
+  const std::string mast = MAST;
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* says;   // in the log; empty for a deck that runs clean
+    const char* where;  // the location of the report
+  } cases[] = {
+      {"plain.i", mast, "", ""},
+      {"plain.std", staad, "", ""},
+      {"plain.sol", rosap, "", ""},
+      {"plain.dat", bulk, "", ""},
+      // Output commands and what follows the analysis add nothing to the model.
+      {"print.std", edit(staad, "SUPPORTS", "PRINT MEMBER INFO\nSUPPORTS"), "Missing command", ""},
+      {"design.std", edit(staad, "FINISH", "PERFORM ANALYSIS\nCODE AISC\nCHECK CODE ALL\nFINISH"),
+       "Missing command", ""},
+      // Solver settings hold nothing of the model.
+      {"param.dat", edit(bulk, "ENDDATA", "PARAM   POST    -1\nENDDATA"),
+       "Record {PARAM} not read: 1 in the file", ""},
+      // Native: unit words, statements not read, values refused or not used.
+      {"unit.i", "units: kNN kNm m\n" + mast, "Unknown unit {kNN}", "(unit.i 1, 1)"},
+      {"unitmm.i", "units: mmm\n" + mast, "Unknown unit {mmm}", "(unitmm.i 1, 1)"},
+      {"dead.i", edit(mast, "joint load", "dead wieght\njoint load"), "Missing command",
+       "(dead.i 9, 1)"},
+      {"block.i", edit(mast, "  M: F T", "units: m\n  M: F T"), "Missing command",
+       "(block.i 8, 3)"},
+      {"jointx.i", edit(mast, "joint load T", "jointX load T"), "Param {= T} not used",
+       "(jointx.i 9, 1)"},
+      {"ang.i", edit(mast, "mat= S\n", "mat= S ang= 9O\n"), "Invalid real for {ang}",
+       "(ang.i 7, 3)"},
+      {"fy.i", edit(mast, "Fy= 355e6", "Fy= 27S"), "Invalid real for {Fy}", "(fy.i 4, 1)"},
+      {"e.i", edit(mast, "e= 2.1e11", "e= 21OOOO"), "Invalid real for {e}", "(e.i 4, 1)"},
+      {"dens.i", edit(mast, "dens= 7850", "dens= -7850"), "for {dens} must be > 0",
+       "(dens.i 4, 1)"},
+      {"dxx.i", edit(mast, "joint load T: Fx= 1000", "member load M: fx= 1000 dxx= 1"),
+       "Param {dxx= 1} not used", "(dxx.i 9, 1)"},
+      {"cr.i", edit(mast, "joints\n", "joints\r"), "Missing command", "(cr.i 1, 1)"},
+      {"loadlist.i", edit(mast, "joint load T:", "joint load T X:"), "Unknown joint {X}",
+       "(loadlist.i 9, "},
+      {"wall.i", edit(mast, "wt= 0.01", "wt= 0.2"), "WT limited to OD/2", "(wall.i 5, 1)"},
+      // STAAD: a unit word, refused values, loads the reader does not take.
+      {"unit.std", edit(staad, "UNIT METER KN", "UNIT CMM KN"), "Unknown unit {CMM}",
+       "(unit.std 2, 1)"},
+      {"beta.std", edit(staad, "BETA 0", "BETA 9O"), "Invalid real {9O}", "(beta.std 12, 1)"},
+      {"poisson.std", edit(staad, "POISSON 0.3", "POISSON 0x10"), "Invalid real {0X10}",
+       "(poisson.std 11, 1)"},
+      // A unit change may stand between the loads.
+      {"loads.std",
+       edit(staad, "FINISH", "LOAD 1 WIND\nUNIT KN CM\nJOINT LOAD\n2 FX 10\n3 FX 10\nFINISH"),
+       "JOINT LOAD not read: 3 line(s) in the file", "(loads.std 17)"},
+      {"nuit.std", edit(staad, "UNIT METER KN", "NUIT METER KN"), "Missing command",
+       "(nuit.std 2, 1)"},
+      {"support.std", edit(staad, "1 4 FIXED", "1 4 FIXD"), "Missing FIXED or PINNED",
+       "(support.std 14, 1)"},
+      {"supjoint.std", edit(staad, "1 4 FIXED", "1 9 FIXED"), "Unknown joint {9}",
+       "(supjoint.std 14, 1)"},
+      {"self.std", edit(staad, "FINISH", "LOAD 1 DEAD\nSELFWEIGHT Y -1\nFINISH"),
+       "SELFWEIGHT not applied", "(self.std 16, 1)"},
+      // ROSAP: a card not read, supports the reader does not take.
+      {"card.sol", rosap + "4Z4 00003 3       1                            S1   COL\n",
+       "Card {4Z4} not read", "(card.sol 8, 1)"},
+      {"sup.sol", rosap + "431 00010      1   D   A\n431 00020      3   D   A\n",
+       "Card {431} not read (supports): 2 in the file", "(sup.sol 8, 1)"},
+      // Bulk data: records not read, whatever their form.
+      {"cbar.dat", edit(bulk, "ENDDATA", "CBAR    9       1       1       2       0.      1.\nENDDATA"),
+       "Record {CBAR} not read: 1 in the file", "(cbar.dat 9, 1)"},
+      {"include.dat", edit(bulk, "ENDDATA", "INCLUDE more.dat\nENDDATA"), "INCLUDE not read",
+       "(include.dat 9, 1)"},
+      {"free.dat", edit(bulk, "ENDDATA", "GRID,8,,0.,2000.,0.\nENDDATA"),
+       "Free-field record {GRID} not read", "(free.dat 9, 1)"},
+      {"spc.dat", edit(bulk, "1       THRU    3", "1       2       9"),
+       "Failed to set fixity (123456) for joint {9}", "(spc.dat 8, 41)"},
+      {"mid.dat", edit(bulk, "PSHELL  1       1 ", "PSHELL  1       7 "), "Unknown material {7}",
+       "(mid.dat 3, 17)"},
+      {"cid.dat", edit(bulk, "ENDDATA", "FORCE   1       3       5       1000.   1.      0.      0.\nENDDATA"),
+       "Coordinate system CID {5} of FORCE not applied: basic taken", "(cid.dat 9, 25)"},
+      {"after.dat", bulk + "GRID    8               0.      2000.   0.\n",
+       "Lines after ENDDATA not read", "(after.dat 10, 1)"},
+      {"large.dat", edit(bulk, "ENDDATA", "GRID*                  8               0              1.\nENDDATA"),
+       "Large-field record {GRID} not read", "(large.dat 9, 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(work / c.name, c.text);
+    Outcome r = run(c.name);
+    const std::string l = log();
+    if (!*c.where) {
+      EXPECT_EQ(r.status, 0) << r.out << l;
+      EXPECT_TRUE(has(r.out, ": 0 errors, ")) << r.out;
+      EXPECT_TRUE(has(l, c.says)) << l;
+      continue;
+    }
+    EXPECT_EQ(r.status, 4) << r.out << l;
+    EXPECT_FALSE(has(r.out, ": 0 errors, ")) << r.out;
+    EXPECT_TRUE(has(l, "Input not read or replaced: the model is not the one in the file")) << l;
+    const size_t at = l.find(c.says);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << c.says << " not in\n" << l;
+      continue;
+    }
+    EXPECT_NE(l.rfind(c.where, at), std::string::npos) << c.where << "\n" << l;
+  }
+}
+
+// Odd files: an empty deck holds no model; a bulk-data deck named ".bdf" is read as one; the
+// "ulk: model" line comes whenever a model was started, and otherwise standard error says so.
+TEST_F(Batch, oddFilesSayWhatWasRead) {
+  const char* bulk =
+      "BEGIN BULK\n"
+      "MAT1    1       210000.         0.3     7.85-9\n"
+      "PSHELL  1       1       10.\n"
+      "GRID    1               0.      0.      0.\n"
+      "GRID    2               1000.   0.      0.\n"
+      "GRID    3               1000.   1000.   0.\n"
+      "CTRIA3  1       1       1       2       3\n"
+      "SPC1    1       123456  1       THRU    3\n"
+      "ENDDATA\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    int status;
+    const char* model;  // the model line, or null: standard error says none was read
+  } cases[] = {
+      {"empty.i", "", 4, "ulk: model 0 joints, 0 members, 0 loadings, 0 loads"},
+      {"empty.sac", "", 4, "ulk: model 0 joints, 0 members, 0 loadings, 0 loads"},
+      {"plate.bdf", bulk, 0, "ulk: model 3 joints, 1 members, 0 loadings, 0 loads"},
+      {"zd.i", "joints\n  A: 0 0 0\nsections Z: pipe od= 1e-60 wt= 1e-61\n", 1,
+       "ulk: model 1 joints, 0 members, 0 loadings, 0 loads"},
+      {"notes.txt", "not a model\n", 2, nullptr},
+      {"gone.i", "", 3, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::strcmp(c.name, "gone.i")) writeFile(work / c.name, c.text);
+    Outcome r = run(c.name);
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    if (c.model) {
+      EXPECT_TRUE(has(r.out, c.model)) << r.out;
+    } else {
+      EXPECT_FALSE(has(r.out, "ulk: model")) << r.out;
+      EXPECT_TRUE(has(r.err, "ulk: no model read")) << r.err;
+    }
+    if (c.status == 4) {
+      EXPECT_TRUE(has(log(), "the file holds no model")) << log();
+    }
   }
 }
 

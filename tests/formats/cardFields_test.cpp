@@ -3,11 +3,13 @@
 // a blank required coordinate is warned; nothing is made of the card a field refused.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "cardDeck.h"
+#include "formats/cardFields.h"
 #include "foundation/Global.h"
 #include "model/Model.h"
 
@@ -198,4 +200,82 @@ TEST(cardFields, valuesTheArithmeticCannotCarryAreRefusedAtTheirCard) {
   EXPECT_FALSE(d.mem("2_5#2") || d.mem("2_2#2"));
   EXPECT_FALSE(get_exitFlags() & EXIT_ZERODIV);
   EXPECT_TRUE(d.mem("2_3")) << "the scan went on";
+}
+
+// The card rules at their limits, each case one card of the small frame changed: a value just
+// beyond 1e100, a concentrated load half a metre past its member's end, a segmented member to
+// a joint that does not exist. Each is refused at its line and column and flags the run; a
+// load within a millimetre of the end is the rounding of the card's numbers and is read.
+TEST(cardFields, cardRulesHoldAtTheirLimits) {
+  // A field refused flags the run itself, whatever its reader makes of the card.
+  {
+    clr_exitFlags();
+    const int n0 = get_nBadField();
+    long double v = 7;
+    EXPECT_EQ(rd_real("JOINT 2    2,5", 12, 18, &v, 0, RULE_NONE, 0, 1), 0);
+    EXPECT_EQ(get_nBadField(), n0 + 1);
+    EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
+    clr_exitFlags();
+  }
+  auto conc = [](const char* x) {
+    return card({{1, "LOAD"},
+                 {6, "Z"},
+                 {8, "2"},
+                 {12, "3"},
+                 {17, x},
+                 {24, "-3."},
+                 {61, "GLOB"},
+                 {66, "CONC"}});
+  };
+  auto segmented = [](const char* to) {
+    std::vector<std::string> deck = sacsDeck();
+    for (int k = 0; k < 2; ++k)
+      deck.insert(deck.begin() + 10, card({{1, "GRUP"},
+                                           {6, "SEG"},
+                                           {10, "P1"},
+                                           {31, "21."},
+                                           {36, "8.08"},
+                                           {41, "35.5"},
+                                           {72, "7.85"},
+                                           {77, ".5"}}));
+    deck.insert(deck.begin() + 16, card({{1, "MEMBER"}, {8, "1"}, {12, to}, {17, "SEG"}}));
+    return deck;
+  };
+  auto withLine = [](std::vector<std::string> deck, int n, const std::string& l) {
+    deck[static_cast<size_t>(n - 1)] = l;
+    return deck;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::string> deck;
+    const char* says;  // null: read without a refusal
+    int line, col;
+    std::function<bool(DeckScan&)> ok;  // what the model holds
+  } cases[] = {
+      {"big.sac", with(sacsDeck(), 17, 17, "1.E101"), "Invalid real {1.E101}", 17, 17,
+       [](DeckScan& d) { return nLoads(d) == 1; }},
+      {"huge.sac", with(sacsDeck(), 18, 24, "1.E150"), "Invalid real {1.E150}", 18, 24,
+       [](DeckScan& d) { return nLoads(d) == 1; }},
+      {"past.sac", withLine(sacsDeck(), 18, conc("6.5")), "Load outside member {2_3}", 18, 17,
+       [](DeckScan& d) { return nLoads(d) == 1; }},
+      {"end.sac", withLine(sacsDeck(), 18, conc("6.0005")), nullptr, 0, 0,
+       [](DeckScan& d) {
+         const loadingStruct* w = d.loa("W");
+         return w && w->_memLoaLst.get_n() == 1 &&
+                std::fabs(static_cast<double>(w->_memLoaLst.get_rec(1)->_x0) - 6.0) < 1e-12;
+       }},
+      {"seg.sac", segmented("4"), nullptr, 0, 0,
+       [](DeckScan& d) { return d.mem("1_1#2") != nullptr; }},
+      {"segjoint.sac", segmented("9"), "Unknown joint(s)", 17, 36,
+       [](DeckScan& d) { return !d.mem("1_1#2") && !d.mem("1_9"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DeckScan d(c.name, c.deck);
+    EXPECT_TRUE(c.ok(d));
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.says != nullptr);
+    if (!c.says) continue;
+    EXPECT_EQ(d.lineOf(c.says), c.line);
+    EXPECT_EQ(d.colOf(c.says), c.col);
+  }
 }

@@ -125,14 +125,17 @@ TEST(scan_rosap, refusedAndUnreadCardsAreNamedAtTheirLines) {
       {"Value {-1}< 0 at column [25..32]", 9},
       {"ROSAP beam section type {C} not implemented", 10},
       {"Unknown material {S9}", 12},
-      {"ROSAP plate card {451} not implemented", 15},
-      {"ROSAP plate card {452} not implemented", 16},
-      {"ROSAP plate card {453} not implemented", 17},
-      {"Model::scanROSAPbasicLoa not implemented", 18},
-      {"Model::scan_ROSAP_loaComb not implemented", 19},
+      // The cards the reader does not read, once per card with their number, at the first.
+      {"Card {431} not read (supports): 2 in the file", 13},
+      {"Card {451} not read (plate materials): 1 in the file", 15},
+      {"Card {452} not read (plate sections): 1 in the file", 16},
+      {"Card {453} not read (plates): 1 in the file", 17},
+      {"Card {700} not read (loads): 1 in the file", 18},
+      {"Card {800} not read (load combinations): 1 in the file", 19},
   };
   for (auto& w : want) EXPECT_EQ(d.lineOf(w.text), w.line) << w.text;
-  EXPECT_EQ(d.count("Model::scanROSAPsupMem not implemented"), 2) << "one per card line";
+  EXPECT_EQ(d.count("Card {431} not read"), 1) << "once for both cards";
+  EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
   EXPECT_EQ(d.count("ROSAP material card refused"), 3);
   // The pipe without its wall thickness: a missing real at its column.
   EXPECT_EQ(d.lineOf("missing real"), 11);

@@ -124,22 +124,28 @@ TEST(scan_staad, parkingSampleReadsItsFrame) {
 }
 
 // Every line of a command the reader does not take is reported at that line; the lines it
-// does read are not.
+// does read are not, nor is FINISH, the end of the input. The load lines of a loading are said
+// once per kind, at its header, with their number.
 TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
   struct Case {
     const char* file;
     std::vector<int> reported;
     std::vector<int> quiet;
+    std::vector<std::string> says;
   } const cases[] = {
       {"sim_Parking.std",
-       {159, 160, 169, 170, 171, 189, 190, 191, 192, 193, 194, 195, 219, 220, 222, 223},
-       {7, 8, 100, 173, 174, 182, 183, 184, 185, 187, 188}},
+       {159, 160, 169, 170, 171, 189, 191, 192, 193, 194, 195, 219, 220, 222},
+       {7, 8, 100, 173, 174, 182, 183, 184, 185, 187, 188, 190, 223},
+       {"FLOOR LOAD not read: 2 line(s) in the file"}},
       {"openstaad-mcp_Tutorial2_RC_Frame.std",
-       {22, 33, 34, 35, 37, 38, 40, 41, 42, 44, 45, 47, 48, 49, 50, 51, 52, 54, 63},
-       {8, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 32}},
+       {22, 33, 34, 44, 49, 50, 51, 52, 54},
+       {8, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 32, 35, 37, 38, 40, 41, 42,
+        45, 47, 48, 63},
+       {"MEMBER LOAD not read: 7 line(s) in the file", "REPEAT LOAD not read: 4 line(s) in the file"}},
       {"sim_Structure1.std",
        {23, 24, 33, 34, 41, 42, 48, 54},
-       {20, 22, 27, 28, 44, 47, 50, 52, 53}},
+       {20, 22, 27, 28, 44, 47, 50, 52, 53},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -147,6 +153,9 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
     EXPECT_EQ(Msg.get_nBug(), s.nBug0);
     for (int l : c.reported) EXPECT_TRUE(reportedAt(c.file, l)) << "line " << l;
     for (int l : c.quiet) EXPECT_FALSE(reportedAt(c.file, l)) << "line " << l;
+    for (const std::string& t : c.says) EXPECT_TRUE(logHas(t)) << t;
+    // Loads lost from the model as a refused card is.
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, !c.says.empty());
   }
 }
 
@@ -341,12 +350,15 @@ TEST(scan_staad, statementsAfterTheFrame) {
        "LOAD 1 DEAD\nREPEAT LOAD\n1 1.2\nSELFWEIGHT Y -1\nFLOOR LOAD\n",
        [](Std& s) {
          EXPECT_EQ(s.m._loaLst.get_n(), 1);
+         // Once per kind of load, at its header.
          EXPECT_TRUE(reportedAt("model.std", 8));
-         EXPECT_TRUE(reportedAt("model.std", 9));
+         EXPECT_FALSE(reportedAt("model.std", 9));
          EXPECT_TRUE(reportedAt("model.std", 11));
+         EXPECT_TRUE(logHas("REPEAT LOAD not read: 2 line(s) in the file"));
          EXPECT_TRUE(logHas("SELFWEIGHT not applied"));
+         EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
        },
-       "Missing command"},
+       "FLOOR LOAD not read: 1 line(s) in the file"},
       {"ELEMENT INCIDENCES SHELL reads four joints", "ELEMENT INCIDENCES SHELL\n9 1 2 3 4\n",
        [](Std& s) { EXPECT_EQ(s.mem("9")->_nJoi, 4); }, nullptr},
       {"ELEMENT PROPERTIES give a plate section of the thickness",

@@ -27,6 +27,15 @@
 #include "foundation/txtDoc.h"
 #include "tests/app/appTest.h"
 
+// The cantilever example in a steel whose HE200A flange is compact: a run of it gives no
+// warning at all (the example's S355 gives the code check's note on its flange).
+inline std::string cleanCantilever() {
+  std::string t = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
+  const size_t at = t.find("Fy= 355");
+  if (at != std::string::npos) t.replace(at, 7, "Fy= 235");
+  return t;
+}
+
 // The record file's lines of the given ids, without their line ends.
 inline std::vector<std::string> rec_lines(const std::string& file, std::vector<unsigned> ids) {
   std::vector<std::string> out;

@@ -332,7 +332,7 @@ TEST_F(Desk, commandsWriteTheirRecordLines) {
 }
 
 TEST_F(Desk, playbackFileDrivesAScan) {
-  writeFile(dir.path / "c.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  writeFile(dir.path / "c.i", cleanCantilever());
   // Both forms: a command word first, and a record line as written.
   writeFile(dir.path / "playback.rec",
             "x 136 f c.i\n"
@@ -498,13 +498,13 @@ TEST_F(Desk, aCloseDuringPlaybackStopsItThenCloses) {
   clr_exitFlags();
 }
 
-// Recording on, then the start-up run of a copy of cantilever.i as c.i; rec: the record's name.
+// Recording on, then the start-up run of the cantilever as c.i; rec: the record's name.
 static void start_recordedRun(Desk& d, std::string& rec) {
   open_recFile();
   rec = get_recFileName();
   ASSERT_FALSE(rec.empty());
   set_record(1);
-  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", d.dir.path / "c.i");
+  writeFile(d.dir.path / "c.i", cleanCantilever());
   set_cmdLineFile(d.path("c.i").c_str());
   set_startMode(2);
   pressOkWhenOffered();

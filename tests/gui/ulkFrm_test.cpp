@@ -462,7 +462,7 @@ TEST_F(Desk, aMissingCommandLineFileIsABoxAndNoWindows) {
 // A run without errors or warnings hands the keyboard to the model's plot window; a run with
 // them shows the first message. A finished prompt command gives the plot the keyboard back.
 TEST_F(Desk, theKeyboardGoesToThePlotAfterACleanRunAndAPromptCommand) {
-  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
+  writeFile(dir.path / "c.i", cleanCantilever());
   ASSERT_TRUE(frm->open_file("c.i"));
   pressOkWhenOffered();
   frm->command(CM_RUNSOLVE);
@@ -508,7 +508,7 @@ TEST_F(Desk, theFrameAndItsChildrenShowTheProgramsIcon) {
 // A menu echo of the plot starts a line of its own; the plot's own notices name no input
 // file and line.
 TEST_F(Desk, plotEchoesAreLinesAndItsNoticesNameNoInputLine) {
-  fs::copy_file(fs::path(ULK_EXAMPLES) / "cantilever.i", dir.path / "c.i");
+  writeFile(dir.path / "c.i", cleanCantilever());
   ASSERT_TRUE(frm->open_file("c.i"));
   pressOkWhenOffered();
   frm->command(CM_RUNSOLVE);
