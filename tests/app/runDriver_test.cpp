@@ -340,6 +340,8 @@ TEST_F(Driver, writeBackAfterAJointMoveIsTheMoveMadeInTheText) {
     const std::string want = reports("hand.i", byHand(k ? "14" : "13"));
     ASSERT_FALSE(want.empty());
     EXPECT_EQ(got, want);
+  }
+}
 
 // The desktop's run gives the batch run's verdict: input dropped at a warning makes the scan
 // one with errors, so the dialog reads "There are errors" and the solve is preceded by the

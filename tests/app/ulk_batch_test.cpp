@@ -540,7 +540,8 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
        "(dens.i 4, 1)"},
       {"dxx.i", edit(mast, "joint load T: Fx= 1000", "member load M: fx= 1000 dxx= 1"),
        "Param {dxx= 1} not used", "(dxx.i 9, 1)"},
-      {"cr.i", edit(mast, "joints\n", "joints\r"), "Missing command", "(cr.i 1, 1)"},
+      // A lone CR ends a line: both statements are read.
+      {"cr.i", edit(mast, "joints\n", "joints\r"), "", ""},
       {"loadlist.i", edit(mast, "joint load T:", "joint load T X:"), "Unknown joint {X}",
        "(loadlist.i 9, "},
       {"wall.i", edit(mast, "wt= 0.01", "wt= 0.2"), "WT limited to OD/2", "(wall.i 5, 1)"},
