@@ -71,6 +71,7 @@ void ulkFrm::rea_iniFil() {
   txtDoc* d = _iniDoc;
   if (!d) return;
   ::rea_iniFil(d, &_ini, 1);
+  open_recFile();
   _recent.load(_ini.recent);
   upd_recMenu();
   if (QAction* a = action(CM_TOOLRECORD)) a->setChecked(get_record());
@@ -337,6 +338,7 @@ void ulkFrm::cmToolKeys() {
 
 void ulkFrm::cmToolRecord() {
   set_record(!get_record());
+  open_recFile();
   if (QAction* a = action(CM_TOOLRECORD)) a->setChecked(get_record());
 }
 
