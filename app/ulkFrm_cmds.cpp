@@ -22,9 +22,12 @@
 #include <QToolBar>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "analysis/Wave.h"
+#include "app/QtHost.h"
 #include "app/cmdTable.h"
 #include "app/frmEnabler.h"
 #include "app/iniFil.h"
@@ -137,7 +140,11 @@ std::string ulkFrm::ini_path() const { return std::string(get_prgDir()) + INI_NA
 void ulkFrm::reg_recFil(const char* name) {
   // A new document closed unsaved has no file: its entry could only ask for another.
   if (!name || !file_exists(name)) return;
-  if (_recent.reg(name)) upd_recMenu();
+  // A name as given on the command line is relative to the folder the program started in;
+  // the entry must open the same file from any other.
+  std::error_code ec;
+  const std::string full = std::filesystem::absolute(name, ec).lexically_normal().string();
+  if (_recent.reg(ec ? name : full.c_str())) upd_recMenu();
 }
 
 void ulkFrm::upd_recMenu() {
