@@ -410,11 +410,21 @@ class frmPlay : public playTarget {
   }
   void size_txt(const char* t, int w, int h) override { size(_f->find_txtWin(t), w, h); }
   void size_plt(const char* t, int w, int h) override { size(_f->find_pltWin(t), w, h); }
+  void plt_pointer(const char* t, int x, int y) override {
+    if (pltWin* w = _f->find_pltWin(t)) w->EvMouseMove({x, y});
+  }
+  void play_dialogs(const std::vector<PlayDlg>& d) override {
+    QtHost* h = get_qtHost();
+    if (!h) return;
+    h->clr_playedDlgs();
+    for (const PlayDlg& p : d) h->add_playedDlg(p);
+  }
 
  private:
+  // The recorded size is the window's own (its client area): the frame around it comes on top.
   static void size(QWidget* w, int cx, int cy) {
     if (auto* sw = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
-      sw->resize(cx, cy);
+      sw->resize(cx + sw->width() - w->width(), cy + sw->height() - w->height());
   }
   ulkFrm* _f;
 };
