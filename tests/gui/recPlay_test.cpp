@@ -136,8 +136,15 @@ TEST_F(RecDesk, aRecordedSessionReplaysToTheSameView) {
   ASSERT_EQ(plot(), nullptr);
   frm->resize(frm->width() - 40, frm->height() - 30);
   settle();
+  // A dialog the record does not answer would wait for a user: it counts and goes.
+  int unanswered = 0;
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
+    ++unanswered;
+    d->reject();
+  });
   frm->command(CM_TOOLPLAY);
   settle();
+  EXPECT_EQ(unanswered, 0);
   pltWin* again = plot();
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(rec_of(again), seen) << readFile(dir.path / "playback.rec");
