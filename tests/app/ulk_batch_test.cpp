@@ -630,8 +630,9 @@ namespace {
 int start_desktop(const fs::path& exe, const fs::path& work, const std::string& args,
                   const fs::path& log) {
   auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
-  std::string cmd = "cd " + q(work) + " && env -u BATCHRUN QT_QPA_PLATFORM=offscreen " + q(exe) +
-                    " " + args + " >" + q(log) + " 2>&1 </dev/null & echo $!";
+  // exec all the way down: the id printed is the program's own.
+  std::string cmd = "(cd " + q(work) + " && exec env -u BATCHRUN QT_QPA_PLATFORM=offscreen " +
+                    q(exe) + " " + args + " >" + q(log) + " 2>&1 </dev/null) & echo $!";
   FILE* p = popen(cmd.c_str(), "r");
   int pid = 0;
   if (p) {
@@ -640,6 +641,14 @@ int start_desktop(const fs::path& exe, const fs::path& work, const std::string& 
   }
   return pid;
 }
+
+// Ends the desktops however the test ends.
+struct Reaper {
+  std::vector<int> pids;
+  ~Reaper() {
+    for (int pid : pids) kill(pid, SIGKILL);
+  }
+};
 
 // Waits up to 30 s for the test to hold.
 template <class F>
@@ -670,18 +679,18 @@ TEST_F(Batch, runsSharingAProgramFolderKeepEveryRecordFile) {
   writeFile(prg / "1.dbg", crashed);
   writeFile(prg / "1.rec", "older session\r\n");
 
+  Reaper desks;
   // Record off: the desktop runs its start-up model and makes no record file.
   int off = start_desktop(exe, work, "m.i", dir.path / "desk0");
   ASSERT_GT(off, 0);
+  desks.pids.push_back(off);
   EXPECT_TRUE(wait_for([&] { return fs::exists(prg / "err_esti.txt"); })) << "the run ended";
-  kill(off, SIGKILL);
   EXPECT_EQ(names_with(prg, ".dbg"), std::vector<std::string>{"1.dbg"});
 
   writeFile(prg / "ulk.ini", "[tool]\r\nrecord=1\r\n");
-  std::vector<int> desks;
   for (int k = 1; k <= 2; ++k) {
-    desks.push_back(start_desktop(exe, work, "", dir.path / ("desk" + std::to_string(k))));
-    ASSERT_GT(desks.back(), 0);
+    desks.pids.push_back(start_desktop(exe, work, "", dir.path / ("desk" + std::to_string(k))));
+    ASSERT_GT(desks.pids.back(), 0);
     ASSERT_TRUE(wait_for([&] { return names_with(prg, ".dbg").size() == 1u + k; }));
   }
   const std::vector<std::string> deskFiles = names_with(prg, ".dbg");
@@ -696,7 +705,6 @@ TEST_F(Batch, runsSharingAProgramFolderKeepEveryRecordFile) {
     std::string out = readFile(dir.path / ("b" + std::to_string(k)));
     EXPECT_FALSE(has(out, "failed to")) << k << ": " << out;
   }
-  for (int pid : desks) kill(pid, SIGKILL);
 
   EXPECT_EQ(readFile(prg / "1.dbg"), crashed);
   EXPECT_EQ(readFile(prg / "1.rec"), "older session\r\n");
