@@ -83,8 +83,12 @@ void open_recFile() {
   keep_runId();
   mystrcpy(recName, name, PATH_LEN);
   std::fputs(header, fp);
-  std::fflush(fp);
+  const bool ok = std::fflush(fp) == 0 && !std::ferror(fp);
   std::fclose(fp);
+  if (!ok) {
+    fmt_msgBuf("failed to write {%s}", name);
+    Msg.err();
+  }
 }
 
 int rec_append(const char* line) {

@@ -400,7 +400,8 @@ TEST_F(Desk, playbackOpenLeavesTheStartMode) {
   EXPECT_TRUE(fileNames.empty()) << "Open asked for its file";
 }
 
-// An Open starts in the folder of the last one and keeps its file's filter for the next.
+// Without a model in front an Open starts in the last folder used; the filter of the file it
+// opened is kept.
 TEST_F(Desk, openKeepsItsFolderAndFilter) {
   fs::create_directories(dir.path / "in");
   writeFile(dir.path / "in" / "b.sac", "x\n");
