@@ -219,6 +219,20 @@ int QtHost::run_dialog(dlgReq& req) {
   if (it == _dlgMakers.end()) return boxAns::CANCEL;
   std::unique_ptr<ulkDlg> dlg(it->second(_frm, req));
   if (!dlg) return boxAns::CANCEL;
+  if (!_played.empty()) {
+    PlayedDlg p = std::move(_played.front());
+    _played.pop_front();
+    if (p.dlgId == req.dlg_id()) {
+      answer_dlg(dlg.get(), [p](ulkDlg* d) {
+        for (const auto& [id, value] : p.ctrls) d->play_control(id, value);
+        if (p.ok)
+          d->accept();
+        else
+          d->reject();
+      });
+      return dlg->execute();
+    }
+  }
   if (_dlgAns) answer_dlg(dlg.get(), _dlgAns);
   return dlg->execute();
 }

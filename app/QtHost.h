@@ -5,10 +5,14 @@
 #include <QPointer>
 #include <QString>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/playback.h"
 #include "foundation/dlgSvc.h"
 #include "platform/Host.h"
 
@@ -74,6 +78,11 @@ class QtHost : public Host {
   void set_fileAnswerer(FileAnswerer f) { _fileAns = std::move(f); }
   void set_dlgAnswerer(DlgAnswerer f) { _dlgAns = std::move(f); }
   void set_fontAnswerer(FontAnswerer f) { _fontAns = std::move(f); }
+  // A recorded dialog as playback gives it back: the controls' states and the button. The next
+  // dialog of that id takes them as the user gave them; a dialog of another id drops them.
+  using PlayedDlg = PlayDlg;
+  void add_playedDlg(PlayedDlg d) { _played.push_back(std::move(d)); }
+  void clr_playedDlgs() { _played.clear(); }
   // The printer dialog's answer: true with the printer set up for OK.
   using PrintAnswerer = std::function<bool(QPrinter* p)>;
   void set_printAnswerer(PrintAnswerer f) { _printAns = std::move(f); }
@@ -97,6 +106,7 @@ class QtHost : public Host {
   BoxAnswerer _boxAns;
   FileAnswerer _fileAns;
   DlgAnswerer _dlgAns;
+  std::deque<PlayedDlg> _played;
   FontAnswerer _fontAns;
   PrintAnswerer _printAns;
   std::map<int, std::function<ulkDlg*(QWidget* parent, dlgReq& req)>> _dlgMakers;

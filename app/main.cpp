@@ -64,7 +64,7 @@ int run_desktop(int argc, char** argv, const char* exe) {
   static QtHost qtHost;  // outlives the statics that report at exit through it
   install_all();
   install_desktop(&qtHost);
-  open_recFile();
+  // The settings decide recording; the frame makes the record file once they say so.
   set_record(0);
   int rc = 0;
   {
@@ -100,11 +100,10 @@ int main(int argc, char** argv) {
   std::atexit(del_slots);
   // Registered after del_slots, so run before it: the model is still there to count.
   std::atexit(end_batchAbort);
-  open_recFile();
   // Recording and the view settings come from the settings file, which a batch run never
-  // writes; without one recording stays off, the record file goes at exit and the run
-  // counter stays.
+  // writes; without one recording stays off and no record file is made.
   set_record(0);
   rea_iniBatch();
+  open_recFile();
   return run_batch(get_cmdLineFile());
 }

@@ -3,11 +3,13 @@
 #include "app/playback.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/dlgSvc.h"
 #include "foundation/fileReg.h"
 #include "foundation/frmCmd.h"
 #include "foundation/recIds.h"
@@ -157,6 +159,12 @@ bool play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
         status("missing pltWin or (ix,iy)");
       return true;
     }
+    case REC_PTR: {
+      int x = 0, y = 0;
+      if (l.kind == REC_PLTWIN && t.has_pltWin(title) && (args >> x >> y))
+        t.plt_pointer(title, x, y);
+      return true;
+    }
     case REC_FOCUS:
       t.set_focus(l.kind, title);
       return true;
@@ -187,6 +195,44 @@ bool play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
   return true;
 }
 
+namespace {
+
+struct ReadLine {
+  std::string text;  // cut at its end
+  PlayLine l;
+  int parse = PLAY_EMPTY;
+};
+
+// A control's or a button's state of a recorded dialog; the window events of kind d (the
+// progress dialog's OK) are lines of their own.
+bool is_dlgLine(const ReadLine& r) {
+  return r.parse == PLAY_OK && r.l.kind == REC_DLG && r.l.id < REC_CHAR;
+}
+
+// The dialog lines from `from` on, gathered into the dialogs they answer; *next is the first
+// line after them.
+std::vector<PlayDlg> take_dlgLines(const std::vector<ReadLine>& lines, size_t from,
+                                   size_t* next) {
+  std::vector<PlayDlg> out;
+  PlayDlg cur;
+  size_t i = from;
+  for (; i < lines.size() && is_dlgLine(lines[i]); ++i) {
+    const PlayLine& l = lines[i].l;
+    cur.dlgId = std::atoi(l.title.c_str());
+    if (l.id == DLG_IDOK || l.id == DLG_IDCANCEL) {
+      cur.ok = l.id == DLG_IDOK;
+      out.push_back(std::move(cur));
+      cur = PlayDlg();
+    } else {
+      cur.ctrls.emplace_back(static_cast<int>(l.id), l.args);
+    }
+  }
+  *next = i;
+  return out;
+}
+
+}  // namespace
+
 int play_file(playTarget& t, const char* path) {
   set_playback(1);
   status(path);
@@ -197,33 +243,46 @@ int play_file(playTarget& t, const char* path) {
     set_playback(0);
     return -1;
   }
-  const std::string caption = t.get_caption();
+  // Read whole first: a command's dialog answers follow its line and must be known before it.
+  std::vector<ReadLine> lines;
   char buf[PLAY_LINE_LEN];
-  int iLin = 0;
-  bool more = true;
-  while (more && t.alive() && !(get_exitFlags() & EXIT_ENDING) &&
-         std::fgets(buf, sizeof buf, fp)) {
+  while (std::fgets(buf, sizeof buf, fp)) {
     // The rest of an overlong line is not a line of its own.
     if (!std::strchr(buf, '\n') && !std::feof(fp)) {
       int c;
       while ((c = std::fgetc(fp)) != EOF && c != '\n') {
       }
     }
-    ++iLin;
     if (char* e = std::strpbrk(buf, "\r\n")) *e = 0;
-    t.set_caption(buf);
+    ReadLine r;
+    r.text = buf;
+    r.parse = parse_playLine(buf, &r.l);
+    lines.push_back(std::move(r));
+  }
+  fClose(fp);
+  const std::string caption = t.get_caption();
+  int iLin = 0;
+  bool more = true;
+  for (size_t i = 0; i < lines.size() && more && t.alive() && !(get_exitFlags() & EXIT_ENDING);
+       ++i) {
+    const ReadLine& r = lines[i];
+    iLin = static_cast<int>(i) + 1;
+    t.set_caption(r.text.c_str());
     t.pause(PLAY_PAUSE_SEC);
-    PlayLine l;
-    int r = parse_playLine(buf, &l);
-    if (r == PLAY_MISSING) status("missing (sCmd , iCmd, cTyp, fnm)");
-    if (r == PLAY_OK) {
-      std::string text = buf;
+    if (r.parse == PLAY_MISSING) status("missing (sCmd , iCmd, cTyp, fnm)");
+    if (r.parse == PLAY_OK && !is_dlgLine(r)) {
+      size_t next = i + 1;
+      std::vector<PlayDlg> dlgs = take_dlgLines(lines, i + 1, &next);
+      if (!dlgs.empty()) t.play_dialogs(dlgs);
+      std::string text = r.text;
       if (size_t c = text.find("//"); c != std::string::npos) text.erase(c);
-      more = play_line(t, l, iLin, text.c_str());
+      more = play_line(t, r.l, iLin, text.c_str());
+      if (!dlgs.empty()) t.play_dialogs({});
+      i = next - 1;
+      iLin = static_cast<int>(next);
     }
     t.pump();
   }
-  fClose(fp);
   set_playback(0);
   status("playback finished");
   if (t.alive()) t.set_caption(caption.c_str());

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 constexpr const char* PLAYBACK_NAME = "playback.rec";
 // A line is read up to this many characters; the rest of a longer one is dropped.
@@ -29,6 +31,14 @@ enum PlayParse : int {
 // kind letter is a record line as written ("%4u %c %s   %s"): it has no command word, and its
 // title runs to the three-blank separator, so a path with blanks stays whole.
 int parse_playLine(const char* line, PlayLine* out);
+
+// A dialog as recorded: its id, each control's state by control id, and whether it ended
+// with OK. Its lines follow the line of the command that opened it.
+struct PlayDlg {
+  int dlgId = 0;
+  std::vector<std::pair<int, std::string>> ctrls;
+  bool ok = false;
+};
 
 // What playback drives; the frame implements it over its windows, a test over a script. A
 // window that is not there (no text or plot window of that title) makes its event do nothing.
@@ -60,6 +70,10 @@ class playTarget {
   virtual void size_frame(int w, int h) = 0;
   virtual void size_txt(const char* title, int w, int h) = 0;
   virtual void size_plt(const char* title, int w, int h) = 0;
+  // The pointer's place in the plot window before a key that acts about it.
+  virtual void plt_pointer(const char*, int, int) {}
+  // The dialogs the next line's command opens take these answers.
+  virtual void play_dialogs(const std::vector<PlayDlg>&) {}
 };
 
 // Acts on one parsed line (number iLin, from 1, and the line's text for the messages); false
@@ -67,5 +81,6 @@ class playTarget {
 bool play_line(playTarget& t, const PlayLine& l, int iLin, const char* text);
 // The whole playback of the file at path: the playback flag is set from start to end (and
 // only that flag is cleared at the end); a program closing stops it after the current line.
+// The dialog lines after a line are handed to the target (play_dialogs) before it acts.
 // The number of lines read, -1 when the file could not be opened.
 int play_file(playTarget& t, const char* path);

@@ -21,6 +21,44 @@ EditResult dirty(int kind, int line) { return {kind, line}; }
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
+// The message log is a record of what happened: only a prompt line (">..."), behind its sign,
+// takes the answer the user types. col is the first column the change touches.
+bool log_locked(txtDoc& d, int col) {
+  if (d.get_fileType() != FT_MSG) return false;
+  const char* s = d.get_sLin(d.get_iCurLin());
+  return !s || s[0] != '>' || col < 1 || d.has_block();
+}
+
+// Lines and blocks of the log are never cut, pasted over or deleted; Tab and Del only on a
+// prompt line.
+bool log_refuses(txtDoc& d, int vk, bool ctrl, bool shift) {
+  if (ctrl && (vk == vk_letter('V') || vk == vk_letter('X') || vk == vk_letter('Y'))) return true;
+  if (shift && vk == VK_INSERT) return true;
+  return (vk == VK_TAB || vk == VK_DELETE) && log_locked(d, d.get_iCurCol());
+}
+
+// The navigation keys: without Shift they move the caret away from the block.
+bool is_navKey(int vk) {
+  switch (vk) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Keys that change the text at the caret; a block left from before would be stale after them.
+bool is_caretEdit(int vk, bool ctrl) {
+  return vk == VK_TAB || vk == VK_RETURN || (ctrl && vk == vk_letter('Y'));
+}
+
 // ---- the Shift+navigation rules, one per key (c, l the cursor)
 
 void shift_left(txtDoc& d, int* b) {
@@ -172,6 +210,8 @@ EditResult key_esc(txtDoc& d, txtView& v, txtEnv& env) {
 
 EditResult key_del(txtDoc& d, txtView& v) {
   int l = d.get_iCurLin();
+  // A block the user cannot see is no selection: Del acts at the caret.
+  if (!blk_shown(d, v)) blk_clr(d);
   if (d.has_block()) {
     const int* b = d.get_blk();
     d.set_iCur(b[0], b[1]);
@@ -296,6 +336,15 @@ EditResult key_plain(txtDoc& d, txtView& v, int vk, txtEnv& env) {
 
 EditResult edit_key(txtDoc& d, txtView& v, int vk, int state, txtEnv& env) {
   const bool ctrl = state == KEYSTATE_CTRL, shift = state == KEYSTATE_SHIFT;
+  int edited = DIRTY_NONE;
+  if (d.get_fileType() == FT_MSG && log_refuses(d, vk, ctrl, shift)) return {};
+  // A caret move or a change at the caret ends the block; only Shift moves it.
+  if ((is_navKey(vk) && !shift) || is_caretEdit(vk, ctrl)) {
+    if (d.has_block() && !(vk == VK_RETURN && d.get_fileType() == FT_MSG)) {
+      blk_clr(d);
+      edited = DIRTY_ALL;
+    }
+  }
   const int hadBlock = d.has_block();
   if (shift && !hadBlock) blk_start(d);
   EditResult r;
@@ -334,13 +383,17 @@ EditResult edit_key(txtDoc& d, txtView& v, int vk, int state, txtEnv& env) {
       }
       break;
   }
-  if (view_follow(d, v)) r = dirty(DIRTY_ALL, 0);
+  if (view_follow(d, v) || edited == DIRTY_ALL) r = dirty(DIRTY_ALL, 0);
   d.sho_curPos();
   return r;
 }
 
 EditResult edit_char(txtDoc& d, txtView& v, int ch) {
   const int l = d.get_iCurLin();
+  if (ch != VK_BACK && (ch < 32 || ch > 126)) return {};
+  if (log_locked(d, ch == VK_BACK ? d.get_iCurCol() - 1 : d.get_iCurCol())) return {};
+  // A typed character ends the block; Backspace takes a block only while it is shown.
+  const int stale = (ch != VK_BACK || !blk_shown(d, v)) && blk_clr(d);
   if (ch == VK_BACK) {
     if (d.has_block()) {
       const int* b = d.get_blk();
@@ -353,10 +406,9 @@ EditResult edit_char(txtDoc& d, txtView& v, int ch) {
     }
     int n = 1;
     int joined = d.backSpace(&n);
-    view_follow(d, v);
+    if (view_follow(d, v) || stale) return dirty(DIRTY_ALL, 0);
     return joined ? dirty(DIRTY_DOWN, d.get_iCurLin()) : dirty(DIRTY_ROW, l);
   }
-  if (ch < 32 || ch > 126) return {};
   EditResult r;
   if (!v.insert) {
     d.replaceChars(static_cast<char>(ch), 1);
@@ -365,7 +417,7 @@ EditResult edit_char(txtDoc& d, txtView& v, int ch) {
     int pushed = d.ins_chars(static_cast<char>(ch), 1);
     r = dirty(pushed ? DIRTY_DOWN : DIRTY_ROW, l);
   }
-  if (view_follow(d, v)) r = dirty(DIRTY_ALL, 0);
+  if (view_follow(d, v) || stale) r = dirty(DIRTY_ALL, 0);
   return r;
 }
 
@@ -380,6 +432,12 @@ int blk_clr(txtDoc& d) {
   int had = d.has_block();
   d.set_blk(0, 0, 0, 0);
   return had;
+}
+
+int blk_shown(txtDoc& d, const txtView& v) {
+  if (!d.has_block()) return 0;
+  const int* b = d.get_blk();
+  return b[0] < v.left + v.visCols && b[2] > v.left && b[1] < v.top + v.visRows && b[3] > v.top;
 }
 
 int blk_shiftKey(txtDoc& d, const txtView& v, int vk, int hadBlock) {

@@ -57,12 +57,16 @@ struct txtEnv {
 // ---- keys and characters
 // vk a VkCode, state a KeyState; the view follows the cursor afterwards (view_follow).
 EditResult edit_key(txtDoc& d, txtView& v, int vk, int state, txtEnv& env);
-// Backspace or a printable character; any other code does nothing.
+// Backspace or a printable character; any other code does nothing. In the message log only
+// a prompt line behind its sign takes them.
 EditResult edit_char(txtDoc& d, txtView& v, int ch);
 
 // ---- block (the document's rectangle: left, top, right, bottom; right and bottom exclusive)
 void blk_start(txtDoc& d);  // a started block of zero width at the cursor
 int blk_clr(txtDoc& d);     // 1 when there was a block
+// 1 when some cell of the block lies in the view: only such a block is what Del and
+// Backspace delete.
+int blk_shown(txtDoc& d, const txtView& v);
 // The Shift+navigation rules; hadBlock: a block existed before the key. 1 when handled.
 int blk_shiftKey(txtDoc& d, const txtView& v, int vk, int hadBlock);
 void blk_all(txtDoc& d);

@@ -2,6 +2,7 @@
 // out), controls bound by id, and the helpers that move numbers between record and controls.
 #include "app/ulkDlg.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,9 +15,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
 #include "foundation/fmtC.h"
+#include "foundation/recIds.h"
 #include "foundation/strFun.h"
 
 const char* const FLT_UINT = "0-9";
@@ -52,7 +55,57 @@ void ulkDlg::accept() {
   QDialog::accept();
 }
 
+namespace {
+// The controls a user sets, named by their ids; an editable combo's own edit is the combo's.
+template <class F>
+void each_control(ulkDlg* d, F f) {
+  for (QWidget* w : d->findChildren<QWidget*>()) {
+    bool num = false;
+    const int id = w->objectName().toInt(&num);
+    if (!num || id <= 0) continue;
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+        qobject_cast<QComboBox*>(w) ||
+        (qobject_cast<QLineEdit*>(w) && !qobject_cast<QComboBox*>(w->parentWidget())))
+      f(id, w);
+  }
+}
+}  // namespace
+
+void ulkDlg::rec_controls(int r) {
+  if (!get_record() || get_playback() || is_batchRun()) return;
+  const std::string title = std::to_string(_dlgId);
+  each_control(this, [&](int id, QWidget* w) {
+    QString v;
+    if (auto* b = qobject_cast<QAbstractButton*>(w))
+      v = b->isChecked() ? "1" : "0";
+    else if (auto* c = qobject_cast<QComboBox*>(w))
+      v = c->currentText();
+    else if (auto* e = qobject_cast<QLineEdit*>(w))
+      v = e->text();
+    Msg.rec_eventTxt(static_cast<unsigned>(id), REC_DLG, v.toLatin1().constData(), title.c_str());
+  });
+  Msg.rec_event(r == QDialog::Accepted ? DLG_IDOK : DLG_IDCANCEL, REC_DLG, title.c_str());
+}
+
+void ulkDlg::play_control(int id, const std::string& value) {
+  QWidget* w = control(id);
+  const QString v = QString::fromLatin1(value.c_str());
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    // Clicked as the user did, so that what hangs on the click follows.
+    if (b->isCheckable() && b->isChecked() != (value == "1")) b->click();
+  } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+    const int i = c->findText(v);
+    if (i >= 0)
+      c->setCurrentIndex(i);
+    else
+      c->setEditText(v);
+  } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(v);
+  }
+}
+
 void ulkDlg::done(int r) {
+  rec_controls(r);
   cleanup();
   _setupDone = false;
   QDialog::done(r);

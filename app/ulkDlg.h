@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "foundation/dlgSvc.h"
 
@@ -33,8 +34,11 @@ class ulkDlg : public QDialog {
 
   // OK runs canClose first: a false keeps the dialog open.
   void accept() override;
-  // Every way out (OK, Cancel, Escape, the close box) runs the clean-up.
+  // Every way out (OK, Cancel, Escape, the close box) runs the clean-up; while recording, the
+  // controls' last states and the button go to the record file first (rec_controls).
   void done(int r) override;
+  // The recorded state of the control id, as rec_controls wrote it, put back.
+  void play_control(int id, const std::string& value);
 
  protected:
   // Record into the controls; runs each time the window is shown.
@@ -59,6 +63,10 @@ class ulkDlg : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // One line per control named by its id ("%4u d <dialog id>   <state>": a check or radio
+  // button 1 or 0, an edit or combo its text), then the button: DLG_IDOK or DLG_IDCANCEL.
+  void rec_controls(int r);
+
   int _dlgId;
   bool _setupDone = false;
 };

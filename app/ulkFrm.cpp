@@ -611,7 +611,8 @@ void ulkFrm::cmFileOpen() {
     return;
   }
   char buf[PATH_LEN];
-  if (!ask_openName(get_inpDir(), buf, PATH_LEN)) return;
+  std::string start = open_start();
+  if (!ask_openName(start.c_str(), buf, PATH_LEN)) return;
   const std::string name = buf;
   Msg.rec_event(CM_FILEOPEN, REC_FRAME, name.c_str());
   int type = get_fileType(name.c_str());
@@ -623,6 +624,27 @@ void ulkFrm::cmFileOpen() {
     open_model(name.c_str(), 1, type);
   else
     open_txtDoc(name.c_str(), 1, 0);
+}
+
+// The Open dialog starts in the folder of the file in front, with the filter of its type so
+// that it shows; without one in the last folder used, when there is such a folder.
+std::string ulkFrm::open_start() const {
+  namespace fs = std::filesystem;
+  const char* front = get_curModel() ? get_curModel()->get_inpNme()
+                      : get_curDoc() ? get_curDoc()->get_fileName()
+                                     : "";
+  std::error_code ec;
+  fs::path dir;
+  if (*front && !is_noname(front)) {
+    dir = fs::absolute(front, ec).parent_path();
+    set_inpTypIdx(typIdx(get_fileType(front)));
+  } else if (fs::is_directory(get_inpDir(), ec)) {
+    dir = fs::absolute(get_inpDir(), ec);
+  } else {
+    dir = fs::current_path(ec);
+  }
+  // The trailing separator names a folder: the dialog's name field starts empty.
+  return ec ? std::string() : (dir / "").string();
 }
 
 namespace {

@@ -128,6 +128,9 @@ class ulkFrm : public QMainWindow {
   void cmFileNewText();
   void cmFileNewModel();
   void cmFileOpen();
+  // Where File > Open starts (a folder, with its separator); sets the filter to the type of
+  // the file in front.
+  std::string open_start() const;
   void cmFileSave();
   void cmFileSaveAs();
   void cmFileExit();

@@ -22,9 +22,12 @@
 #include <QToolBar>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "analysis/Wave.h"
+#include "app/QtHost.h"
 #include "app/cmdTable.h"
 #include "app/frmEnabler.h"
 #include "app/iniFil.h"
@@ -71,6 +74,7 @@ void ulkFrm::rea_iniFil() {
   txtDoc* d = _iniDoc;
   if (!d) return;
   ::rea_iniFil(d, &_ini, 1);
+  open_recFile();
   _recent.load(_ini.recent);
   upd_recMenu();
   if (QAction* a = action(CM_TOOLRECORD)) a->setChecked(get_record());
@@ -139,7 +143,11 @@ std::string ulkFrm::ini_path() const { return std::string(get_prgDir()) + INI_NA
 void ulkFrm::reg_recFil(const char* name) {
   // A new document closed unsaved has no file: its entry could only ask for another.
   if (!name || !file_exists(name)) return;
-  if (_recent.reg(name)) upd_recMenu();
+  // A name as given on the command line is relative to the folder the program started in;
+  // the entry must open the same file from any other.
+  std::error_code ec;
+  const std::string full = std::filesystem::absolute(name, ec).lexically_normal().string();
+  if (_recent.reg(ec ? name : full.c_str())) upd_recMenu();
 }
 
 void ulkFrm::upd_recMenu() {
@@ -340,6 +348,7 @@ void ulkFrm::cmToolKeys() {
 
 void ulkFrm::cmToolRecord() {
   set_record(!get_record());
+  open_recFile();
   if (QAction* a = action(CM_TOOLRECORD)) a->setChecked(get_record());
 }
 
@@ -404,11 +413,21 @@ class frmPlay : public playTarget {
   }
   void size_txt(const char* t, int w, int h) override { size(_f->find_txtWin(t), w, h); }
   void size_plt(const char* t, int w, int h) override { size(_f->find_pltWin(t), w, h); }
+  void plt_pointer(const char* t, int x, int y) override {
+    if (pltWin* w = _f->find_pltWin(t)) w->EvMouseMove({x, y});
+  }
+  void play_dialogs(const std::vector<PlayDlg>& d) override {
+    QtHost* h = get_qtHost();
+    if (!h) return;
+    h->clr_playedDlgs();
+    for (const PlayDlg& p : d) h->add_playedDlg(p);
+  }
 
  private:
+  // The recorded size is the window's own (its client area): the frame around it comes on top.
   static void size(QWidget* w, int cx, int cy) {
     if (auto* sw = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
-      sw->resize(cx, cy);
+      sw->resize(cx + sw->width() - w->width(), cy + sw->height() - w->height());
   }
   ulkFrm* _f;
 };

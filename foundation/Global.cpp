@@ -237,6 +237,19 @@ void write_runId() {
   if (!ok) host().box(name, "Failed to write", boxStyle::OK, false);
 }
 
+void keep_runId() {
+  char name[PATH_LEN];
+  runId_name(name);
+  FILE* f = fOpen(name, 3, 0);
+  int stored = 0;
+  if (f) {
+    if (fscanf(f, "%d", &stored) != 1) stored = 0;
+    fClose(f);
+  }
+  // Another run may have counted further meanwhile: the counter only goes up.
+  if (stored < runId) write_runId();
+}
+
 int get_runId() { return runId; }
 void set_runId(int id) { runId = id; }
 

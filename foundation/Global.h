@@ -113,6 +113,8 @@ int get_nCores();
 int omp_numThreads(const char* txt);
 int read_runId();
 void write_runId();
+// Writes the run id as the counter unless the stored one is already there or beyond.
+void keep_runId();
 int get_runId();
 void set_runId(int id);
 
@@ -199,8 +201,10 @@ long double* get_cmdOfsVec();
 void lis_constants();
 
 // The user-action record file (Global_recFile.cpp), "%s%d.dbg" of the program directory and
-// the run id. open_recFile makes it at start with the header of str_recHeader; close_recFile
-// keeps it as ".rec" when recording is on, else removes it and sets the run id back.
+// the run id. open_recFile makes it, while recording is on and none is made yet, with the
+// header of str_recHeader under the first id from the counter on whose ".dbg" it can create
+// and whose ".rec" is not there; close_recFile keeps it as ".rec" when recording is on, else
+// removes it. The counter is never set back.
 char* str_recHeader(char* out, int size);  // an unset variable prints as an empty text
 void open_recFile();
 void close_recFile();

@@ -1,6 +1,8 @@
-// The user-action record file's life: made at start with a header naming the date, the system
-// and the user, appended to one line per action, kept as ".rec" at the end when recording is
-// on, else removed. A batch run records no actions, so its file holds the header only.
+// The user-action record file's life: made when recording is switched on, with a header naming
+// the date, the system and the user, appended to one line per action, kept as ".rec" at the end
+// when recording is on, else removed. Each run owns the file it created: runs that share a
+// program folder (desktops, batch runs) never write, rename or remove another's.
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,25 +41,54 @@ char* str_recHeader(char* out, int size) {
 
 const char* get_recFileName() { return recName; }
 
+namespace {
+
+// An id whose ".rec" is there belongs to an earlier run; the ".dbg" is taken by creating it
+// exclusively, so two runs that read the same counter still get files of their own.
+FILE* take_recFile(char* name, int size, int* id) {
+  // Far more than the runs one folder sees at once: a folder that refuses every name ends it.
+  constexpr int MAX_TRIES = 10000;
+  for (int k = 0; k < MAX_TRIES; ++k, ++*id) {
+    char kept[PATH_LEN];
+    std::snprintf(kept, sizeof kept, "%s%d.rec", get_prgDir(), *id);
+    std::snprintf(name, size_t(size), "%s%d.dbg", get_prgDir(), *id);
+    if (FILE* old = std::fopen(kept, "rb")) {
+      std::fclose(old);
+      continue;
+    }
+    errno = 0;
+    if (FILE* fp = std::fopen(name, "wbx")) return fp;
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 void open_recFile() {
+  if (recName[0] || !get_record()) return;
   char header[3 * LINE_LEN];
   str_recHeader(header, sizeof header);
-  read_runId();
+  int id = read_runId();
   char name[PATH_LEN];
-  std::snprintf(name, sizeof name, "%s%d.dbg", get_prgDir(), get_runId());
-  recName[0] = 0;
   recLost = 0;
   // Reported here once, without the open failure's exit flag, which would stop a later scan.
-  FILE* fp = fOpen(name, FM_BACKUP, 0);
+  FILE* fp = take_recFile(name, sizeof name, &id);
   if (!fp) {
     fmt_msgBuf("Failed to open record file {%s}", name);
     Msg.err();
     return;
   }
+  set_runId(id);
+  keep_runId();
   mystrcpy(recName, name, PATH_LEN);
   std::fputs(header, fp);
-  fFlushOk(fp);
-  fClose(fp);
+  const bool ok = std::fflush(fp) == 0 && !std::ferror(fp);
+  std::fclose(fp);
+  if (!ok) {
+    fmt_msgBuf("failed to write {%s}", name);
+    Msg.err();
+  }
 }
 
 int rec_append(const char* line) {
@@ -85,10 +116,8 @@ void close_recFile() {
     if (n >= 4 && !std::strcmp(kept + n - 4, ".dbg")) std::memcpy(kept + n - 4, ".rec", 4);
     std::remove(kept);
     if (std::rename(recName, kept)) host().box(recName, "failed to rename", boxStyle::OK, false);
-  } else {
-    set_runId(get_runId() - 1);
-    write_runId();
-    if (std::remove(recName)) host().box(recName, "failed to remove", boxStyle::OK, false);
+  } else if (std::remove(recName)) {
+    host().box(recName, "failed to remove", boxStyle::OK, false);
   }
   recName[0] = 0;
 }

@@ -12,6 +12,8 @@ constexpr unsigned REC_LBUT_UP = 1068;
 constexpr unsigned REC_LBUT_DBLCLK = 1069;
 constexpr unsigned REC_MBUT_DOWN = 1070;
 constexpr unsigned REC_MBUT_UP = 1071;
+// The pointer's place in a plot window, written before a key that zooms about it.
+constexpr unsigned REC_PTR = 1072;
 constexpr unsigned REC_RBUT_DOWN = 1073;
 constexpr unsigned REC_RBUT_UP = 1074;
 constexpr unsigned REC_FOCUS = 1075;   // the window got the focus

@@ -442,6 +442,9 @@ void pltWin::EvKeyDown(int key) {
         "+ and - (or the wheel) zoom about the mouse.",
         "Plot keys");
   const unsigned state = _ctrl ? KEYSTATE_CTRL : _shift ? KEYSTATE_SHIFT : KEYSTATE_NONE;
+  // A zoom key acts about the pointer: played back, it must find the pointer where it was.
+  if (key == VK_OEM_PLUS || key == VK_OEM_MINUS || key == VK_ADD || key == VK_SUBTRACT)
+    Msg.rec_eventXY(REC_PTR, REC_PLTWIN, _lastMouse.x, _lastMouse.y, _view->get_title());
   Msg.rec_key(REC_KEY, REC_PLTWIN, static_cast<unsigned>(key), state, _view->get_title());
   if (key == VK_OEM_PLUS) key = VK_ADD;
   if (key == VK_OEM_MINUS) key = VK_SUBTRACT;

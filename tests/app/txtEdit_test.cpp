@@ -230,10 +230,10 @@ TEST_F(Edit, deletingABlockRemovesLinesLeftEmptyAndAsksWhenOutOfView) {
   EXPECT_EQ(lines(), (std::vector<std::string>{"keep", "tail"}));
   EXPECT_TRUE(host.shown.empty()) << "in view: no question";
 
-  // Scrolled out of view: asked, and No keeps it.
+  // Its top-left corner scrolled out of view while its last line shows: asked, No keeps it.
   make({"0123456789", "0123456789", "0123456789", "0123456789", "0123456789"});
   v.top = 3;
-  doc->set_blk(2, 0, 4, 2);
+  doc->set_blk(2, 0, 4, 4);
   doc->set_iCur(0, 3);
   host.answers = {boxAns::NO};
   keys({{VK_DELETE, N}});
@@ -246,18 +246,90 @@ TEST_F(Edit, deletingABlockRemovesLinesLeftEmptyAndAsksWhenOutOfView) {
   EXPECT_EQ(lines()[1], "01456789");
   EXPECT_FALSE(doc->has_block());
 
-  // Ctrl+X copies, then deletes; Backspace deletes without asking.
+  // Ctrl+X copies, then deletes; Backspace deletes a shown block without asking.
   make({"abcdef", "ghijkl"});
   doc->set_blk(1, 0, 3, 2);
   keys({{vk_letter('X'), C}});
   EXPECT_EQ(clip, "bc\r\nhi\r\n");
   EXPECT_EQ(lines(), (std::vector<std::string>{"adef", "gjkl"}));
-  v.top = 5;
+  v.top = 1;
   host.shown.clear();
-  doc->set_blk(0, 0, 1, 1);
+  doc->set_blk(0, 0, 1, 2);
   edit_char(*doc, v, VK_BACK);
-  EXPECT_EQ(lines(), (std::vector<std::string>{"def", "gjkl"}));
+  EXPECT_EQ(lines(), (std::vector<std::string>{"def", "jkl"}));
   EXPECT_TRUE(host.shown.empty());
+}
+
+// A block the user no longer sees is never what a key deletes: caret moves, typed characters
+// and line deletes end it, and Del and Backspace act at the caret while it is out of view.
+TEST_F(Edit, aStaleBlockIsNeverDeleted) {
+  const std::vector<std::string> text = {"l0", "l1", "l2", "l3", "l4", "l5", "l6", "l7"};
+  const std::vector<std::string> l1Cut = {"l0", "l", "l2", "l3", "l4", "l5", "l6", "l7"};
+  // The block (0,6,2,8) lies below the three rows in view; the caret is on line 1.
+  struct Case {
+    const char* what;
+    int col;
+    std::vector<Key> keys;
+    int ch;  // then this character, 0 for none
+    std::vector<std::string> want;
+    bool blockAfter;
+  } cases[] = {
+      {"Backspace acts at the caret", 2, {}, VK_BACK, l1Cut, false},
+      {"Del acts at the caret", 1, {{VK_DELETE, N}}, 0, l1Cut, false},
+      {"a typed character ends it", 2, {}, 'X',
+       {"l0", "l1X", "l2", "l3", "l4", "l5", "l6", "l7"}, false},
+      {"a line delete ends it", 2, {{vk_letter('Y'), C}}, 0,
+       {"l0", "l2", "l3", "l4", "l5", "l6", "l7"}, false},
+      {"a caret move ends it", 2, {{VK_END, N}}, 0, text, false},
+      {"Ctrl+Down ends it", 2, {{VK_DOWN, C}}, 0, text, false},
+      {"Shift keeps it", 2, {{VK_LEFT, S}}, 0, text, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make(text);
+    v.top = 0;
+    doc->set_blk(0, 6, 2, 8);
+    doc->set_iCur(c.col, 1);
+    for (Key k : c.keys) edit_key(*doc, v, k.vk, k.state, env);
+    if (c.ch) edit_char(*doc, v, c.ch);
+    EXPECT_EQ(lines(), c.want);
+    EXPECT_EQ(doc->has_block() != 0, c.blockAfter);
+    EXPECT_TRUE(host.shown.empty()) << "nothing to ask about";
+  }
+}
+
+// The message log keeps what it reported: only a prompt line, behind its sign, takes keys.
+TEST_F(Edit, theLogTakesEditsOnlyOnAPromptLine) {
+  const std::vector<std::string> log = {"Grep not implemented", ">move: 1"};
+  struct Case {
+    const char* what;
+    int col, lin;
+    std::vector<Key> keys;
+    int ch;
+    std::vector<std::string> want;
+  } cases[] = {
+      {"Del on a report line", 0, 0, {{VK_DELETE, N}}, 0, log},
+      {"a character on a report line", 0, 0, {}, '+', log},
+      {"Backspace on a report line", 4, 0, {}, VK_BACK, log},
+      {"Tab on a report line", 0, 0, {{VK_TAB, N}}, 0, log},
+      {"Ctrl+Y", 0, 0, {{vk_letter('Y'), C}}, 0, log},
+      {"Ctrl+X of a block", 0, 0, {{VK_END, S}, {vk_letter('X'), C}}, 0, log},
+      {"Ctrl+V", 0, 0, {{vk_letter('V'), C}}, 0, log},
+      {"Shift+Ins", 2, 1, {{VK_INSERT, S}}, 0, log},
+      {"the prompt sign stays", 1, 1, {}, VK_BACK, log},
+      {"Del before the sign", 0, 1, {{VK_DELETE, N}}, 0, log},
+      {"a character behind the sign", 8, 1, {}, '2', {"Grep not implemented", ">move: 12"}},
+      {"Backspace behind the sign", 8, 1, {}, VK_BACK, {"Grep not implemented", ">move: "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make(log, FT_MSG);
+    clip = "pasted";
+    doc->set_iCur(c.col, c.lin);
+    for (Key k : c.keys) edit_key(*doc, v, k.vk, k.state, env);
+    if (c.ch) edit_char(*doc, v, c.ch);
+    EXPECT_EQ(lines(), c.want);
+  }
 }
 
 TEST_F(Edit, clipboardTextIsMeasuredLineByLine) {

@@ -2,8 +2,10 @@
 // own with its own program directory, checked by exit status, standard error and the files
 // written ("<name>.o", "msg.log", "err_esti.txt", the record file).
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -846,4 +848,97 @@ TEST_F(Batch, settingsAreReadNeverWritten) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_FALSE(fs::exists(prg / "ulk.ini"));
   EXPECT_EQ(readFile(work / "m.i"), MAST);
+}
+
+namespace {
+
+// A desktop started in the background on the offscreen platform; its process id.
+int start_desktop(const fs::path& exe, const fs::path& work, const std::string& args,
+                  const fs::path& log) {
+  auto q = [](const fs::path& p) { return "'" + p.string() + "'"; };
+  // exec all the way down: the id printed is the program's own.
+  std::string cmd = "(cd " + q(work) + " && exec env -u BATCHRUN QT_QPA_PLATFORM=offscreen " +
+                    q(exe) + " " + args + " >" + q(log) + " 2>&1 </dev/null) & echo $!";
+  FILE* p = popen(cmd.c_str(), "r");
+  int pid = 0;
+  if (p) {
+    if (std::fscanf(p, "%d", &pid) != 1) pid = 0;
+    pclose(p);
+  }
+  return pid;
+}
+
+// Ends the desktops however the test ends.
+struct Reaper {
+  std::vector<int> pids;
+  ~Reaper() {
+    for (int pid : pids) kill(pid, SIGKILL);
+  }
+};
+
+// Waits up to 30 s for the test to hold.
+template <class F>
+bool wait_for(F f) {
+  for (int i = 0; i < 300; ++i) {
+    if (f()) return true;
+    std::system("sleep 0.1");
+  }
+  return f();
+}
+
+std::vector<std::string> names_with(const fs::path& dir, const std::string& ext) {
+  std::vector<std::string> v;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ext) v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+}  // namespace
+
+// Runs that share a program folder each keep their own record file: a desktop with Record
+// off makes none, two recording desktops and sixteen parallel batch runs each take an id of
+// their own, and a recording left by an earlier session is never touched.
+TEST_F(Batch, runsSharingAProgramFolderKeepEveryRecordFile) {
+  writeFile(work / "m.i", MAST);
+  const std::string crashed(2811, 'r');
+  writeFile(prg / "1.dbg", crashed);
+  writeFile(prg / "1.rec", "older session\r\n");
+
+  Reaper desks;
+  // Record off: the desktop runs its start-up model and makes no record file.
+  int off = start_desktop(exe, work, "m.i", dir.path / "desk0");
+  ASSERT_GT(off, 0);
+  desks.pids.push_back(off);
+  EXPECT_TRUE(wait_for([&] { return fs::exists(prg / "err_esti.txt"); })) << "the run ended";
+  EXPECT_EQ(names_with(prg, ".dbg"), std::vector<std::string>{"1.dbg"});
+
+  writeFile(prg / "ulk.ini", "[tool]\r\nrecord=1\r\n");
+  for (int k = 1; k <= 2; ++k) {
+    desks.pids.push_back(start_desktop(exe, work, "", dir.path / ("desk" + std::to_string(k))));
+    ASSERT_GT(desks.pids.back(), 0);
+    ASSERT_TRUE(wait_for([&] { return names_with(prg, ".dbg").size() == 1u + k; }));
+  }
+  const std::vector<std::string> deskFiles = names_with(prg, ".dbg");
+
+  std::string cmd;
+  for (int k = 0; k < 16; ++k)
+    cmd += "(cd '" + work.string() + "' && BATCHRUN=1 '" + exe.string() + "' m.i >'" +
+           (dir.path / ("b" + std::to_string(k))).string() + "' 2>&1) & ";
+  cmd += "wait";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  for (int k = 0; k < 16; ++k) {
+    std::string out = readFile(dir.path / ("b" + std::to_string(k)));
+    EXPECT_FALSE(has(out, "failed to")) << k << ": " << out;
+  }
+
+  EXPECT_EQ(readFile(prg / "1.dbg"), crashed);
+  EXPECT_EQ(readFile(prg / "1.rec"), "older session\r\n");
+  EXPECT_EQ(names_with(prg, ".dbg"), deskFiles) << "the desktops' files stay theirs";
+  for (const std::string& f : deskFiles) {
+    if (f == "1.dbg") continue;
+    EXPECT_EQ(readFile(prg / f).substr(0, 2), "//") << f;
+  }
+  EXPECT_EQ(names_with(prg, ".rec").size(), 17u) << "one kept record per batch run";
+  EXPECT_EQ(names_with(prg, ".~dbg").size(), 0u);
 }

@@ -1,14 +1,20 @@
-// The user-action record file: its header, its life from start to exit (kept as ".rec" or
-// removed with the run id set back), the lines the writers append, and a file that could not
-// be made.
+// The user-action record file: its header, its life from start to exit (made only while
+// recording, kept as ".rec" or removed, the counter never set back), the id each of several
+// processes in one folder takes, the lines the writers append, and a file that could not be
+// made.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
@@ -107,27 +113,83 @@ std::string body(const fs::path& p) {
 
 }  // namespace
 
-TEST(recFile, keptAsRecWhenRecordingElseRemovedWithTheRunIdSetBack) {
+TEST(recFile, keptAsRecWhenRecordingElseRemovedAndTheCounterNeverGoesBack) {
   for (int record : {1, 0}) {
     SCOPED_TRACE(record);
     RecRun r("6");
+    // An earlier session's record: its id is not taken again.
     std::ofstream(r.dir / "7.rec") << "older run";
     open_recFile();
-    EXPECT_EQ(get_runId(), 7);
-    EXPECT_EQ(fs::path(get_recFileName()), r.dir / "7.dbg");
-    ASSERT_TRUE(fs::exists(r.dir / "7.dbg"));
-    EXPECT_EQ(read_file(r.dir / "7.dbg").substr(0, 2), "//");
+    EXPECT_EQ(get_runId(), 8);
+    EXPECT_EQ(fs::path(get_recFileName()), r.dir / "8.dbg");
+    ASSERT_TRUE(fs::exists(r.dir / "8.dbg"));
+    EXPECT_EQ(read_file(r.dir / "8.dbg").substr(0, 2), "//");
     set_record(record);
     close_recFile();
-    EXPECT_FALSE(fs::exists(r.dir / "7.dbg"));
-    EXPECT_EQ(fs::exists(r.dir / "7.rec"), true);
-    if (record)
-      EXPECT_EQ(read_file(r.dir / "7.rec").substr(0, 2), "//") << "the older file is replaced";
-    else
-      EXPECT_EQ(read_file(r.dir / "7.rec"), "older run");
-    EXPECT_EQ(r.runIdTxt(), record ? "7" : "6");
+    EXPECT_FALSE(fs::exists(r.dir / "8.dbg"));
+    EXPECT_EQ(fs::exists(r.dir / "8.rec"), record == 1);
+    EXPECT_EQ(read_file(r.dir / "7.rec"), "older run");
+    EXPECT_EQ(r.runIdTxt(), "8");
     EXPECT_TRUE(r.env.host.shown.empty());
   }
+}
+
+// Recording off: no file at all, and the counter stays; switched on later, the file comes.
+TEST(recFile, madeOnlyWhileRecording) {
+  RecRun r("6");
+  set_record(0);
+  open_recFile();
+  EXPECT_STREQ(get_recFileName(), "");
+  EXPECT_EQ(r.runIdTxt(), "6");
+  Msg.rec_event(CM_RUNCHECK, REC_FRAME, "ULK");
+  close_recFile();
+  for (const auto& e : fs::directory_iterator(r.dir))
+    EXPECT_EQ(e.path().filename(), "RunId.txt") << "no record file";
+  set_record(1);
+  open_recFile();
+  EXPECT_EQ(fs::path(get_recFileName()).filename(), "7.dbg");
+}
+
+// Processes that start from one folder at once (desktops, batch runs) each create their own
+// file: none writes, renames or removes another's, and a crashed session's file stays.
+TEST(recFile, runsOfOneFolderTakeIdsOfTheirOwn) {
+  RecRun r("6");
+  const std::string crashed(2811, 'r');
+  std::ofstream(r.dir / "7.dbg") << crashed;
+  constexpr int N = 12;
+  std::vector<pid_t> kids;
+  for (int k = 0; k < N; ++k) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      set_runId(0);
+      open_recFile();
+      Msg.rec_write(REC_COMMENT, REC_FRAME, "ULK", std::to_string(k).c_str());
+      set_record(k % 2);
+      close_recFile();
+      std::_Exit(get_recFileName()[0] ? 1 : 0);
+    }
+    kids.push_back(pid);
+  }
+  for (pid_t pid : kids) {
+    int st = 0;
+    waitpid(pid, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+  }
+  EXPECT_EQ(read_file(r.dir / "7.dbg"), crashed);
+  // The recording half kept one file each, each with its own line only.
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(r.dir)) {
+    if (e.path().extension() == ".rec") kept.push_back(body(e.path()));
+    EXPECT_NE(e.path().extension(), ".~dbg");
+  }
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> want;
+  for (int k = 1; k < N; k += 2) want.push_back("// " + std::to_string(k) + "\r\n");
+  std::sort(want.begin(), want.end());
+  EXPECT_EQ(kept, want);
+  EXPECT_GE(std::stoi(r.runIdTxt()), 8);
+  EXPECT_TRUE(r.env.host.shown.empty());
 }
 
 TEST(recFile, writersAppendOneLinePerAction) {

@@ -2,7 +2,9 @@
 // through the keyboard, Tile's geometry and the log strip on the screen, F7/F8 to the line a
 // report names, record lines, playback, and the settings and recent files across restarts.
 #include <QAction>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -291,10 +293,10 @@ TEST_F(Desk, previousAndNextOpenTheReferencedLine) {
 }
 
 TEST_F(Desk, commandsWriteTheirRecordLines) {
+  set_record(1);
   open_recFile();
   ASSERT_STRNE(get_recFileName(), "");
   const std::string rec = get_recFileName();
-  set_record(1);
   writeFile(dir.path / "a b.txt", "x\n");
   fileNames.push_back(path("a b.txt"));
   frm->command(CM_FILEOPEN);
@@ -398,7 +400,8 @@ TEST_F(Desk, playbackOpenLeavesTheStartMode) {
   EXPECT_TRUE(fileNames.empty()) << "Open asked for its file";
 }
 
-// An Open starts in the folder of the last one and keeps its file's filter for the next.
+// Without a model in front an Open starts in the last folder used; the filter of the file it
+// opened is kept.
 TEST_F(Desk, openKeepsItsFolderAndFilter) {
   fs::create_directories(dir.path / "in");
   writeFile(dir.path / "in" / "b.sac", "x\n");
@@ -407,13 +410,59 @@ TEST_F(Desk, openKeepsItsFolderAndFilter) {
     starts.emplace_back(start);
     return starts.size() == 1 ? path("in/b.sac") : std::string();
   });
-  set_inpDir("/first");
+  fs::create_directories(dir.path / "first");
+  set_inpDir(path("first").c_str());
   frm->command(CM_FILEOPEN);
   EXPECT_EQ(get_inpTypIdx(), typIdx(FT_SACS));
+  // Now the SACS model is in front: the next Open starts in its folder.
   frm->command(CM_FILEOPEN);
-  EXPECT_EQ(starts, (std::vector<std::string>{"/first", path("in")}));
+  EXPECT_EQ(starts, (std::vector<std::string>{path("first") + "/", path("in") + "/"}));
   set_inpDir("");
   set_inpTypIdx(1);
+}
+
+// The Open dialog itself starts in the folder of the model in front, with a filter that
+// shows it and an empty name field, whatever folder and filter the last Open left.
+TEST_F(Desk, openStartsAtTheModelInFrontWithItsFilter) {
+  fs::create_directories(dir.path / "models");
+  writeFile(dir.path / "models" / "c.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  fs::create_directories(dir.path / "staad");
+  ASSERT_TRUE(frm->open_file(path("models/c.i").c_str()));
+  set_inpDir(path("staad").c_str());
+  set_inpTypIdx(typIdx(FT_STAAD));
+  get_qtHost()->set_fileAnswerer(nullptr);
+  std::string folder = "(no dialog)", filter, name = "(none)";
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    folder = d->directory().absolutePath().toStdString();
+    filter = d->selectedNameFilter().toStdString();
+    if (auto* e = d->findChild<QLineEdit*>("fileNameEdit")) name = e->text().toStdString();
+    d->reject();
+  });
+  frm->command(CM_FILEOPEN);
+  EXPECT_EQ(folder, path("models"));
+  EXPECT_EQ(filter, "ULK input (*.i)");
+  EXPECT_EQ(name, "");
+  set_inpDir("");
+  set_inpTypIdx(1);
+}
+
+// A file named as on the command line ("mast.i", relative to the start folder) enters the
+// recent list with its whole path, so that the entry opens it from any folder.
+TEST_F(Desk, aRecentEntryKeepsTheWholePath) {
+  writeFile(dir.path / "mast.i", readFile(fs::path(ULK_EXAMPLES) / "cantilever.i"));
+  ASSERT_TRUE(frm->open_file("mast.i"));
+  frm->command(CM_WINCLOSEALL);
+  settle();
+  ASSERT_EQ(frm->get_recent().size(), 1);
+  EXPECT_EQ(frm->get_recent().name(0), path("mast.i"));
+  fs::create_directories(dir.path / "elsewhere");
+  fs::current_path(dir.path / "elsewhere");
+  frm->top_menu("&File")->actions()[8]->trigger();
+  EXPECT_FALSE(has(logText(), "Cannot find file")) << logText();
+  EXPECT_NE(frm->find_txtWin(path("mast.i").c_str()), nullptr);
+  fs::current_path(dir.path);
 }
 
 TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
@@ -424,7 +473,7 @@ TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
   settle();
   QMenu* file = frm->top_menu("&File");
   ASSERT_EQ(file->actions().size(), 9);
-  EXPECT_EQ(file->actions()[8]->text(), "&0 a.txt");
+  EXPECT_EQ(file->actions()[8]->text().toStdString(), "&0 " + path("a.txt"));
   EXPECT_EQ(file->actions()[8]->data().toInt(), CM_FILERECENT);
   frm->command(CM_TOOLRECORD);
   set_vertUp('Y');
@@ -439,7 +488,7 @@ TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
   EXPECT_EQ(stdSec.get_n(), 0) << "the section library goes with the settings' write";
   frm.reset();
   const std::string ini = readFile(dir.path / "ulk.ini");
-  EXPECT_EQ(ini.substr(ini.find("[recent]")), "[recent]\r\n&0 a.txt") << ini;
+  EXPECT_EQ(ini.substr(ini.find("[recent]")), "[recent]\r\n&0 " + path("a.txt")) << ini;
   for (const char* k : {"record=1", "vertUp=Y", "inpDir=/in", "inpTypIdx=4", "main="})
     EXPECT_TRUE(has(ini, k)) << k;
 
@@ -457,7 +506,7 @@ TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
   ASSERT_EQ(file->actions().size(), 9);
   // Choosing the entry opens the file and takes it off the list.
   file->actions()[8]->trigger();
-  EXPECT_NE(frm->find_txtWin("a.txt"), nullptr);
+  EXPECT_NE(frm->find_txtWin(path("a.txt").c_str()), nullptr);
   EXPECT_EQ(frm->get_recent().size(), 0);
   EXPECT_EQ(frm->top_menu("&File")->actions().size(), 7);
   set_record(0);
@@ -476,7 +525,7 @@ TEST_F(Desk, aRecentEntryWhoseFileWentAsksForAnother) {
   QMenu* file = frm->top_menu("&File");
   ASSERT_EQ(file->actions().size(), 9);
   file->actions()[8]->trigger();
-  EXPECT_TRUE(has(logText(), "Cannot find file {gone.txt}")) << logText();
+  EXPECT_TRUE(has(logText(), "Cannot find file {" + path("gone.txt") + "}")) << logText();
   EXPECT_EQ(frm->get_recent().size(), 1) << "the entry stays";
 }
 
@@ -500,10 +549,10 @@ TEST_F(Desk, aCloseDuringPlaybackStopsItThenCloses) {
 
 // Recording on, then the start-up run of the cantilever as c.i; rec: the record's name.
 static void start_recordedRun(Desk& d, std::string& rec) {
+  set_record(1);
   open_recFile();
   rec = get_recFileName();
   ASSERT_FALSE(rec.empty());
-  set_record(1);
   writeFile(d.dir.path / "c.i", cleanCantilever());
   set_cmdLineFile(d.path("c.i").c_str());
   set_startMode(2);
@@ -689,7 +738,7 @@ TEST_F(Desk, filesOpenAtExitEnterTheRecentList) {
   frm.reset();
   const std::string ini = readFile(dir.path / "ulk.ini");
   const std::string recent = ini.substr(ini.find("[recent]"));
-  EXPECT_TRUE(has(recent, " c.i")) << recent;
-  EXPECT_TRUE(has(recent, " notes.txt")) << recent;
+  EXPECT_TRUE(has(recent, " " + path("c.i"))) << recent;
+  EXPECT_TRUE(has(recent, " " + path("notes.txt"))) << recent;
   EXPECT_FALSE(has(recent, "noname")) << recent;
 }

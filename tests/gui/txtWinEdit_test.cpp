@@ -594,3 +594,67 @@ TEST_F(EditDesk, changeAllReplacesEveryMatchAskingWhenPrompted) {
     EXPECT_TRUE(has(logText(), c.told)) << logText();
   }
 }
+
+// A block pasted and then deleted line by line leaves nothing selected: a later Backspace far
+// above it takes the typed character, not the two lines that moved under the old block.
+TEST_F(EditDesk, backspaceAfterPasteAndLineDeletesTakesOnlyTheTypedCharacter) {
+  const std::string original = readFile(fs::path(ULK_EXAMPLES) / "tower.i");
+  open("tower.i", original.c_str(), 900, 12 * FONT_PX);
+  auto goLine = [&](const char* line) {
+    get_qtHost()->set_dlgAnswerer([line](ulkDlg* d) {
+      d->findChild<QLineEdit*>(QString::number(IDC_GOLINE))->setText(line);
+      d->accept();
+    });
+    win->command(CM_GOLINE);
+    get_qtHost()->set_dlgAnswerer(nullptr);
+    QApplication::processEvents();
+  };
+  goLine("50");
+  QTest::keyClick(win, Qt::Key_Home);
+  QTest::keyClick(win, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(win, Qt::Key_Down, Qt::ShiftModifier);
+  QTest::keyClick(win, Qt::Key_C, Qt::ControlModifier);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(win, Qt::Key_Down);
+  answers = {boxAns::YES};
+  QTest::keyClick(win, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_TRUE(has(boxes[0], "Shift down?")) << boxes[0];
+  QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier);
+  QTest::keyClick(win, Qt::Key_Y, Qt::ControlModifier);
+  goLine("48");
+  QTest::keyClick(win, Qt::Key_End);
+  QTest::keyClicks(win, "X");
+  EXPECT_EQ(L(47), "units: kN kNm mX");
+  QTest::keyClick(win, Qt::Key_Backspace);
+  QTest::keyClick(win, Qt::Key_S, Qt::ControlModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(readFile(dir.path / "tower.i"), original);
+  EXPECT_EQ(boxes.size(), 1u) << boxes.back();
+}
+
+// The message log keeps its reports as they were given: keys that would change a report line
+// do nothing there; the prompt line still takes the typed answer.
+TEST_F(EditDesk, theLogIsReadOnlyButItsPromptLine) {
+  Msg.app_line("Grep not implemented", STY_INFO);
+  Msg.upd_txtWin();
+  txtWin* log = frm->find_txtWin("msg.log");
+  ASSERT_NE(log, nullptr);
+  txtDoc* ld = log->get_doc();
+  int at = -1;
+  for (int i = 0; i < ld->get_nLin(); ++i)
+    if (std::string(ld->get_sLin(i)) == "Grep not implemented") at = i;
+  ASSERT_GE(at, 0);
+  const int n = ld->get_nLin();
+  ld->set_iCur(0, at);
+  log->setFocus();
+  QTest::keyClick(log, Qt::Key_Delete);
+  QTest::keyClick(log, Qt::Key_Plus, Qt::ShiftModifier);
+  QTest::keyClick(log, Qt::Key_Tab);
+  QTest::keyClick(log, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_STREQ(ld->get_sLin(at), "Grep not implemented");
+  EXPECT_EQ(ld->get_nLin(), n);
+  Msg.app_line(">move: ", STY_TITLE);
+  ld->go_lin(ld->get_nLin() - 1, 7, 0);
+  QTest::keyClicks(log, "1 0 0");
+  EXPECT_STREQ(ld->get_sLin(ld->get_nLin() - 1), ">move: 1 0 0");
+}

@@ -1,0 +1,179 @@
+// A session recorded and played back: the plot keys, the pointer a zoom key acts about, the
+// window sizes and a Show dialog's choices come back, so that the replay ends in the view the
+// user had; Record switched on mid-session takes the plot keys from then on.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+#include <cstring>
+
+#include "app/ShoDlgs.h"
+#include "app/ulkDlg.h"
+#include "foundation/frmCmd.h"
+#include "foundation/recIds.h"
+#include "foundation/vkCodes.h"
+#include "model/Model.h"
+#include "plot/pltView.h"
+#include "plot/pltWin.h"
+#include "tests/gui/deskTest.h"
+
+namespace {
+
+// What the plot shows and from where: the turn, the scale and offset, and the member record
+// the Show Member dialog edits.
+struct ViewRec {
+  long double azimuth, elevation, scale;
+  point offset;
+  memSetDD members;
+  bool operator==(const ViewRec& o) const {
+    return azimuth == o.azimuth && elevation == o.elevation && scale == o.scale &&
+           offset.x == o.offset.x && offset.y == o.offset.y && offset.z == o.offset.z &&
+           !std::memcmp(members._flg, o.members._flg, sizeof members._flg) &&
+           members._UClim == o.members._UClim;
+  }
+};
+std::ostream& operator<<(std::ostream& os, const ViewRec& v) {
+  os << "az " << static_cast<double>(v.azimuth) << " el " << static_cast<double>(v.elevation)
+     << " scale " << static_cast<double>(v.scale) << " offset " << static_cast<double>(v.offset.x)
+     << "," << static_cast<double>(v.offset.y) << " flags";
+  for (int32_t f : v.members._flg) os << f;
+  return os << " uc " << static_cast<double>(v.members._UClim);
+}
+
+struct RecDesk : Desk {
+  void SetUp() override {
+    Desk::SetUp();
+    // The program's own Show dialogs, whatever an earlier test put in their place.
+    install_shoDlgs(get_qtHost());
+  }
+  void TearDown() override {
+    get_qtHost()->set_dlgAnswerer(nullptr);
+    get_qtHost()->clr_playedDlgs();
+    set_record(0);
+    close_recFile();
+    set_playback(0);
+    const char* plain[] = {"ulk"};
+    scan_cmdLine(1, plain);
+    Desk::TearDown();
+  }
+  // The program in the test's folder, so that the record file and playback.rec sit there.
+  void in_folder() {
+    const std::string exe = (dir.path / "ulk").string();
+    const char* a[] = {exe.c_str()};
+    scan_cmdLine(1, a);
+    set_batchRun(0);
+    set_playback(0);
+  }
+  void settle() {
+    for (int k = 0; k < 5; ++k) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  pltWin* plot() {
+    for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList())
+      if (auto* p = dynamic_cast<pltWin*>(sw->widget())) return p;
+    return nullptr;
+  }
+  // tower.i opened through File > Open and scanned, as a user would.
+  pltWin* open_tower() {
+    writeFile(dir.path / "tower.i", readFile(fs::path(ULK_EXAMPLES) / "tower.i"));
+    fileNames.push_back(path("tower.i"));
+    frm->command(CM_FILEOPEN);
+    pressOkWhenOffered();
+    frm->command(CM_RUNSCAN);
+    settle();
+    return plot();
+  }
+  // Five turns, the pointer put somewhere off the centre, two zoom steps.
+  void keys(pltWin* w) {
+    frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    w->setFocus();
+    settle();
+    for (int k = 0; k < 5; ++k) QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier);
+    // Two moves: a pointer already at the place would send no event.
+    QTest::mouseMove(w, QPoint(1, 1));
+    QTest::mouseMove(w, QPoint(w->width() / 4, w->height() / 3));
+    for (int k = 0; k < 2; ++k) QTest::keyClick(w, Qt::Key_Plus);
+  }
+  ViewRec rec_of(pltWin* w) {
+    pltView& v = w->view();
+    return {v.get_azimuth(), v.get_elevation(), v.get_scale(), v.get_offset(), v._SMDD};
+  }
+};
+
+}  // namespace
+
+TEST_F(RecDesk, aRecordedSessionReplaysToTheSameView) {
+  in_folder();
+  set_record(1);
+  open_recFile();
+  pltWin* w = open_tower();
+  ASSERT_NE(w, nullptr);
+  keys(w);
+  get_qtHost()->set_dlgAnswerer([](ulkDlg* d) {
+    qobject_cast<QCheckBox*>(d->control(IDC_MEM_NAME))->click();
+    qobject_cast<QCheckBox*>(d->control(IDC_MEM_NAME + 4))->click();
+    qobject_cast<QLineEdit*>(d->control(IDC_MEM_UCLIM))->setText("0.85");
+    d->accept();
+  });
+  frm->command(CM_SHOWMEMBER);
+  get_qtHost()->set_dlgAnswerer(nullptr);
+  settle();
+  const ViewRec seen = rec_of(w);
+  ASSERT_EQ(seen.members._UClim, 0.85L) << "the dialog was answered";
+  const std::string rec = get_recFileName();
+  close_recFile();
+  const std::string kept = rec.substr(0, rec.size() - 4) + ".rec";
+  fs::copy_file(kept, dir.path / "playback.rec");
+  const std::string ptr = "1072 p " + path("tower.i") + "   " + std::to_string(w->width() / 4) +
+                          " " + std::to_string(w->height() / 3);
+  ASSERT_TRUE(has(readFile(kept), ptr)) << "the zoom keys' pointer";
+
+  // The replay in a fresh layout: another frame size, no windows.
+  set_record(0);
+  frm->command(CM_WINCLOSEALL);
+  settle();
+  ASSERT_EQ(plot(), nullptr);
+  frm->resize(frm->width() - 40, frm->height() - 30);
+  settle();
+  // A dialog the record does not answer would wait for a user: it counts and goes.
+  int unanswered = 0;
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
+    ++unanswered;
+    d->reject();
+  });
+  frm->command(CM_TOOLPLAY);
+  settle();
+  EXPECT_EQ(unanswered, 0);
+  pltWin* again = plot();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(rec_of(again), seen) << readFile(dir.path / "playback.rec");
+  EXPECT_EQ(frm->title().find("333"), std::string::npos) << "the playback ended";
+}
+
+// Switched on after the model was open, Record takes the plot keys that follow.
+TEST_F(RecDesk, recordSwitchedOnMidSessionTakesThePlotKeys) {
+  in_folder();
+  set_record(0);
+  pltWin* w = open_tower();
+  ASSERT_NE(w, nullptr);
+  frm->command(CM_TOOLRECORD);
+  ASSERT_TRUE(get_record());
+  keys(w);
+  const std::string rec = get_recFileName();
+  ASSERT_FALSE(rec.empty());
+  const std::vector<std::string> got = rec_lines(rec, {REC_KEY, REC_PTR});
+  std::vector<std::string> want;
+  const std::string title = w->view().get_title();
+  for (int k = 0; k < 5; ++k) {
+    want.push_back("1066 p " + title + "    17 17 // 0x11 { }");
+    want.push_back("1066 p " + title + "    37 17 // 0x25 {%}");
+  }
+  const std::string ptr = "1072 p " + title + "   " + std::to_string(w->width() / 4) + " " +
+                          std::to_string(w->height() / 3);
+  for (int k = 0; k < 2; ++k) {
+    want.push_back(ptr);
+    want.push_back("1066 p " + title + "   187 0 // 0xBB { }");
+  }
+  EXPECT_EQ(got, want);
+}
