@@ -10,6 +10,7 @@
 
 #include "formats/install_formats.h"
 #include "formats/loadNoise.h"
+#include "formats/ulkLisStm.h"
 #include "formats/ulk_comment.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -708,7 +709,7 @@ std::vector<std::string> get_lisStms(txtDoc* doc) {
       trim_white(txt);
       const int cmd = ulk_stmCmd(txt);
       if (cmd == ulkCmd::UNITS) units.emplace_back(txt);
-      if (cmd >= ulkCmd::LIS_FIRST && cmd <= ulkCmd::LIS_LAST) {
+      if (find_lisStm(cmd)) {
         out.insert(out.end(), units.begin(), units.end());
         units.clear();
         out.emplace_back(txt);
