@@ -19,7 +19,8 @@ struct lisFwd<W> {
   static R call(Model* m, A... a) { return (m->*W)(a...); }
 };
 
-// The dispatcher's call of a writer with the row's argument (the names pass none).
+// The dispatcher's call of a writer: an int argument is the row's; a file name is none, so
+// the report goes to the output.
 template <auto W>
 void lis_writes(Model* m, [[maybe_unused]] int arg) {
   using F = decltype(W);

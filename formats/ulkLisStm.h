@@ -1,6 +1,6 @@
 // The native List statements in one table: their words, the selection their name part makes
 // and the hook (formats/ulkLisHooks.h) that runs their report. The word reader, the executor
-// and the writer all read it, so a new List statement is a row here.
+// and the writer all read it, so a new List statement is its id (model/ulkCmd.h) and a row here.
 #pragma once
 
 #include <cstdint>
