@@ -2,13 +2,20 @@
 // order; a new menu appears where its first row stands.
 #include "app/cmdTable.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <utility>
+
 #include "app/frmEnabler.h"
+#include "app/listReps.h"
 #include "app/ulkFrm.h"
 #include "foundation/frmCmd.h"
 
 namespace {
 
-const FrmAction table[] = {
+// The menus before the List reports.
+constexpr FrmAction head[] = {
     {CM_FILENEWTEXT, "&File/&New", "&Text", "", "", cmdOwner::FRAME, &ulkFrm::cmFileNewText,
      nullptr, CE_NONE, false},
     {CM_FILENEWMODEL, "&File/&New", "&Model", "", "", cmdOwner::FRAME, &ulkFrm::cmFileNewModel,
@@ -72,64 +79,27 @@ const FrmAction table[] = {
      CE_NONE, false},
     {CM_RUNCHECK, "&Run", "&Check", "", "", cmdOwner::FRAME, &ulkFrm::cmRunCheck, nullptr, CE_MODEL,
      false},
-    {CM_LISTJOICOORD, "&List/&Joint", "&Coordinates", "", "List joint coordinates", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTJOICOORD>, nullptr, CE_MODEL, false},
-    {CM_LISTJOIFIX, "&List/&Joint", "F&ixities", "", "List joint fixities", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTJOIFIX>, nullptr, CE_MODEL, false},
-    {CM_LISTJOIFREE, "&List/&Joint", "F&ree", "", "", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTJOIFREE>, nullptr, CE_MODEL, false},
-    {CM_LISTJOILOA, "&List/&Joint", "&Loads", "", "List joint loads (per joint)", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTJOILOA>, nullptr, CE_MODEL, false},
-    {CM_LISTJOIDIS, "&List/&Joint", "&Displacements", "", "List joint displacements",
-     cmdOwner::FRAME, &ulkFrm::cmListId<CM_LISTJOIDIS>, nullptr, CE_RESULTS, false},
-    {CM_LISTJOIFOR, "&List/&Joint", "&Forces", "", "List joint forces", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTJOIFOR>, nullptr, CE_RESULTS, false},
-    {CM_LISTSUPREA, "&List/&Joint", "&Sup. Reaction", "", "List support reactions", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTSUPREA>, nullptr, CE_RESULTS, false},
-    {CM_LISTLOASUMMARY, "&List/L&oad", "&Summary", "", "List load summary", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTLOASUMMARY>, nullptr, CE_NONE, false},
-    {CM_LISTLOADETAIL, "&List/L&oad", "&Detail", "", "List load detailed", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTLOADETAIL>, nullptr, CE_NONE, false},
-    {CM_LISTMAT, "&List", "M&aterials", "", "List material properties", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMAT>, nullptr, CE_MODEL, false},
-    {CM_LISTMEMINC, "&List/&Member", "&Incidences", "", "List member incidences", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMINC>, nullptr, CE_MODEL, false},
-    {CM_LISTMEMOFS, "&List/&Member", "&Offsets", "", "List member offsets", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMOFS>, nullptr, CE_MODEL, false},
-    {CM_LISTMEMREL, "&List/&Member", "&Releases", "", "List member releases", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMREL>, nullptr, CE_MODEL, false},
-    {CM_LISTMEMLOA, "&List/&Member", "&Loads", "", "List member loading", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMLOA>, nullptr, CE_MODEL, false},
-    {CM_LISTMEMSTF, "&List/&Member", "S&tiffness", "",
-     "List member stiffness matrices (local & global)", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMSTF>, nullptr, CE_MEMSTF, false},
-    {CM_LISTMEMANGLE, "&List/&Member", "&Angle", "",
-     "List angle between members (opt. project in plane)", cmdOwner::NONE, nullptr, nullptr,
-     CE_NONE, false},
-    {CM_LISTMEMTEMPLATE, "&List/&Member", "&Template", "", "", cmdOwner::NONE, nullptr, nullptr,
-     CE_NONE, false},
-    {CM_LISTMEMDIS, "&List/&Member", "&Displacements", "", "List member displacements",
-     cmdOwner::NONE, nullptr, nullptr, CE_NONE, false},
-    {CM_LISTMEMFORDET, "&List/&Member/&Forces", "&Detail", "", "", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMFORDET>, nullptr, CE_RESULTS, false},
-    {CM_LISTMEMFORMAX, "&List/&Member/&Forces", "m&ax UC", "", "", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMFORMAX>, nullptr, CE_RESULTS, false},
-    {CM_LISTMEMSTRDET, "&List/&Member/&Stress", "&Detail", "", "", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMSTRDET>, nullptr, CE_RESULTS, false},
-    {CM_LISTMEMSTRMAX, "&List/&Member/&Stress", "m&ax UC", "", "", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMSTRMAX>, nullptr, CE_RESULTS, false},
-    {CM_LISTMEMUCDET, "&List/&Member/&Unity Check", "&Detail", "", "", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMUCDET>, nullptr, CE_RESULTS, false},
-    {CM_LISTMEMUCMAX, "&List/&Member/&Unity Check", "m&ax ", "", "", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMUCMAX>, nullptr, CE_RESULTS, false},
-    {CM_LISTMEMUCVERIFY, "&List/&Member/&Unity Check", "&Verify", "", "", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTMEMUCVERIFY>, nullptr, CE_RESULTS, false},
-    {CM_LISTGRUPS, "&List", "&Grups", "", "list grups with section and material refs",
-     cmdOwner::FRAME, &ulkFrm::cmListId<CM_LISTGRUPS>, nullptr, CE_GRUPS, false},
-    {CM_LISTSECTIONS, "&List", "&Sections", "", "List section properties and MTO", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTSECTIONS>, nullptr, CE_MODEL, false},
-    {CM_LISTUNITS, "&List", "&Units", "", "List active units", cmdOwner::FRAME,
-     &ulkFrm::cmListId<CM_LISTUNITS>, nullptr, CE_MODEL, false},
+};
+
+// The List menu's reports, from their table.
+template <size_t I>
+constexpr FrmAction lis_action() {
+  constexpr const ListRep& r = listReps[I];
+  constexpr bool answered = r.run && !r.greyed;
+  return {r.id,
+          r.menu,
+          r.text,
+          "",
+          r.hint,
+          answered ? cmdOwner::FRAME : cmdOwner::NONE,
+          answered ? &ulkFrm::cmListId<r.id> : nullptr,
+          nullptr,
+          r.ce,
+          false};
+}
+
+// The rest of the List menu and the menus after it.
+constexpr FrmAction tail[] = {
     {CM_LISTCONST, "&List", "&Constants", "", "List global constants", cmdOwner::FRAME,
      &ulkFrm::cmListConst, nullptr, CE_NONE, false},
     {CM_LISTTOOUTPUT, "&List", "&To output", "", "Output to file", cmdOwner::NONE, nullptr, nullptr,
@@ -209,6 +179,16 @@ const FrmAction table[] = {
     {CM_HELPABOUT, "&Help", "&About", "", "ULK version info", cmdOwner::FRAME, &ulkFrm::cmHelpAbout,
      nullptr, CE_NONE, false},
 };
+
+template <size_t... I>
+constexpr auto join_actions(std::index_sequence<I...>) {
+  std::array<FrmAction, std::size(head) + sizeof...(I) + std::size(tail)> t{};
+  auto at = std::copy(std::begin(head), std::end(head), t.begin());
+  ((*at++ = lis_action<I>()), ...);
+  std::copy(std::begin(tail), std::end(tail), at);
+  return t;
+}
+constexpr auto table = join_actions(std::make_index_sequence<std::size(listReps)>{});
 
 // Table 113. Ctrl+P and F4 are not in it: the menu items that show them bind them, so that
 // every key a menu names works.

@@ -1,5 +1,6 @@
-// The List dispatcher's table and the small frame commands beside it. A report of results
-// solves the model first (the report writers do that); the dispatcher only picks and frames.
+// The List dispatcher over the table of List reports (app/listReps.h) and the small frame
+// commands beside it. A report of results solves the model first (the report writers do
+// that); the dispatcher only picks and frames.
 #include "app/listCmd.h"
 
 #include <cstdio>
@@ -16,59 +17,8 @@
 #include "foundation/recIds.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
-#include "model/lisMode.h"
 
 namespace {
-
-void rep_mem(Model* m, int id) { m->lis_mem(id); }
-void rep_memLoa(Model* m, int) { m->lis_memLoa(); }
-void rep_memStf(Model* m, int) { m->lis_memStf(); }
-void rep_memDis(Model* m, int) { m->lis_memDis(); }
-void rep_memFor(Model* m, int) { m->lis_memFor(); }
-void rep_memStr(Model* m, int) { m->lis_memStr(); }
-void rep_memUC(Model* m, int) { m->lis_mem_UC(); }
-void rep_grp(Model* m, int) { m->lis_grp(); }
-void rep_joi(Model* m, int id) { m->lis_joi(id); }
-void rep_joiLoa(Model* m, int) { m->lis_joiLoa(); }
-void rep_joiDis(Model* m, int) { m->lis_joiDis(); }
-void rep_joiFor(Model* m, int) { m->lis_joiFor(); }
-void rep_supRea(Model* m, int) { m->lis_supRea(); }
-void rep_mat(Model* m, int) { m->lis_mat(); }
-void rep_secPro(Model* m, int) { m->lis_secPro(nullptr); }
-void rep_units(Model* m, int) { m->lis_units(); }
-void rep_loaDetail(Model* m, int) { m->lis_loa(1); }
-void rep_loaSummary(Model* m, int) { m->lis_loa(0); }
-
-constexpr int NO_MODE = 0;
-
-const ListRep listReps[] = {
-    {CM_LISTMEMINC, NO_MODE, rep_mem, "lis_mem"},
-    {CM_LISTMEMOFS, NO_MODE, rep_mem, "lis_mem"},
-    {CM_LISTMEMREL, NO_MODE, rep_mem, "lis_mem"},
-    {CM_LISTMEMLOA, NO_MODE, rep_memLoa, "lis_memLoa"},
-    {CM_LISTMEMSTF, NO_MODE, rep_memStf, "lis_memStf"},
-    {CM_LISTMEMDIS, NO_MODE, rep_memDis, "lis_memDis"},
-    {CM_LISTMEMFORDET, LIS_DETAIL, rep_memFor, "lis_memFor"},
-    {CM_LISTMEMFORMAX, LIS_MAXUC, rep_memFor, "lis_memFor"},
-    {CM_LISTMEMSTRDET, LIS_DETAIL, rep_memStr, "lis_memStr"},
-    {CM_LISTMEMSTRMAX, LIS_MAXUC, rep_memStr, "lis_memStr"},
-    {CM_LISTMEMUCDET, LIS_DETAIL, rep_memUC, "lis_mem_UC"},
-    {CM_LISTMEMUCMAX, LIS_MAXUC, rep_memUC, "lis_mem_UC"},
-    {CM_LISTMEMUCVERIFY, LIS_VERIFY, rep_memUC, "lis_mem_UC"},
-    {CM_LISTGRUPS, NO_MODE, rep_grp, "lis_grp"},
-    {CM_LISTJOICOORD, NO_MODE, rep_joi, "lis_joi"},
-    {CM_LISTJOIFIX, NO_MODE, rep_joi, "lis_joi"},
-    {CM_LISTJOIFREE, NO_MODE, rep_joi, "lis_joi"},
-    {CM_LISTJOILOA, NO_MODE, rep_joiLoa, "lis_joiLoa"},
-    {CM_LISTJOIDIS, NO_MODE, rep_joiDis, "lis_joiDis"},
-    {CM_LISTJOIFOR, NO_MODE, rep_joiFor, "lis_joiFor"},
-    {CM_LISTSUPREA, NO_MODE, rep_supRea, "lis_supRea"},
-    {CM_LISTMAT, NO_MODE, rep_mat, "lis_mat"},
-    {CM_LISTSECTIONS, NO_MODE, rep_secPro, "lis_secPro"},
-    {CM_LISTUNITS, NO_MODE, rep_units, "lis_units"},
-    {CM_LISTLOADETAIL, NO_MODE, rep_loaDetail, "lis_loa"},
-    {CM_LISTLOASUMMARY, NO_MODE, rep_loaSummary, "lis_loa"},
-};
 
 // The About text as stored, and the key that rebuilds it (about_text).
 const signed char aboutStored[ABOUT_LEN] = {76, 84,  126, 34,  77,  73,  99,  74, 49,
@@ -80,7 +30,7 @@ const char aboutKey[] = "Wh3b7x5zqy4";
 
 const ListRep* find_listRep(int id) {
   for (const ListRep& r : listReps)
-    if (r.id == id) return &r;
+    if (r.id == id && r.run) return &r;
   return nullptr;
 }
 
@@ -101,8 +51,8 @@ void CmList(int id, const char* frmTit) {
     Msg.errBox();
     return;
   }
-  if (r->mode != NO_MODE) m->_lisMode = r->mode;
-  r->run(m, id);
+  if (r->mode) m->_lisMode = r->mode;
+  r->run(m, r->arg);
   if (txtDoc* out = m->get_outDoc()) plt_updTxtWins(1, out->get_fileName());
 }
 

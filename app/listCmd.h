@@ -3,17 +3,9 @@
 // need no window of their own.
 #pragma once
 
-class Model;
+#include "app/listReps.h"
 
-// One List item's report: the member result reports run in the list mode given (0: none).
-struct ListRep {
-  int id;
-  int mode;
-  void (*run)(Model* m, int id);
-  const char* name;  // the report writer, for the log of an unknown id and the tests
-};
-
-// The entry of a List id; null for an id the dispatcher does not know.
+// The row of a List id that runs a report; null for an id the dispatcher does not know.
 const ListRep* find_listRep(int id);
 // The List command: an empty line in the log, then without a model "no model, nothing to
 // list" as a warning; else the model's output window (opened when none shows it), the report

@@ -10,6 +10,7 @@
 
 #include "formats/install_formats.h"
 #include "formats/loadNoise.h"
+#include "formats/ulkLisStm.h"
 #include "formats/ulk_comment.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -807,7 +808,7 @@ std::vector<std::string> get_lisStms(txtDoc* doc, int imp) {
       trim_white(txt);
       const int cmd = ulk_stmCmd(txt);
       if (cmd == ulkCmd::UNITS) now.read(txt);
-      if (cmd >= ulkCmd::LIS_FIRST && cmd <= ulkCmd::LIS_LAST) {
+      if (find_lisStm(cmd)) {
         std::string units = now.stm_since(carried);
         if (!units.empty()) out.push_back(units);
         carried = now;

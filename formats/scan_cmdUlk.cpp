@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "formats/install_formats.h"
+#include "formats/ulkLisStm.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
@@ -61,7 +62,13 @@ static_assert(ulkCmd::AS == +K_AS && ulkCmd::JOINTS == +K_JOINTS &&
               ulkCmd::SECTIONS == +K_SECTIONS && ulkCmd::SOLVE == +K_SOLVE &&
               ulkCmd::UNITS == +K_UNITS && ulkCmd::VERIFY == +K_VERIFY);
 
-// The commands of two and three words.
+// The List statements' words (formats/ulkLisStm.h) are these positions by their command ids.
+static_assert(ulkCmd::LIST == +K_LIST && ulkCmd::DETAIL == +K_DETAIL &&
+              ulkCmd::DISPLACEMENTS == +K_DISPLACEMENTS && ulkCmd::FORCES == +K_FORCES &&
+              ulkCmd::REACTIONS == +K_REACTIONS && ulkCmd::STIFFNESS == +K_STIFFNESS &&
+              ulkCmd::STRESS == +K_STRESS && ulkCmd::SUPPORT == +K_SUPPORT && ulkCmd::UC == +K_UC);
+
+// The commands of two and three words but the List statements.
 struct CmdSeq {
   int id;
   int len;
@@ -70,19 +77,9 @@ struct CmdSeq {
 const CmdSeq cmdSeqs[] = {
     {ulkCmd::DEADWEIGHT, 2, {K_DEAD, K_WEIGHT, 0}},
     {ulkCmd::JOILOA, 2, {K_JOINTS, K_LOADINGS, 0}},
-    {ulkCmd::LISJOI, 2, {K_LIST, K_JOINTS, 0}},
-    {ulkCmd::LISMAT, 2, {K_LIST, K_MATERIALS, 0}},
-    {ulkCmd::LISSEC, 2, {K_LIST, K_SECTIONS, 0}},
     {ulkCmd::MEMLOA, 2, {K_MEMBERS, K_LOADINGS, 0}},
     {ulkCmd::RENJOI, 2, {K_RENAME, K_JOINTS, 0}},
     {ulkCmd::FILESAVEAS, 3, {K_FILE, K_SAVE, K_AS}},
-    {ulkCmd::LISJOIDIS, 3, {K_LIST, K_JOINTS, K_DISPLACEMENTS}},
-    {ulkCmd::LISMEMFOR, 3, {K_LIST, K_MEMBERS, K_FORCES}},
-    {ulkCmd::LISMEMSTF, 3, {K_LIST, K_MEMBERS, K_STIFFNESS}},
-    {ulkCmd::LISMEMSTR, 3, {K_LIST, K_MEMBERS, K_STRESS}},
-    {ulkCmd::LISMEMUC, 3, {K_LIST, K_MEMBERS, K_UC}},
-    {ulkCmd::LISLOA, 3, {K_LIST, K_LOADINGS, K_DETAIL}},
-    {ulkCmd::LISSUPREA, 3, {K_LIST, K_SUPPORT, K_REACTIONS}},
 };
 
 // The command id of the keyword sequence, 0 when it is none; 'list members ...' also sets
@@ -100,6 +97,12 @@ int cmd_id(const int* key, int nKey, int* lisMode) {
     if (s.len != len) continue;
     int k = 0;
     while (k < len && s.key[k] == key[k]) ++k;
+    if (k == len) return s.id;
+  }
+  for (const UlkLisStm& s : ulk_lisStms()) {
+    if ((s.word[2] ? 3 : 2) != len) continue;
+    int k = 0;
+    while (k < len && s.word[k] == key[k]) ++k;
     if (k == len) return s.id;
   }
   return 0;
@@ -294,7 +297,7 @@ int Model::scan_cmdUlk() {
   if (colon) return _parNme->get_numPar() + _parVal->get_numPar();
   if (_sNmePrt[0] || _iCmd == ulkCmd::SOLVE) return 1;
   // List statements need no parameters.
-  return _iCmd >= ulkCmd::LIS_FIRST && _iCmd <= ulkCmd::LIS_LAST;
+  return find_lisStm(_iCmd) != nullptr;
 }
 
 int Model::get_param(const char* txt, int* pos, paramStack* lst) {

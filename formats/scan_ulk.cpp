@@ -10,11 +10,11 @@
 #include "formats/inpLine.h"
 #include "formats/matRange.h"
 #include "formats/ulkLisHooks.h"
+#include "formats/ulkLisStm.h"
 #include "formats/ulk_comment.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
-#include "foundation/frmCmd.h"
 #include "foundation/keyLst.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
@@ -55,15 +55,11 @@ int reads_list(int id) {
     case ulkCmd::ROTATE:
     case ulkCmd::JOILOA:
     case ulkCmd::MEMLOA:
-    case ulkCmd::LISJOIDIS:
-    case ulkCmd::LISSUPREA:
-    case ulkCmd::LISMEMFOR:
-    case ulkCmd::LISMEMSTF:
-    case ulkCmd::LISMEMSTR:
-    case ulkCmd::LISMEMUC:
       return 1;
-    default:
-      return 0;
+    default: {
+      const UlkLisStm* s = find_lisStm(id);
+      return s && s->sel != lisSel::NONE;
+    }
   }
 }
 
@@ -134,52 +130,20 @@ int ren_joi(Model* m) {
   return 1;
 }
 
-int run_list(Model* m, int id) {
-  const UlkLisHooks& h = *lisHooks;
+// A List statement: the selection its name part gives (a list going on over the end of the
+// line waits for the next), then its report.
+int run_list(Model* m, const UlkLisStm& s) {
   int p = 0;
-  switch (id) {
-    case ulkCmd::LISJOI:
-      if (!h.lis_joi) return no_report("List Joint Coordinates");
-      h.lis_joi(m, CM_LISTJOICOORD);
-      return 1;
-    case ulkCmd::LISJOIDIS:
-    case ulkCmd::LISSUPREA:
-      if (m->_parNme->get_numPar()) {
-        m->scan_joiList(m->_parNme, &p, 0);
-        m->chk_contLin(m->_parNme);
-        if (m->_contLin) return 1;
-      }
-      if (id == ulkCmd::LISJOIDIS)
-        return h.lis_joiDis ? h.lis_joiDis(m) : no_report("List Joint Displacements");
-      return h.lis_supRea ? h.lis_supRea(m) : no_report("List Support Reactions");
-    case ulkCmd::LISMAT:
-      if (!h.lis_mat) return no_report("List Materials");
-      h.lis_mat(m);
-      return 1;
-    case ulkCmd::LISMEMFOR:
-    case ulkCmd::LISMEMSTF:
-    case ulkCmd::LISMEMSTR:
-    case ulkCmd::LISMEMUC:
-      if (m->_parNme->get_numPar()) {
-        m->scan_memList(m->_parNme, &p, 0);
-        m->chk_contLin(m->_parNme);
-        if (m->_contLin) return 1;
-      }
-      if (id == ulkCmd::LISMEMFOR)
-        return h.lis_memFor ? h.lis_memFor(m) : no_report("List Member Forces");
-      if (id == ulkCmd::LISMEMSTF)
-        return h.lis_memStf ? h.lis_memStf(m) : no_report("List Member Stiffness");
-      if (id == ulkCmd::LISMEMSTR)
-        return h.lis_memStr ? h.lis_memStr(m) : no_report("List Member Stress");
-      return h.lis_mem_UC ? h.lis_mem_UC(m) : no_report("List Member UC");
-    case ulkCmd::LISLOA:
-      return h.lis_loa ? h.lis_loa(m, 1) : no_report("List Loadings");
-    case ulkCmd::LISSEC:
-      if (!h.lis_secPro) return no_report("List Sections");
-      h.lis_secPro(m, nullptr);
-      return 1;
+  if (s.sel != lisSel::NONE && m->_parNme->get_numPar()) {
+    if (s.sel == lisSel::JOINTS)
+      m->scan_joiList(m->_parNme, &p, 0);
+    else
+      m->scan_memList(m->_parNme, &p, 0);
+    m->chk_contLin(m->_parNme);
+    if (m->_contLin) return 1;
   }
-  return 0;
+  const int done = s.run(*lisHooks, m);
+  return done < 0 ? no_report(s.what) : done;
 }
 
 // The statements that make a joint, member, loading, load, material or section (or units).
@@ -254,7 +218,7 @@ int run_stm(Model* m, int id) {
     case ulkCmd::RENJOI:
       return ren_joi(m);
     default:
-      if (id >= ulkCmd::LISJOI && id <= ulkCmd::LISSUPREA) return run_list(m, id);
+      if (const UlkLisStm* s = find_lisStm(id)) return run_list(m, *s);
       Msg.warn("Data ignored");
       return 0;
   }

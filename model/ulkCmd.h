@@ -39,7 +39,7 @@ enum Cmd : int32_t {
   DEADWEIGHT = 28,  // dead weight
   FILESAVEAS = 29,  // file save as
   JOILOA = 30,      // joints loadings
-  LISJOI = 32,      // list joints
+  LISJOI = 32,      // list joints (the List statements: formats/ulkLisStm.h)
   LISJOIDIS = 33,   // list joints displacements
   LISMAT = 34,      // list materials
   LISMEMFOR = 35,   // list members forces
@@ -52,8 +52,5 @@ enum Cmd : int32_t {
   MEMLOA = 43,      // members loadings
   RENJOI = 44,      // rename joints
 };
-// The List statements lie from LISJOI to LISSUPREA and need no parameters.
-constexpr int32_t LIS_FIRST = LISJOI;
-constexpr int32_t LIS_LAST = LISSUPREA;
 
 }  // namespace ulkCmd

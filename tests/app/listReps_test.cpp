@@ -1,0 +1,147 @@
+// The table of List reports: every row is a menu item that reaches its report, the statement
+// a row names writes the same report as its menu item, and no two rows share an id or a hook.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "app/BatchHost.h"
+#include "app/cmdTable.h"
+#include "app/listCmd.h"
+#include "app/runDriver.h"
+#include "appTest.h"
+#include "foundation/Global.h"
+#include "foundation/Message.h"
+#include "foundation/txtDoc.h"
+#include "model/Model.h"
+
+namespace {
+
+std::string docText(txtDoc* d) {
+  std::string s;
+  for (int i = 0; d && i < d->get_nLin(); ++i) s += std::string(d->get_sLin(i)) + "\n";
+  return s;
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// A solved frame with a support, a loaded tip and a code check to report.
+const char* const MODEL =
+    "joints\n  A: 0 0 0 fxyzmxyz\n  B: 0 0 4\n  C: 4 0 4\n"
+    "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+    "sections P: pipe od= 0.3 wt= 0.01\n"
+    "members\n  A_B: A B sec= P mat= S\n  B_C: B C sec= P mat= S\n"
+    "loadings L: tip\njoint load C: Fz= -1000\n";
+
+struct BoxHost : BatchHost {
+  std::vector<std::string> shown;
+  int box(const char* text, const char* caption, int style, bool owned) override {
+    shown.emplace_back(text ? text : "");
+    return BatchHost::box(text, caption, style, owned);
+  }
+};
+
+struct ListRun : ::testing::Test {
+  TmpDir dir{"ulk_lisreps"};
+  BoxHost host;
+  int batch0 = is_batchRun();
+  void SetUp() override {
+    set_host(&host);
+    set_batchRun(1);
+    Msg.clear();
+  }
+  void TearDown() override {
+    prg_delete();
+    del_slots();
+    set_batchRun(batch0);
+    set_host(nullptr);
+    clr_exitFlags();
+  }
+  Model* solved(const std::string& name, const std::string& text) {
+    writeFile(dir.path / name, text);
+    Model* m = open_model((dir.path / name).c_str());
+    EXPECT_NE(m, nullptr) << name;
+    if (m) run_scanSolve(1);
+    return m;
+  }
+  // What the List item id adds to the model's output, and to the log in *logged.
+  std::string listed(Model* m, int id, std::string* logged) {
+    const std::string before = docText(m->get_outDoc());
+    const int nLog = Msg.get_numLin();
+    CmList(id, "ulk");
+    for (int i = nLog; i < Msg.get_numLin(); ++i) *logged += std::string(Msg.get_line(i)) + "\n";
+    const std::string after = docText(m->get_outDoc());
+    EXPECT_EQ(after.compare(0, before.size(), before), 0) << id << ": a report only appends";
+    return after.substr(before.size());
+  }
+};
+
+}  // namespace
+
+TEST(listReps, rowsAreTheListMenusItemsAndTheirOwnIds) {
+  std::set<int> ids;
+  for (const ListRep& r : listReps) {
+    EXPECT_TRUE(ids.insert(r.id).second) << r.id << " is in two rows";
+    const FrmAction* a = find_frmAction(r.id);
+    ASSERT_NE(a, nullptr) << r.id;
+    EXPECT_STREQ(a->menu, r.menu) << r.id;
+    EXPECT_STREQ(a->text, r.text) << r.id;
+    EXPECT_STREQ(a->hint, r.hint) << r.id;
+    EXPECT_EQ(a->ce, r.ce) << r.id;
+    // Only a written report the menu offers is answered; the rest stay greyed.
+    const bool answered = r.run && !r.greyed;
+    EXPECT_EQ(a->owner, answered ? cmdOwner::FRAME : cmdOwner::NONE) << r.id;
+    EXPECT_EQ(a->run != nullptr, answered) << r.id;
+    EXPECT_EQ(find_listRep(r.id), r.run ? &r : nullptr) << r.id;
+    if (!r.run) {
+      EXPECT_FALSE(r.stm || r.hook) << r.id << ": a statement needs a report";
+    }
+  }
+}
+
+TEST(listReps, eachHookIsFilledByOneRowAndAllAreFilled) {
+  auto same = [](const UlkLisHooks& a, const UlkLisHooks& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  const UlkLisHooks none;
+  UlkLisHooks all;
+  for (const ListRep& r : listReps) {
+    if (!r.hook) continue;
+    UlkLisHooks before = all;
+    r.hook(all);
+    EXPECT_FALSE(same(before, all)) << r.id << " fills a hook another row filled";
+  }
+  EXPECT_TRUE(same(all, get_ulkLisHooks())) << "install_all puts the table's hooks in";
+  EXPECT_FALSE(same(all, none));
+}
+
+// Every row with a report is reached from its menu id, in its list mode, and a row that names
+// a statement writes through that statement what its menu item writes.
+TEST_F(ListRun, everyRowIsReachedFromItsMenuIdAndItsStatement) {
+  int k = 0;
+  for (const ListRep& r : listReps) {
+    if (!r.run) continue;
+    SCOPED_TRACE(r.id);
+    std::string text = MODEL;
+    if (r.stm) text += std::string(r.stm) + "\n";
+    Model* m = solved("m" + std::to_string(++k) + ".i", text);
+    ASSERT_NE(m, nullptr);
+    const std::string byStm = docText(m->get_outDoc());
+    if (r.mode) m->_lisMode = 0;
+    std::string logged;
+    const std::string byMenu = listed(m, r.id, &logged);
+    // Units and the member displacements (not written yet, says so) answer in the log.
+    EXPECT_NE((byMenu + logged).find_first_not_of('\n'), std::string::npos) << "nothing written";
+    if (r.mode) {
+      EXPECT_EQ(m->_lisMode, r.mode);
+    }
+    if (r.stm) {
+      EXPECT_TRUE(endsWith(byStm, byMenu)) << r.stm << "\n" << byStm << "--\n" << byMenu;
+    }
+    del_slots();  // the registry has room for a few models only
+  }
+  EXPECT_TRUE(host.shown.empty()) << host.shown.front();
+}
