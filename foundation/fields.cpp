@@ -91,6 +91,30 @@ int exp_room(long double v, int width) {
   return room < 0 ? 0 : room;
 }
 
+// 10^k and 0.1^k for the widths and precisions of report columns, each as std::pow gives it
+// (0.1 is not exact, so its powers are not the reciprocals): every report number needs both,
+// and the power function was a fifth of a large run.
+constexpr int N_POW = 64;
+struct powTables {
+  long double ten[N_POW], tenth[N_POW];
+  powTables() {
+    for (int k = 0; k < N_POW; ++k) {
+      ten[k] = std::pow(10.0L, k);
+      tenth[k] = std::pow(0.1L, k);
+    }
+  }
+};
+const powTables& pow_tables() {
+  static const powTables t;
+  return t;
+}
+long double pow10_int(int k) {
+  return k >= 0 && k < N_POW ? pow_tables().ten[k] : std::pow(10.0L, k);
+}
+long double pow_tenth(int k) {
+  return k >= 0 && k < N_POW ? pow_tables().tenth[k] : std::pow(0.1L, k);
+}
+
 }  // namespace
 
 void set_bulkDataTest(bulkDataTest test) { bulkTest = test; }
@@ -301,12 +325,12 @@ char* real2str(char* out, long double x, long double scale, int width, int prec,
     if (prec + n > width) prec = width - n;
   }
   // Too big for the width: the exponential form takes every column the width leaves.
-  if (a >= std::pow(10.0L, width) || (autoExp && prec < -1)) {
+  if (a >= pow10_int(width) || (autoExp && prec < -1)) {
     exp_str(out, size, v, width, exp_room(v, width));
     return out;
   }
   if (prec < 0) prec = 0;
-  if (autoExp && a < std::pow(0.1L, prec) - SMALL_TOL) {
+  if (autoExp && a < pow_tenth(prec) - SMALL_TOL) {
     int room = exp_room(v, width);
     exp_str(out, size, v, width, prec < room ? prec : room);
     return out;
