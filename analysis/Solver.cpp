@@ -300,12 +300,12 @@ int Solver::solve() {
         _Ksf.mulVec(u, t.f_fix);
         sto_rea(l, t.f_fix);
       }
-      cal_memEndFor(l);
       if (has_frame()) {
         std::snprintf(msgBuf, MSGBUF_LEN, "Load %d", l);
         sho_staMsg(msgBuf);
       }
     }
+    cal_memEndFor(l0, nb);
     clk.lap(_times, RESULTS);
   }
   if (!chk_progress()) return 0;

@@ -106,7 +106,8 @@ class Solver {
   void sto_rea(int iLoa, const genvec<long double>& f_fix);
   void get_joiDis(int iLoa, int iJoi, long double dis[6]) const;
   int get_joiRea(int iLoa, int iJoi, long double rea[6]) const;
-  int cal_memEndFor(int iLoa);
+  // End forces of every member in loadings iLoa .. iLoa + nLoa - 1.
+  int cal_memEndFor(int iLoa, int nLoa = 1);
   // loc := M^T glb with M the member's stiffness axes.
   static void dis_glb2loc(const memberStruct* m, const long double glb[3], long double loc[3]);
   // f := K u with K the lower triangle of the local matrix (K[i][j], j <= i).

@@ -2,7 +2,7 @@
 // the List statements of examples/tower.i) as a user runs it, phase by phase: scan, solve steps,
 // code check, each report, writing. One core first, then the same run without reports and the
 // whole run on every allowed core. Options: --towers=1k,10k,30k (default all three),
-// --keep (the decks and reports stay in the bench's folder).
+// --keep (the decks and reports stay in the bench's folder), --quick (the one-core run alone).
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -266,10 +266,11 @@ const char* verdict(bool ok) { return ok ? "met" : "NOT met"; }
 
 int main(int argc, char** argv) {
   std::string want = "1k,10k,30k";
-  bool keep = false;
+  bool keep = false, quick = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strncmp(argv[i], "--towers=", 9)) want = argv[i] + 9;
     if (!std::strcmp(argv[i], "--keep")) keep = true;
+    if (!std::strcmp(argv[i], "--quick")) quick = true;
   }
   static BatchHost host;
   set_host(&host);
@@ -298,11 +299,13 @@ int main(int argc, char** argv) {
     write_file(bare, tower::deck(t.levels, false));
     use_cores(1);
     t.one = run_deck(full);
-    t.bare = run_deck(bare);
-    use_cores(0);
-    t.all = run_deck(full);
-    use_cores(1);
-    if (t.one.outSum != t.all.outSum)
+    if (!quick) {
+      t.bare = run_deck(bare);
+      use_cores(0);
+      t.all = run_deck(full);
+      use_cores(1);
+    }
+    if (!quick && t.one.outSum != t.all.outSum)
       std::printf("%s: the report on %d cores differs from the one-core report\n", t.name, nAll);
     std::fprintf(stderr, "%s done (load average %.2f)\n", t.name, loadavg());
   }

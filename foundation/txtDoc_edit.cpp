@@ -68,11 +68,12 @@ int txtDoc::grow_lines(int n) {
            cap * static_cast<int64_t>(sizeof(myString)) <= myHeap::MAX_REQUEST;
   };
   if (n <= 0) {
-    // By half the array at a time, so that appending stays amortised: a fixed step moves the
-    // whole array every few hundred lines. Near a cap the standard step is tried alone.
+    // By a quarter of the array at a time, so that appending stays amortised: a fixed step
+    // moves the whole array every few hundred lines. A quarter keeps the unused records of a
+    // report of millions of lines small. Near a cap the standard step is tried alone.
     n = GROW_STEP;
-    const int64_t half = _nLinMax / 2;
-    if (half > n && fits(_nLinMax + half)) n = static_cast<int>(half);
+    const int64_t share = _nLinMax / 4;
+    if (share > n && fits(_nLinMax + share)) n = static_cast<int>(share);
   }
   int64_t cap = static_cast<int64_t>(_nLinMax) + n;
   int64_t bytes = cap * static_cast<int64_t>(sizeof(myString));

@@ -136,7 +136,7 @@ TEST_F(txtDocEdit, GrowthBeyondTheCapIsRefusedAndReported) {
 }
 
 // Appending grows the line array by a share of itself: a fixed step would move the whole array
-// every few hundred lines, quadratic in a long report. The cap still ends growth in the
+// every few hundred lines, quadratic in a long report. Near the cap growth goes on in the
 // standard step.
 TEST_F(txtDocEdit, AppendingGrowsTheArrayGeometrically) {
   txtDoc d(path("g.out").c_str(), nullptr, 0, FT_OUT);
@@ -146,8 +146,8 @@ TEST_F(txtDocEdit, AppendingGrowsTheArrayGeometrically) {
     if (d.get_nLinMax() != last) ++grows, last = d.get_nLinMax();
   }
   EXPECT_EQ(d.get_nLin(), 200000);
-  EXPECT_LE(grows, 25);
-  EXPECT_LT(d.get_nLinMax(), 2 * 200000);
+  EXPECT_LE(grows, 40);  // a fixed step takes 624
+  EXPECT_LT(d.get_nLinMax(), 200000 * 5 / 4 + 321);
   d.set_modified(0);
 
   txtDoc::set_maxLines(1000);
@@ -155,6 +155,10 @@ TEST_F(txtDocEdit, AppendingGrowsTheArrayGeometrically) {
   while (e.grow_lines(0)) {
   }
   EXPECT_EQ(e.get_nLinMax(), 963);  // three standard steps; a fourth passes the cap
+  txtDoc::set_maxLines(3000);
+  while (e.grow_lines(0)) {
+  }
+  EXPECT_EQ(e.get_nLinMax(), 2828);  // a quarter would pass the cap, the standard step not
 }
 
 // A full document spills its oldest lines to its own file; a save keeps them there, also
