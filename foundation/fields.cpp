@@ -337,7 +337,8 @@ char* real2str(char* out, long double x, long double scale, int width, int prec,
   }
 
   double f = sgl_prec(v);
-  snprintfC(out, static_cast<size_t>(size), "%*.*f", width, prec, f);
+  if (!fixedC(out, static_cast<size_t>(size), f, width, prec))
+    snprintfC(out, static_cast<size_t>(size), "%*.*f", width, prec, f);
   int len = strLen(out);
   // Only zeros behind the decimal point may go; an integer text keeps all its digits.
   if (len > width && std::strchr(out, '.')) {
