@@ -115,6 +115,18 @@ long double pow_tenth(int k) {
   return k >= 0 && k < N_POW ? pow_tables().tenth[k] : std::pow(0.1L, k);
 }
 
+// int(log10(a) + 1) for a > 1: the digits before the point. From the table where a lies clear
+// of a power of ten; next to one the logarithm's own rounding decides, as it always did.
+int int_digits(long double a) {
+  const powTables& t = pow_tables();
+  if (a < t.ten[N_POW - 1]) {
+    int k = 0;
+    while (a >= t.ten[k + 1]) ++k;
+    if (a > t.ten[k] * (1 + 1e-12L) && a < t.ten[k + 1] * (1 - 1e-12L)) return k + 1;
+  }
+  return static_cast<int>(std::log10(a) + 1.0L);
+}
+
 }  // namespace
 
 void set_bulkDataTest(bulkDataTest test) { bulkTest = test; }
@@ -321,7 +333,7 @@ char* real2str(char* out, long double x, long double scale, int width, int prec,
     return out;
   }
   if (a > 1.0L) {
-    int n = static_cast<int>(std::log10(a) + 1.0L) + 1 + (v < 0 ? 1 : 0);
+    int n = int_digits(a) + 1 + (v < 0 ? 1 : 0);
     if (prec + n > width) prec = width - n;
   }
   // Too big for the width: the exponential form takes every column the width leaves.
