@@ -200,7 +200,9 @@ void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6]
   out[5] += x * out[1];
 
   memberStruct* mem = _memLst->get_rec(iMem);
-  if (loadingStruct* loa = _model->get_loaPtr(iLoa)) {
+  loadingStruct* loa = _model->get_loaPtr(iLoa);
+  // Most loadings load no member: no lookup for them.
+  if (loa && loa->_memLoaLst.get_n() > 0) {
     const bool turn = !same_axes(mem);
     long double T[3][3];
     if (turn) equJoiLoa::stf_axes(mem, T);

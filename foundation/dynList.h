@@ -389,9 +389,12 @@ class dynList {
   }
 
  private:
+  // As snprintf "%s" into LINE_LEN, without its pass: every lookup by name copies its name.
   static char* cpy_name(char* buf, const char* name) {
     if (!name) return nullptr;
-    std::snprintf(buf, LINE_LEN, "%s", name);
+    const size_t n = strnlen(name, LINE_LEN - 1);
+    std::memcpy(buf, name, n);
+    buf[n] = 0;
     return buf;
   }
   int domain(const char* op, int i) const {
