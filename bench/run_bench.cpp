@@ -2,7 +2,8 @@
 // the List statements of examples/tower.i) as a user runs it, phase by phase: scan, solve steps,
 // code check, each report, writing. One core first, then the same run without reports and the
 // whole run on every allowed core. Options: --towers=1k,10k,30k (default all three),
-// --keep (the decks and reports stay in the bench's folder), --quick (the one-core run alone).
+// --keep (the decks and reports stay in the bench's folder), --quick (the one-core run alone),
+// --benchmark_filter=S (the towers whose name holds S).
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -267,8 +268,11 @@ const char* verdict(bool ok) { return ok ? "met" : "NOT met"; }
 int main(int argc, char** argv) {
   std::string want = "1k,10k,30k";
   bool keep = false, quick = false;
+  std::string filter;
   for (int i = 1; i < argc; ++i) {
     if (!std::strncmp(argv[i], "--towers=", 9)) want = argv[i] + 9;
+    // scripts/bench.sh hands every bench the same filter: the towers whose name holds it.
+    if (!std::strncmp(argv[i], "--benchmark_filter=", 19)) filter = argv[i] + 19;
     if (!std::strcmp(argv[i], "--keep")) keep = true;
     if (!std::strcmp(argv[i], "--quick")) quick = true;
   }
@@ -289,7 +293,9 @@ int main(int argc, char** argv) {
   for (Tower t : {Tower{"tower1k", 28, {}, {}, {}}, Tower{"tower10k", 278, {}, {}, {}},
                   Tower{"tower30k", 834, {}, {}, {}}}) {
     std::string key = std::string(t.name).substr(5);
-    if (("," + want + ",").find("," + key + ",") != std::string::npos) towers.push_back(t);
+    if (("," + want + ",").find("," + key + ",") == std::string::npos) continue;
+    if (!filter.empty() && std::string(t.name).find(filter) == std::string::npos) continue;
+    towers.push_back(t);
   }
   std::printf("whole batch runs in %s; load average %.2f at start, %d allowed cores\n",
               dir.c_str(), loadavg(), nAll);
