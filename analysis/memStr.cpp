@@ -300,11 +300,13 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, memStrRes& r) {
     return 0;
   }
 
-  long double P[N_PRIPAR];
+  // The stresses take the properties at x, a taper's interpolated; the section's own otherwise,
+  // read in place: the check runs millions of times in a large model.
+  long double Px[N_PRIPAR];
+  const long double* P = sec->_priPar;
   if (is_taper(sec->_type)) {
-    if (!cal_taperPro(sec->_iSecA, sec->_iSecB, x, L, P)) return 0;
-  } else {
-    for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
+    if (!cal_taperPro(sec->_iSecA, sec->_iSecB, x, L, Px)) return 0;
+    P = Px;
   }
 
   long double f[6];
@@ -313,7 +315,7 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, memStrRes& r) {
 
   // Allowables from the section's own block.
   r.Fa = cal_Fa(iMem, Fy, s.fa);
-  for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
+  P = sec->_priPar;
   cal_Fb(iMem, l, r.Fb1, r.Fb2);
   r.Fv = 0.4L * Fy;
 
