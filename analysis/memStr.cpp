@@ -28,7 +28,11 @@ int lastBadTypMem = 0;
 const Model* fy0Model = nullptr;
 char fy0Mat[NAME_LEN] = "";
 
-long double dv(long double a, long double b) { return a / chk_div(b); }
+// a / b through chk_div; a divisor clear of zero is taken as it is without the call, as
+// chk_div itself would take it: the code check divides millions of times.
+long double dv(long double a, long double b) {
+  return !(-ZERO_TOL < b && b < ZERO_TOL) ? a / b : a / chk_div(b);
+}
 
 int is_taper(int type) {
   return type == (SEC_CONE | SEC_BOX) || type == (SEC_CONE | SEC_PIPE) || type == SEC_TAPER;
