@@ -55,6 +55,26 @@ void cat_rep(char* row, const char* fmt, ...) {
   va_end(ap);
 }
 
+void cat_repCells(char* row, std::initializer_list<const char*> cells, int width) {
+  if (!row) return;
+  size_t n = std::strlen(row);
+  bool first = true;
+  for (const char* c : cells) {
+    if (!c) c = "(null)";
+    if (!first) n = app_rep(row, n, " ");
+    first = false;
+    for (int k = static_cast<int>(std::strlen(c)); k < width; ++k) n = app_rep(row, n, " ");
+    n = app_rep(row, n, c);
+  }
+}
+
+void cat_repFix(char* row, double v, int width, int prec) {
+  if (!row) return;
+  char t[REPROW_LEN];
+  if (!fixedC(t, sizeof t, v, width, prec)) snprintfC(t, sizeof t, "%*.*f", width, prec, v);
+  app_rep(row, std::strlen(row), t);
+}
+
 void cat_repReal(char* row, long double x, long double scale, int width, int prec, int autoExp) {
   char t[REALSTR_LEN];
   real2str(t, x, scale, width, prec, autoExp, REALSTR_LEN);
