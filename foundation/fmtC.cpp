@@ -207,8 +207,16 @@ int fixedC(char* out, std::size_t size, double v, int width, int prec) {
   }  // else below 2^-76: 0 at every precision here
   char digits[48];
   int nd = 0;
-  u128 ip = q / P10[prec];
-  uint64_t fp = static_cast<uint64_t>(q % P10[prec]);
+  // The integer part is below 2^50; 128-bit division only where the scaled value needs it.
+  uint64_t ip = 0, fp = 0;
+  if (!static_cast<uint64_t>(q >> 64)) {
+    const uint64_t q64 = static_cast<uint64_t>(q);
+    ip = q64 / P10[prec];
+    fp = q64 % P10[prec];
+  } else {
+    ip = static_cast<uint64_t>(q / P10[prec]);
+    fp = static_cast<uint64_t>(q % P10[prec]);
+  }
   do {
     digits[nd++] = static_cast<char>('0' + static_cast<int>(ip % 10));
     ip /= 10;
