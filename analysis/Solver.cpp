@@ -3,6 +3,8 @@
 #include "analysis/Solver.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -26,6 +28,22 @@ void solPrg::reset() {
 }
 
 solPrg& get_solPrg() { return prgState; }
+
+namespace {
+// The step clock: adds the seconds since the last lap to step k of acc.
+struct stepClock {
+  std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now();
+  std::clock_t c = std::clock();
+  void lap(Solver::phaseTimes& acc, int k) {
+    const auto now = std::chrono::steady_clock::now();
+    const std::clock_t cn = std::clock();
+    acc.wall[k] += std::chrono::duration<double>(now - t).count();
+    acc.cpu[k] += static_cast<double>(cn - c) / CLOCKS_PER_SEC;
+    t = now;
+    c = cn;
+  }
+};
+}  // namespace
 
 int Solver::chk_progress() const {
   if (_prgWatch) return prg_isProgress();
@@ -134,12 +152,14 @@ int copy_ints(const genvec<int>& from, genvec<int>& to) {
 
 int Solver::prepare(int& neqns, SparseFactor& F) {
   neqns = 0;
+  stepClock t;
   if (get_echo()) Msg.info("Solver::prepare find_NodeStiffnessPerms()");
   if (!find_NodeStiffnessPerms()) return 0;
   if (get_echo()) Msg.info("Solver::prepare build_StiffnessMatrix( neqns)");
   int n = 0;
   if (!build_StiffnessMatrix(n)) return 0;
   if (chk_diag() || n == 0 || !chk_progress()) return 0;
+  t.lap(_times, ASSEMBLY);
   neqns = n;
   set_prgTotal(3 * n);
   _Kff.cond();
@@ -153,7 +173,9 @@ int Solver::prepare(int& neqns, SparseFactor& F) {
   _nnzL = F.nnzL();
   // The ordering stays with the solver after the factor is gone.
   if (!copy_ints(F.perm(), _perm) || !copy_ints(F.invp(), _invp)) return 0;
+  t.lap(_times, ORDERING);
   const int ok = gsfct(F);
+  t.lap(_times, FACTOR);
   if (!chk_progress()) return 0;
   prg_tick(0);
   return ok;
@@ -216,6 +238,7 @@ int Solver::solve() {
     return 0;
   }
   solveTemps t;
+  _times = phaseTimes();
   // A dialog up now must stay up; without one a framed run has nobody to cancel it.
   _prgWatch = get_proDlg() != nullptr;
   if (!chk_progress()) return 0;
@@ -252,6 +275,7 @@ int Solver::solve() {
   // their vectors. Results are stored loading by loading, in order.
   const int blk = rhs_block(n, nLoa, t.F.nnzL());
   if (!t.f_fre.resize(n * blk)) return 0;
+  stepClock clk;
   for (int l0 = 1; l0 <= nLoa; l0 += blk) {
     const int nb = std::min(blk, nLoa - l0 + 1);
     for (int b = 0; b < nb; ++b) {
@@ -260,10 +284,12 @@ int Solver::solve() {
       f.set_view(b * n + 1, (b + 1) * n, t.f_fre);
       if (!build_loaVec(l0 + b, f)) return 0;
     }
+    clk.lap(_times, ASSEMBLY);
     _nLoaBefore = l0 - 1;
     const int ok = gsslv(t.F, t.f_fre, t.u_fre, nb);
     _nLoaBefore = 0;
     if (!ok) return 0;
+    clk.lap(_times, SUBSTITUTION);
     set_nLoadsDone(l0 + nb - 1);
     for (int b = 0; b < nb; ++b) {
       const int l = l0 + b;
@@ -274,12 +300,13 @@ int Solver::solve() {
         _Ksf.mulVec(u, t.f_fix);
         sto_rea(l, t.f_fix);
       }
-      cal_memEndFor(l);
       if (has_frame()) {
         std::snprintf(msgBuf, MSGBUF_LEN, "Load %d", l);
         sho_staMsg(msgBuf);
       }
     }
+    cal_memEndFor(l0, nb);
+    clk.lap(_times, RESULTS);
   }
   if (!chk_progress()) return 0;
   set_nLoadsDone(nLoa);

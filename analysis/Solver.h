@@ -91,13 +91,23 @@ class Solver {
   void set_nThreads(int n) { _nThreads = n < 0 ? 0 : n; }
   int get_nThreads() const { return _nThreads; }
 
+  // Seconds of the last solve's steps on the clock and in processor time (all threads), for a
+  // profile of the whole run: assembly with the load vectors, ordering with the symbolic step,
+  // numeric factor, substitutions, results.
+  enum solStep { ASSEMBLY, ORDERING, FACTOR, SUBSTITUTION, RESULTS, N_STEP };
+  struct phaseTimes {
+    double wall[N_STEP] = {}, cpu[N_STEP] = {};
+  };
+  const phaseTimes& get_phaseTimes() const { return _times; }
+
   // ---------------------------------------------------------------- results (Solver_res.cpp)
   // Arrays of six are 0-based: out[0 .. 5] = N, Vy, Vz, Mx, My, Mz (or ux .. rz).
   void sto_dis(int iLoa, const genvec<long double>& u_fre);
   void sto_rea(int iLoa, const genvec<long double>& f_fix);
   void get_joiDis(int iLoa, int iJoi, long double dis[6]) const;
   int get_joiRea(int iLoa, int iJoi, long double rea[6]) const;
-  int cal_memEndFor(int iLoa);
+  // End forces of every member in loadings iLoa .. iLoa + nLoa - 1.
+  int cal_memEndFor(int iLoa, int nLoa = 1);
   // loc := M^T glb with M the member's stiffness axes.
   static void dis_glb2loc(const memberStruct* m, const long double glb[3], long double loc[3]);
   // f := K u with K the lower triangle of the local matrix (K[i][j], j <= i).
@@ -133,4 +143,5 @@ class Solver {
   int64_t _nnzL;      // off-diagonal entries of the last factor
   int32_t _nThreads = 0;
   int32_t _nLoaBefore = 0;  // loadings solved before the block in the substitutions
+  phaseTimes _times;
 };

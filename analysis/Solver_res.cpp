@@ -59,27 +59,30 @@ void Solver::sto_memEndFor(int iLoa, int iMem, const long double f[12]) {
   for (int k = 0; k < 12; ++k) *_memEndFor.at(static_cast<int>(base + k + 1)) = f[k];
 }
 
-int Solver::cal_memEndFor(int iLoa) {
+int Solver::cal_memEndFor(int iLoa, int nLoa) {
   int ok = 1;
   for (int m = 1; m <= _memLst->get_n(); ++m) {
     memberStruct* rec = _memLst->get_rec(m);
     int jA = _joiLst->find(static_cast<const char*>(rec->_sJoi[0]));
     int jB = _joiLst->find(static_cast<const char*>(rec->_sJoi[1]));
+    // One matrix for all the loadings: it was a quarter of the results' time per loading.
     long double K[12][12];
     if (!jA || !jB ||
         !get_stfLoc(rec, _model->get_memMatPtr(m), _model->get_memSecPro_priParPtr(m), K)) {
       ok = 0;
       continue;
     }
-    long double dA[6], dB[6], u[12], f[12];
-    get_joiDis(iLoa, jA, dA);
-    get_joiDis(iLoa, jB, dB);
-    dis_glb2loc(rec, dA, u);
-    dis_glb2loc(rec, dA + 3, u + 3);
-    dis_glb2loc(rec, dB, u + 6);
-    dis_glb2loc(rec, dB + 3, u + 9);
-    mul_stfLoc(K, u, f);
-    sto_memEndFor(iLoa, m, f);
+    for (int l = iLoa; l < iLoa + nLoa; ++l) {
+      long double dA[6], dB[6], u[12], f[12];
+      get_joiDis(l, jA, dA);
+      get_joiDis(l, jB, dB);
+      dis_glb2loc(rec, dA, u);
+      dis_glb2loc(rec, dA + 3, u + 3);
+      dis_glb2loc(rec, dB, u + 6);
+      dis_glb2loc(rec, dB + 3, u + 9);
+      mul_stfLoc(K, u, f);
+      sto_memEndFor(l, m, f);
+    }
   }
   return ok;
 }
@@ -197,7 +200,9 @@ void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6]
   out[5] += x * out[1];
 
   memberStruct* mem = _memLst->get_rec(iMem);
-  if (loadingStruct* loa = _model->get_loaPtr(iLoa)) {
+  loadingStruct* loa = _model->get_loaPtr(iLoa);
+  // Most loadings load no member: no lookup for them.
+  if (loa && loa->_memLoaLst.get_n() > 0) {
     const bool turn = !same_axes(mem);
     long double T[3][3];
     if (turn) equJoiLoa::stf_axes(mem, T);

@@ -13,7 +13,11 @@
 
 namespace {
 
-long double dv(long double a, long double b) { return a / chk_div(b); }
+// a / b through chk_div; a divisor clear of zero is taken as it is without the call, as
+// chk_div itself would take it: the code check divides millions of times.
+long double dv(long double a, long double b) {
+  return !(-ZERO_TOL < b && b < ZERO_TOL) ? a / b : a / chk_div(b);
+}
 
 // Reduction factor Qs of slender unstiffened elements (AISC-ASD 9th, appendix B5.2) for the
 // ratio R with its limits L1 < L2: 1 up to L1, a - b R up to L2, c / (Fyk R^2) beyond. The

@@ -28,7 +28,11 @@ int lastBadTypMem = 0;
 const Model* fy0Model = nullptr;
 char fy0Mat[NAME_LEN] = "";
 
-long double dv(long double a, long double b) { return a / chk_div(b); }
+// a / b through chk_div; a divisor clear of zero is taken as it is without the call, as
+// chk_div itself would take it: the code check divides millions of times.
+long double dv(long double a, long double b) {
+  return !(-ZERO_TOL < b && b < ZERO_TOL) ? a / b : a / chk_div(b);
+}
 
 int is_taper(int type) {
   return type == (SEC_CONE | SEC_BOX) || type == (SEC_CONE | SEC_PIPE) || type == SEC_TAPER;
@@ -300,11 +304,13 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, memStrRes& r) {
     return 0;
   }
 
-  long double P[N_PRIPAR];
+  // The stresses take the properties at x, a taper's interpolated; the section's own otherwise,
+  // read in place: the check runs millions of times in a large model.
+  long double Px[N_PRIPAR];
+  const long double* P = sec->_priPar;
   if (is_taper(sec->_type)) {
-    if (!cal_taperPro(sec->_iSecA, sec->_iSecB, x, L, P)) return 0;
-  } else {
-    for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
+    if (!cal_taperPro(sec->_iSecA, sec->_iSecB, x, L, Px)) return 0;
+    P = Px;
   }
 
   long double f[6];
@@ -313,7 +319,7 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, memStrRes& r) {
 
   // Allowables from the section's own block.
   r.Fa = cal_Fa(iMem, Fy, s.fa);
-  for (int k = 0; k < N_PRIPAR; ++k) P[k] = sec->_priPar[k];
+  P = sec->_priPar;
   cal_Fb(iMem, l, r.Fb1, r.Fb2);
   r.Fv = 0.4L * Fy;
 

@@ -2,6 +2,8 @@
 // report builds its tables with. Free of the model: they only format into a row or a document.
 #pragma once
 
+#include <initializer_list>
+
 #include "foundation/Global.h"
 #include "foundation/dynList.h"
 
@@ -24,6 +26,11 @@ void add_repGrp(txtDoc* doc, int nRow);
 // negated zero ("-0.00" of a component that is exactly 0).
 inline double rep_real(long double v) { return static_cast<double>(static_cast<float>(v)) + 0.0; }
 void cat_rep(char* row, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+// Appends the cells right-justified in width ("%*s" each, one blank between), as cat_rep with
+// that format would; the member result reports write millions of such rows.
+void cat_repCells(char* row, std::initializer_list<const char*> cells, int width);
+// Appends v as "%*.*f" does.
+void cat_repFix(char* row, double v, int width, int prec);
 // Appends real2str of x; the code-check reports turn the automatic exponent off.
 void cat_repReal(char* row, long double x, long double scale, int width, int prec,
                  int autoExp = 1);

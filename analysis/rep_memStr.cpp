@@ -6,7 +6,6 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
-#include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
@@ -95,11 +94,11 @@ int Model::lis_memStr() {
         const long double x = maxMode ? xMax : station(i, nSeg, L);
         row[0] = 0;
         if (i == 0)
-          cat_rep(row, "%7s %7s %7s %7s %7.3f", m->_name, m->_sSecPro, loaNme, m->_sJoi[0],
-                  rep_real(x));
+          cat_repCells(row, {m->_name, m->_sSecPro, loaNme, m->_sJoi[0]}, 7);
         else
-          cat_rep(row, "%7s %7s %7s %7s %7.3f", REP_DITTO, REP_DITTO, REP_DITTO,
-                  i == nSeg ? m->_sJoi[1] : "-", rep_real(x));
+          cat_repCells(row, {REP_DITTO, REP_DITTO, REP_DITTO, i == nSeg ? m->_sJoi[1] : "-"}, 7);
+        cat_rep(row, " ");
+        cat_repFix(row, rep_real(x), 7, 3);
         cat_rep(row, ":");
         const int style = cat_memStr(this, row, iMem, j, x);
         add_repLin(doc, style, "%s", row);
@@ -136,18 +135,16 @@ int Model::lis_mem_UC() {
     for (int i = 0; i <= nSeg; ++i) {
       doc->add_txt("", STY_PLAIN);
       const long double x = maxMode ? xMax : station(i, nSeg, L);
-      char xLoc[32];
-      snprintfC(xLoc, sizeof xLoc, "%7.3f", rep_real(x));
+      char xLoc[REPROW_LEN] = "";
+      cat_repFix(xLoc, rep_real(x), 7, 3);
       const char* end = i == 0 ? m->_sJoi[0] : i == nSeg ? m->_sJoi[1] : nullptr;
       for (int j = 1; j <= nLoa; ++j) {
         const char* joi = !end ? "-" : j == 1 ? end : REP_DITTO;
         row[0] = 0;
         if (j == 1)
-          cat_rep(row, "%7s %7s %7s %7s %7s", m->_name, m->_sSecPro, xLoc, joi,
-                  _loaLst.get_rec(j)->_name);
+          cat_repCells(row, {m->_name, m->_sSecPro, xLoc, joi, _loaLst.get_rec(j)->_name}, 7);
         else
-          cat_rep(row, "%7s %7s %7s %7s %7s", REP_DITTO, REP_DITTO, REP_DITTO, joi,
-                  _loaLst.get_rec(j)->_name);
+          cat_repCells(row, {REP_DITTO, REP_DITTO, REP_DITTO, joi, _loaLst.get_rec(j)->_name}, 7);
         cat_rep(row, ":");
         const int style = cat_memStr(this, row, iMem, j, x);
         add_repLin(doc, style, "%s", row);

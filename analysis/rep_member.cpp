@@ -350,11 +350,12 @@ int Model::lis_memFor() {
         _solverPtr->get_memForSec(i, l, x, out, f);
         row[0] = 0;
         if (k == 0 || maxMode)
-          cat_rep(row, "%7s %7s %7s %7s %7.3f", m->_name, m->_sSecPro, loaNme, m->_sJoi[0],
-                  rep_real(x));
+          cat_repCells(row, {m->_name, m->_sSecPro, loaNme, m->_sJoi[0]}, 7);
         else
-          cat_rep(row, "%7s %7s %7s %7s %7.3f", REP_DITTO, REP_DITTO, REP_DITTO,
-                  k == s ? m->_sJoi[1] : REP_DITTO, rep_real(x));
+          cat_repCells(row, {REP_DITTO, REP_DITTO, REP_DITTO, k == s ? m->_sJoi[1] : REP_DITTO},
+                       7);
+        cat_rep(row, " ");
+        cat_repFix(row, rep_real(x), 7, 3);
         cat_rep(row, ":");
         for (int c = 0; c < 6; ++c) {
           cat_repReal(row, out[c], 1.0L, 9, 3);

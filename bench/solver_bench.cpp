@@ -24,6 +24,7 @@
 #include "analysis/memStf.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "platform/Host.h"
 #include "model/records.h"
 #include "tests/support/frameLattice.h"
 
@@ -108,9 +109,11 @@ struct Row {
   // the block; supernodal again given our ordering (chmO).
   double chmNnz = 0, chmOrder = 0, chmSimNum = 0, chmSupNum = 0, chmSolve = 0, chmRes = 0;
   double chmFlop = 0, chmONum = 0, chmOFlop = 0;
+  // CHOLMOD's two references again with the allocator's default pages (see chmPages).
+  double chmSimDef = 0, chmSupDef = 0;
   double baseMb = 0, peakMb = 0;
   bool ulk1Done = false, ulkNDone = false, ulkFailed = false;
-  bool simDone = false, supDone = false, supODone = false;
+  bool simDone = false, supDone = false, supODone = false, simDefDone = false, supDefDone = false;
   bool chmOneThread = true;  // every CHOLMOD call ran on the calling thread alone
   bool compared = false, sameFactor = true;  // threaded factor against the one-thread factor
   std::string why;                           // the solver's last message when it failed
@@ -178,8 +181,9 @@ double ulk_flops(const SparseFactor& F) {
   return chol_flops(F.neqns(), [&](int j) { return *F.xlnz().at(j + 2) - *F.xlnz().at(j + 1) + 1; });
 }
 
-// Ours on nThreads (1: the single-threaded kernel, timed by the thread's processor time).
-void run_ulk(Case& md, Row& row, int nThreads) {
+// Ours on nThreads (1: the single-threaded kernel, timed by the thread's processor time),
+// into the threaded columns or the one-thread ones: with --threads=1 both are measured.
+void run_ulk(Case& md, Row& row, int nThreads, bool threaded) {
   Solver& s = md.s;
   s.set_nThreads(nThreads);
   const int n = s._Kff.nRow();
@@ -187,8 +191,8 @@ void run_ulk(Case& md, Row& row, int nThreads) {
   f.resize(n * N_LOAD);
   for (int l = 0; l < N_LOAD; ++l)
     for (int i = 0; i < n; ++i) *f.at(l * n + i + 1) = load_val(i, l);
-  bool& done = nThreads == 1 ? row.ulk1Done : row.ulkNDone;
-  double& num = nThreads == 1 ? row.ulkNum1 : row.ulkNumN;
+  bool& done = threaded ? row.ulkNDone : row.ulk1Done;
+  double& num = threaded ? row.ulkNumN : row.ulkNum1;
   const double baseMb = status_mb("VmRSS:");
   restart_peak();
   SparseFactor F;
@@ -223,17 +227,17 @@ void run_ulk(Case& md, Row& row, int nThreads) {
   const double tSol = nThreads == 1 ? cpu_now() - c0 : secs(t0, Clock::now());
   row.passes = passes;
   // Memory of the first repetition: later ones reuse what the process already holds.
-  if (nThreads == 1 && !done) {
+  if (!threaded && !done) {
     row.baseMb = baseMb;
     row.peakMb = status_mb("VmHWM:");
   }
   uint64_t h[2];
   fingerprint(F, h);
-  if (nThreads == 1 && !md.haveHash) {
+  if (!threaded && !md.haveHash) {
     md.hash1[0] = h[0];
     md.hash1[1] = h[1];
     md.haveHash = true;
-  } else if (nThreads != 1 && md.haveHash) {
+  } else if (threaded && md.haveHash) {
     row.compared = true;
     row.sameFactor = row.sameFactor && h[0] == md.hash1[0] && h[1] == md.hash1[1];
   }
@@ -243,7 +247,7 @@ void run_ulk(Case& md, Row& row, int nThreads) {
   // The fastest of the repetitions: the others met a busy machine.
   if (!done || tNum < num) num = tNum;
   if (row.ulkOrder == 0 || tOrd < row.ulkOrder) row.ulkOrder = tOrd;
-  double& sol = nThreads == 1 ? row.ulkSolve : row.ulkSolveN;
+  double& sol = threaded ? row.ulkSolveN : row.ulkSolve;
   if (sol == 0 || tSol < sol) sol = tSol;
   done = true;
 }
@@ -258,6 +262,26 @@ double proc_cpu_now() {
   return static_cast<double>(ts.tv_sec) + 1e-9 * static_cast<double>(ts.tv_nsec);
 }
 
+// Our factor's storage is advised to huge pages (Host::advise_bigBlock), where a first touch of
+// a small page costs much on some machines; CHOLMOD's blocks get the same advice unless this
+// is off, when they take the allocator's default pages.
+bool chmPages = true;
+void* chm_malloc(size_t n) {
+  void* p = std::malloc(n);
+  if (chmPages) host().advise_bigBlock(p, static_cast<long long>(n));
+  return p;
+}
+void* chm_calloc(size_t n, size_t size) {
+  void* p = std::calloc(n, size);
+  if (chmPages) host().advise_bigBlock(p, static_cast<long long>(n * size));
+  return p;
+}
+void* chm_realloc(void* q, size_t n) {
+  void* p = std::realloc(q, n);
+  if (chmPages) host().advise_bigBlock(p, static_cast<long long>(n));
+  return p;
+}
+
 enum class chmKind { SIMPLICIAL, SUPERNODAL, SUPERNODAL_OURS };
 
 // CHOLMOD on the same matrix: simplicial or supernodal with METIS, or supernodal given our
@@ -265,7 +289,9 @@ enum class chmKind { SIMPLICIAL, SUPERNODAL, SUPERNODAL_OURS };
 // times are fair only when it runs on the calling thread alone (OMP_THREAD_LIMIT=1 and a serial
 // BLAS): the processor time of the whole process against the thread's, and the threads left
 // behind, tell whether it did.
-void run_cholmod(Case& md, Row& row, chmKind kind) {
+// defPages: the allocator's default pages, only the numeric time kept (chmSimDef, chmSupDef).
+void run_cholmod(Case& md, Row& row, chmKind kind, bool defPages = false) {
+  chmPages = !defPages;
   const SparseMatrix& K = md.s._Kff;
   const bool supernodal = kind != chmKind::SIMPLICIAL, ours = kind == chmKind::SUPERNODAL_OURS;
   cholmod_common c;
@@ -299,8 +325,11 @@ void run_cholmod(Case& md, Row& row, chmKind kind) {
   double* bx = static_cast<double*>(B->x);
   for (int l = 0; l < N_LOAD; ++l)
     for (int i = 0; i < n; ++i) bx[static_cast<size_t>(l) * n + i] = load_val(i, l);
-  bool& done = kind == chmKind::SIMPLICIAL ? row.simDone : ours ? row.supODone : row.supDone;
-  double& num = kind == chmKind::SIMPLICIAL ? row.chmSimNum : ours ? row.chmONum : row.chmSupNum;
+  const bool sim = kind == chmKind::SIMPLICIAL;
+  bool& done = defPages ? (sim ? row.simDefDone : row.supDefDone)
+                        : sim ? row.simDone : ours ? row.supODone : row.supDone;
+  double& num = defPages ? (sim ? row.chmSimDef : row.chmSupDef)
+                         : sim ? row.chmSimNum : ours ? row.chmONum : row.chmSupNum;
   const double p0 = proc_cpu_now(), c0 = cpu_now();
   const double t0 = cpu_now();
   cholmod_factor* L = cholmod_analyze_p(A, ours ? perm.data() : nullptr, nullptr, 0, &c);
@@ -314,6 +343,15 @@ void run_cholmod(Case& md, Row& row, chmKind kind) {
   const double t2 = cpu_now();
   if (c.status != CHOLMOD_OK) std::abort();
   if (!done || t2 - t1 < num) num = t2 - t1;
+  if (defPages) {
+    done = true;
+    cholmod_free_factor(&L, &c);
+    cholmod_free_dense(&B, &c);
+    cholmod_free_sparse(&A, &c);
+    cholmod_finish(&c);
+    chmPages = true;
+    return;
+  }
   const int* cc = static_cast<const int*>(L->ColCount);
   const double fl = chol_flops(n, [&](int j) { return cc[j]; });
   if (ours) {
@@ -353,15 +391,17 @@ void BM_compare(benchmark::State& st, const std::string& key, std::function<Fram
   Row& row = table[key];
   for (auto _ : st) {
     const auto t0 = Clock::now();
-    run_ulk(md, row, 1);
+    run_ulk(md, row, 1, false);
     if (row.ulkFailed) {
       st.SkipWithError(row.why.c_str());
       break;
     }
     run_cholmod(md, row, chmKind::SIMPLICIAL);
-    run_ulk(md, row, benchThreads);
+    run_ulk(md, row, benchThreads, true);
     run_cholmod(md, row, chmKind::SUPERNODAL);
     run_cholmod(md, row, chmKind::SUPERNODAL_OURS);
+    run_cholmod(md, row, chmKind::SIMPLICIAL, true);
+    run_cholmod(md, row, chmKind::SUPERNODAL, true);
     st.SetIterationTime(secs(t0, Clock::now()));
   }
   st.counters["n"] = row.n;
@@ -458,6 +498,7 @@ void print_table(const std::string& loadStart) {
     }
     if (!r.ulk1Done || !r.ulkNDone || !r.simDone || !r.supDone || !r.supODone) {
       std::printf("%-18s %7d %7d | incomplete\n", k.c_str(), r.nJoi, r.n);
+      lim.unmet.push_back(k + ": incomplete, nothing compared");
       continue;
     }
     const bool cube = k.rfind("cube", 0) == 0;
@@ -499,7 +540,8 @@ void print_table(const std::string& loadStart) {
   std::printf(
       "nnzL: with the diagonal; GFl: floating-point operations of the factorization (sum of the "
       "squared column counts), ulk with our ordering, chm with METIS; num1: our numeric "
-      "factorization on one thread (long double) in s, chmSimp: CHOLMOD simplicial (double); "
+      "factorization on one thread (long double) in s, chmSimp: CHOLMOD simplicial (double; "
+      "its blocks of 8 MB or more advised to huge pages as our factor's are); "
       "%s: ours on %d threads, chmSup: CHOLMOD supernodal on one thread, chmSupO: the same given "
       "our ordering (its GFl, and %s against it); eff: num1 / (%d x %s); same: the factor on %d "
       "threads equals the one-thread factor bit for bit (128-bit fingerprint); slv10: %d "
@@ -513,6 +555,22 @@ void print_table(const std::string& loadStart) {
       "(cube); eff >= %.2f (10k models); same yes; slv10 ratio <= %.0f; one pass.\n",
       numN, N, numN, N, numN, N, N_LOAD, slvN, N, numN, slvN, FILL_LIMIT, NUM1_LIMIT, numN,
       NUMN_TOWER, NUMN_CUBE, EFF_LIMIT, SOLVE_LIMIT);
+  // Where the default pages give CHOLMOD other times, the ratios against them as well.
+  bool defHead = false;
+  for (const std::string& k : tableOrder) {
+    const Row& r = table[k];
+    if (r.ulkFailed || !r.simDefDone || !r.supDefDone || !r.simDone || !r.supDone) continue;
+    const double dSim = ratio(r.chmSimDef, r.chmSimNum), dSup = ratio(r.chmSupDef, r.chmSupNum);
+    if (std::fabs(dSim - 1) < 0.05 && std::fabs(dSup - 1) < 0.05) continue;
+    if (!defHead)
+      std::printf("CHOLMOD with the allocator's default pages, where its times differ by 5 %% "
+                  "or more:\n%-18s %7s %5s %7s %5s\n", "model", "chmSimp", "ratio", "chmSup",
+                  "ratio");
+    defHead = true;
+    std::printf("%-18s %7.3f %5.2f %7.3f %5.2f\n", k.c_str(), r.chmSimDef,
+                ratio(r.ulkNum1, r.chmSimDef), r.chmSupDef, ratio(r.ulkNumN, r.chmSupDef));
+  }
+  if (tableOrder.empty()) lim.unmet.push_back("no model measured");
   if (lim.unmet.empty()) {
     std::printf("Every limit met.\n");
   } else {
@@ -588,6 +646,9 @@ int main(int argc, char** argv) {
   // The 100,000-joint tower takes minutes: only with ULK_BENCH_BIG=1 in the environment.
   const char* big = std::getenv("ULK_BENCH_BIG");
   register_all(big && big[0] == '1');
+  SuiteSparse_config.malloc_func = chm_malloc;
+  SuiteSparse_config.calloc_func = chm_calloc;
+  SuiteSparse_config.realloc_func = chm_realloc;
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -90,8 +90,7 @@ int Model::scan_joiLoa() {
     return 0;
   }
   joiLoaStruct load = _joiLoaRec;
-  for (int i = 1; i <= _joiLst.get_n(); ++i) {
-    if (!_joiLst.selected(i)) continue;
+  for (int i = _joiLst.find_selected(0); i; i = _joiLst.find_selected(i)) {
     _joiLst.set_selected(i, 0);
     _joiLoaRec = load;
     mystrcpy(_joiLoaRec._name, _joiLst.get_name(i), NAME_LEN);
@@ -206,8 +205,7 @@ int Model::scan_memLoa() {
   // Each member gets the load as given: a limit met on one member must not shorten the next.
   const memLoaStruct given = _memLoaRec;
   int res = 0;
-  for (int i = 1; i <= _memLst.get_n(); ++i) {
-    if (!_memLst.selected(i)) continue;
+  for (int i = _memLst.find_selected(0); i; i = _memLst.find_selected(i)) {
     _memLst.set_selected(i, 0);
     _memLoaRec = given;
     memLoaStruct& L = _memLoaRec;

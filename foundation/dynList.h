@@ -78,6 +78,8 @@ class dynList {
     }
     // resize also grows an index left short by an earlier failure.
     if (!_idx.resize(n)) return 0;
+    // New records are filled by their callers, a selection word among the rest.
+    if (n > _n) sel_widen(_n + 1, n);
     _n = n;
     return 1;
   }
@@ -89,6 +91,7 @@ class dynList {
     _nMax = _n = 0;
     _iCur = 0;
     nSelected = 0;
+    sel_empty();
   }
 
   // Forgets the storage without releasing it, after the list's bytes went into another
@@ -97,6 +100,7 @@ class dynList {
     _recPtr = nullptr;
     _nMax = _n = 0;
     nSelected = 0;
+    sel_empty();
     _idx._objPtr = nullptr;
     _idx._nelm = _idx._nelmAlloc = 0;
   }
@@ -105,6 +109,7 @@ class dynList {
     _n = 0;
     _iCur = 0;
     nSelected = 0;
+    sel_empty();
     return _idx.set_nelmUsed(0);
   }
 
@@ -297,6 +302,8 @@ class dynList {
     if (i < _n)
       myHeap::memmove(static_cast<void*>(rec), static_cast<const void*>(rec + 1),
                       static_cast<long>(_n - i) * static_cast<long>(sizeof(T)));
+    // The records above moved down by one.
+    if (_selLo > 1) --_selLo;
     int old = _n--;
     for (int k = 1; k <= old; ++k) {
       if (get_idx(k) == i) {
@@ -322,6 +329,7 @@ class dynList {
     if (w == v) return 0;
     int was = w != 0;
     w = v;
+    if (v) sel_widen(i, i);
     nSelected += (v != 0) - was;
     clamp_selected();
     return 1;
@@ -338,19 +346,25 @@ class dynList {
       if (nSelected > 0) --nSelected;
     } else {
       w = 1;
+      sel_widen(i, i);
       if (nSelected < _n) ++nSelected;
     }
   }
 
+  // Both walk only the span that can hold selected records: a statement selects a few
+  // records of a large model, and clearing or finding them must not cost the whole list.
   void clr_selected() {
-    for (int k = 1; k <= _n; ++k) get_rec(k)->_selected = 0;
+    const int hi = _selHi < _n ? _selHi : _n;
+    for (int k = _selLo; k <= hi; ++k) get_rec(k)->_selected = 0;
     nSelected = 0;
+    sel_empty();
   }
 
   // Next selected record after i in record order (i = 0 starts at 1); 0 when none.
   int find_selected(int i) const {
     if (i < 0 || i > _n) return domain("find_selected", i);
-    for (int k = i + 1; k <= _n; ++k)
+    const int hi = _selHi < _n ? _selHi : _n;
+    for (int k = i + 1 > _selLo ? i + 1 : _selLo; k <= hi; ++k)
       if (get_rec(k)->_selected) return k;
     return 0;
   }
@@ -361,6 +375,7 @@ class dynList {
     if (!mystrnicmp(name, "ALL", 3)) {
       for (int k = 1; k <= _n; ++k) get_rec(k)->_selected = 1;
       nSelected = _n;
+      sel_widen(1, _n);
       return 1;
     }
     int rec = find(name);
@@ -374,14 +389,31 @@ class dynList {
   }
 
  private:
+  // As snprintf "%s" into LINE_LEN, without its pass: every lookup by name copies its name.
   static char* cpy_name(char* buf, const char* name) {
     if (!name) return nullptr;
-    std::snprintf(buf, LINE_LEN, "%s", name);
+    const size_t n = strnlen(name, LINE_LEN - 1);
+    std::memcpy(buf, name, n);
+    buf[n] = 0;
     return buf;
   }
   int domain(const char* op, int i) const {
     Msg.bugf("%s::%s( %d): domain", _lstNme, op, i);
     return 0;
+  }
+  // Every record whose selection word may be set lies in [_selLo, _selHi]; empty when lo > hi.
+  void sel_widen(int lo, int hi) {
+    if (_selLo > _selHi) {
+      _selLo = lo;
+      _selHi = hi;
+      return;
+    }
+    if (lo < _selLo) _selLo = lo;
+    if (hi > _selHi) _selHi = hi;
+  }
+  void sel_empty() {
+    _selLo = 1;
+    _selHi = 0;
   }
   void clamp_selected() {
     if (nSelected >= 0 && nSelected <= _n) return;
@@ -395,6 +427,7 @@ class dynList {
   int _iCur = 0;     // position in _idx of the last hit or step
   int _nMax = 0;
   int _n = 0;
+  int _selLo = 1, _selHi = 0;
 
  public:
   int nSelected = 0;

@@ -91,6 +91,42 @@ int exp_room(long double v, int width) {
   return room < 0 ? 0 : room;
 }
 
+// 10^k and 0.1^k for the widths and precisions of report columns, each as std::pow gives it
+// (0.1 is not exact, so its powers are not the reciprocals): every report number needs both,
+// and the power function was a fifth of a large run.
+constexpr int N_POW = 64;
+struct powTables {
+  long double ten[N_POW], tenth[N_POW];
+  powTables() {
+    for (int k = 0; k < N_POW; ++k) {
+      ten[k] = std::pow(10.0L, k);
+      tenth[k] = std::pow(0.1L, k);
+    }
+  }
+};
+const powTables& pow_tables() {
+  static const powTables t;
+  return t;
+}
+long double pow10_int(int k) {
+  return k >= 0 && k < N_POW ? pow_tables().ten[k] : std::pow(10.0L, k);
+}
+long double pow_tenth(int k) {
+  return k >= 0 && k < N_POW ? pow_tables().tenth[k] : std::pow(0.1L, k);
+}
+
+// int(log10(a) + 1) for a > 1: the digits before the point. From the table where a lies clear
+// of a power of ten; next to one the logarithm's own rounding decides, as it always did.
+int int_digits(long double a) {
+  const powTables& t = pow_tables();
+  if (a < t.ten[N_POW - 1]) {
+    int k = 0;
+    while (a >= t.ten[k + 1]) ++k;
+    if (a > t.ten[k] * (1 + 1e-12L) && a < t.ten[k + 1] * (1 - 1e-12L)) return k + 1;
+  }
+  return static_cast<int>(std::log10(a) + 1.0L);
+}
+
 }  // namespace
 
 void set_bulkDataTest(bulkDataTest test) { bulkTest = test; }
@@ -297,23 +333,24 @@ char* real2str(char* out, long double x, long double scale, int width, int prec,
     return out;
   }
   if (a > 1.0L) {
-    int n = static_cast<int>(std::log10(a) + 1.0L) + 1 + (v < 0 ? 1 : 0);
+    int n = int_digits(a) + 1 + (v < 0 ? 1 : 0);
     if (prec + n > width) prec = width - n;
   }
   // Too big for the width: the exponential form takes every column the width leaves.
-  if (a >= std::pow(10.0L, width) || (autoExp && prec < -1)) {
+  if (a >= pow10_int(width) || (autoExp && prec < -1)) {
     exp_str(out, size, v, width, exp_room(v, width));
     return out;
   }
   if (prec < 0) prec = 0;
-  if (autoExp && a < std::pow(0.1L, prec) - SMALL_TOL) {
+  if (autoExp && a < pow_tenth(prec) - SMALL_TOL) {
     int room = exp_room(v, width);
     exp_str(out, size, v, width, prec < room ? prec : room);
     return out;
   }
 
   double f = sgl_prec(v);
-  snprintfC(out, static_cast<size_t>(size), "%*.*f", width, prec, f);
+  if (!fixedC(out, static_cast<size_t>(size), f, width, prec))
+    snprintfC(out, static_cast<size_t>(size), "%*.*f", width, prec, f);
   int len = strLen(out);
   // Only zeros behind the decimal point may go; an integer text keeps all its digits.
   if (len > width && std::strchr(out, '.')) {

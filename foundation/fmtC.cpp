@@ -3,6 +3,7 @@
 #include "foundation/fmtC.h"
 
 #include <clocale>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -179,6 +180,66 @@ int vsnprintfC(char* out, std::size_t size, const char* fmt, std::va_list ap) {
     out[n] = 0;
   }
   return static_cast<int>(res.size());
+}
+
+int fixedC(char* out, std::size_t size, double v, int width, int prec) {
+  static constexpr uint64_t P10[10] = {1,      10,      100,      1000,      10000,
+                                       100000, 1000000, 10000000, 100000000, 1000000000};
+  // Below 2^50 the integer part and the scaled value fit 64 and 128 bits.
+  if (!out || size == 0 || prec < 0 || prec > 9 || width < 0 || width > 64 ||
+      !(std::fabs(v) < 0x1p50) || static_cast<double>(static_cast<float>(v)) != v)
+    return 0;
+  int e = 0;
+  const double m = std::frexp(std::fabs(v), &e);
+  // |v| = M 2^sh exactly, M of at most 24 bits.
+  const uint64_t M = static_cast<uint64_t>(std::ldexp(m, 24));
+  const int sh = e - 24;
+  __extension__ using u128 = unsigned __int128;
+  u128 q = 0;  // round(|v| 10^prec)
+  if (sh >= 0) {
+    q = (static_cast<u128>(M) << sh) * P10[prec];
+  } else if (-sh < 100) {
+    const u128 N = static_cast<u128>(M) * P10[prec];
+    const int k = -sh;
+    q = N >> k;
+    const u128 r = N - (q << k), half = static_cast<u128>(1) << (k - 1);
+    if (r > half || (r == half && (q & 1))) ++q;
+  }  // else below 2^-76: 0 at every precision here
+  char digits[48];
+  int nd = 0;
+  // The integer part is below 2^50; 128-bit division only where the scaled value needs it.
+  uint64_t ip = 0, fp = 0;
+  if (!static_cast<uint64_t>(q >> 64)) {
+    const uint64_t q64 = static_cast<uint64_t>(q);
+    ip = q64 / P10[prec];
+    fp = q64 % P10[prec];
+  } else {
+    ip = static_cast<uint64_t>(q / P10[prec]);
+    fp = static_cast<uint64_t>(q % P10[prec]);
+  }
+  do {
+    digits[nd++] = static_cast<char>('0' + static_cast<int>(ip % 10));
+    ip /= 10;
+  } while (ip);
+  char buf[96];
+  int n = 0;
+  const int len = (std::signbit(v) ? 1 : 0) + nd + (prec ? prec + 1 : 0);
+  for (int k = len; k < width; ++k) buf[n++] = ' ';
+  if (std::signbit(v)) buf[n++] = '-';
+  while (nd) buf[n++] = digits[--nd];
+  if (prec) {
+    buf[n++] = '.';
+    for (int k = prec - 1; k >= 0; --k) {
+      buf[n + k] = static_cast<char>('0' + fp % 10);
+      fp /= 10;
+    }
+    n += prec;
+  }
+  const std::size_t c =
+      static_cast<std::size_t>(n) < size - 1 ? static_cast<std::size_t>(n) : size - 1;
+  std::memcpy(out, buf, c);
+  out[c] = 0;
+  return n;
 }
 
 int snprintfC(char* out, std::size_t size, const char* fmt, ...) {

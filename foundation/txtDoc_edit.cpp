@@ -66,13 +66,23 @@ void txtDoc::set_maxLines(long n) { maxLines = n > 0 ? n : 0; }
 int txtDoc::is_full(int n) const { return _nLin + 1 >= _nLinMax - n; }
 
 int txtDoc::grow_lines(int n) {
-  if (n <= 0) n = GROW_STEP;
   // 64-bit sizes: a count near the int limit must fail like exhausted memory, not wrap.
+  auto fits = [this](int64_t cap) {
+    return cap <= INT32_MAX && (!maxLines || cap <= maxLines) &&
+           cap * static_cast<int64_t>(sizeof(myString)) <= myHeap::MAX_REQUEST;
+  };
+  if (n <= 0) {
+    // By a quarter of the array at a time, so that appending stays amortised: a fixed step
+    // moves the whole array every few hundred lines. A quarter keeps the unused records of a
+    // report of millions of lines small. Near a cap the standard step is tried alone.
+    n = GROW_STEP;
+    const int64_t share = _nLinMax / 4;
+    if (share > n && fits(_nLinMax + share)) n = static_cast<int>(share);
+  }
   int64_t cap = static_cast<int64_t>(_nLinMax) + n;
   int64_t bytes = cap * static_cast<int64_t>(sizeof(myString));
   void* blk = nullptr;
-  if (cap <= INT32_MAX && (!maxLines || cap <= maxLines) && bytes <= myHeap::MAX_REQUEST)
-    blk = myHeap::realloc(_lines, static_cast<long>(bytes));
+  if (fits(cap)) blk = myHeap::realloc(_lines, static_cast<long>(bytes));
   if (!blk) {
     fmt_msgBuf("Allocation of [%ld] more lines failed for file {%s}", static_cast<long>(n),
                _fileNme);

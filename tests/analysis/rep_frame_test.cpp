@@ -134,6 +134,33 @@ TEST(repFrame, lineBound) {
   EXPECT_EQ(row[REPROW_LEN], 'x');
 }
 
+// The cells and numbers appended without printf read as the printf format would write them,
+// cut at the row's end like it, from an empty row up to a full one.
+TEST(repFrame, cellsAsThePrintfFormat) {
+  const char* names[][4] = {{"M1", "SEC", "LC1", "J1"},
+                            {"LONGMEMBER1", "\"", "", "J123456789"},
+                            {"\"", "\"", "\"", "-"}};
+  for (int pre : {0, 150, 160, 185, 189, 190}) {
+    for (const auto& c : names) {
+      for (double x : {1.5, -0.0, 0.0005, static_cast<double>(12345.678f), 1e20}) {
+        SCOPED_TRACE(std::to_string(pre) + " " + c[0] + " " + std::to_string(x));
+        char want[1024];
+        std::string head(pre, 'h');
+        std::snprintf(want, sizeof want, "%s%7s %7s %7s %7s %7.3f:", head.c_str(), c[0], c[1],
+                      c[2], c[3], x);
+        want[REPROW_LEN - 1] = 0;
+        char row[REPROW_LEN];
+        std::snprintf(row, sizeof row, "%s", head.c_str());
+        cat_repCells(row, {c[0], c[1], c[2], c[3]}, 7);
+        cat_rep(row, " ");
+        cat_repFix(row, x, 7, 3);
+        cat_rep(row, ":");
+        EXPECT_STREQ(row, want);
+      }
+    }
+  }
+}
+
 TEST(repFrame, reportRequestFlags) {
   Scanned s(CANT);
   const int cols[8] = {41, 45, 49, 51, 53, 55, 57, 59};  // the OPTIONS card's "PT" columns

@@ -352,6 +352,55 @@ TEST_F(dynListF, SelectionCountFollowsTheWords) {
   EXPECT_EQ(l.nSelected, 2);
 }
 
+// Finding and clearing the selection walk only where selected records can be: however a
+// record came to be selected, both must still see it (against a look at every record).
+TEST_F(dynListF, SelectionWalkFindsEveryWayARecordIsSelected) {
+  struct Case {
+    const char* what;
+    void (*act)(dynList<rec>& l);
+  } cases[] = {
+      {"set", [](dynList<rec>& l) { l.set_selected(7, 1), l.set_selected(3, 1); }},
+      {"toggle", [](dynList<rec>& l) { l.toggle_selected(10); }},
+      {"all", [](dynList<rec>& l) { l.sel_name("ALL", 1, 0); }},
+      {"added selected",
+       [](dynList<rec>& l) {
+         rec r = mk("Z9");
+         r._selected = 1;
+         l.add(r, l.get_n() + 1);
+       }},
+      {"filled after get",
+       [](dynList<rec>& l) {
+         l.get(12);
+         *l.get_rec(11) = mk("Y1");
+         *l.get_rec(12) = mk("Y2");
+         l.get_rec(12)->_selected = 1;
+       }},
+      {"deleted below",
+       [](dynList<rec>& l) {
+         l.set_selected(2, 1), l.set_selected(6, 1);
+         set_curModel(theModel);
+         l.del(1);
+         set_curModel(nullptr);
+       }},
+      {"cleared, then set",
+       [](dynList<rec>& l) { l.set_selected(9, 1), l.clr_selected(), l.set_selected(4, 1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dynList<rec> l("member");
+    for (int k = 1; k <= 10; ++k) put(l, ("M" + std::to_string(k)).c_str());
+    c.act(l);
+    std::vector<int> want, got;
+    for (int k = 1; k <= l.get_n(); ++k)
+      if (l.selected(k)) want.push_back(k);
+    for (int k = l.find_selected(0); k; k = l.find_selected(k)) got.push_back(k);
+    EXPECT_EQ(got, want);
+    EXPECT_FALSE(want.empty());
+    l.clr_selected();
+    for (int k = 1; k <= l.get_n(); ++k) EXPECT_EQ(l.selected(k), 0) << k;
+  }
+}
+
 TEST_F(dynListF, GetZeroReleasesAndClearKeepsStorage) {
   int64_t base = myHeap::get_curAlloc();
   {

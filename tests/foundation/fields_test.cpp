@@ -107,6 +107,27 @@ TEST(fields, real2strKeepsWidthAndValue) {
             }
 }
 
+// The form changes exactly at 10^width and at 0.1^prec (less the small tolerance), as the
+// power function gives them.
+TEST(fields, real2strSwitchesFormAtThePowers) {
+  char out[REALSTR_LEN];
+  for (int prec = 1; prec <= 5; ++prec) {
+    const long double b = std::pow(0.1L, prec) - SMALL_TOL;
+    real2str(out, b, 1.0L, 12, prec, 1);
+    EXPECT_EQ(std::strchr(out, 'e'), nullptr) << out << " prec " << prec;
+    real2str(out, std::nextafter(b, 0.0L), 1.0L, 12, prec, 1);
+    EXPECT_NE(std::strchr(out, 'e'), nullptr) << out << " prec " << prec;
+  }
+  for (int width : {3, 5, 8, 12, 20, 40}) {
+    char wide[128];
+    real2str(wide, std::pow(10.0L, width), 1.0L, width, 0, 0, sizeof wide);
+    EXPECT_NE(std::strchr(wide, 'e'), nullptr) << wide << " width " << width;
+    if (width > 8) continue;  // the fixed form prints single precision
+    real2str(out, 0.999L * std::pow(10.0L, width), 1.0L, width, 0, 0);
+    EXPECT_EQ(std::strchr(out, 'e'), nullptr) << out << " width " << width;
+  }
+}
+
 TEST(fields, real2strStaysInItsBuffer) {
   char out[8];
   memset(out, 'x', sizeof out);

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "../support/commaLocale.h"
 #include "foundation/Global.h"
@@ -87,3 +90,37 @@ TEST(FmtC, ReadsPointUnderCommaLocale) {
 }
 
 }  // namespace
+
+// The fixed form without printf must print what printf prints, character for character: exact
+// values, ties to even, negative zeros, and values that round to zero or carry a digit.
+TEST(FmtC, FixedFormEqualsTheLibrarysForSinglePrecision) {
+  std::vector<float> vals = {0.0f,    -0.0f,    0.125f,   0.375f,   2.5f,    3.5f,   -2.5f,
+                             0.0005f, -0.0004f, 9.9995f,  99.5f,    1e-30f,  -1e-40f, 123456.7f,
+                             1e15f,   16777216.f, 0.1f,   -0.05f,   999999.94f};
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> mant(-1.0f, 1.0f);
+  for (int e = -40; e <= 48; e += 2)
+    for (int k = 0; k < 20; ++k) vals.push_back(std::ldexp(mant(rng), e));
+  int compared = 0;
+  for (float fv : vals)
+    for (int prec = 0; prec <= 9; ++prec)
+      for (int width : {0, 7, 12, 30}) {
+        const double v = fv;
+        char want[128], got[128];
+        std::snprintf(want, sizeof want, "%*.*f", width, prec, v);
+        ASSERT_EQ(fixedC(got, sizeof got, v, width, prec), static_cast<int>(std::strlen(want)))
+            << want;
+        EXPECT_STREQ(got, want) << "prec " << prec << " width " << width;
+        ++compared;
+      }
+  EXPECT_GT(compared, 30000);
+  // Cut like snprintf, the whole length returned.
+  char small[5];
+  EXPECT_EQ(fixedC(small, sizeof small, -12.5, 8, 2), 8);
+  EXPECT_STREQ(small, "  -1");
+  // Not single precision, too precise, not finite: left to the caller.
+  char out[64] = "kept";
+  for (double v : {0.1, 1e300, HUGE_VAL, static_cast<double>(NAN)}) EXPECT_EQ(fixedC(out, sizeof out, v, 8, 3), 0) << v;
+  EXPECT_EQ(fixedC(out, sizeof out, 0.5, 8, 10), 0);
+  EXPECT_STREQ(out, "kept");
+}

@@ -135,6 +135,32 @@ TEST_F(txtDocEdit, GrowthBeyondTheCapIsRefusedAndReported) {
   EXPECT_EQ(d.get_nLinMax(), 321);
 }
 
+// Appending grows the line array by a share of itself: a fixed step would move the whole array
+// every few hundred lines, quadratic in a long report. Near the cap growth goes on in the
+// standard step.
+TEST_F(txtDocEdit, AppendingGrowsTheArrayGeometrically) {
+  txtDoc d(path("g.out").c_str(), nullptr, 0, FT_OUT);
+  int grows = 0, last = d.get_nLinMax();
+  for (int i = 0; i < 200000; ++i) {
+    d.add_txt("x", STY_PLAIN);
+    if (d.get_nLinMax() != last) ++grows, last = d.get_nLinMax();
+  }
+  EXPECT_EQ(d.get_nLin(), 200000);
+  EXPECT_LE(grows, 40);  // a fixed step takes 624
+  EXPECT_LT(d.get_nLinMax(), 200000 * 5 / 4 + 321);
+  d.set_modified(0);
+
+  txtDoc::set_maxLines(1000);
+  txtDoc e(path("h.out").c_str(), nullptr, 0, FT_OUT);
+  while (e.grow_lines(0)) {
+  }
+  EXPECT_EQ(e.get_nLinMax(), 963);  // three standard steps; a fourth passes the cap
+  txtDoc::set_maxLines(3000);
+  while (e.grow_lines(0)) {
+  }
+  EXPECT_EQ(e.get_nLinMax(), 2828);  // a quarter would pass the cap, the standard step not
+}
+
 // A full document spills its oldest lines to its own file; a save keeps them there, also
 // across saves made between spills, so that the file ends up with every line exactly once.
 TEST_F(txtDocEdit, SpilledLinesStayInTheFileThroughSaves) {
