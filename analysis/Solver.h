@@ -117,7 +117,17 @@ class Solver {
   int get_memEndMom(int iMem, int iLoa, long double& myA, long double& myB);
   void get_memStrSec(int iMem, int iLoa, long double x, long double out[6], long double fac);
 
+  // What the model and the reports read of the last solve: member end forces (12 per member
+  // and loading), the equation of each degree of freedom, and the factor's ordering.
+  const genvec<long double>& get_memEndFor() const { return _memEndFor; }
+  const genvec<int>& get_dofPos() const { return _dofPos; }
+  const genvec<int>& get_invp() const { return _invp; }
+  const SparseMatrix& get_Kff() const { return _Kff; }
+
   // ---------------------------------------------------------------- fields
+ private:
+  // The tests build and probe a system step by step.
+  friend struct solverProbe;
   Model* _model;  // not owned
   int32_t _modified;
   dynList<jointStruct>* _joiLst;

@@ -13,7 +13,7 @@ int Model::has_memEndFor(int iLoa) {
   const long nMem = _memLst.get_n();
   if (iLoa < 1 || iLoa > _loaLst.get_n() || nMem < 1) return 0;
   // The end forces of every loading are stored in one run, so those of iLoa lie within it.
-  return _solverPtr->_memEndFor.nelm() >= static_cast<long>(iLoa) * nMem * 12;
+  return _solverPtr->get_memEndFor().nelm() >= static_cast<long>(iLoa) * nMem * 12;
 }
 
 int Model::get_memForSec(int iMem, int iLoa, long double x, long double* out, long double fac) {

@@ -24,9 +24,10 @@
 #include "analysis/memStf.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "platform/Host.h"
 #include "model/records.h"
+#include "platform/Host.h"
 #include "tests/support/frameLattice.h"
+#include "tests/support/solverProbe.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ double secs(Clock::time_point a, Clock::time_point b) {
 // Ordering plus symbolic step, then the numeric factorization, as the preparation runs them.
 int factor(Solver& s, SparseFactor& F, double& tOrder, double& tNum) {
   const double c0 = cpu_now();
-  if (!F.analyse(s._Kff)) return 0;
-  s._nnzL = F.nnzL();
+  if (!F.analyse(solverProbe::Kff(s))) return 0;
+  solverProbe::nnzL(s) = F.nnzL();
   const double c1 = cpu_now();
   auto t1 = Clock::now();
   tOrder = c1 - c0;
@@ -140,8 +141,8 @@ Case& get_model(const std::string& key, const std::function<Frame()>& gen) {
     assemble(p->s, p->frame);
     if (!table.count(key)) tableOrder.push_back(key);
     table[key].nJoi = p->frame.nJoi;
-    table[key].n = p->s._Kff.nRow();
-    table[key].nnzA = p->s._Kff.nEnt();
+    table[key].n = solverProbe::Kff(p->s).nRow();
+    table[key].nnzA = solverProbe::Kff(p->s).nEnt();
   }
   return *p;
 }
@@ -186,7 +187,7 @@ double ulk_flops(const SparseFactor& F) {
 void run_ulk(Case& md, Row& row, int nThreads, bool threaded) {
   Solver& s = md.s;
   s.set_nThreads(nThreads);
-  const int n = s._Kff.nRow();
+  const int n = solverProbe::Kff(s).nRow();
   genvec<long double> f;
   f.resize(n * N_LOAD);
   for (int l = 0; l < N_LOAD; ++l)
@@ -197,11 +198,11 @@ void run_ulk(Case& md, Row& row, int nThreads, bool threaded) {
   restart_peak();
   SparseFactor F;
   double tOrd = 0, tNum = 0;
-  s._nnzL = 0;
+  solverProbe::nnzL(s) = 0;
   if (!factor(s, F, tOrd, tNum)) {
     // The symbolic step may have counted the fill before the numeric step failed.
     row.ulkFailed = true;
-    row.ulkNnz = s._nnzL > 0 ? static_cast<double>(s._nnzL + n) : 0;
+    row.ulkNnz = solverProbe::nnzL(s) > 0 ? static_cast<double>(solverProbe::nnzL(s) + n) : 0;
     row.ulkOrder = tOrd;
     const int nLin = Msg.get_numLin();
     const char* why = nLin > 0 ? Msg.get_line(nLin - 1) : nullptr;
@@ -241,8 +242,8 @@ void run_ulk(Case& md, Row& row, int nThreads, bool threaded) {
     row.compared = true;
     row.sameFactor = row.sameFactor && h[0] == md.hash1[0] && h[1] == md.hash1[1];
   }
-  row.ulkRes = residual(s._Kff, u, N_LOAD - 1);
-  row.ulkNnz = static_cast<double>(s._nnzL + n);
+  row.ulkRes = residual(solverProbe::Kff(s), u, N_LOAD - 1);
+  row.ulkNnz = static_cast<double>(solverProbe::nnzL(s) + n);
   row.ulkFlop = ulk_flops(F);
   // The fastest of the repetitions: the others met a busy machine.
   if (!done || tNum < num) num = tNum;
@@ -292,7 +293,7 @@ enum class chmKind { SIMPLICIAL, SUPERNODAL, SUPERNODAL_OURS };
 // defPages: the allocator's default pages, only the numeric time kept (chmSimDef, chmSupDef).
 void run_cholmod(Case& md, Row& row, chmKind kind, bool defPages = false) {
   chmPages = !defPages;
-  const SparseMatrix& K = md.s._Kff;
+  const SparseMatrix& K = solverProbe::Kff(md.s);
   const bool supernodal = kind != chmKind::SIMPLICIAL, ours = kind == chmKind::SUPERNODAL_OURS;
   cholmod_common c;
   cholmod_start(&c);
@@ -317,7 +318,7 @@ void run_cholmod(Case& md, Row& row, chmKind kind, bool defPages = false) {
   std::vector<int> perm;
   if (ours) {
     SparseFactor F;
-    if (!F.analyse(md.s._Kff)) std::abort();
+    if (!F.analyse(solverProbe::Kff(md.s))) std::abort();
     perm.resize(n);
     for (int j = 0; j < n; ++j) perm[j] = *F.perm().at(j + 1) - 1;
   }

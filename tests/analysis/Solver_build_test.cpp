@@ -16,6 +16,7 @@
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
+#include "tests/support/solverProbe.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,7 @@ class Solver_build : public FrameModel {
   }
 };
 
-int pos_of(Solver& s, int d) { return *s._dofPos.at(d); }
+int pos_of(Solver& s, int d) { return *solverProbe::dofPos(s).at(d); }
 
 }  // namespace
 
@@ -41,12 +42,12 @@ TEST_F(Solver_build, numbersFreeFirstThenFixedAscending) {
   joint("3", 2, 0, 0, 63);
   Solver s(m);
   ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
-  EXPECT_EQ(s._nDof, 18);
-  EXPECT_EQ(s._nFree, 9);
-  EXPECT_EQ(s._nFix, 9);
+  EXPECT_EQ(solverProbe::nDof(s), 18);
+  EXPECT_EQ(solverProbe::nFree(s), 9);
+  EXPECT_EQ(solverProbe::nFix(s), 9);
   const int expect[18] = {4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 13, 14, 15, 16, 17, 18};
   for (int p = 1; p <= 18; ++p) {
-    EXPECT_EQ(*s._posDof.at(p), expect[p - 1]) << "position " << p;
+    EXPECT_EQ(*solverProbe::posDof(s).at(p), expect[p - 1]) << "position " << p;
     EXPECT_EQ(pos_of(s, expect[p - 1]), p);
   }
 
@@ -78,19 +79,20 @@ TEST_F(Solver_build, membersScatterIntoThePartitions) {
   EXPECT_EQ(s.chk_diag(), 0);
   const long double ea = E() * AX / L, gj = G() * IX / L, ei = E() * IZ;
   // Free positions 1..6: joint 2, 7..12: joint 3; fixed rows 1..6: joint 1.
-  EXPECT_NEAR(s._Kff.get(1, 1), 2 * ea, 1e-6L * ea);
-  EXPECT_NEAR(s._Kff.get(7, 1), -ea, 1e-6L * ea);
-  EXPECT_NEAR(s._Kff.get(7, 7), ea, 1e-6L * ea);
-  EXPECT_NEAR(s._Kff.get(4, 4), 2 * gj, 1e-6L * gj);
-  EXPECT_NEAR(s._Kff.get(6, 6), 8 * ei / L, 1e-6L * ei);
-  EXPECT_NEAR(s._Kff.get(5, 5), 8 * ei / L, 1e-6L * ei);
-  EXPECT_EQ(s._Kff.get(1, 7), 0.0L);  // lower triangle only
-  EXPECT_NEAR(s._Ksf.get(1, 1), -ea, 1e-6L * ea);
-  EXPECT_NEAR(s._Ksf.get(4, 4), -gj, 1e-6L * gj);
-  EXPECT_NEAR(s._Kss.get(1, 1), ea, 1e-6L * ea);
-  EXPECT_EQ(s._Ksf.get(1, 7), 0.0L);  // joint 1 does not reach joint 3
-  EXPECT_NEAR(s._thr, 1e-16L * s._maxAbs, 1e-30L * s._maxAbs);
-  EXPECT_GE(s._maxAbs, 2 * ea);
+  EXPECT_NEAR(solverProbe::Kff(s).get(1, 1), 2 * ea, 1e-6L * ea);
+  EXPECT_NEAR(solverProbe::Kff(s).get(7, 1), -ea, 1e-6L * ea);
+  EXPECT_NEAR(solverProbe::Kff(s).get(7, 7), ea, 1e-6L * ea);
+  EXPECT_NEAR(solverProbe::Kff(s).get(4, 4), 2 * gj, 1e-6L * gj);
+  EXPECT_NEAR(solverProbe::Kff(s).get(6, 6), 8 * ei / L, 1e-6L * ei);
+  EXPECT_NEAR(solverProbe::Kff(s).get(5, 5), 8 * ei / L, 1e-6L * ei);
+  EXPECT_EQ(solverProbe::Kff(s).get(1, 7), 0.0L);  // lower triangle only
+  EXPECT_NEAR(solverProbe::Ksf(s).get(1, 1), -ea, 1e-6L * ea);
+  EXPECT_NEAR(solverProbe::Ksf(s).get(4, 4), -gj, 1e-6L * gj);
+  EXPECT_NEAR(solverProbe::Kss(s).get(1, 1), ea, 1e-6L * ea);
+  EXPECT_EQ(solverProbe::Ksf(s).get(1, 7), 0.0L);  // joint 1 does not reach joint 3
+  EXPECT_NEAR(solverProbe::thr(s), 1e-16L * solverProbe::maxAbs(s),
+              1e-30L * solverProbe::maxAbs(s));
+  EXPECT_GE(solverProbe::maxAbs(s), 2 * ea);
 }
 
 TEST_F(Solver_build, freeEquationWithoutStiffnessIsReported) {
@@ -112,7 +114,7 @@ TEST_F(Solver_build, elementsAtTheZeroToleranceAreNotAssembled) {
   joint("2", 1, 0, 0);
   Solver s(m);
   ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
-  s._Kff.set_size(s._nFree, s._nFree);
+  solverProbe::Kff(s).set_size(solverProbe::nFree(s), solverProbe::nFree(s));
   long double k[12][12] = {};
   k[0][0] = 1e-100L;
   k[1][1] = 1.0000001e-100L;
@@ -122,10 +124,10 @@ TEST_F(Solver_build, elementsAtTheZeroToleranceAreNotAssembled) {
   for (int i = 0; i < 12; ++i) pos[i] = i + 1;
   s.add_memStiff(pos, k);
   s.add_memStiff(pos, k);  // a second member adds into the same entries
-  EXPECT_EQ(s._Kff._nEnt, 2);
+  EXPECT_EQ(solverProbe::Kff(s)._nEnt, 2);
   long double mx = 0, thr = 0;
-  ASSERT_EQ(s._Kff.build(mx, thr), 1);
-  EXPECT_EQ(s._Kff.get(8, 4), 10.0L);
+  ASSERT_EQ(solverProbe::Kff(s).build(mx, thr), 1);
+  EXPECT_EQ(solverProbe::Kff(s).get(8, 4), 10.0L);
 }
 
 TEST_F(Solver_build, loadVectorSplitsFreeAndSupportedLoads) {
@@ -140,8 +142,8 @@ TEST_F(Solver_build, loadVectorSplitsFreeAndSupportedLoads) {
   uniLoad("a", 0, q, 0);
   Solver s(m);
   ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
-  ASSERT_EQ(s._Pfix.resize(s._nDof), 1);
-  s._Pfix.set_values(0);
+  ASSERT_EQ(solverProbe::Pfix(s).resize(solverProbe::nDof(s)), 1);
+  solverProbe::Pfix(s).set_values(0);
   genvec<long double> f;
   ASSERT_EQ(s.build_loaVec(1, f), 1);
   EXPECT_TRUE(w.logged("unknown node {9} in loading {L1}"));
@@ -157,7 +159,7 @@ TEST_F(Solver_build, loadVectorSplitsFreeAndSupportedLoads) {
     EXPECT_NEAR(*f.at(k + 1), 10.0L * (k + 1) + eq, 1e-9L) << k;
     // Joint 1 is fixed: its load and the member's end-A share wait for the reaction.
     long double eqA = k < 3 ? a->_rot[k][1] * q * L / 2 : a->_rot[k - 3][2] * q * L * L / 12;
-    EXPECT_NEAR(*s._Pfix.at(k + 1), k + 1.0L + eqA, 1e-9L) << k;
+    EXPECT_NEAR(*solverProbe::Pfix(s).at(k + 1), k + 1.0L + eqA, 1e-9L) << k;
   }
 }
 

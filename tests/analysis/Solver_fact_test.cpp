@@ -16,6 +16,7 @@
 #include "foundation/myMath.h"
 #include "foundation/vecAlg.h"
 #include "model/Model.h"
+#include "tests/support/solverProbe.h"
 #include "tests/support/logWatch.h"
 #include "tests/support/sparseFactorProbe.h"
 
@@ -26,18 +27,18 @@ using Dense = std::vector<std::vector<long double>>;
 // Loads the lower triangle of a dense symmetric matrix into _Kff as the stiffness build would.
 void load(Solver& s, const Dense& K) {
   int n = static_cast<int>(K.size());
-  s._Kff.clear();
-  s._Kff.set_size(n, n);
+  solverProbe::Kff(s).clear();
+  solverProbe::Kff(s).set_size(n, n);
   for (int i = 0; i < n; ++i)
     for (int j = 0; j <= i; ++j)
-      if (K[i][j] != 0) s._Kff.add(i + 1, j + 1, K[i][j]);
-  s._maxAbs = s._thr = 0;
-  ASSERT_EQ(s._Kff.build(s._maxAbs, s._thr), 1);
+      if (K[i][j] != 0) solverProbe::Kff(s).add(i + 1, j + 1, K[i][j]);
+  solverProbe::maxAbs(s) = solverProbe::thr(s) = 0;
+  ASSERT_EQ(solverProbe::Kff(s).build(solverProbe::maxAbs(s), solverProbe::thr(s)), 1);
 }
 
 // The factorization steps of the preparation; room < 1 takes the usual initial room.
 int factor(Solver& s, SparseFactor& F, int64_t room = 0) {
-  if (!F.analyse(s._Kff, room)) return -1;
+  if (!F.analyse(solverProbe::Kff(s), room)) return -1;
   return s.gsfct(F);
 }
 
@@ -87,7 +88,7 @@ Dense grid_laplacian(int m, unsigned seed) {
 long double rel_residual(const Solver& s, const genvec<long double>& u,
                          const std::vector<long double>& f) {
   genvec<long double> Ku;
-  s._Kff.mulSymVec(u, Ku);
+  solverProbe::Kff(s).mulSymVec(u, Ku);
   long double r = 0, nf = 0;
   for (size_t i = 0; i < f.size(); ++i) {
     r += (Ku.at(1)[i] - f[i]) * (Ku.at(1)[i] - f[i]);
@@ -185,8 +186,8 @@ TEST(Solver_fact, NestedDissectionCutsFillOfAGrid) {
   load(s, K);
 
   genvec<int> xadj(0, 1), adjncy(0, 1);
-  s._Kff.get_rowPtr(xadj);
-  s._Kff.get_colIdx(adjncy);
+  solverProbe::Kff(s).get_rowPtr(xadj);
+  solverProbe::Kff(s).get_colIdx(adjncy);
   SparseFactor R;
   ASSERT_EQ(sparseFactorProbe::gennd(R, n, xadj, adjncy), 1);
   for (int k = 1; k <= n; ++k) ASSERT_EQ(*R.perm().at(k), n + 1 - k);
@@ -236,7 +237,7 @@ TEST(Solver_fact, SubstitutionAcceptsEveryFactoredPivot) {
   Watch w;
   Solver s(nullptr);
   load(s, Dense{{1e20L, 0}, {0, 1e6L}});
-  EXPECT_EQ(s._thr, 1e-16L * 1e20L);
+  EXPECT_EQ(solverProbe::thr(s), 1e-16L * 1e20L);
   SparseFactor F;
   ASSERT_EQ(factor(s, F), 1);
   genvec<long double> u;
@@ -249,7 +250,7 @@ TEST(Solver_fact, SubstitutionAcceptsEveryFactoredPivot) {
 TEST(Solver_fact, PivotAtTheThresholdPasses) {
   Solver s(nullptr);
   load(s, Dense{{4e16L, 0}, {0, 1e-16L * 4e16L}});
-  ASSERT_EQ(s._Kff.nEnt(), 2);
+  ASSERT_EQ(solverProbe::Kff(s).nEnt(), 2);
   SparseFactor F;
   EXPECT_EQ(factor(s, F), 1);
 }
@@ -277,7 +278,7 @@ class Solver_factModel : public ::testing::Test {
 TEST_F(Solver_factModel, MechanismIsReportedAtItsPivot) {
   Solver s(&*mod);
   ASSERT_EQ(s.find_NodeStiffnessPerms(), 1);
-  ASSERT_EQ(s._nFree, 12);
+  ASSERT_EQ(solverProbe::nFree(s), 12);
   Dense K(12, std::vector<long double>(12, 0));
   for (int i = 0; i < 12; ++i) K[i][i] = 5.0L;
   K[1][1] = K[7][7] = 2.0L;  // Fy of J1 and of J2
@@ -324,7 +325,7 @@ TEST(Solver_fact, FactorReturnsTheFirstFailingColumn) {
       load(s, K);
       SparseFactor F;
       F.set_nThreads(nThr);
-      ASSERT_EQ(F.analyse(s._Kff), 1);
+      ASSERT_EQ(F.analyse(solverProbe::Kff(s)), 1);
       // Of each pair the later pivot fails; the first of those in elimination order is met.
       int want = 0, at = n + 1;
       for (const auto& [a, b] : c.pairs) {
@@ -334,7 +335,7 @@ TEST(Solver_fact, FactorReturnsTheFirstFailingColumn) {
           want = *F.perm().at(late);
         }
       }
-      EXPECT_EQ(F.factorize(s._Kff, s._thr), 0);
+      EXPECT_EQ(F.factorize(solverProbe::Kff(s), solverProbe::thr(s)), 0);
       EXPECT_EQ(F.failCol(), want);
       EXPECT_EQ(F.status(), FAC_FAILED);
       EXPECT_EQ(w.newErrs(), 0);

@@ -24,6 +24,7 @@
 #include "foundation/proDlg.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
+#include "tests/support/solverProbe.h"
 
 namespace fs = std::filesystem;
 
@@ -100,8 +101,8 @@ class Solver_e2e : public FrameModel {
     for (int b = 0; b < 4; ++b)
       for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-          g[3 * b + i] +=
-              r->_plaTrf[i][j] * *s->_memEndFor.at(static_cast<int>(base + 3 * b + j + 1));
+          g[3 * b + i] += r->_plaTrf[i][j] *
+                          *solverProbe::memEndFor(*s).at(static_cast<int>(base + 3 * b + j + 1));
     return g;
   }
 };
@@ -170,7 +171,7 @@ TEST_F(Solver_e2e, cantileverTipLoad) {
   s->reset();
   EXPECT_EQ(s->get_modified(), 1);
   EXPECT_EQ(s->has_loaRes(1), 0);
-  EXPECT_EQ(s->_Kff.nEnt(), 0);
+  EXPECT_EQ(solverProbe::Kff(*s).nEnt(), 0);
 }
 
 // Uniform load w down on a simply supported span of two half members: midspan deflection
@@ -232,7 +233,7 @@ TEST_F(Solver_e2e, singleSpanSectionForcesAndEndForces) {
   uniLoad("m1", 0, q, 0);
   Solver* s = solve();
   ASSERT_NE(s, nullptr);
-  const long double* f = s->_memEndFor.at(1);
+  const long double* f = solverProbe::memEndFor(*s).at(1);
   for (int k : {1, 2, 3, 7, 8, 9}) EXPECT_TRUE(near(f[k - 1], 0, q * L)) << k;
   EXPECT_TRUE(near(std::fabs(f[5]), q * L * L / 12, q * L * L));
   EXPECT_TRUE(near(std::fabs(f[11]), q * L * L / 12, q * L * L));
@@ -332,7 +333,7 @@ TEST_F(Solver_e2e, memberEndRelease) {
   EXPECT_TRUE(near(r1[1], P, P));
   EXPECT_TRUE(near(r1[2], P, P));
   EXPECT_TRUE(near(std::hypot(r1[4], r1[5]), std::sqrt(2.0L) * P * L, P * L));
-  const long double* f = s->_memEndFor.at(1);
+  const long double* f = solverProbe::memEndFor(*s).at(1);
   EXPECT_TRUE(near(f[10], 0, P * L));
   EXPECT_TRUE(near(f[11], 0, P * L));
 }
@@ -380,8 +381,8 @@ TEST_F(Solver_e2e, freeBodyReportedSingularAtJointAndDirection) {
   const char* last = nullptr;
   int lastPos = 0;
   for (const char* j : {"1", "2", "3"}) {
-    int eq = *s->_dofPos.at(6 * (m->get_iJoi(j) - 1) + 1);
-    int at = *s->_invp.at(eq);
+    int eq = *solverProbe::dofPos(*s).at(6 * (m->get_iJoi(j) - 1) + 1);
+    int at = *solverProbe::invp(*s).at(eq);
     if (at > lastPos) {
       lastPos = at;
       last = j;

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cinttypes>
 #include <atomic>
 #include <cfloat>
+#include <cinttypes>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,18 +23,19 @@
 #include "foundation/Global.h"
 #include "tests/support/cpuMask.h"
 #include "tests/support/frameLattice.h"
+#include "tests/support/solverProbe.h"
 #include "tests/support/sparseFactorProbe.h"
 
 namespace {
 
 // The matrix values put into an analysed factor, as the factorize step does first.
 void put_values(Solver& s, SparseFactor& F) {
-  ASSERT_EQ(sparseFactorProbe::put_values(F, s._Kff), 1);
+  ASSERT_EQ(sparseFactorProbe::put_values(F, solverProbe::Kff(s)), 1);
 }
 
 supFactIn args(const Solver& s, SparseFactor& F, int nThreads) {
-  return {F.neqns(),    F.xlnz().at(0), F.xnzsub().at(0), F.nzsub().at(0),
-          F.lnz().at(0), F.diag().at(0), s._thr,          nThreads};
+  return {F.neqns(),     F.xlnz().at(0), F.xnzsub().at(0),    F.nzsub().at(0),
+          F.lnz().at(0), F.diag().at(0), solverProbe::thr(s), nThreads};
 }
 
 std::vector<long double> values(const genvec<long double>& v) {
@@ -76,11 +77,11 @@ TEST(supFact, MatchesTheColumnMethodOnAnyThreadCount) {
     Solver s(nullptr);
     lattice::assemble(s, lattice::make_lattice(c.p, c.levels, c.shuffled));
     SparseFactor ref;
-    ASSERT_EQ(ref.analyse(s._Kff), 1);
+    ASSERT_EQ(ref.analyse(solverProbe::Kff(s)), 1);
     put_values(s, ref);
     const int n = ref.neqns();
     nFlops = 0;
-    ASSERT_EQ(sparseFactorProbe::gsfct_col(ref, s._thr), 1);
+    ASSERT_EQ(sparseFactorProbe::gsfct_col(ref, solverProbe::thr(s)), 1);
     const long double colOps = nFlops;
 
     std::vector<long double> lnz1, diag1;
@@ -88,7 +89,7 @@ TEST(supFact, MatchesTheColumnMethodOnAnyThreadCount) {
       SCOPED_TRACE(nThr);
       s.set_nThreads(nThr);
       SparseFactor F;
-      ASSERT_EQ(F.analyse(s._Kff), 1);
+      ASSERT_EQ(F.analyse(solverProbe::Kff(s)), 1);
       nFlops = 0;
       ASSERT_EQ(s.gsfct(F), 1);
       EXPECT_EQ(nFlops, colOps);
@@ -124,7 +125,7 @@ TEST(supFact, FactorOutsideTheRangeOfDoubleScalesExactly) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(4, 9, true));
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s._Kff), 1);
+  ASSERT_EQ(F.analyse(solverProbe::Kff(s)), 1);
   put_values(s, F);
   const std::vector<long double> lnzA = values(F.lnz()), diagA = values(F.diag());
   int fc = 0;
@@ -141,7 +142,7 @@ TEST(supFact, FactorOutsideTheRangeOfDoubleScalesExactly) {
       for (size_t i = 0; i < diagA.size(); ++i)
         *F.diag().at(static_cast<int>(i) + 1) = std::ldexp(diagA[i], 2 * k);
       supFactIn in = args(s, F, nThr);
-      in.thr = std::ldexp(s._thr, 2 * k);
+      in.thr = std::ldexp(solverProbe::thr(s), 2 * k);
       int failCol = 0;
       ASSERT_EQ(sup_factor(
                     in, [](int) { return 1; }, failCol),
@@ -160,8 +161,8 @@ TEST(supFact, FirstFailingPivotInColumnOrderOnAnyThreadCount) {
   Solver s(nullptr);
   const lattice::Frame f = lattice::make_lattice(5, 5, true);
   const int nCube = 6 * (f.nJoi - f.nSup), nPair = 6, n = nCube + 2 * nPair;
-  s._Kff.clear();
-  s._Kff.set_size(n, n);
+  solverProbe::Kff(s).clear();
+  solverProbe::Kff(s).set_size(n, n);
   std::vector<std::pair<int64_t, long double>> t;
   lattice::add_members(f, [&](int r, int c, long double v) {
     t.push_back({static_cast<int64_t>(r - 1) * n + c, v});
@@ -180,16 +181,16 @@ TEST(supFact, FirstFailingPivotInColumnOrderOnAnyThreadCount) {
     long double v = 0;
     size_t e = k;
     for (; e < t.size() && t[e].first == t[k].first; ++e) v += t[e].second;
-    ASSERT_NE(s._Kff.add(static_cast<int>((t[k].first - 1) / n) + 1,
-                         static_cast<int>((t[k].first - 1) % n) + 1, v),
+    ASSERT_NE(solverProbe::Kff(s).add(static_cast<int>((t[k].first - 1) / n) + 1,
+                                      static_cast<int>((t[k].first - 1) % n) + 1, v),
               0);
     k = e;
   }
-  s._maxAbs = s._thr = 0;
-  ASSERT_EQ(s._Kff.build(s._maxAbs, s._thr), 1);
+  solverProbe::maxAbs(s) = solverProbe::thr(s) = 0;
+  ASSERT_EQ(solverProbe::Kff(s).build(solverProbe::maxAbs(s), solverProbe::thr(s)), 1);
 
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s._Kff), 1);
+  ASSERT_EQ(F.analyse(solverProbe::Kff(s)), 1);
   // The column method's first failure: the second column of the earliest eliminated pair.
   int first = n + 1;
   for (int k = 0; k < nPair; ++k) {
@@ -213,7 +214,7 @@ TEST(supFact, CancelStopsAParallelFactorizationCleanly) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(6, 6, false));
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s._Kff), 1);
+  ASSERT_EQ(F.analyse(solverProbe::Kff(s)), 1);
   const int n = F.neqns();
   const std::thread::id caller = std::this_thread::get_id();
   struct Watch {
@@ -269,7 +270,7 @@ TEST(supFact, BlockSubstitutionEqualsOnePassPerLoading) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(4, 7, true));
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s._Kff), 1);
+  ASSERT_EQ(F.analyse(solverProbe::Kff(s)), 1);
   ASSERT_EQ(s.gsfct(F), 1);
   const int n = F.neqns();
   for (int k : {0, 1100, -1100}) {
@@ -306,7 +307,7 @@ TEST(supFact, SubstitutionsMatchTheColumnMethodOnAnyThreadCount) {
     Solver s(nullptr);
     lattice::assemble(s, lattice::make_lattice(c.p, c.levels, c.shuffled));
     SparseFactor F;
-    ASSERT_EQ(F.analyse(s._Kff), 1);
+    ASSERT_EQ(F.analyse(solverProbe::Kff(s)), 1);
     ASSERT_EQ(s.gsfct(F), 1);
     const int n = F.neqns();
     for (int nRhs : {1, 4}) {
@@ -344,7 +345,7 @@ TEST(supFact, AutomaticThreadsStayWithinTheAffinityMask) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(6, 28, false));
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s._Kff), 1);
+  ASSERT_EQ(F.analyse(solverProbe::Kff(s)), 1);
   const int n = F.neqns();
   put_values(s, F);
   int fc = 0;
@@ -401,7 +402,7 @@ TEST(supFact, LargeFactorStorageIsAdvisedToHugePages) {
   Solver s(nullptr);
   lattice::assemble(s, lattice::make_lattice(6, 28, false));
   SparseFactor F;
-  ASSERT_EQ(F.analyse(s._Kff), 1);
+  ASSERT_EQ(F.analyse(solverProbe::Kff(s)), 1);
   ASSERT_EQ(s.gsfct(F), 1);
   ASSERT_GT(F.lnz().nelm() * sizeof(long double), size_t{16} << 20);
   const uintptr_t mid = reinterpret_cast<uintptr_t>(F.lnz().at(1 + F.lnz().nelm() / 2));

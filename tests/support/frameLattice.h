@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/solverProbe.h"
 #include "analysis/Solver.h"
 #include "analysis/memStf.h"
 #include "foundation/Global.h"
@@ -145,19 +146,19 @@ inline void assemble(Solver& s, const Frame& f) {
     t.push_back({static_cast<int64_t>(r - 1) * n + c, v});
   });
   std::sort(t.begin(), t.end(), [](const Trip& a, const Trip& b) { return a.key < b.key; });
-  s._Kff.clear();
-  s._Kff.set_size(n, n);
+  solverProbe::Kff(s).clear();
+  solverProbe::Kff(s).set_size(n, n);
   for (size_t k = 0; k < t.size();) {
     long double v = 0;
     size_t e = k;
     for (; e < t.size() && t[e].key == t[k].key; ++e) v += t[e].v;
     const int r = static_cast<int>((t[k].key - 1) / n) + 1;
     const int c = static_cast<int>(t[k].key - static_cast<int64_t>(r - 1) * n);
-    if (!s._Kff.add(r, c, v)) std::abort();
+    if (!solverProbe::Kff(s).add(r, c, v)) std::abort();
     k = e;
   }
-  s._maxAbs = s._thr = 0;
-  if (!s._Kff.build(s._maxAbs, s._thr)) std::abort();
+  solverProbe::maxAbs(s) = solverProbe::thr(s) = 0;
+  if (!solverProbe::Kff(s).build(solverProbe::maxAbs(s), solverProbe::thr(s))) std::abort();
 }
 
 }  // namespace lattice
