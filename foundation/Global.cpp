@@ -227,14 +227,25 @@ int read_runId() {
 }
 
 void write_runId() {
-  char name[PATH_LEN];
+  char name[PATH_LEN], tmp[PATH_LEN + 16];
   runId_name(name);
-  // Not through the registry: the counter is written even when every slot is taken.
-  FILE* f = fopen(name, "w");
-  if (!f) return;
+  // Not through the registry: the counter is written even when every slot is taken. Written
+  // aside and renamed over it, so that a run starting meanwhile never reads a cut counter.
+  FILE* f = nullptr;
+  for (int k = 0; k < 1000 && !f; ++k) {
+    std::snprintf(tmp, sizeof tmp, "%s.%d", name, k);
+    f = std::fopen(tmp, "wx");
+    if (!f && errno != EEXIST) break;
+  }
+  if (!f) {
+    host().box(name, "Failed to write", boxStyle::OK, false);
+    return;
+  }
   bool ok = fprintf(f, "%d", runId) > 0 && fflush(f) == 0;
   if (fclose(f) != 0) ok = false;
-  if (!ok) host().box(name, "Failed to write", boxStyle::OK, false);
+  if (ok && std::rename(tmp, name) == 0) return;
+  std::remove(tmp);
+  host().box(name, "Failed to write", boxStyle::OK, false);
 }
 
 void keep_runId() {

@@ -43,8 +43,16 @@ const char* get_recFileName() { return recName; }
 
 namespace {
 
+bool file_there(const char* name) {
+  FILE* f = std::fopen(name, "rb");
+  if (f) std::fclose(f);
+  return f != nullptr;
+}
+
 // An id whose ".rec" is there belongs to an earlier run; the ".dbg" is taken by creating it
-// exclusively, so two runs that read the same counter still get files of their own.
+// exclusively, so two runs that read the same counter still get files of their own. The ".rec"
+// is looked at again once the ".dbg" is ours: a run ending meanwhile renames its ".dbg" of the
+// same id to that ".rec", which our own rename at exit would overwrite.
 FILE* take_recFile(char* name, int size, int* id) {
   // Far more than the runs one folder sees at once: a folder that refuses every name ends it.
   constexpr int MAX_TRIES = 10000;
@@ -52,13 +60,16 @@ FILE* take_recFile(char* name, int size, int* id) {
     char kept[PATH_LEN];
     std::snprintf(kept, sizeof kept, "%s%d.rec", get_prgDir(), *id);
     std::snprintf(name, size_t(size), "%s%d.dbg", get_prgDir(), *id);
-    if (FILE* old = std::fopen(kept, "rb")) {
-      std::fclose(old);
+    if (file_there(kept)) continue;
+    errno = 0;
+    FILE* fp = std::fopen(name, "wbx");
+    if (!fp) {
+      if (errno != EEXIST) return nullptr;
       continue;
     }
-    errno = 0;
-    if (FILE* fp = std::fopen(name, "wbx")) return fp;
-    if (errno != EEXIST) return nullptr;
+    if (!file_there(kept)) return fp;
+    std::fclose(fp);
+    std::remove(name);
   }
   return nullptr;
 }
