@@ -140,6 +140,9 @@ void sho_staMsg(const char* txt);
 int has_frame();
 // A text in the status bar's text gadget; nothing without a frame.
 void sho_staGad(const char* txt);
+// "%d, %d" of both values truncated to integers in the text gadget: the plot's mouse position
+// and its view angles.
+void sho_xy(long double x, long double y);
 void wait_sec(long double sec);
 long long clock_ms();
 

@@ -466,16 +466,17 @@ const char* loadingStruct::str_cof() {
 
 namespace {
 
-// Appends "Fx= 5,Fz= -3" style terms of the values above 0.001 after scaling, then the label
-// when any was written.
+// Appends "Fx= 2.500,Fz= -4.765" style terms of the values above 0.001 after scaling, with the
+// model's load decimals (whole numbers would show 2.5 kN as 2), then the label when any was
+// written.
 void cat_terms(char* line, const char* const names[3], const long double* v, long double f,
-               const char* label) {
+               int dec, const char* label) {
   char term[64];
   int n = 0;
   for (int i = 0; i < 3; ++i) {
     long double x = v[i] * f;
     if (rAbs(x) <= 0.001L) continue;
-    snprintfC(term, sizeof term, "%s%s= %1.0f", n ? "," : "", names[i],
+    snprintfC(term, sizeof term, "%s%s= %1.*f", n ? "," : "", names[i], dec,
               static_cast<double>(static_cast<float>(x)));
     mystrcat(line, term, LINE_LEN);
     ++n;
@@ -531,8 +532,9 @@ void loadingStruct::cal_tot() {
   }
   static const char* const forNme[3] = {"Fx", "Fy", "Fz"};
   static const char* const momNme[3] = {"Mx", "My", "Mz"};
-  cat_terms(_sTot, forNme, _tot, fFor, forLab);
-  cat_terms(_sTot, momNme, _tot + 3, fMom, momLab);
+  const int dec = m->_nDec < 0 ? 0 : m->_nDec;
+  cat_terms(_sTot, forNme, _tot, fFor, dec, forLab);
+  cat_terms(_sTot, momNme, _tot + 3, fMom, dec, momLab);
   nFlops += 12;
 
   for (int i = 0; i < 3; ++i) {

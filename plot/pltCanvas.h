@@ -93,6 +93,9 @@ class pltCanvas {
     if (txt && _c) _c->text_extent(txt, w, h);
   }
   int char_height() const { return _c ? _c->char_height() : 0; }
+  void flush() const {
+    if (_c) _c->flush();
+  }
 
  private:
   drwCanvas* _c = nullptr;

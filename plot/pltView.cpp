@@ -36,6 +36,7 @@ bool pltView::set_size(int w, int h) {
   _height = h;
   _rescale = 1;
   ++_gen;
+  ++_viewGen;
   if (_VSDD._autoZoomAll) {
     view_all();
     return true;
@@ -65,6 +66,7 @@ void pltView::set_angles(long double azimuth, long double elevation) {
   _elevation = elevation;
   _vmStale = 1;
   ++_gen;
+  ++_viewGen;
 }
 
 bool pltView::has_sel() {

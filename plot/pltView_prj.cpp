@@ -156,6 +156,7 @@ void pltView::translate(long double dx, long double dy) {
   _prjOrigin.add_xyz(dx, dy, 0);
   _offset.add_xyz(dx, dy, 0);
   ++_gen;
+  ++_viewGen;
   upd_joiVis();
 }
 
@@ -191,6 +192,7 @@ void pltView::zoom(long double x, long double y) {
   }
   _prjStale = 1;
   ++_gen;
+  ++_viewGen;
 }
 
 void pltView::view_all() {
@@ -198,6 +200,7 @@ void pltView::view_all() {
   _rescale = 1;
   _prjStale = 1;
   ++_gen;
+  ++_viewGen;
 }
 
 bool pltView::prj_model() {
@@ -228,15 +231,46 @@ void pltView::glb2scrn(const point& p, point& out) const {
 
 void pltView::loc2scrn(int m, const point& base, point& p) {
   if (!_model || m < 1 || m > _model->get_memLst()->get_n()) return;
-  _model->rot_memVec(m, p);
-  p += base;
+  // A picture of solids takes hundreds of thousands of points: the steps of rot_memVec,
+  // rot_pnt, prj_perspective and scale_pnt are written out here, the same operations in the
+  // same order (the same pixels), without a call for each.
+  const long double(*R)[3] = _model->get_memLst()->get_rec(m)->_rot;
+  const long double l0 = p.x, l1 = p.y, l2 = p.z;
+  long double gx = R[0][0] * l0 + R[0][1] * l1 + R[0][2] * l2;
+  long double gy = R[1][0] * l0 + R[1][1] * l1 + R[1][2] * l2;
+  long double gz = R[2][0] * l0 + R[2][1] * l1 + R[2][2] * l2;
+  gx += base.x;
+  gy += base.y;
+  gz += base.z;
+  nFlops += 18;
+  p.stale = 1;
   // An export writes what the view shows in model coordinates.
-  if (_dxfOut) return;
+  if (_dxfOut) {
+    p.x = gx;
+    p.y = gy;
+    p.z = gz;
+    return;
+  }
+  long double x = _r0.x * gx + _r0.y * gy + _r0.z * gz;
+  long double y = _r1.x * gx + _r1.y * gy + _r1.z * gz;
+  long double z = _d.x * gx + _d.y * gy + _d.z * gz;
+  nFlops += 18;
+  const bool persp = _measuring ? _measPersp : true;
+  if (persp && _VSDD._persp && distPerspective != 0.0L) {
+    const long double den = distPerspective - z;
+    if (den >= 0.001L) {
+      const long double f = distPerspective / den;
+      x *= f;
+      y *= f;
+      z *= f;
+    }
+  }
   if (_measuring) {
-    point r;
-    rot_pnt(p, r);
-    if (_measPersp) prj_perspective(r);
-    if (std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z)) {
+    p.x = gx;
+    p.y = gy;
+    p.z = gz;
+    if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
+      const point r(x, y, z);
       if (!_measured) _measLo = _measHi = r;
       _measLo.min_of(_measLo, r);
       _measHi.max_of(_measHi, r);
@@ -244,9 +278,9 @@ void pltView::loc2scrn(int m, const point& base, point& p) {
     }
     return;
   }
-  point s;
-  glb2scrn(p, s);
-  p = s;
+  p.x = _scale * x + _offset.x;
+  p.y = _scale * y + _offset.y;
+  p.z = _scale * z;
 }
 
 void pltView::add_memOfs(int m, point* pts, int n) {

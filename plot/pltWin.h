@@ -43,6 +43,9 @@ class pltWin : public QWidget, public cmdTarget {
   // Renders the view into the image (nothing while another plot paint runs: it follows).
   // False when the window was closed and deleted by a handler the render let through.
   bool render();
+  // How many renders this window did: keys that come faster than the redraws must not add one
+  // each.
+  int renders() const { return _nRender; }
   // The close questions; false keeps the window.
   bool CanClose();
 
@@ -132,6 +135,7 @@ class pltWin : public QWidget, public cmdTarget {
   QImage _image;
   bool _queued = false;
   int _closing = 0;
+  int _nRender = 0;
 };
 
 // Cursors of the navigation modes, and the longest a flash box stays, milliseconds.
