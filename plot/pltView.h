@@ -283,6 +283,12 @@ class pltView {
   // solid_box's pass: loc2scrn widens the box by every point it takes.
   bool _measuring = false, _measPersp = false, _measured = false;
   point _measLo, _measHi;
+  // The turned solid points of the last pass without perspective, for the pass with it that
+  // follows in the same projection (the eye, then the fit): the drawers need not run twice.
+  std::vector<point> _solidPts;
+  bool _keepSolidPts = false, _solidPtsOK = false;
+  unsigned long _solidPtsGen = 0, _solidPtsModGen = 0;
+  point _solidPtsRows[3];
   colorRef _txtClr = CLR_BLACK;
   // The texts and joint marks of the picture being painted; on while its labels are drawn.
   txtPlace _place;

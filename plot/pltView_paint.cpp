@@ -200,10 +200,17 @@ void pltView::line_to(long double x, long double y) {
 }
 
 void pltView::line_xy(long double x1, long double y1, long double x2, long double y2) {
-  // Clipped first: a far zoom must not hand the canvas coordinates beyond an int.
-  if (!clip_seg(x1, y1, x2, y2, -CLIP_MARGIN, -CLIP_MARGIN, _width + CLIP_MARGIN,
-                _height + CLIP_MARGIN))
+  // Clipped first: a far zoom must not hand the canvas coordinates beyond an int. A segment
+  // well inside gets what the clipper would give it (its end as start plus difference).
+  const long double lo = -CLIP_MARGIN + 1, hiX = _width + CLIP_MARGIN - 1,
+                    hiY = _height + CLIP_MARGIN - 1;
+  if (x1 > lo && x1 < hiX && x2 > lo && x2 < hiX && y1 > lo && y1 < hiY && y2 > lo && y2 < hiY) {
+    x2 = x1 + (x2 - x1);
+    y2 = y1 + (y2 - y1);
+  } else if (!clip_seg(x1, y1, x2, y2, -CLIP_MARGIN, -CLIP_MARGIN, _width + CLIP_MARGIN,
+                       _height + CLIP_MARGIN)) {
     return;
+  }
   _dc.seg(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)),
           static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)));
 }

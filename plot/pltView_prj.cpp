@@ -205,6 +205,7 @@ void pltView::view_all() {
 
 bool pltView::prj_model() {
   if (_zoomWinMode || _panMode) return true;
+  _solidPtsOK = false;
   prj_joi();
   _defMin = _defMax = point(0, 0, 0);
   if (_model && _model->get_solved()) {
@@ -255,6 +256,7 @@ void pltView::loc2scrn(int m, const point& base, point& p) {
   long double y = _r1.x * gx + _r1.y * gy + _r1.z * gz;
   long double z = _d.x * gx + _d.y * gy + _d.z * gz;
   nFlops += 18;
+  if (_keepSolidPts) _solidPts.emplace_back(x, y, z);
   const bool persp = _measuring ? _measPersp : true;
   if (persp && _VSDD._persp && distPerspective != 0.0L) {
     const long double den = distPerspective - z;
@@ -360,6 +362,33 @@ bool pltView::sort_depth() {
 
 bool pltView::solid_box(point& lo, point& hi, bool persp) {
   if (!_model || !shows_solids() || !_SLDD._undeformed || _dxfOut) return false;
+  auto same = [](const point& a, const point& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  const bool sameView = _solidPtsOK && _solidPtsGen == _gen && _solidPtsModGen == plt_modGen() &&
+                        same(_solidPtsRows[0], _r0) && same(_solidPtsRows[1], _r1) &&
+                        same(_solidPtsRows[2], _d);
+  if (persp && sameView) {
+    // The same points as a pass would take, turned already: only the perspective is new.
+    bool any = false;
+    for (point r : _solidPts) {
+      if (_VSDD._persp && distPerspective != 0.0L) {
+        const long double den = distPerspective - r.z;
+        if (den >= 0.001L) {
+          const long double f = distPerspective / den;
+          r.x *= f;
+          r.y *= f;
+          r.z *= f;
+        }
+      }
+      if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.z)) continue;
+      if (!any) lo = hi = r;
+      lo.min_of(lo, r);
+      hi.max_of(hi, r);
+      any = true;
+    }
+    return any;
+  }
+  _solidPts.clear();
+  _keepSolidPts = !persp;
   const int nMem = _model->get_memLst()->get_n(), nJoi = _model->get_joiLst()->get_n();
   vis_mem(0);
   vis_joi(0);
@@ -383,6 +412,13 @@ bool pltView::solid_box(point& lo, point& hi, bool persp) {
     *_memVis.at(m) = was;
   }
   _measuring = false;
+  _keepSolidPts = false;
+  _solidPtsOK = !persp;
+  _solidPtsGen = _gen;
+  _solidPtsModGen = plt_modGen();
+  _solidPtsRows[0] = _r0;
+  _solidPtsRows[1] = _r1;
+  _solidPtsRows[2] = _d;
   _dc = dc;
   _solidOf = solidOf;
   if (!_measured) return false;

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -44,6 +45,9 @@ void qtCanvas::flush() {
 }
 
 void qtCanvas::pen(int r, int g, int b, int width, drw::Style style) {
+  const int key[5] = {r, g, b, width, static_cast<int>(style)};
+  if (std::equal(key, key + 5, _penKey) && _p->pen().capStyle() == Qt::FlatCap) return;
+  std::copy(key, key + 5, _penKey);
   QPen pen(QColor(r, g, b), width < 1 ? 1 : width, style == drw::DOT ? Qt::DotLine : Qt::SolidLine);
   // Flat ends: the segments of an XOR curve overlap as little as possible where they meet.
   pen.setCapStyle(Qt::FlatCap);

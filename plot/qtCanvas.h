@@ -51,6 +51,8 @@ class qtCanvas final : public drwCanvas {
   // Thin solid lines in the copy mode, held back while the pen stays: one call draws
   // thousands (a hatched solid is a few hundred lines). Pixels are those of single lines.
   std::vector<QLine> _lines;
+  // The last pen asked for: the plot sets the same one again and again.
+  int _penKey[5] = {-1, -1, -1, -1, -1};
   QFont _font;
   QFontMetrics _fm{QFont()};
   bool _measured = false;
