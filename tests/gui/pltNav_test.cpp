@@ -977,6 +977,29 @@ TEST_F(NavDesk, keysComingFasterThanRedrawsGiveOneRedraw) {
   EXPECT_NEAR(static_cast<double>(deg(v.get_azimuth()) - az), 4.0 * n, 1e-9);
 }
 
+// Keys that arrive while a redraw runs (it lets messages through) are neither lost nor each
+// worth a redraw: they turn the view when it ends, and all of them bring one more.
+TEST_F(NavDesk, keysDuringARedrawTurnTheViewAndBringOneMore) {
+  pltWin* w = open(CM_RUNSCAN, 800, 600);
+  ASSERT_NE(w, nullptr);
+  settle();
+  pltView& v = w->view();
+  const long double az = deg(v.get_azimuth());
+  const int renders = w->renders();
+  const int n = 5;
+  for (int k = 0; k < n; ++k)
+    QApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier));
+  // Every look at the clock is a new time slice: the render lets the keys through at once.
+  long long now = 0;
+  get_qtHost()->set_clock([&now] { return now += 10000; });
+  w->refresh(true);
+  get_qtHost()->set_clock(nullptr);
+  EXPECT_EQ(deg(v.get_azimuth()), az) << "not while the picture is drawn";
+  settle();
+  EXPECT_NEAR(static_cast<double>(deg(v.get_azimuth()) - az), 4.0 * n, 1e-9);
+  EXPECT_EQ(w->renders() - renders, 2) << "the redraw that ran and one for all the keys";
+}
+
 // A joint moved from the prompt is drawn at its new place at once, with its members, and so
 // after View > All: the picture is probed where the moved member now runs.
 TEST_F(NavDesk, aMovedJointIsDrawnAtItsNewPlace) {
