@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -142,6 +143,7 @@ void redraw(benchmark::State& st, bool solids, bool turn) {
   };
   if (paint() != PAINT_DONE) st.SkipWithError("first paint failed");
   long double zoom = 1.2L;
+  const auto t0 = std::chrono::steady_clock::now();
   for (auto _ : st) {
     if (turn) {
       view.rotate(KEY_TURN, 0);
@@ -152,8 +154,17 @@ void redraw(benchmark::State& st, bool solids, bool turn) {
     }
     benchmark::DoNotOptimize(paint());
   }
+  const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   const int nMem = m.get_memLst()->get_n();
   st.counters["members"] = nMem;
+  // The reference: the same redraw of jacket.i (run first), per member.
+  static std::map<std::string, double> refPerMember;
+  const double perMember = st.iterations() ? secs / static_cast<double>(st.iterations()) / nMem : 0;
+  const std::string kind = std::string(solids ? "solid" : "wire") + (turn ? "turn" : "zoom");
+  if (st.range(0) == 0)
+    refPerMember[kind] = perMember;
+  else if (refPerMember[kind] > 0)
+    st.counters["perMember/jacket"] = perMember / refPerMember[kind];
   // Seconds per member and redraw: flat when the cost grows with the member count alone.
   st.counters["us/member"] = benchmark::Counter(
       static_cast<double>(st.iterations()) * nMem,
