@@ -273,7 +273,12 @@ void pltView::plot_node(int i) {
       _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, drw::NOFILL);
       _dc.pen(CLR_BLACK, 1);
       _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, drw::NOFILL);
+      // A found name stays in its ring; the labels keep off it.
+      const bool placing = _placing;
+      _placing = false;
       txt_at(point(x - w / 2, y + h / 2, 0), name, CLR_LTRED);
+      _placing = placing;
+      if (_placing) _place.take(x - w / 2, y + h / 2, w, h);
     }
   }
   const bool free = _model->get_joiNMemCon(i) == 0;
@@ -608,7 +613,7 @@ void pltView::plot_label(bool reserve) {
   if (!_model->get_scanned()) {
     winLabel(1, ALIGN_LEFT, "Input modified", reserve);
   } else if (_model->get_loaLst()->get_n() > 0) {
-    winLabel(5, ALIGN_RIGHT, _model->get_curLoaTit(), reserve);
+    winLabel(5, ALIGN_RIGHT, _model->get_curLoaCap(), reserve);
     winLabel(6, ALIGN_RIGHT, _model->get_curLoaStr(0), reserve);
   }
   const bool tra = _SJDD._dis[0] | _SJDD._dis[1] | _SJDD._dis[2];

@@ -504,16 +504,15 @@ TEST(Model, loadingTotalsAndCentres) {
   EXPECT_EQ(t[2], -10000);
   EXPECT_EQ(t[4], 20000) << "My = z Fx - x Fz";
   EXPECT_EQ(l->_totDirty, 0);
-  EXPECT_STREQ(l->str_tot(), "Fz= -10.000[kN] My= 20.000[kNm]");
+  EXPECT_STREQ(l->str_tot(), "Fz= -10[kN] My= 20[kNm]");
   EXPECT_STREQ(l->str_cof(), "CoFz: 2.000     0     0 ");
 
-  // Equivalent joint loads count too; 1 N is 0.001 kN, which is not above 0.001. The totals
-  // keep the model's load decimals: 0.5 kN is no 0, 1.5 kNm no 2.
+  // Equivalent joint loads count too; 1 N is 0.001 kN, which is not above 0.001.
   joiLoaStruct eq = joi_load(m, "C", {1, 500, 0});
   l->_eqjLoaLst.add(eq, 1);
   l->set_totDirty(1);
   EXPECT_EQ(l->_tot[2], 0);
-  EXPECT_STREQ(l->str_tot(), "Fy= 0.500,Fz= -10.000[kN] Mx= -1.500,My= 20.003[kNm]");
+  EXPECT_STREQ(l->str_tot(), "Fy= 0,Fz= -10[kN] Mx= -2,My= 20[kNm]");
   EXPECT_EQ(l->_tot[1], 500);
   EXPECT_EQ(l->_fstMom[1], 500) << "y Fy";
   EXPECT_NEAR(l->_cof[1].x, -1.0L / 500, 1e-15L);
@@ -528,14 +527,36 @@ TEST(Model, loadingTotalsOfNativeInputUseItsUnits) {
   add_joi(m, "B", 2, 0, 0);
   add_loa(m, "L1", {joi_load(m, "B", {0, 0, -10000})});
   m._fMom = 0.001L;
-  EXPECT_STREQ(m.get_loaPtr(1)->str_tot(), "Fz= -10000.000[N] My= 20.000[kNm]");
-  // Large loads leave fewer decimals (cal_maxLoa): the totals follow.
-  m._nDec = 1;
-  m.get_loaPtr(1)->set_totDirty(1);
-  EXPECT_STREQ(m.get_loaPtr(1)->str_tot(), "Fz= -10000.0[N] My= 20.0[kNm]");
+  EXPECT_STREQ(m.get_loaPtr(1)->str_tot(), "Fz= -10000[N] My= 20[kNm]");
   m._fLen = 1000;
   m.get_loaPtr(1)->set_totDirty(1);
   EXPECT_STREQ(m.get_loaPtr(1)->str_cof(), "CoFz:  2000     0     0 ");
+}
+
+// The plot's caption gives the totals in the model's load decimals: an applied 4.765 kN is no
+// 5, nor 2.5 kN a 2. The totals line of the reports keeps its whole numbers.
+TEST(Model, captionTotalsKeepTheLoadDecimals) {
+  Env e;
+  Name n(e.write("frame.std", "\n"));
+  Model m(n.buf, nullptr, 0, FT_STAAD);
+  add_joi(m, "A", 0, 0, 0);
+  add_joi(m, "B", 2, 0, 0);
+  add_loa(m, "L1", {joi_load(m, "B", {2500, 0, -4765})});
+  m._iCurLoa = 1;
+  struct Case {
+    int dec;
+    const char* caption;
+  } cases[] = {
+      {3, "load L1: Fx= 2.500,Fz= -4.765[kN] My= 9.530[kNm]"},
+      {1, "load L1: Fx= 2.5,Fz= -4.8[kN] My= 9.5[kNm]"},
+      {0, "load L1: Fx= 2,Fz= -5[kN] My= 10[kNm]"},
+  };
+  for (const Case& c : cases) {
+    m._nDec = c.dec;
+    EXPECT_STREQ(m.get_curLoaCap(), c.caption) << c.dec;
+  }
+  EXPECT_STREQ(m.get_loaPtr(1)->str_tot(), "Fx= 2,Fz= -5[kN] My= 10[kNm]");
+  EXPECT_STREQ(m.get_curLoaTit(), "load L1: Fx= 2,Fz= -5[kN] My= 10[kNm]");
 }
 
 // A model built through its own operations, read back by index and name, in SI and in the
