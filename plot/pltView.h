@@ -306,3 +306,6 @@ class pltView {
 
 // Advances on every change of any plot view's model; a running paint compares it.
 unsigned long plt_modGen();
+// A number no view has had for its view yet: a new window never repeats an old one's series
+// of drawing notes.
+unsigned long next_viewGen();

@@ -156,7 +156,7 @@ void pltView::translate(long double dx, long double dy) {
   _prjOrigin.add_xyz(dx, dy, 0);
   _offset.add_xyz(dx, dy, 0);
   ++_gen;
-  ++_viewGen;
+  _viewGen = next_viewGen();
   upd_joiVis();
 }
 
@@ -192,7 +192,7 @@ void pltView::zoom(long double x, long double y) {
   }
   _prjStale = 1;
   ++_gen;
-  ++_viewGen;
+  _viewGen = next_viewGen();
 }
 
 void pltView::view_all() {
@@ -200,7 +200,7 @@ void pltView::view_all() {
   _rescale = 1;
   _prjStale = 1;
   ++_gen;
-  ++_viewGen;
+  _viewGen = next_viewGen();
 }
 
 bool pltView::prj_model() {
