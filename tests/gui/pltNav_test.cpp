@@ -18,6 +18,7 @@
 #include "app/CmdGUI.h"
 #include "app/FinRepDlg.h"
 #include "app/ShoPlnDlg.h"
+#include "app/msgNav.h"
 #include "app/ulkDlg.h"
 #include "foundation/dlgSvc.h"
 #include "foundation/frmCmd.h"
@@ -1037,6 +1038,32 @@ TEST_F(NavDesk, aMovedJointIsDrawnAtItsNewPlace) {
   frm->command(CM_VIEWALL);
   settle();
   EXPECT_EQ(inkAlongBC(), 3) << "and after View > All";
+}
+
+// The eye notes of a solved card deck, turned five times: each comes at most once a view, and
+// View > Next (F8) walking the log from one stops on none of them.
+TEST_F(NavDesk, drawingNotesAreNoStopsOfTheMessageWalk) {
+  const std::string deck =
+      readFile(fs::path(ULK_FORMATS_DATA) / "faults.sac");
+  pltWin* w = open(CM_RUNSOLVE, 600, 400, "faults.sac", deck);
+  ASSERT_NE(w, nullptr);
+  const int turns = 5;
+  for (int k = 0; k < turns; ++k) {
+    QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier);
+    settle();
+  }
+  txtDoc* log = Msg.get_logDoc();
+  ASSERT_NE(log, nullptr);
+  int notes = 0;
+  for (int i = 0; i < log->get_nLin(); ++i) {
+    if (std::string(log->get_sLin(i)).find("distPerspective") == std::string::npos) continue;
+    ++notes;
+    // A report's place stands on the line above its text.
+    MsgRef ref;
+    EXPECT_NE(find_msgRef(log, i - 1, 0, &ref), i - 1) << log->get_sLin(i - 1);
+  }
+  EXPECT_GE(notes, 1);
+  EXPECT_LE(notes, turns + 2) << "the first picture, its fit to the window, and each turn";
 }
 
 // The status bar's gadget follows the mouse over the plot in plot coordinates (y up).

@@ -172,13 +172,20 @@ TEST(PlotNotes, drawingNotesNameNoLineAndComeOncePerView) {
   PlotModel pm;
   Model& m = pm.load(deck.str(), true, "faults.sac");
   RecView rv(m, 600, 400);
+  // Each note with the line above it, where a report's place would stand.
   auto notes = [] {
     std::vector<std::string> r;
-    for (int i = 0; i < Msg.get_numLin(); ++i)
+    for (int i = 1; i < Msg.get_numLin(); ++i)
       if (std::string(Msg.get_line(i)).find("distPerspective") != std::string::npos)
-        r.emplace_back(Msg.get_line(i));
+        r.emplace_back(std::string(Msg.get_line(i - 1)) + "|" + Msg.get_line(i));
     return r;
   };
+  // As the desktop leaves it after a run: the reports' file, and the line the scan ended on.
+  Msg.set_fileNme(m.get_inpNme());
+  Msg.set_iLin(27);
+  struct LineBack {
+    ~LineBack() { Msg.set_iLin(-1); }
+  } lineBack;
   const size_t before = notes().size();
   const int warnings = Msg.get_nWar();
   ASSERT_EQ(rv.paint(), PAINT_DONE);
