@@ -129,10 +129,14 @@ TEST(PlotLabels, loadLabelsKeepOffEachOtherAndTheMarks) {
   }
   EXPECT_GE(marks.size(), 4u);
   int loads = 0;
+  bool caption = false;
   for (const drwOp& o : rv.rec.of("text")) {
     loads += o.text.find(" kN") != std::string::npos;
+    // Three times 2.5 and -4.765 kN: the caption's totals in the load decimals.
+    caption |= o.text.rfind("load L1: Fx= 7.500,Fz= -14.295[kN]", 0) == 0;
   }
   EXPECT_GE(loads, 2) << "some load labels are drawn";
+  EXPECT_TRUE(caption);
   const std::vector<std::string> bad = overprints(rv.rec, 400, 300, marks);
   EXPECT_TRUE(bad.empty()) << bad.size() << " overprints, first " << bad.front();
 }
