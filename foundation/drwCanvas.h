@@ -32,8 +32,6 @@ class drwCanvas {
   // Width and height of txt in the selected font.
   virtual void text_extent(const char* txt, int& w, int& h) = 0;
   virtual int char_height() = 0;  // of the selected font
-  // Draws what the surface held back to draw at once; a picture calls it when it ends.
-  virtual void flush() {}
 
  protected:
   drwCanvas() = default;

@@ -93,9 +93,6 @@ class pltCanvas {
     if (txt && _c) _c->text_extent(txt, w, h);
   }
   int char_height() const { return _c ? _c->char_height() : 0; }
-  void flush() const {
-    if (_c) _c->flush();
-  }
 
  private:
   drwCanvas* _c = nullptr;

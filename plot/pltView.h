@@ -293,6 +293,8 @@ class pltView {
   // The texts and joint marks of the picture being painted; on while its labels are drawn.
   txtPlace _place;
   bool _placing = false;
+  // A line of the member's label stack was left out: so are the lines below it.
+  bool _stackCut = false;
   // The tail of the last arrow sho_arr drew, and whether it drew one.
   point _arrTail;
   bool _arrDrawn = false;

@@ -67,11 +67,7 @@ int pltView::Paint() {
     // the zero-division flag that stops the next solve.
     zeroDivScope quiet;
     for (int attempt = 0; attempt <= PAINT_MAX_RESTARTS; ++attempt) {
-      if (attempt > 0 && _clear) {
-        // What the canvas held back belongs to the picture given up.
-        _dc.flush();
-        _clear();
-      }
+      if (attempt > 0 && _clear) _clear();
       if (!_model || !_dc.valid()) break;
       if (paint_once()) {
         result = PAINT_DONE;
@@ -83,7 +79,6 @@ int pltView::Paint() {
     }
   }
   _placing = false;
-  _dc.flush();
   Msg.end_notes();
   --paintNest;
   if (paintNest == 0 && !runningPending) {

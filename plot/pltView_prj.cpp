@@ -122,6 +122,16 @@ bool pltView::fit_scale() {
 }
 
 namespace {
+// The box's min_of and max_of (rMin, rMax: the box's own value on ties), without their calls.
+void widen_box(point& lo, point& hi, long double x, long double y, long double z) {
+  if (x < lo.x) lo.x = x;
+  if (y < lo.y) lo.y = y;
+  if (z < lo.z) lo.z = z;
+  if (x > hi.x) hi.x = x;
+  if (y > hi.y) hi.y = y;
+  if (z > hi.z) hi.z = z;
+}
+
 void scale_pnt(point& p, long double s, const point& o) {
   p.x = s * p.x + o.x;
   p.y = s * p.y + o.y;
@@ -272,10 +282,8 @@ void pltView::loc2scrn(int m, const point& base, point& p) {
     p.y = gy;
     p.z = gz;
     if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
-      const point r(x, y, z);
-      if (!_measured) _measLo = _measHi = r;
-      _measLo.min_of(_measLo, r);
-      _measHi.max_of(_measHi, r);
+      if (!_measured) _measLo = _measHi = point(x, y, z);
+      widen_box(_measLo, _measHi, x, y, z);
       _measured = true;
     }
     return;
@@ -381,8 +389,7 @@ bool pltView::solid_box(point& lo, point& hi, bool persp) {
       }
       if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.z)) continue;
       if (!any) lo = hi = r;
-      lo.min_of(lo, r);
-      hi.max_of(hi, r);
+      widen_box(lo, hi, r.x, r.y, r.z);
       any = true;
     }
     return any;

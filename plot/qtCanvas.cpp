@@ -34,16 +34,6 @@ qtCanvas::qtCanvas(QPainter* p, int height) : _p(p), _h(height) {
   _p->setRenderHint(QPainter::TextAntialiasing, false);
 }
 
-qtCanvas::~qtCanvas() {
-  if (_p->isActive()) flush();
-}
-
-void qtCanvas::flush() {
-  if (_lines.empty()) return;
-  _p->drawLines(_lines.data(), static_cast<int>(_lines.size()));
-  _lines.clear();
-}
-
 void qtCanvas::pen(int r, int g, int b, int width, drw::Style style) {
   const int key[5] = {r, g, b, width, static_cast<int>(style)};
   if (std::equal(key, key + 5, _penKey) && _p->pen().capStyle() == Qt::FlatCap) return;
@@ -52,12 +42,10 @@ void qtCanvas::pen(int r, int g, int b, int width, drw::Style style) {
   // Flat ends: the segments of an XOR curve overlap as little as possible where they meet.
   pen.setCapStyle(Qt::FlatCap);
   if (pen == _p->pen()) return;
-  flush();
   _p->setPen(pen);
 }
 
 drw::Rop qtCanvas::rop(drw::Rop mode) {
-  flush();
   const drw::Rop old =
       _p->compositionMode() == QPainter::RasterOp_SourceXorDestination ? drw::XOR : drw::COPY;
   _p->setCompositionMode(mode == drw::XOR ? QPainter::RasterOp_SourceXorDestination
@@ -80,20 +68,14 @@ void qtCanvas::line(int x, int y) {
     line_pixels(_pos, to, px);
     if (!px.empty()) _p->drawPoints(px.data(), static_cast<int>(px.size()));
   } else if (to == _pos) {
-    flush();
     _p->drawPoint(to);
-  } else if (_p->compositionMode() == QPainter::CompositionMode_SourceOver && pen.width() <= 1 &&
-             pen.style() == Qt::SolidLine) {
-    _lines.emplace_back(_pos, to);
   } else {
-    flush();
     _p->drawLine(_pos, to);
   }
   _pos = to;
 }
 
 void qtCanvas::rect(int x1, int y1, int x2, int y2) {
-  flush();
   const QBrush old = _p->brush();
   _p->setBrush(Qt::NoBrush);
   _p->drawRect(QRect(QPoint(x1, flip(y2)), QPoint(x2, flip(y1))).normalized());
@@ -101,7 +83,6 @@ void qtCanvas::rect(int x1, int y1, int x2, int y2) {
 }
 
 void qtCanvas::ellipse(int x1, int y1, int x2, int y2, int fill) {
-  flush();
   const QBrush old = _p->brush();
   if (fill == drw::NOFILL)
     _p->setBrush(Qt::NoBrush);
@@ -112,7 +93,6 @@ void qtCanvas::ellipse(int x1, int y1, int x2, int y2, int fill) {
 }
 
 void qtCanvas::pixel(int x, int y, int r, int g, int b) {
-  flush();
   const QPen old = _p->pen();
   _p->setPen(QColor(r, g, b));
   _p->drawPoint(x, flip(y));
@@ -131,7 +111,6 @@ const QFontMetrics& qtCanvas::metrics() {
 }
 
 void qtCanvas::text(int x, int y, const char* txt) {
-  flush();
   const QPen old = _p->pen();
   _p->setPen(_text);
   _p->drawText(x, flip(y) + metrics().ascent(), QString::fromLatin1(txt));

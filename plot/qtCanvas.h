@@ -5,8 +5,6 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
-#include <QLine>
-#include <vector>
 #include <QPoint>
 
 #include "foundation/drwCanvas.h"
@@ -19,8 +17,6 @@ class qtCanvas final : public drwCanvas {
   // p must outlive the canvas; height is the painted area's height in pixels. The pen is the
   // painter's until the first pen(); the text colour is black until text_color().
   qtCanvas(QPainter* p, int height);
-  // Draws the lines still held back while the painter is active.
-  ~qtCanvas() override;
   qtCanvas(const qtCanvas&) = delete;
   qtCanvas& operator=(const qtCanvas&) = delete;
   // The plot view's hold on this canvas.
@@ -37,7 +33,6 @@ class qtCanvas final : public drwCanvas {
   void text(int x, int y, const char* txt) override;
   void text_extent(const char* txt, int& w, int& h) override;
   int char_height() override;
-  void flush() override;
 
  private:
   int flip(int y) const { return _h - y; }
@@ -48,9 +43,6 @@ class qtCanvas final : public drwCanvas {
   int _h;
   QPoint _pos;  // the pen's place, Qt pixels
   QColor _text = Qt::black;
-  // Thin solid lines in the copy mode, held back while the pen stays: one call draws
-  // thousands (a hatched solid is a few hundred lines). Pixels are those of single lines.
-  std::vector<QLine> _lines;
   // The last pen asked for: the plot sets the same one again and again.
   int _penKey[5] = {-1, -1, -1, -1, -1};
   QFont _font;
