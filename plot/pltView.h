@@ -107,6 +107,8 @@ class pltView {
   // before scaling) of every member the plane and section filters let through; false when no
   // solid is shown.
   bool solid_box(point& lo, point& hi, bool persp);
+  // What the solid points of a pass depend on besides the model's changes and the view rows.
+  unsigned long solid_sig() const;
   void apply_scale();
   void translate(long double dx, long double dy);
   void apply_zoom();
@@ -283,11 +285,12 @@ class pltView {
   // solid_box's pass: loc2scrn widens the box by every point it takes.
   bool _measuring = false, _measPersp = false, _measured = false;
   point _measLo, _measHi;
-  // The turned solid points of the last pass without perspective, for the pass with it that
-  // follows in the same projection (the eye, then the fit): the drawers need not run twice.
+  // The turned solid points of the last pass without perspective, for the passes that follow
+  // while the model, the view rows and the plane filter stay (the fit after the eye, a zoom):
+  // the drawers need not run again.
   std::vector<point> _solidPts;
   bool _keepSolidPts = false, _solidPtsOK = false;
-  unsigned long _solidPtsGen = 0, _solidPtsModGen = 0;
+  unsigned long _solidPtsSig = 0, _solidPtsModGen = 0;
   point _solidPtsRows[3];
   colorRef _txtClr = CLR_BLACK;
   // The texts and joint marks of the picture being painted; on while its labels are drawn.

@@ -215,7 +215,6 @@ void pltView::view_all() {
 
 bool pltView::prj_model() {
   if (_zoomWinMode || _panMode) return true;
-  _solidPtsOK = false;
   prj_joi();
   _defMin = _defMax = point(0, 0, 0);
   if (_model && _model->get_solved()) {
@@ -368,17 +367,28 @@ bool pltView::sort_depth() {
   return true;
 }
 
+unsigned long pltView::solid_sig() const {
+  // What picks the members of the pass besides the model: the plane filter.
+  unsigned long s = reinterpret_cast<uintptr_t>(_model) * 31u + _SPDD._partIn;
+  s = s * 31u + static_cast<unsigned long>(_model->get_memLst()->get_n());
+  s = s * 31u + static_cast<unsigned long>(_model->get_joiLst()->get_n());
+  for (int i = 1; i <= _joiInPln.nelm(); ++i) s = s * 31u + static_cast<unsigned long>(*_joiInPln.at(i));
+  return s;
+}
+
 bool pltView::solid_box(point& lo, point& hi, bool persp) {
   if (!_model || !shows_solids() || !_SLDD._undeformed || _dxfOut) return false;
   auto same = [](const point& a, const point& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
-  const bool sameView = _solidPtsOK && _solidPtsGen == _gen && _solidPtsModGen == plt_modGen() &&
+  const unsigned long sig = solid_sig();
+  const bool sameView = _solidPtsOK && _solidPtsSig == sig && _solidPtsModGen == plt_modGen() &&
                         same(_solidPtsRows[0], _r0) && same(_solidPtsRows[1], _r1) &&
                         same(_solidPtsRows[2], _d);
-  if (persp && sameView) {
-    // The same points as a pass would take, turned already: only the perspective is new.
+  if (sameView) {
+    // The points a pass would take, turned already (a zoom or a fit turns nothing): only the
+    // perspective may be new.
     bool any = false;
     for (point r : _solidPts) {
-      if (_VSDD._persp && distPerspective != 0.0L) {
+      if (persp && _VSDD._persp && distPerspective != 0.0L) {
         const long double den = distPerspective - r.z;
         if (den >= 0.001L) {
           const long double f = distPerspective / den;
@@ -421,7 +431,7 @@ bool pltView::solid_box(point& lo, point& hi, bool persp) {
   _measuring = false;
   _keepSolidPts = false;
   _solidPtsOK = !persp;
-  _solidPtsGen = _gen;
+  _solidPtsSig = sig;
   _solidPtsModGen = plt_modGen();
   _solidPtsRows[0] = _r0;
   _solidPtsRows[1] = _r1;
