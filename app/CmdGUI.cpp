@@ -12,6 +12,7 @@
 #include "foundation/myMath.h"
 #include "foundation/pltHooks.h"
 #include "model/Model.h"
+#include "plot/pltWin.h"
 
 CmdGUI cmdGUI;
 
@@ -100,7 +101,12 @@ bool CmdGUI::contains(const char* line, const char* word) {
 // After an edit: the plot windows of the model are stale, the model is edited, the prompt idle.
 void CmdGUI::changed() {
   plt_setModCur();
-  if (Model* m = get_curModel()) m->set_edited(1);
+  Model* m = get_curModel();
+  if (m) {
+    m->set_edited(1);
+    // Every plot of the model shows the edit now, not at its next chance repaint.
+    upd_pltWins(m);
+  }
   reset();
 }
 

@@ -344,6 +344,18 @@ void sho_staGad(const char* txt) {
   if (txt && host().has_frame()) host().set_staGad(txt);
 }
 
+void sho_xy(long double x, long double y) {
+  // Far off values would overflow an int: they are shown as its limits.
+  auto trunc_int = [](long double v) {
+    if (!(v > INT_MIN)) return INT_MIN;
+    if (!(v < INT_MAX)) return INT_MAX;
+    return static_cast<int>(v);
+  };
+  char txt[32];
+  snprintf(txt, sizeof txt, "%d, %d", trunc_int(x), trunc_int(y));
+  sho_staGad(txt);
+}
+
 // Sleeps rather than spinning on the clock; nothing is pumped meanwhile.
 void wait_sec(long double sec) {
   if (!(sec > 0.0L)) return;

@@ -147,6 +147,9 @@ int has_frame();
 void advise_bigBlock(void* p, long long bytes);
 // A text in the status bar's text gadget; nothing without a frame.
 void sho_staGad(const char* txt);
+// "%d, %d" of both values truncated to integers in the text gadget: the plot's mouse position
+// and its view angles.
+void sho_xy(long double x, long double y);
 void wait_sec(long double sec);
 long long clock_ms();
 

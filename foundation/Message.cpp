@@ -2,10 +2,13 @@
 // the host, sounds, and the abort that ends the program. The log store is in Message_log.cpp.
 #include "foundation/Message.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "foundation/Global.h"
 #include "foundation/docSlots.h"
@@ -30,6 +33,11 @@ int inp_fileLine(int i) {
   return file_line(d, i);
 }
 int iCol = -1;
+// The drawing notes' series and the texts given in it (begin_notes).
+bool inNotes = false;
+const void* notesOwner = nullptr;
+unsigned long notesSeries = 0;
+std::vector<std::string> notesGiven;
 int nErr = 0;
 int nWar = 0;
 int nBug = 0;
@@ -123,6 +131,16 @@ int Message::report(const char* cap, int kind, const char* txt, int boxStyle, in
     take_msgBuf(text);
     txt = text;
   }
+  if (inNotes && toLog) {
+    if (std::find(notesGiven.begin(), notesGiven.end(), txt) != notesGiven.end()) {
+      // Said already for this view: the reporter's count is taken back.
+      if (kind == MSG_WARNING) --nWar;
+      if (kind == MSG_ERROR || kind == MSG_BUG) --nErr;
+      if (kind == MSG_BUG) --nBug;
+      return 0;
+    }
+    notesGiven.emplace_back(txt);
+  }
   if (!repBuf) {
     if (!host().box(txt, cap, boxStyle::OK, false)) fprintf(stderr, "%s\n", txt);
     return 0;
@@ -142,7 +160,7 @@ int Message::report(const char* cap, int kind, const char* txt, int boxStyle, in
     sound = kind_sound(kind);
   }
 
-  if (loc && has_file()) {
+  if (loc && !inNotes && has_file()) {
     char pre[MSGBUF_LEN];
     int n = snprintf(pre, sizeof pre, "%s (%s", title ? title : "", fileNme);
     if (iLin >= 0 && n < int(sizeof pre)) {
@@ -295,6 +313,13 @@ void Message::set_fileNme(const char* name) {
 
 void Message::set_iLin(int i) { iLin = i; }
 void Message::set_iCol(int i) { iCol = i; }
+void Message::begin_notes(const void* owner, unsigned long series) {
+  if (owner != notesOwner || series != notesSeries) notesGiven.clear();
+  notesOwner = owner;
+  notesSeries = series;
+  inNotes = true;
+}
+void Message::end_notes() { inNotes = false; }
 int Message::get_nErr() const { return nErr; }
 int Message::get_nWar() const { return nWar; }
 int Message::get_nErrWar() const { return nErr + nWar; }

@@ -70,6 +70,12 @@ class Message {
   const char* get_fileNme() const;
   int get_iLin() const;
   int get_iCol() const;
+  // Notes of a drawing: between begin_notes and end_notes reports name no file, line or
+  // column (what the plot raises while it draws belongs to no input line, whatever line the
+  // last scan stopped on), and a text given before in the same series (owner and view
+  // generation) is dropped uncounted, so that drawing the same view again says nothing new.
+  void begin_notes(const void* owner, unsigned long series);
+  void end_notes();
 
   void app_line(const char* txt, int style);
   void app_lineShow(const char* txt);

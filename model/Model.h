@@ -311,6 +311,9 @@ class Model {
   void rotT_memVec(int i, point& p);
   void get_memAxe(int i, point& p);
   char* get_curLoaTit();
+  // The plot caption's loading line: get_curLoaTit with the totals in the load decimals
+  // (_nDec), not whole numbers.
+  char* get_curLoaCap();
   char* get_curLoaStr(int withName);
   int get_curJoiLoa(const char* joiNme, long double* f6);
   long double get_modSize();

@@ -280,6 +280,19 @@ char* Model::get_curLoaTit() {
   return _sLoaLin;
 }
 
+char* Model::get_curLoaCap() {
+  loadingStruct* l = cur_loa(this);
+  if (!l) {
+    _sLoaLin[0] = 0;
+    return _sLoaLin;
+  }
+  char tot[LINE_LEN];
+  l->fmt_tot(tot, _nDec);
+  std::snprintf(_sLoaLin, LINE_LEN, "load %s: ", l->_name);
+  mystrcat(_sLoaLin, tot, LINE_LEN);
+  return _sLoaLin;
+}
+
 char* Model::get_curLoaStr(int withName) {
   loadingStruct* l = cur_loa(this);
   if (!l) {

@@ -469,16 +469,16 @@ const char* loadingStruct::str_cof() {
 
 namespace {
 
-// Appends "Fx= 5,Fz= -3" style terms of the values above 0.001 after scaling, then the label
-// when any was written.
+// Appends "Fx= 5,Fz= -3" style terms of the values above 0.001 after scaling, with dec
+// decimals, then the label when any was written.
 void cat_terms(char* line, const char* const names[3], const long double* v, long double f,
-               const char* label) {
+               int dec, const char* label) {
   char term[64];
   int n = 0;
   for (int i = 0; i < 3; ++i) {
     long double x = v[i] * f;
     if (rAbs(x) <= 0.001L) continue;
-    snprintfC(term, sizeof term, "%s%s= %1.0f", n ? "," : "", names[i],
+    snprintfC(term, sizeof term, "%s%s= %1.*f", n ? "," : "", names[i], dec,
               static_cast<double>(static_cast<float>(x)));
     mystrcat(line, term, LINE_LEN);
     ++n;
@@ -487,6 +487,31 @@ void cat_terms(char* line, const char* const names[3], const long double* v, lon
 }
 
 }  // namespace
+
+void loadingStruct::tot_line(char* out, int dec) const {
+  out[0] = 0;
+  if (!_modelPtr) return;
+  Model* m = _modelPtr;
+  long double fFor = 0.001L, fMom = 0.001L;
+  char forLab[48] = "[kN] ", momLab[48] = "[kNm]";
+  txtDoc* inp = m->_inpDocPtr;
+  if (inp && inp->get_fileType() == FT_ULK) {
+    char u[40];
+    fFor = m->_fFor;
+    fMom = m->_fMom;
+    std::snprintf(forLab, sizeof forLab, "[%s] ", m->str_forUnit(u));
+    std::snprintf(momLab, sizeof momLab, "[%s]", m->str_momUnit(u));
+  }
+  static const char* const forNme[3] = {"Fx", "Fy", "Fz"};
+  static const char* const momNme[3] = {"Mx", "My", "Mz"};
+  cat_terms(out, forNme, _tot, fFor, dec, forLab);
+  cat_terms(out, momNme, _tot + 3, fMom, dec, momLab);
+}
+
+void loadingStruct::fmt_tot(char* out, int dec) {
+  if (_modelPtr && _totDirty) cal_tot();
+  tot_line(out, dec < 0 ? 0 : dec);
+}
 
 void loadingStruct::cal_tot() {
   _sTot[0] = _sCoF[0] = 0;
@@ -522,20 +547,7 @@ void loadingStruct::cal_tot() {
   _cof[1] = rAbs(Fy) < 0.001L ? point() : point(M[2] / Fy, S[1] / Fy, -M[0] / Fy);
   _cof[2] = rAbs(Fz) < 0.001L ? point() : point(-M[1] / Fz, M[0] / Fz, S[2] / Fz);
 
-  long double fFor = 0.001L, fMom = 0.001L;
-  char forLab[48] = "[kN] ", momLab[48] = "[kNm]";
-  txtDoc* inp = m->_inpDocPtr;
-  if (inp && inp->get_fileType() == FT_ULK) {
-    char u[40];
-    fFor = m->_fFor;
-    fMom = m->_fMom;
-    std::snprintf(forLab, sizeof forLab, "[%s] ", m->str_forUnit(u));
-    std::snprintf(momLab, sizeof momLab, "[%s]", m->str_momUnit(u));
-  }
-  static const char* const forNme[3] = {"Fx", "Fy", "Fz"};
-  static const char* const momNme[3] = {"Mx", "My", "Mz"};
-  cat_terms(_sTot, forNme, _tot, fFor, forLab);
-  cat_terms(_sTot, momNme, _tot + 3, fMom, momLab);
+  tot_line(_sTot, 0);
   nFlops += 12;
 
   for (int i = 0; i < 3; ++i) {

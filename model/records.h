@@ -317,8 +317,13 @@ struct loadingStruct {
   void set_totDirty(int v);
   void get_tot(long double out[6]);
   const char* str_tot();
+  // The totals line with dec decimals instead of whole numbers (the plot's caption: 2.5 kN is
+  // no 2); out holds LINE_LEN characters.
+  void fmt_tot(char* out, int dec);
   const char* str_cof();
   void cal_tot();
+  // The forces and moments of _tot as the totals line, with dec decimals.
+  void tot_line(char* out, int dec) const;
   int add(const loadingStruct& o);
   int overlaps(const loadingStruct& o);
   void set_mod(int v);

@@ -45,10 +45,22 @@ void pltView::add_label(int x, int& y, const char* text, const char* key) {
     std::snprintf(buf, sizeof buf, "%-3s= %s", key, text);
   else
     std::snprintf(buf, sizeof buf, "%s", text);
-  // Off the window the line is only counted: a far anchor must not reach the canvas.
-  if (x > -CLIP_MARGIN && x < _width + CLIP_MARGIN && y > -CLIP_MARGIN && y < _height + CLIP_MARGIN)
-    _dc.text(x, y, buf);
-  y -= _dc.char_height();
+  // Off the window the line is only counted: a far anchor must not reach the canvas. A line
+  // that would overprint a text or mark is left out, and the member's lines below it too: a
+  // value without its key line above would read as another's.
+  const int ch = _dc.char_height();
+  if (x > -CLIP_MARGIN && x < _width + CLIP_MARGIN && y > -CLIP_MARGIN && y < _height + CLIP_MARGIN &&
+      !(_placing && _stackCut)) {
+    int w = 0, h = 0;
+    if (_placing) _dc.extent(buf, w, h);
+    if (!_placing || _place.is_free(x, y, w, h)) {
+      if (_placing) _place.take(x, y, w, h);
+      _dc.text(x, y, buf);
+    } else {
+      _stackCut = true;
+    }
+  }
+  y -= ch;
 }
 
 void pltView::add_realLabel(int x, int& y, int highlight, long double v, int d, const char* key,
@@ -93,6 +105,7 @@ void pltView::plot_elemLabels(int m) {
   const int* flg = _SMDD._flg;
   const long double lim = _SMDD._UClim;
   int x0 = iRound(anchor.x, 0), y0 = iRound(anchor.y, 0);
+  _stackCut = false;
 
   set_color(CLR_GREY);
   const char* name = _model->get_memNme(m);

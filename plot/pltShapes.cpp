@@ -2,6 +2,7 @@
 // each with its vertices in the order that makes it face the viewer from outside the steel.
 #include "plot/pltShapes.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -199,9 +200,17 @@ void pri_ring(long double by, long double hz, long double ey, long double ez, yz
 constexpr long double RIM_STEP = 0.125L;
 
 void pip_rim(long double r, yz out[PIP_PTS]) {
-  out[0] = {0.0L, 0.0L};
-  for (int i = 1; i <= PIP_RIM; ++i) {
-    const long double a = i * RIM_STEP * PI;
-    out[i] = {r * std::sin(a), r * std::cos(a)};
-  }
+  // The unit rim once: a picture of thousands of tubes asks for four rims a tube, and the sines
+  // of long doubles cost more than all the drawing.
+  static const std::array<yz, PIP_PTS> unit = [] {
+    std::array<yz, PIP_PTS> u{};
+    u[0] = {0.0L, 0.0L};
+    for (int i = 1; i <= PIP_RIM; ++i) {
+      const long double a = i * RIM_STEP * PI;
+      u[static_cast<size_t>(i)] = {std::sin(a), std::cos(a)};
+    }
+    return u;
+  }();
+  for (int i = 0; i <= PIP_RIM; ++i)
+    out[i] = {r * unit[static_cast<size_t>(i)].y, r * unit[static_cast<size_t>(i)].z};
 }

@@ -48,6 +48,7 @@ bool draw_prism(pltView& v, int m, const point& o, long double L, const yz* ring
                 const faceIdx* f, int nf, colorRef c) {
   point pts[2 * WFL_RING];
   solid_pnts(v, m, o, L, ring, ring, n, pts);
+  if (v.measuring()) return true;
   if (v._dxfOut) {
     v._dxfOut->dxf_solid(v.get_model()->get_memNme(m), c, pts, 2 * n);
     return true;

@@ -48,13 +48,28 @@ bool pltView::plot_secPip(int m, const secProStruct& s, long double L, const poi
   inner[PIP_PTS] = point(0.0L, 0.0L, 0.0L);  // no drawing uses the inner centres
   add_memOfs(m, outer, 2 * PIP_PTS);
   add_memOfs(m, inner, 2 * PIP_PTS);
-  for (int i = 0; i < 2 * PIP_PTS; ++i) {
-    loc2scrn(m, o, outer[i]);
-    loc2scrn(m, o, inner[i]);
-  }
+  for (int i = 0; i < 2 * PIP_PTS; ++i) loc2scrn(m, o, outer[i]);
+  // An inner rim shows only at an end that faces the viewer: projected when it does.
+  bool innerOn[2] = {false, false};
+  auto inner_scrn = [&](int end) {
+    if (innerOn[end]) return;
+    for (int i = end * PIP_PTS; i < (end + 1) * PIP_PTS; ++i) loc2scrn(m, o, inner[i]);
+    innerOn[end] = true;
+  };
   const point *oA = outer, *oB = outer + PIP_PTS, *iA = inner, *iB = inner + PIP_PTS;
+  if (measuring()) {
+    // The box takes the points; nothing is drawn. The inner rims lie within the outer ones,
+    // but for an end centre an offset moved.
+    if (_model->get_memOfsFlg(m)) {
+      inner_scrn(0);
+      inner_scrn(1);
+    }
+    return true;
+  }
 
   if (_dxfOut) {
+    inner_scrn(0);
+    inner_scrn(1);
     const int col = dxf::dxf_rgb2color(c);
     _dxfOut->dxf_block(BLK_LAYER, 0.0L, 0.0L, col, _model->get_memNme(m), 0, 0.0L, 0.0L, 0.0L);
     for (int i = 1; i <= PIP_RIM; ++i) {
@@ -134,6 +149,7 @@ bool pltView::plot_secPip(int m, const secProStruct& s, long double L, const poi
   if (cross_z(A0, oA[RIM_P], oA[RIM_Q]) >= 0) {
     if (showA) {
       full_rim(oA);
+      inner_scrn(0);
       full_rim(iA);
     }
   } else if (showA) {
@@ -143,6 +159,7 @@ bool pltView::plot_secPip(int m, const secProStruct& s, long double L, const poi
   if (cross_z(B0, oB[RIM_P], oB[RIM_Q]) <= 0) {
     if (showB) {
       full_rim(oB);
+      inner_scrn(1);
       full_rim(iB);
     }
   } else if (showB) {

@@ -14,6 +14,11 @@ unsigned long modGen = 0;
 
 unsigned long plt_modGen() { return modGen; }
 
+unsigned long next_viewGen() {
+  static unsigned long last = 0;
+  return ++last;
+}
+
 pltView::pltView(txtDoc* input, Model* model) : _txtDoc(input), _model(model) {
   ini_vieSet(_VSDD);
   ini_plnSet(_SPDD);
@@ -25,6 +30,7 @@ pltView::pltView(txtDoc* input, Model* model) : _txtDoc(input), _model(model) {
   // The first horizontal screen axis, for a first view along the vertical.
   _r0 = point(1, 0, 0);
   set_distPerspective(1.0L);
+  _viewGen = next_viewGen();
 }
 
 const char* pltView::get_title() const { return _txtDoc ? _txtDoc->get_fileName() : ""; }
@@ -36,6 +42,7 @@ bool pltView::set_size(int w, int h) {
   _height = h;
   _rescale = 1;
   ++_gen;
+  _viewGen = next_viewGen();
   if (_VSDD._autoZoomAll) {
     view_all();
     return true;
@@ -65,6 +72,7 @@ void pltView::set_angles(long double azimuth, long double elevation) {
   _elevation = elevation;
   _vmStale = 1;
   ++_gen;
+  _viewGen = next_viewGen();
 }
 
 bool pltView::has_sel() {

@@ -11,6 +11,7 @@
 #include "foundation/point.h"
 #include "plot/pltCanvas.h"
 #include "plot/pltRecords.h"
+#include "plot/pltTxtPlace.h"
 
 class Model;
 class txtDoc;
@@ -91,6 +92,8 @@ class pltView {
   long double get_elevation() const { return _elevation; }
   // Changes of the model or the view seen by a running paint.
   unsigned long get_gen() const { return _gen; }
+  // Changes of the view alone (turn, zoom, pan, size): a drawing note is given once for each.
+  unsigned long get_viewGen() const { return _viewGen; }
 
   // ---- projection (pltView_prj.cpp)
   void ini_viewMatrix();
@@ -104,6 +107,8 @@ class pltView {
   // before scaling) of every member the plane and section filters let through; false when no
   // solid is shown.
   bool solid_box(point& lo, point& hi, bool persp);
+  // What the solid points of a pass depend on besides the model's changes and the view rows.
+  unsigned long solid_sig() const;
   void apply_scale();
   void translate(long double dx, long double dy);
   void apply_zoom();
@@ -125,6 +130,8 @@ class pltView {
   // projected one.
   const point* joi_scrn(int i) const;
   int eye_warnings() const { return _eyeWarn; }
+  // solid_box's pass runs the solid drawers for their points alone: they may stop there.
+  bool measuring() const { return _measuring; }
 
   // ---- navigation and view commands (pltView_nav.cpp)
   // Moves the picture by dx, dy pixels (y up): no new projection, no new depth order.
@@ -175,8 +182,10 @@ class pltView {
   void mark_selMem(int m, bool on);
   void sho_arr(int local, int kind, int axis, int member, long double value, const point& base,
                int textAlign, const char* text);
-  void plot_label();
-  void winLabel(int line, int align, const char* text);
+  // The frame, its caption lines and the global axes; reserve: only the caption lines' places
+  // are taken, so that the labels drawn before them keep off.
+  void plot_label(bool reserve = false);
+  void winLabel(int line, int align, const char* text, bool reserve = false);
   void plot_wave();
   static bool cut_level(const point& a, const point& b, long double level, long double& x,
                         long double& y);
@@ -222,7 +231,10 @@ class pltView {
   void move_to(long double x, long double y);
   void line_to(long double x, long double y);
   void line_xy(long double x1, long double y1, long double x2, long double y2);
+  // A label at p (its top left), moved off the texts and marks of the picture or left out.
   void txt_at(const point& p, const char* text, colorRef c);
+  // Where this picture's texts stand; labels keep off each other while placing is on.
+  const txtPlace& get_txtPlace() const { return _place; }
 
   // The display records.
   vieSetDD _VSDD;
@@ -266,14 +278,26 @@ class pltView {
   long double _zoomFactor = 1.0L, _scale = 1.0L;
   int _width = 0, _height = 0;
   int _eyeWarn = 0;
-  unsigned long _gen = 0;
+  unsigned long _gen = 0, _viewGen = 0;
   long double _curX = 0, _curY = 0;  // the pen's place, for clipping
   bool _pending = false;
   int _solidOf = 0;  // the member whose solid the last plot_section drew
   // solid_box's pass: loc2scrn widens the box by every point it takes.
   bool _measuring = false, _measPersp = false, _measured = false;
   point _measLo, _measHi;
+  // The turned solid points of the last pass without perspective, for the passes that follow
+  // while the model, the view rows and the plane filter stay (the fit after the eye, a zoom):
+  // the drawers need not run again.
+  std::vector<point> _solidPts;
+  bool _keepSolidPts = false, _solidPtsOK = false;
+  unsigned long _solidPtsSig = 0, _solidPtsModGen = 0;
+  point _solidPtsRows[3];
   colorRef _txtClr = CLR_BLACK;
+  // The texts and joint marks of the picture being painted; on while its labels are drawn.
+  txtPlace _place;
+  bool _placing = false;
+  // A line of the member's label stack was left out: so are the lines below it.
+  bool _stackCut = false;
   // The tail of the last arrow sho_arr drew, and whether it drew one.
   point _arrTail;
   bool _arrDrawn = false;
@@ -287,3 +311,6 @@ class pltView {
 
 // Advances on every change of any plot view's model; a running paint compares it.
 unsigned long plt_modGen();
+// A number no view has had for its view yet: a new window never repeats an old one's series
+// of drawing notes.
+unsigned long next_viewGen();

@@ -22,6 +22,7 @@ void pltView::rotate(long double da, long double de) {
     _azimuth += da;
   _vmStale = 1;
   ++_gen;
+  _viewGen = next_viewGen();
 }
 
 bool pltView::zoom_win(int x0, int y0, int x1, int y1) {
@@ -40,6 +41,7 @@ bool pltView::zoom_win(int x0, int y0, int x1, int y1) {
   apply_zoom();
   _prjStale = 1;
   ++_gen;
+  _viewGen = next_viewGen();
   return true;
 }
 

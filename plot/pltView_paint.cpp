@@ -11,6 +11,7 @@
 #include "foundation/Message.h"
 #include "foundation/fields.h"
 #include "foundation/myMath.h"
+#include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "plot/pltMath.h"
@@ -60,6 +61,7 @@ int pltView::Paint() {
   }
   ++paintNest;
   int result = PAINT_STALE;
+  Msg.begin_notes(this, _viewGen);
   {
     // A stress label of a section without moduli must not ask on every repaint, nor leave
     // the zero-division flag that stops the next solve.
@@ -76,6 +78,8 @@ int pltView::Paint() {
       set_modAll();
     }
   }
+  _placing = false;
+  Msg.end_notes();
   --paintNest;
   if (paintNest == 0 && !runningPending) {
     runningPending = true;
@@ -100,6 +104,7 @@ bool pltView::changed_since(unsigned long gen, unsigned long glob, int nJoi, int
 }
 
 bool pltView::paint_once() {
+  _placing = false;
   if (_model->get_joiIdxOld()) _model->upd_mem_iJoi();
   _dc.pen(CLR_BLACK, 1);
   set_color(CLR_BLACK);
@@ -125,6 +130,9 @@ bool pltView::paint_once() {
   }
   const unsigned long gen = _gen, glob = plt_modGen();
   const int nMem = _model->get_memLst()->get_n();
+  _place.reset(_width, _height);
+  plot_label(true);
+  _placing = true;
   for (int k = 1; k <= _depIdx.nelm(); ++k) {
     if (_dep.nelm() == 0 || _depIdx.nelm() == 0) {
       Msg.bug("pltWin::Paint: _dep or _depIdx freed");
@@ -163,6 +171,7 @@ bool pltView::paint_once() {
     const int m = *_depIdx.at(k) - nJoi;
     if (m >= 1 && m <= nMem && vis_mem(m)) plot_mem(m);
   }
+  _placing = false;
   if (_nFreeJoi > 0) {
     sho_lngVal("free joints", _nFreeJoi);
     if (changed_since(gen, glob, nJoi, nMem)) return false;
@@ -186,10 +195,17 @@ void pltView::line_to(long double x, long double y) {
 }
 
 void pltView::line_xy(long double x1, long double y1, long double x2, long double y2) {
-  // Clipped first: a far zoom must not hand the canvas coordinates beyond an int.
-  if (!clip_seg(x1, y1, x2, y2, -CLIP_MARGIN, -CLIP_MARGIN, _width + CLIP_MARGIN,
-                _height + CLIP_MARGIN))
+  // Clipped first: a far zoom must not hand the canvas coordinates beyond an int. A segment
+  // well inside gets what the clipper would give it (its end as start plus difference).
+  const long double lo = -CLIP_MARGIN + 1, hiX = _width + CLIP_MARGIN - 1,
+                    hiY = _height + CLIP_MARGIN - 1;
+  if (x1 > lo && x1 < hiX && x2 > lo && x2 < hiX && y1 > lo && y1 < hiY && y2 > lo && y2 < hiY) {
+    x2 = x1 + (x2 - x1);
+    y2 = y1 + (y2 - y1);
+  } else if (!clip_seg(x1, y1, x2, y2, -CLIP_MARGIN, -CLIP_MARGIN, _width + CLIP_MARGIN,
+                       _height + CLIP_MARGIN)) {
     return;
+  }
   _dc.seg(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1)),
           static_cast<int>(std::lround(x2)), static_cast<int>(std::lround(y2)));
 }
@@ -201,8 +217,15 @@ void pltView::txt_at(const point& p, const char* text, colorRef c) {
   if (p.x < -CLIP_MARGIN || p.x > _width + CLIP_MARGIN || p.y < -CLIP_MARGIN ||
       p.y > _height + CLIP_MARGIN)
     return;
+  const int x = static_cast<int>(std::lround(p.x));
+  int y = static_cast<int>(std::lround(p.y));
+  if (_placing) {
+    int w = 0, h = 0;
+    _dc.extent(text, w, h);
+    if (!_place.place(x, y, w, h)) return;
+  }
   if (c != CLR_BLACK) set_color(c);
-  _dc.text(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)), text);
+  _dc.text(x, y, text);
   if (c != CLR_BLACK) set_color(CLR_BLACK);
 }
 
@@ -245,7 +268,12 @@ void pltView::plot_node(int i) {
       _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, drw::NOFILL);
       _dc.pen(CLR_BLACK, 1);
       _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, drw::NOFILL);
+      // A found name stays in its ring; the labels keep off it.
+      const bool placing = _placing;
+      _placing = false;
       txt_at(point(x - w / 2, y + h / 2, 0), name, CLR_LTRED);
+      _placing = placing;
+      if (_placing) _place.take(x - w / 2, y + h / 2, w, h);
     }
   }
   const bool free = _model->get_joiNMemCon(i) == 0;
@@ -260,6 +288,10 @@ void pltView::plot_node(int i) {
       const long double x = pos[k]->x, y = pos[k]->y;
       line_xy(x - s, y - s, x + s, y + s);
       line_xy(x - s, y + s, x + s, y - s);
+      // No label over the mark.
+      if (_placing && in_win(x, y))
+        _place.take(static_cast<int>(std::lround(x)) - s, static_cast<int>(std::lround(y)) + s + 1,
+                    2 * s + 1, 2 * s + 1);
     }
     _dc.pen(CLR_BLACK, 1);
   }
@@ -507,7 +539,7 @@ void pltView::draw_arrHead(bool silhouette, bool away, bool firstDashed, int kmi
 
 // ------------------------------------------------------------------ label and waves
 
-void pltView::winLabel(int line, int align, const char* text) {
+void pltView::winLabel(int line, int align, const char* text, bool reserve) {
   if (!text) return;
   const int ch = _dc.char_height();
   int cw = 0, h = 0;
@@ -538,17 +570,33 @@ void pltView::winLabel(int line, int align, const char* text) {
   // A line wider than the window starts where a left-aligned one does, inside the frame;
   // its end is cut off at the right instead.
   if (x < cw) x = cw;
-  _dc.text(x, y, text);
+  if (reserve)
+    _place.take(x, y, w, h);
+  else
+    _dc.text(x, y, text);
 }
 
-void pltView::plot_label() {
+void pltView::plot_label(bool reserve) {
   if (!_model) return;
   const int ch = _dc.char_height();
-  _dc.pen(CLR_BLACK, 1);
-  _dc.rect(ch / 2, ch / 2, _width - ch / 2, _height - ch / 2);
+  if (!reserve) {
+    _dc.pen(CLR_BLACK, 1);
+    _dc.rect(ch / 2, ch / 2, _width - ch / 2, _height - ch / 2);
+  }
   char line[LINE_LEN], date[64];
-  std::snprintf(line, sizeof line, "%s - %s", get_title(), get_dateStr(date));
-  winLabel(0, ALIGN_RIGHT, line);
+  get_dateStr(date);
+  std::snprintf(line, sizeof line, "%s - %s", get_title(), date);
+  // A narrow window (a tiled one) shows the title without its folder, else the name alone:
+  // cut at the left edge it ran over the picture.
+  int cw = 0, w = 0, h = 0;
+  _dc.extent("0", cw, h);
+  _dc.extent(line, w, h);
+  if (w + 3 * cw > _width) {
+    std::snprintf(line, sizeof line, "%s - %s", find_fileNme(get_title()), date);
+    _dc.extent(line, w, h);
+    if (w + 3 * cw > _width) std::snprintf(line, sizeof line, "%s", find_fileNme(get_title()));
+  }
+  winLabel(0, ALIGN_RIGHT, line, reserve);
   const int nJs = _model->get_joiLst()->nSelected, nMs = _model->get_memLst()->nSelected;
   if (nJs || nMs) {
     std::snprintf(line, sizeof line, "active: %d joint%s%s", nJs, nJs > 1 ? "s" : "",
@@ -557,20 +605,21 @@ void pltView::plot_label() {
       const size_t l = std::strlen(line);
       std::snprintf(line + l, sizeof line - l, "%d member%s", nMs, nMs > 1 ? "s" : "");
     }
-    winLabel(1, ALIGN_RIGHT, line);
+    winLabel(1, ALIGN_RIGHT, line, reserve);
   }
   if (!_model->get_scanned()) {
-    winLabel(1, ALIGN_LEFT, "Input modified");
+    winLabel(1, ALIGN_LEFT, "Input modified", reserve);
   } else if (_model->get_loaLst()->get_n() > 0) {
-    winLabel(5, ALIGN_RIGHT, _model->get_curLoaTit());
-    winLabel(6, ALIGN_RIGHT, _model->get_curLoaStr(0));
+    winLabel(5, ALIGN_RIGHT, _model->get_curLoaCap(), reserve);
+    winLabel(6, ALIGN_RIGHT, _model->get_curLoaStr(0), reserve);
   }
   const bool tra = _SJDD._dis[0] | _SJDD._dis[1] | _SJDD._dis[2];
   const bool rot = _SJDD._dis[3] | _SJDD._dis[4] | _SJDD._dis[5];
   if (tra || rot) {
     std::snprintf(line, sizeof line, "units: %s%s", tra ? "mm " : "", rot ? "mRad" : "");
-    winLabel(7, ALIGN_RIGHT, line);
+    winLabel(7, ALIGN_RIGHT, line, reserve);
   }
+  if (reserve) return;
   static const char* const axisName[3] = {"x", "y", "z"};
   for (int k = 0; k < 3; ++k)
     sho_arr(ARR_GLOBAL, ARR_UNIT, k, 0, 1.0L, point(0, 0, 0), ALIGN_BEYOND, axisName[k]);

@@ -122,6 +122,16 @@ bool pltView::fit_scale() {
 }
 
 namespace {
+// The box's min_of and max_of (rMin, rMax: the box's own value on ties), without their calls.
+void widen_box(point& lo, point& hi, long double x, long double y, long double z) {
+  if (x < lo.x) lo.x = x;
+  if (y < lo.y) lo.y = y;
+  if (z < lo.z) lo.z = z;
+  if (x > hi.x) hi.x = x;
+  if (y > hi.y) hi.y = y;
+  if (z > hi.z) hi.z = z;
+}
+
 void scale_pnt(point& p, long double s, const point& o) {
   p.x = s * p.x + o.x;
   p.y = s * p.y + o.y;
@@ -156,6 +166,7 @@ void pltView::translate(long double dx, long double dy) {
   _prjOrigin.add_xyz(dx, dy, 0);
   _offset.add_xyz(dx, dy, 0);
   ++_gen;
+  _viewGen = next_viewGen();
   upd_joiVis();
 }
 
@@ -191,6 +202,7 @@ void pltView::zoom(long double x, long double y) {
   }
   _prjStale = 1;
   ++_gen;
+  _viewGen = next_viewGen();
 }
 
 void pltView::view_all() {
@@ -198,6 +210,7 @@ void pltView::view_all() {
   _rescale = 1;
   _prjStale = 1;
   ++_gen;
+  _viewGen = next_viewGen();
 }
 
 bool pltView::prj_model() {
@@ -230,25 +243,55 @@ void pltView::glb2scrn(const point& p, point& out) const {
 
 void pltView::loc2scrn(int m, const point& base, point& p) {
   if (!_model || m < 1 || m > _model->get_memLst()->get_n()) return;
-  _model->rot_memVec(m, p);
-  p += base;
+  // A picture of solids takes hundreds of thousands of points: the steps of rot_memVec,
+  // rot_pnt, prj_perspective and scale_pnt are written out here, the same operations in the
+  // same order (the same pixels), without a call for each.
+  const long double(*R)[3] = _model->get_memLst()->get_rec(m)->_rot;
+  const long double l0 = p.x, l1 = p.y, l2 = p.z;
+  long double gx = R[0][0] * l0 + R[0][1] * l1 + R[0][2] * l2;
+  long double gy = R[1][0] * l0 + R[1][1] * l1 + R[1][2] * l2;
+  long double gz = R[2][0] * l0 + R[2][1] * l1 + R[2][2] * l2;
+  gx += base.x;
+  gy += base.y;
+  gz += base.z;
+  nFlops += 18;
+  p.stale = 1;
   // An export writes what the view shows in model coordinates.
-  if (_dxfOut) return;
+  if (_dxfOut) {
+    p.x = gx;
+    p.y = gy;
+    p.z = gz;
+    return;
+  }
+  long double x = _r0.x * gx + _r0.y * gy + _r0.z * gz;
+  long double y = _r1.x * gx + _r1.y * gy + _r1.z * gz;
+  long double z = _d.x * gx + _d.y * gy + _d.z * gz;
+  nFlops += 18;
+  if (_keepSolidPts) _solidPts.emplace_back(x, y, z);
+  const bool persp = _measuring ? _measPersp : true;
+  if (persp && _VSDD._persp && distPerspective != 0.0L) {
+    const long double den = distPerspective - z;
+    if (den >= 0.001L) {
+      const long double f = distPerspective / den;
+      x *= f;
+      y *= f;
+      z *= f;
+    }
+  }
   if (_measuring) {
-    point r;
-    rot_pnt(p, r);
-    if (_measPersp) prj_perspective(r);
-    if (std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.z)) {
-      if (!_measured) _measLo = _measHi = r;
-      _measLo.min_of(_measLo, r);
-      _measHi.max_of(_measHi, r);
+    p.x = gx;
+    p.y = gy;
+    p.z = gz;
+    if (std::isfinite(x) && std::isfinite(y) && std::isfinite(z)) {
+      if (!_measured) _measLo = _measHi = point(x, y, z);
+      widen_box(_measLo, _measHi, x, y, z);
       _measured = true;
     }
     return;
   }
-  point s;
-  glb2scrn(p, s);
-  p = s;
+  p.x = _scale * x + _offset.x;
+  p.y = _scale * y + _offset.y;
+  p.z = _scale * z;
 }
 
 void pltView::add_memOfs(int m, point* pts, int n) {
@@ -326,8 +369,45 @@ bool pltView::sort_depth() {
   return true;
 }
 
+unsigned long pltView::solid_sig() const {
+  // What picks the members of the pass besides the model: the plane filter.
+  unsigned long s = reinterpret_cast<uintptr_t>(_model) * 31u + _SPDD._partIn;
+  s = s * 31u + static_cast<unsigned long>(_model->get_memLst()->get_n());
+  s = s * 31u + static_cast<unsigned long>(_model->get_joiLst()->get_n());
+  for (int i = 1; i <= _joiInPln.nelm(); ++i) s = s * 31u + static_cast<unsigned long>(*_joiInPln.at(i));
+  return s;
+}
+
 bool pltView::solid_box(point& lo, point& hi, bool persp) {
   if (!_model || !shows_solids() || !_SLDD._undeformed || _dxfOut) return false;
+  auto same = [](const point& a, const point& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  const unsigned long sig = solid_sig();
+  const bool sameView = _solidPtsOK && _solidPtsSig == sig && _solidPtsModGen == plt_modGen() &&
+                        same(_solidPtsRows[0], _r0) && same(_solidPtsRows[1], _r1) &&
+                        same(_solidPtsRows[2], _d);
+  if (sameView) {
+    // The points a pass would take, turned already (a zoom or a fit turns nothing): only the
+    // perspective may be new.
+    bool any = false;
+    for (point r : _solidPts) {
+      if (persp && _VSDD._persp && distPerspective != 0.0L) {
+        const long double den = distPerspective - r.z;
+        if (den >= 0.001L) {
+          const long double f = distPerspective / den;
+          r.x *= f;
+          r.y *= f;
+          r.z *= f;
+        }
+      }
+      if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.z)) continue;
+      if (!any) lo = hi = r;
+      widen_box(lo, hi, r.x, r.y, r.z);
+      any = true;
+    }
+    return any;
+  }
+  _solidPts.clear();
+  _keepSolidPts = !persp;
   const int nMem = _model->get_memLst()->get_n(), nJoi = _model->get_joiLst()->get_n();
   vis_mem(0);
   vis_joi(0);
@@ -351,6 +431,13 @@ bool pltView::solid_box(point& lo, point& hi, bool persp) {
     *_memVis.at(m) = was;
   }
   _measuring = false;
+  _keepSolidPts = false;
+  _solidPtsOK = !persp;
+  _solidPtsSig = sig;
+  _solidPtsModGen = plt_modGen();
+  _solidPtsRows[0] = _r0;
+  _solidPtsRows[1] = _r1;
+  _solidPtsRows[2] = _d;
   _dc = dc;
   _solidOf = solidOf;
   if (!_measured) return false;

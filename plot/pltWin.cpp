@@ -117,6 +117,7 @@ bool pltWin::render() {
   });
   std::shared_ptr<pltView> view = _view;
   QPointer<pltWin> self(this);
+  ++_nRender;
   const int r = view->Paint();
   view->set_canvas(pltCanvas());
   view->set_clear(nullptr);

@@ -43,6 +43,9 @@ class pltWin : public QWidget, public cmdTarget {
   // Renders the view into the image (nothing while another plot paint runs: it follows).
   // False when the window was closed and deleted by a handler the render let through.
   bool render();
+  // How many renders this window did: keys that come faster than the redraws must not add one
+  // each.
+  int renders() const { return _nRender; }
   // The close questions; false keeps the window.
   bool CanClose();
 
@@ -133,6 +136,7 @@ class pltWin : public QWidget, public cmdTarget {
   bool _queued = false;
   bool _pagePainting = false;  // paint_page draws from the view: no render meanwhile
   int _closing = 0;
+  int _nRender = 0;
 };
 
 // Cursors of the navigation modes, and the longest a flash box stays, milliseconds.

@@ -183,9 +183,7 @@ void pltWin::pan(int dx, int dy) {
 void pltWin::rotate(long double da, long double de) {
   _view->rotate(da, de);
   refresh(false);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%d %d", iDeg(_view->get_azimuth()), iDeg(_view->get_elevation()));
-  sho_staGad(buf);
+  sho_xy(iDeg(_view->get_azimuth()), iDeg(_view->get_elevation()));
 }
 
 void pltWin::zoom_win() {
@@ -228,6 +226,8 @@ void pltWin::EvLButtonDown(devPnt p) {
 
 void pltWin::EvMouseMove(devPnt p) {
   _lastMouse = p;
+  // In plot coordinates, y up from the window's lower edge.
+  sho_xy(p.x, height() - p.y);
   if (!_lButDown || p.x < 0 || p.y < 0 || p.x >= width() || p.y >= height()) return;
   const int dx = p.x - _bandA.x, dy = _bandA.y - p.y;
   if (!dx && !dy) return;

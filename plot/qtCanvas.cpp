@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -34,9 +35,13 @@ qtCanvas::qtCanvas(QPainter* p, int height) : _p(p), _h(height) {
 }
 
 void qtCanvas::pen(int r, int g, int b, int width, drw::Style style) {
+  const int key[5] = {r, g, b, width, static_cast<int>(style)};
+  if (std::equal(key, key + 5, _penKey) && _p->pen().capStyle() == Qt::FlatCap) return;
+  std::copy(key, key + 5, _penKey);
   QPen pen(QColor(r, g, b), width < 1 ? 1 : width, style == drw::DOT ? Qt::DotLine : Qt::SolidLine);
   // Flat ends: the segments of an XOR curve overlap as little as possible where they meet.
   pen.setCapStyle(Qt::FlatCap);
+  if (pen == _p->pen()) return;
   _p->setPen(pen);
 }
 
@@ -96,17 +101,26 @@ void qtCanvas::pixel(int x, int y, int r, int g, int b) {
 
 void qtCanvas::text_color(int r, int g, int b) { _text = QColor(r, g, b); }
 
+const QFontMetrics& qtCanvas::metrics() {
+  if (!_measured || _p->font() != _font) {
+    _font = _p->font();
+    _fm = QFontMetrics(_font);
+    _measured = true;
+  }
+  return _fm;
+}
+
 void qtCanvas::text(int x, int y, const char* txt) {
   const QPen old = _p->pen();
   _p->setPen(_text);
-  _p->drawText(x, flip(y) + QFontMetrics(_p->font()).ascent(), QString::fromLatin1(txt));
+  _p->drawText(x, flip(y) + metrics().ascent(), QString::fromLatin1(txt));
   _p->setPen(old);
 }
 
 void qtCanvas::text_extent(const char* txt, int& w, int& h) {
-  QFontMetrics fm(_p->font());
+  const QFontMetrics& fm = metrics();
   w = fm.horizontalAdvance(QString::fromLatin1(txt));
   h = fm.height();
 }
 
-int qtCanvas::char_height() { return QFontMetrics(_p->font()).height(); }
+int qtCanvas::char_height() { return metrics().height(); }

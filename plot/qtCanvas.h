@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPoint>
 
 #include "foundation/drwCanvas.h"
@@ -15,6 +17,8 @@ class qtCanvas final : public drwCanvas {
   // p must outlive the canvas; height is the painted area's height in pixels. The pen is the
   // painter's until the first pen(); the text colour is black until text_color().
   qtCanvas(QPainter* p, int height);
+  qtCanvas(const qtCanvas&) = delete;
+  qtCanvas& operator=(const qtCanvas&) = delete;
   // The plot view's hold on this canvas.
   pltCanvas canvas() { return pltCanvas(this); }
 
@@ -32,9 +36,16 @@ class qtCanvas final : public drwCanvas {
 
  private:
   int flip(int y) const { return _h - y; }
+  // The painter's font measured once while it stays: a picture asks for thousands of labels.
+  const QFontMetrics& metrics();
 
   QPainter* _p;
   int _h;
   QPoint _pos;  // the pen's place, Qt pixels
   QColor _text = Qt::black;
+  // The last pen asked for: the plot sets the same one again and again.
+  int _penKey[5] = {-1, -1, -1, -1, -1};
+  QFont _font;
+  QFontMetrics _fm{QFont()};
+  bool _measured = false;
 };

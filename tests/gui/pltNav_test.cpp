@@ -18,6 +18,7 @@
 #include "app/CmdGUI.h"
 #include "app/FinRepDlg.h"
 #include "app/ShoPlnDlg.h"
+#include "app/msgNav.h"
 #include "app/ulkDlg.h"
 #include "foundation/dlgSvc.h"
 #include "foundation/frmCmd.h"
@@ -1009,6 +1010,124 @@ TEST_F(NavDesk, screenshotsWhenAsked) {
   shot("nav4_band.png");
   QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 3));
   shot("nav5_selected.png");
+}
+
+
+// Keys that come faster than the redraws change the view each and bring one redraw between
+// them, not one each: the picture catches up at once instead of working off a backlog.
+TEST_F(NavDesk, keysComingFasterThanRedrawsGiveOneRedraw) {
+  pltWin* w = open(CM_RUNSCAN, 800, 600);
+  ASSERT_NE(w, nullptr);
+  settle();
+  pltView& v = w->view();
+  const long double az = deg(v.get_azimuth());
+  const int renders = w->renders();
+  const int n = 6;
+  for (int k = 0; k < n; ++k) QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier);
+  for (int k = 0; k < n; ++k) QTest::keyClick(w, Qt::Key_Plus);
+  settle();
+  EXPECT_EQ(w->renders() - renders, 1);
+  EXPECT_NEAR(static_cast<double>(deg(v.get_azimuth()) - az), 4.0 * n, 1e-9);
+}
+
+// Keys that arrive while a redraw runs (it lets messages through) are neither lost nor each
+// worth a redraw: they turn the view when it ends, and all of them bring one more.
+TEST_F(NavDesk, keysDuringARedrawTurnTheViewAndBringOneMore) {
+  pltWin* w = open(CM_RUNSCAN, 800, 600);
+  ASSERT_NE(w, nullptr);
+  settle();
+  pltView& v = w->view();
+  const long double az = deg(v.get_azimuth());
+  const int renders = w->renders();
+  const int n = 5;
+  for (int k = 0; k < n; ++k)
+    QApplication::postEvent(w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Left, Qt::ControlModifier));
+  // Every look at the clock is a new time slice: the render lets the keys through at once.
+  long long now = 0;
+  get_qtHost()->set_clock([&now] { return now += 10000; });
+  w->refresh(true);
+  get_qtHost()->set_clock(nullptr);
+  EXPECT_EQ(deg(v.get_azimuth()), az) << "not while the picture is drawn";
+  settle();
+  EXPECT_NEAR(static_cast<double>(deg(v.get_azimuth()) - az), 4.0 * n, 1e-9);
+  EXPECT_EQ(w->renders() - renders, 2) << "the redraw that ran and one for all the keys";
+}
+
+// A joint moved from the prompt is drawn at its new place at once, with its members, and so
+// after View > All: the picture is probed where the moved member now runs.
+TEST_F(NavDesk, aMovedJointIsDrawnAtItsNewPlace) {
+  pltWin* w = open(CM_RUNSCAN, 400, 300);
+  ASSERT_NE(w, nullptr);
+  set_curModel(m);
+  const int iC = m->get_iJoi("C"), iB = m->get_iJoi("B");
+  selectJoints({"C"});
+  cmdGUI.enter(">move: 0 0 2");
+  settle();
+  const long double* c = m->get_joiCoo(iC);
+  ASSERT_NEAR(static_cast<double>(c[2]), 5.0, 1e-9) << "the joint was moved";
+  // Ink near the middle of the moved member BC, where it now runs.
+  auto inkAlongBC = [&] {
+    const pltView& v = w->view();
+    point b, cc;
+    const long double* pb = m->get_joiCoo(iB);
+    v.glb2scrn(point(pb[0], pb[1], pb[2]), b);
+    v.glb2scrn(point(c[0], c[1], c[2]), cc);
+    const QImage img = w->image().convertToFormat(QImage::Format_RGB32);
+    int ink = 0;
+    for (long double t : {0.3L, 0.5L, 0.7L}) {
+      const int x = static_cast<int>(std::lround(b.x + t * (cc.x - b.x)));
+      const int y = w->height() - static_cast<int>(std::lround(b.y + t * (cc.y - b.y)));
+      for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+          if (img.valid(x + dx, y + dy) && (img.pixel(x + dx, y + dy) & 0xFFFFFF) != 0xFFFFFF) {
+            ++ink;
+            dx = dy = 3;
+          }
+    }
+    return ink;
+  };
+  EXPECT_EQ(inkAlongBC(), 3) << "the member is drawn where the joint went";
+  frm->command(CM_VIEWALL);
+  settle();
+  EXPECT_EQ(inkAlongBC(), 3) << "and after View > All";
+}
+
+// The eye notes of a solved card deck, turned five times: each comes at most once a view, and
+// View > Next (F8) walking the log from one stops on none of them.
+TEST_F(NavDesk, drawingNotesAreNoStopsOfTheMessageWalk) {
+  const std::string deck =
+      readFile(fs::path(ULK_FORMATS_DATA) / "faults.sac");
+  pltWin* w = open(CM_RUNSOLVE, 600, 400, "faults.sac", deck);
+  ASSERT_NE(w, nullptr);
+  const int turns = 5;
+  for (int k = 0; k < turns; ++k) {
+    QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier);
+    settle();
+  }
+  txtDoc* log = Msg.get_logDoc();
+  ASSERT_NE(log, nullptr);
+  int notes = 0;
+  for (int i = 0; i < log->get_nLin(); ++i) {
+    if (std::string(log->get_sLin(i)).find("distPerspective") == std::string::npos) continue;
+    ++notes;
+    // A report's place stands on the line above its text.
+    MsgRef ref;
+    EXPECT_NE(find_msgRef(log, i - 1, 0, &ref), i - 1) << log->get_sLin(i - 1);
+  }
+  EXPECT_GE(notes, 1);
+  EXPECT_LE(notes, turns + 2) << "the first picture, its fit to the window, and each turn";
+}
+
+// The status bar's gadget follows the mouse over the plot in plot coordinates (y up).
+TEST_F(NavDesk, mousePositionInTheStatusBar) {
+  pltWin* w = open(CM_RUNSCAN, 400, 300);
+  ASSERT_NE(w, nullptr);
+  const QPoint pts[] = {{100, 50}, {10, 290}, {350, 20}};
+  for (const QPoint& p : pts) {
+    QTest::mouseMove(w, p);
+    EXPECT_EQ(frm->get_staGad().toStdString(),
+              std::to_string(p.x()) + ", " + std::to_string(300 - p.y()));
+  }
 }
 
 }  // namespace

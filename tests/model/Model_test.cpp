@@ -533,6 +533,32 @@ TEST(Model, loadingTotalsOfNativeInputUseItsUnits) {
   EXPECT_STREQ(m.get_loaPtr(1)->str_cof(), "CoFz:  2000     0     0 ");
 }
 
+// The plot's caption gives the totals in the model's load decimals: an applied 4.765 kN is no
+// 5, nor 2.5 kN a 2. The totals line of the reports keeps its whole numbers.
+TEST(Model, captionTotalsKeepTheLoadDecimals) {
+  Env e;
+  Name n(e.write("frame.std", "\n"));
+  Model m(n.buf, nullptr, 0, FT_STAAD);
+  add_joi(m, "A", 0, 0, 0);
+  add_joi(m, "B", 2, 0, 0);
+  add_loa(m, "L1", {joi_load(m, "B", {2500, 0, -4765})});
+  m._iCurLoa = 1;
+  struct Case {
+    int dec;
+    const char* caption;
+  } cases[] = {
+      {3, "load L1: Fx= 2.500,Fz= -4.765[kN] My= 9.530[kNm]"},
+      {1, "load L1: Fx= 2.5,Fz= -4.8[kN] My= 9.5[kNm]"},
+      {0, "load L1: Fx= 2,Fz= -5[kN] My= 10[kNm]"},
+  };
+  for (const Case& c : cases) {
+    m._nDec = c.dec;
+    EXPECT_STREQ(m.get_curLoaCap(), c.caption) << c.dec;
+  }
+  EXPECT_STREQ(m.get_loaPtr(1)->str_tot(), "Fx= 2,Fz= -5[kN] My= 10[kNm]");
+  EXPECT_STREQ(m.get_curLoaTit(), "load L1: Fx= 2,Fz= -5[kN] My= 10[kNm]");
+}
+
 // A model built through its own operations, read back by index and name, in SI and in the
 // units of its input, with member axes against hand-computed ones.
 TEST(Model, builtModelReadsBack) {

@@ -269,7 +269,8 @@ TEST(PlotLabels, forcesAndStressesOfTheCurrentLoading) {
 }
 
 // A section without a bending modulus (Sy = 0, as a foreign file may give it): under stress
-// labels the paint asks nothing, keeps the exit flags clear, warns once per paint, goes on.
+// labels the paint asks nothing, keeps the exit flags clear, warns once for the view (not at
+// every paint of it), goes on.
 TEST(PlotLabels, zeroDivisionInAPaintAsksNothing) {
   ScriptedHost host;
   ScopedHost scope(host);
@@ -287,7 +288,7 @@ TEST(PlotLabels, zeroDivisionInAPaintAsksNothing) {
   }
   EXPECT_TRUE(host.shown.empty());
   EXPECT_EQ(get_exitFlags() & EXIT_ZERODIV, 0);
-  EXPECT_EQ(Msg.get_nWar(), nWar + 2) << PlotModel::log();
+  EXPECT_EQ(Msg.get_nWar(), nWar + 1) << PlotModel::log();
   EXPECT_TRUE(hasTextStarting(rv.rec, "fby= "));
 }
 

@@ -672,7 +672,7 @@ fs::path portalSac() {
 
 // Plates: a slab of their thickness, one block of 3 lines per joint; a plate section on a
 // beam is an internal error and the beam keeps its line; offsets are not applied, with a
-// warning on every paint.
+// warning for every view (not for every paint of one).
 TEST(SolidPlate, slabsBlocksAndFaults) {
   Watch w;
   const std::string portal = readFile(portalSac());
@@ -697,6 +697,9 @@ TEST(SolidPlate, slabsBlocksAndFaults) {
   sv.m->get_memLst()->get_rec(p3)->_ofsFlg = 1;
   const int from = Msg.get_numLin();
   sv.rv->paint();
+  sv.rv->paint();
+  EXPECT_EQ(countIn(logSince(from), "Ofss for plate not implemented"), 1);
+  sv.rv->view.rotate(0.1L, 0);
   sv.rv->paint();
   EXPECT_EQ(countIn(logSince(from), "Ofss for plate not implemented"), 2);
   // The plate section on a beam.

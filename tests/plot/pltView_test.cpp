@@ -441,7 +441,11 @@ TEST(PlotView, platesTetrahedraAndOffsetBeamsAsLines) {
   m.get_memLst()->get_rec(m.get_iMem("DC"))->_ofsFlg = 1;
   RecView rv(m);
   rv.view._SMDD._flg[MEM_THICKNESS] = 0;
-  for (int k = 0; k < 5; ++k) ASSERT_EQ(rv.paint(), PAINT_DONE);
+  // Each paint a new view: a view drawn again says nothing new.
+  for (int k = 0; k < 5; ++k) {
+    rv.view.rotate(0.1L, 0);
+    ASSERT_EQ(rv.paint(), PAINT_DONE);
+  }
   int warned = 0;
   for (int i = 0; i < Msg.get_numLin(); ++i)
     warned += std::string(Msg.get_line(i)).find("mem offsets not shown") != std::string::npos;
