@@ -12,6 +12,7 @@
 #include "formats/cardLoss.h"
 #include "formats/install_formats.h"
 #include "formats/loadNoise.h"
+#include "formats/sacsCards.h"
 #include "formats/sacsCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -135,11 +136,13 @@ struct ScadOut {
 
   void put(const char* line) { put_line(fp, line); }
   void txt(const char* t, int c1, int c2) { m.set_card(card, t, c1, c2); }
+  void txt(const char* t, const cardCol& f) { txt(t, f.c1, f.c2); }
   CardLoss loss;  // digits the columns could not keep
 
   void real(long double v, long double fac, int c1, int c2) {
     if (m.set_cardReal(card, v, fac, c1, c2)) loss.note(card, v * fac, c1, c2);
   }
+  void real(long double v, long double fac, const cardCol& f) { real(v, fac, f.c1, f.c2); }
   const char* joiNme(int i, char* out) const {
     if (joiNum)
       std::snprintf(out, NAME_LEN, "%d", i);
@@ -607,13 +610,8 @@ void put_PLATE(ScadOut& o) {
   }
 }
 
-// Step 12: "JOINT" and a JOINT card per joint.
-//   field         columns  unit     default
-//   card name      1-5
-//   joint name     7-10             name or number
-//   x, y, z       12-18, 19-25, 26-32  m
-//   fine x, y, z  33-39, 40-46, 47-53  cm (SACS), mm (StruCAD3D)  blank when 0
-//   fixity        55-60             blank when 0
+// Step 12: "JOINT" and a JOINT card per joint (SACS_JOINT): its name or number, x, y, z in m,
+// the fine parts in cm (SACS) or mm (StruCAD3D) and the fixity, each blank when 0.
 void put_JOINT(ScadOut& o) {
   o.put("JOINT");
   const long double fine = o.F.dim;  // the fine part in cm (SACS) or mm (StruCAD3D)
@@ -621,23 +619,25 @@ void put_JOINT(ScadOut& o) {
     const jointStruct* j = o.m._joiLst.get_rec(i);
     Model::ini_card(o.card, "JOINT", CARD_JOINT);
     char jn[NAME_LEN];
-    o.txt(o.joiNme(i, jn), 7, 10);
+    o.txt(o.joiNme(i, jn), SACS_JOINT[JOI_NAME]);
     const long double c[3] = {j->_x, j->_y, j->_z};
     for (int k = 0; k < 3; ++k) {
-      std::string t = fit_real(c[k], 7);
+      const cardCol& main = SACS_JOINT[JOI_X + k];
+      const cardCol& part = SACS_JOINT[JOI_FX + k];
+      std::string t = fit_real(c[k], main.width());
       if (t.empty()) {
-        o.real(c[k], 1, 12 + 7 * k, 18 + 7 * k);  // reports what does not fit
+        o.real(c[k], 1, main);  // reports what does not fit
         continue;
       }
-      o.txt(t.c_str(), 12 + 7 * k, 18 + 7 * k);
+      o.txt(t.c_str(), main);
       // What the main part could not hold goes into the fine part, whose own rounding is a
       // fraction of the coordinate's last digit: not a loss.
       long double rest = c[k] - std::strtold(t.c_str(), nullptr);
-      if (std::fabs(rest) > 1e-12L) o.m.set_cardReal(o.card, rest, fine, 33 + 7 * k, 39 + 7 * k);
+      if (std::fabs(rest) > 1e-12L) o.m.set_cardReal(o.card, rest, fine, part.c1, part.c2);
     }
     if (j->_fix) {
       char fx[8];
-      o.txt(o.m.str_fixSCAD(j->_fix, fx), 55, 60);
+      o.txt(o.m.str_fixSCAD(j->_fix, fx), SACS_JOINT[JOI_FIX]);
     }
     o.put(o.card);
   }

@@ -85,17 +85,9 @@ int chk_pipeWall(long double od, long double wt, int c1, int c2) {
 
 int Model::scan_ROSAPcard() {
   chk_cardsOnce();
-  if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
-  ++_iLin;
-  const int n = *idxOrdr.at(_iLin);
   char line[LINE_LEN];
-  mystrcpy(line, inp_line(_inpDocPtr, n), LINE_LEN);
-  Msg.set_iLin(n);
-  Msg.set_iCol(0);
-  if (rep_nulByte(_inpDocPtr, n)) {
-    set_exitFlag(EXIT_CARD);
-    return 0;
-  }
+  int n = 0;
+  if (!next_card(line, &n)) return 0;
   if (rep_tabCard(_inpDocPtr, n)) return 0;
 
   // A joint, material, section or member not made leaves a model that is not the file's.

@@ -11,6 +11,7 @@
 #include "formats/inpLine.h"
 #include "formats/install_formats.h"
 #include "formats/matRange.h"
+#include "formats/sacsCards.h"
 #include "formats/sacsCodes.h"
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
@@ -80,17 +81,9 @@ void chk_orderOnce(Model* m) {
 
 int Model::scan_SCADcard() {
   chk_orderOnce(this);
-  if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
-  ++_iLin;
-  int n = *idxOrdr.at(_iLin);
   char line[LINE_LEN];
-  mystrcpy(line, inp_line(_inpDocPtr, n), LINE_LEN);
-  Msg.set_iLin(n);
-  Msg.set_iCol(0);
-  if (rep_nulByte(_inpDocPtr, n)) {
-    set_exitFlag(EXIT_CARD);
-    return 0;
-  }
+  int n = 0;
+  if (!next_card(line, &n)) return 0;
   if (rep_tabCard(_inpDocPtr, n)) return 0;
   char kind[8];
   std::snprintf(kind, sizeof kind, "%.6s", line);
@@ -255,16 +248,11 @@ int Model::scan_SCADfix(const char* txt, int* mask) {
   return 1;
 }
 
-// JOINT: a joint.
-//   field          columns  unit                          default
-//   card name       1-5
-//   joint name      7-10
-//   x, y, z        12-18, 19-25, 26-32  m (English: ft)   0
-//   fine x, y, z   33-39, 40-46, 47-53  cm, mm (English: in), as the unit system  0
-//   fixity         55-60    111111, PINNED, FIXED, ...   free
+// JOINT: a joint (SACS_JOINT). Coordinates in m (English: ft), the fine parts in cm or mm as
+// the unit system says (English: in), blank 0; fixity 111111, PINNED, FIXED, ..., blank free.
 int Model::scan_SCADjoi(const char* line) {
   char nm[NAME_LEN];
-  if (!rd_recName(line, 7, 10, nm, 1) || std::strstr(line, "PERSET") ||
+  if (!rd_recName(line, SACS_JOINT[JOI_NAME], nm, 1) || std::strstr(line, "PERSET") ||
       std::strstr(line, "ELAST")) {
     Msg.set_iCol(0);
     if (std::strstr(line, "PERSET"))
@@ -281,19 +269,19 @@ int Model::scan_SCADjoi(const char* line) {
   const cardFields flds;
   long double c[6];
   int given = 0;
-  const int col[6] = {12, 19, 26, 33, 40, 47};
-  for (int k = 0; k < 6; ++k) given += rd_real(line, col[k], col[k] + 6, &c[k], 0, RULE_NONE, 0, 1);
+  const cardCol* col = &SACS_JOINT[JOI_X];  // x, y, z, then the fine x, y, z
+  for (int k = 0; k < 6; ++k) given += rd_real(line, col[k], &c[k], 0, RULE_NONE, 0, 1);
   if (flds.refused()) return 0;
   if (!given) {
     Msg.warnf("Missing coordinates for joint {%s}", nm);
   }
   // The columns of this card only: a short line has no fixity, whatever the card before had.
   char fx[8] = "";
-  rd_name(line, 55, 60, fx, 0, 0);
+  rd_name(line, SACS_JOINT[JOI_FIX], fx, 0, 0);
   char code[8];
   mystrcpy(code, fx, sizeof code);
   trim_white(code);
-  Msg.set_iCol(54);
+  Msg.set_iCol(SACS_JOINT[JOI_FIX].c1 - 1);
   if (!std::strcmp(code, "PINNED")) {
     mystrcpy(fx, "111", sizeof fx);
   } else if (!std::strcmp(code, "FIXED")) {
@@ -312,7 +300,7 @@ int Model::scan_SCADjoi(const char* line) {
   // A coordinate beyond any structure is refused by the insertion: said at its field.
   for (int k = 0; k < 3; ++k)
     if (std::fabs(F * c[k] + f * c[k + 3]) > COORD_MAX) {
-      Msg.set_iCol(col[std::fabs(c[k]) >= std::fabs(c[k + 3]) ? k : k + 3] - 1);
+      Msg.set_iCol(col[std::fabs(c[k]) >= std::fabs(c[k + 3]) ? k : k + 3].c1 - 1);
       break;
     }
   _joiRec._fix = mask;

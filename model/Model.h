@@ -557,6 +557,9 @@ class Model {
   // Warns at every card line that the order left out (outside its kind's first block, a load
   // card outside a LOADCN run) and names unknown card kinds once; the first scan step runs it.
   void chk_cardOrder();
+  // The next ordered card line into line (LINE_LEN), the report line and column set to it; 0
+  // when none is left or its line holds a NUL byte (reported, the run flagged).
+  int next_card(char* line, int* iLin);
   // The card writer: a card of width blanks that begins with its name; values right-aligned so
   // that they end in their last column. A real carries as many digits as its columns hold and
   // is never cut: one that cannot fit is an error, and the field is left blank.

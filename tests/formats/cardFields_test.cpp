@@ -16,15 +16,27 @@ namespace {
 // A small SACS frame: two columns and a beam, a joint load and a member load.
 std::vector<std::string> sacsDeck() {
   return {
-      card({{1, "OPTIONS"}, {14, "MN"}}),                                                  // 1
-      "JOINT",                                                                             // 2
-      card({{1, "JOINT"}, {7, "1"}, {12, "0."}, {19, "0."}, {26, "0."}, {55, "111111"}}),  // 3
-      card({{1, "JOINT"}, {7, "2"}, {12, "0."}, {19, "0."}, {26, "4."}}),                  // 4
-      card({{1, "JOINT"}, {7, "3"}, {12, "6."}, {19, "0."}, {26, "4."}}),                  // 5
-      card({{1, "JOINT"}, {7, "4"}, {12, "6."}, {19, "0."}, {26, "0."}, {55, "111111"}}),  // 6
-      "SECT",                                                                              // 7
-      card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"}, {56, "1."}}),               // 8
-      "GRUP",                                                                              // 9
+      card({{1, "OPTIONS"}, {14, "MN"}}),  // 1
+      "JOINT",                             // 2
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "1"},
+            {JOI_X, "0."},
+            {JOI_Y, "0."},
+            {JOI_Z, "0."},
+            {JOI_FIX, "111111"}}),  // 3
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "4."}}),  // 4
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "3"}, {JOI_X, "6."}, {JOI_Y, "0."}, {JOI_Z, "4."}}),  // 5
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "4"},
+            {JOI_X, "6."},
+            {JOI_Y, "0."},
+            {JOI_Z, "0."},
+            {JOI_FIX, "111111"}}),                                            // 6
+      "SECT",                                                                 // 7
+      card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"}, {56, "1."}}),  // 8
+      "GRUP",                                                                 // 9
       card({{1, "GRUP"},
             {6, "COL"},
             {10, "P1"},
@@ -119,7 +131,8 @@ TEST(cardFields, otherReadersNameBadAndBlankCoordinates) {
   } cases[] = {
       {"bad.str",
        {"UNITI M", "JOINT",
-        card({{1, "JOINT"}, {7, "1"}, {12, "1,5"}, {19, "0."}, {26, "0."}, {55, "111111"}})},
+        card(SACS_JOINT, "JOINT",
+             {{JOI_NAME, "1"}, {JOI_X, "1,5"}, {JOI_Y, "0."}, {JOI_Z, "0."}, {JOI_FIX, "111111"}})},
        "Invalid real {1,5}: the card is refused",
        3,
        12,
@@ -174,7 +187,9 @@ TEST(cardFields, valuesTheArithmeticCannotCarryAreRefusedAtTheirCard) {
     EXPECT_FALSE(d.mem("1_2"));
   }
   std::vector<std::string> deck = sacsDeck();
-  deck.insert(deck.begin() + 6, card({{1, "JOINT"}, {7, "5"}, {12, "0."}, {19, "0."}, {26, "4."}}));
+  deck.insert(
+      deck.begin() + 6,
+      card(SACS_JOINT, "JOINT", {{JOI_NAME, "5"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "4."}}));
   // Two segments by fractions of the length.
   deck.insert(deck.begin() + 11, card({{1, "GRUP"},
                                        {6, "SEG"},

@@ -18,8 +18,9 @@ std::vector<std::string> columnDeck(const std::string& first, std::vector<std::s
   std::vector<std::string> d = {
       first,
       "JOINT",
-      card({{1, "JOINT"}, {7, "1"}, {12, "0."}, {19, "0."}, {26, "0."}, {55, "111111"}}),
-      card({{1, "JOINT"}, {7, "2"}, {12, "0."}, {19, "0."}, {26, "4."}}),
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "1"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "0."}, {JOI_FIX, "111111"}}),
+      card(SACS_JOINT, "JOINT", {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "4."}}),
       "SECT",
       card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"}, {56, "1."}}),
       "GRUP",
@@ -168,10 +169,9 @@ TEST(cardFile, cardsOutOfTheirBlockCountAsRefused) {
   } cases[] = {
       {"load.sac", OPTIONS_MN, 11, unif("0.", "4."), "Load card outside a LOADCN run, not read",
        true},
-      {"joint.sac", OPTIONS_MN, 11, card({{1, "JOINT"}, {7, "3"}, {12, "1."}}),
+      {"joint.sac", OPTIONS_MN, 11, card(SACS_JOINT, "JOINT", {{JOI_NAME, "3"}, {JOI_X, "1."}}),
        "Card {JOINT} outside its block, not read", true},
-      {"options.str", "UNITI M", 1, "OPTIONS", "Card {OPTION} outside its block, not read",
-       false},
+      {"options.str", "UNITI M", 1, "OPTIONS", "Card {OPTION} outside its block, not read", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -297,8 +297,8 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
     const char* lost;  // the member that is not made, or empty
     int loads;         // joint and member loads left in W (-1: a model with errors has no W)
   } cases[] = {
-      {"member.sac", at(plain, 10, " " + plain[9]), "Indented card {MEMBER} not read", 10, 2,
-       "1_2", 0},
+      {"member.sac", at(plain, 10, " " + plain[9]), "Indented card {MEMBER} not read", 10, 2, "1_2",
+       0},
       {"tabMember.sac", at(plain, 10, "\t" + plain[9]), "Indented card {MEMBER} not read", 10, 9,
        "1_2", 0},
       {"load.sac", columnDeck(OPTIONS_MN, {"  " + unif("0.", "4.")}),
@@ -315,13 +315,24 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
       {"width0.sac", wfWidth(" 0.0"), "missing or invalid data for {wflange}", 6, 50, "1_2", -1},
       {"widthMinus0.sac", wfWidth("  -0"), "missing or invalid data for {wflange}", 6, 50, "1_2",
        -1},
-      {"wall.sac", at(plain, 6, card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"},
-                                      {56, "1e-30"}})),
+      {"wall.sac",
+       at(plain, 6, card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"}, {56, "1e-30"}})),
        "is below 1e-06 m: the card is refused", 6, 56, "1_2", -1},
-      {"grupWall.sac", at(plain, 8, card({{1, "GRUP"}, {6, "COL"}, {18, "32.4"}, {24, "1.E-30"},
-                                          {31, "21."}, {36, "8.08"}, {41, "35.5"}, {72, "7.85"}})),
+      {"grupWall.sac",
+       at(plain, 8,
+          card({{1, "GRUP"},
+                {6, "COL"},
+                {18, "32.4"},
+                {24, "1.E-30"},
+                {31, "21."},
+                {36, "8.08"},
+                {41, "35.5"},
+                {72, "7.85"}})),
        "is below 1e-06 m: the card is refused", 8, 24, "1_2", 0},
-      {"far.sac", at(plain, 4, card({{1, "JOINT"}, {7, "2"}, {12, "0."}, {19, "0."}, {26, "1.E99"}})),
+      {"far.sac",
+       at(plain, 4,
+          card(SACS_JOINT, "JOINT",
+               {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "1.E99"}})),
        "coordinate 1e+99 m lies beyond 1e+08 m, the joint is refused", 4, 26, "1_2", 0},
   };
   for (const Case& c : cases) {

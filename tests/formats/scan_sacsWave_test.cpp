@@ -45,8 +45,9 @@ std::vector<std::string> deck(const std::vector<std::string>& loads) {
   std::vector<std::string> v = {
       "OPTIONS      MN",
       "JOINT",
-      card({{1, "JOINT"}, {7, "1"}, {16, "0."}, {23, "0."}, {29, "-30."}, {55, "111111"}}),
-      card({{1, "JOINT"}, {7, "2"}, {16, "0."}, {23, "0."}, {30, "10."}}),
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "1"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "-30."}, {JOI_FIX, "111111"}}),
+      card(SACS_JOINT, "JOINT", {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "10."}}),
       "GRUP",
       card({{1, "GRUP"},
             {6, "P"},
