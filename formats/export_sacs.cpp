@@ -253,20 +253,17 @@ void put_firstCards(ScadOut& o) {
   }
 }
 
-// The dimension columns D1..D6 of the SECT card.
-constexpr int SECT_D1[6] = {50, 56, 61, 67, 72, 77};
-constexpr int SECT_D2[6] = {55, 60, 66, 71, 76, 81};
-
+// Dimension Dk (1..6) of the SECT card.
 void set_SECTdim(ScadOut& o, int k, long double v, long double fac) {
-  o.real(v, fac, SECT_D1[k - 1], SECT_D2[k - 1]);
+  o.real(v, fac, SACS_SECT[SCT_D1 + k - 1]);
 }
 
 // The stiffness columns of a SECT card: area and the three second moments.
 void set_SECTstiff(ScadOut& o, const long double* P) {
-  o.real(P[PP_AX], o.F.area, 19, 24);
-  o.real(P[PP_IX], o.F.inertia, 25, 32);
-  o.real(P[PP_IY], o.F.inertia, 33, 40);
-  o.real(P[PP_IZ], o.F.inertia, 41, 48);
+  o.real(P[PP_AX], o.F.area, SACS_SECT[SCT_AX]);
+  o.real(P[PP_IX], o.F.inertia, SACS_SECT[SCT_IX]);
+  o.real(P[PP_IY], o.F.inertia, SACS_SECT[SCT_IY]);
+  o.real(P[PP_IZ], o.F.inertia, SACS_SECT[SCT_IZ]);
 }
 
 // A prismatic section by its properties, and its depth and width where it has them: a prism of
@@ -376,15 +373,8 @@ int set_SECTfields(ScadOut& o, const secProStruct* s, const char* code) {
   return 1;
 }
 
-// Step 5: "SECT" and a SECT card per section.
-//   field        columns  unit              default
-//   card name     1-4
-//   short name    6-12    "%0*d_name", 7 characters
-//   type code    16-18    Model::get_SCADsecCode
-//   Ax           19-24    area              prismatic only
-//   Ix, Iy, Iz   25-32, 33-40, 41-48  inertia  prismatic only
-//   D1..D6       50-55, 56-60, 61-66, 67-71, 72-76, 77-81 (SECT_D1, SECT_D2)
-//                         dimension (Ay, Az of a prismatic: area)
+// Step 5: "SECT" and a SECT card per section (SACS_SECT): its short name "%0*d_name" of 7
+// characters, the code of Model::get_SCADsecCode, Ax and Ix, Iy, Iz of a prismatic only, D1..D6.
 void put_SECT(ScadOut& o) {
   const int nSec = o.m._secProLst.get_n();
   const int wSec = ndigits(nSec);
@@ -399,9 +389,9 @@ void put_SECT(ScadOut& o) {
     char code[8];
     o.m.get_SCADsecCode(o.type, s, code);
     Model::ini_card(o.card, "SECT", CARD_SECT);
-    o.txt(o.shortNme[static_cast<size_t>(i)].c_str(), 6, 12);
+    o.txt(o.shortNme[static_cast<size_t>(i)].c_str(), SACS_SECT[SCT_NAME]);
     if (!set_SECTfields(o, s, code)) continue;
-    o.txt(code, 16, 18);
+    o.txt(code, SACS_SECT[SCT_CODE]);
     o.put(o.card);
   }
 }

@@ -16,3 +16,31 @@ inline constexpr cardCol SACS_JOINT[JOI_N] = {
     {"fine z", 47, 53, "scale"}, {"fixity", 55, 60, ""},
 };
 static_assert(cols_inOrder(SACS_JOINT));
+
+// SECT: a section; Ax in length^2, Ix, Iy, Iz in length^4, D1..D6 in length (the prism's shear
+// areas D4, D5 in length^2), the length of the unit system.
+//            1         2         3         4         5         6         7         8
+//   123456789012345678901234567890123456789012345678901234567890123456789012345678901
+//   SECT nnnnnnn   tttaaaaaaxxxxxxxxyyyyyyyyzzzzzzzz 111111222223333334444455555666666
+enum sectField : int {
+  SCT_NAME,
+  SCT_CODE,
+  SCT_AX,
+  SCT_IX,
+  SCT_IY,
+  SCT_IZ,
+  SCT_D1,
+  SCT_D2,
+  SCT_D3,
+  SCT_D4,
+  SCT_D5,
+  SCT_D6,
+  SCT_N
+};
+inline constexpr cardCol SACS_SECT[SCT_N] = {
+    {"section name", 6, 12, ""}, {"type code", 16, 18, ""}, {"Ax", 19, 24, "scale"},
+    {"Ix", 25, 32, "scale"},     {"Iy", 33, 40, "scale"},   {"Iz", 41, 48, "scale"},
+    {"D1", 50, 55, "scale"},     {"D2", 56, 60, "scale"},   {"D3", 61, 66, "scale"},
+    {"D4", 67, 71, "scale"},     {"D5", 72, 76, "scale"},   {"D6", 77, 81, "scale"},
+};
+static_assert(cols_inOrder(SACS_SECT));

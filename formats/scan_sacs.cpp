@@ -318,13 +318,14 @@ namespace {
 
 void err_SCADsec(const char* word, const int* given) {
   std::snprintf(msgBuf, MSGBUF_LEN, "missing or invalid data for {%s} at postion(s): ", word);
-  const char* pos[6] = {"50..55; ", "56..60; ", "61..66; ", "67..71; ", "72..76; ", "77..80; "};
-  const int col[6] = {50, 56, 61, 67, 72, 77};
   int first = 0;
   for (int k = 0; k < 6; ++k)
     if (!given[k]) {
-      mystrcat(msgBuf, pos[k], MSGBUF_LEN, 0);
-      if (!first) first = col[k];
+      const cardCol& f = SACS_SECT[SCT_D1 + k];
+      char pos[24];
+      std::snprintf(pos, sizeof pos, "%d..%d; ", f.c1, f.c2);
+      mystrcat(msgBuf, pos, MSGBUF_LEN, 0);
+      if (!first) first = f.c1;
     }
   // At the first field at fault, not the last one read.
   if (first) Msg.set_iCol(first - 1);
@@ -348,10 +349,6 @@ int need_dims(const char* word, const int* given, const char* need) {
 }  // namespace
 
 namespace {
-
-// Columns of the dimensions D1..D6 of the SECT card.
-constexpr int SECT_D1[6] = {50, 56, 61, 67, 72, 77};
-constexpr int SECT_D2[6] = {55, 60, 66, 71, 76, 81};
 
 // The shape of section s by its type code from the dimensions D (given: the field held one);
 // 0, reported, when a dimension its type needs is missing or the code is unknown.
@@ -461,33 +458,25 @@ int add_SECTcone(Model& m, const char* nm, const long double* D, int ft) {
 
 }  // namespace
 
-// SECT: a section.
-//   field          columns  unit        default
-//   card name       1-4
-//   section name    6-12
-//   type code      16-18    ANG BOX CHL CHN CON PGU PGD PLG PRI TEE TUB WF WFC WFL
-//   Ax             19-24    length^2    from the shape
-//   Ix, Iy, Iz     25-32, 33-40, 41-48  length^4  from the shape
-//   D1..D6         50-55, 56-60, 61-66, 67-71, 72-76, 77-81 (SECT_D1, SECT_D2)  length
-//                           (by type; angle's D1-D4 not 0, the rest not below 0; a 0 is blank;
-//                           none below 1e-6 m)
+// SECT: a section (SACS_SECT). Type codes ANG BOX CHL CHN CON PGU PGD PLG PRI TEE TUB WF WFC
+// WFL; Ax and Ix, Iy, Iz blank: from the shape; D1..D6 by type (angle's D1-D4 not 0, the rest not
+// below 0; a 0 is blank; none below 1e-6 m).
 int Model::scan_SCADsec(const char* line) {
   const int ft = file_type(this);
   // Each card from a reset record: nothing of the card before (a cone's ends) carries over.
   _secProRec.reset(ft);
   secProStruct& s = _secProRec;
   char nm[NAME_LEN] = "", code[NAME_LEN] = "";
-  rd_recName(line, 6, 12, nm, 1);
-  rd_name(line, 16, 18, code, 1);
+  rd_recName(line, SACS_SECT[SCT_NAME], nm, 1);
+  rd_name(line, SACS_SECT[SCT_CODE], code, 1);
   const long double f = get_SCADunitFac(SUF_LEN);
   const long double f4 = get_SCADunitFac(SUF_LEN4);
   const cardFields flds;
   long double A = 0, I[3] = {0, 0, 0};
-  rd_real(line, 19, 24, &A, 0, RULE_NOTNEG, 0, f * f);
-  const int icol[3] = {25, 33, 41};
-  for (int k = 0; k < 3; ++k) rd_real(line, icol[k], icol[k] + 7, &I[k], 0, RULE_NOTNEG, 0, f4);
+  rd_real(line, SACS_SECT[SCT_AX], &A, 0, RULE_NOTNEG, 0, f * f);
+  for (int k = 0; k < 3; ++k) rd_real(line, SACS_SECT[SCT_IX + k], &I[k], 0, RULE_NOTNEG, 0, f4);
 
-  Msg.set_iCol(15);
+  Msg.set_iCol(SACS_SECT[SCT_CODE].c1 - 1);
   if (!nm[0]) {
     Msg.warn("Missing section name ");
     return 0;
@@ -501,11 +490,12 @@ int Model::scan_SCADsec(const char* line) {
   int given[6];
   for (int k = 0; k < 6; ++k) {
     int rule = ang && k < 4 ? RULE_NOTZERO : RULE_NOTNEG;
-    given[k] = rd_real(line, SECT_D1[k], SECT_D2[k], &D[k], 0, rule, 0, f);
+    const cardCol& col = SACS_SECT[SCT_D1 + k];
+    given[k] = rd_real(line, col, &D[k], 0, rule, 0, f);
     // A zero (or -0) dimension is a blank one: the shape says whether the card can do without;
     // taken as given, a zero flange width ended the run in a division by it.
     if (!given[k] || D[k] == 0) given[k] = 0, D[k] = 0;
-    chk_cardDim(D[k], SECT_D1[k], SECT_D2[k]);
+    chk_cardDim(D[k], col.c1, col.c2);
   }
   if (flds.refused()) return 0;
   set_name(s._name, nm);

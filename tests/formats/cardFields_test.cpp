@@ -33,10 +33,11 @@ std::vector<std::string> sacsDeck() {
             {JOI_X, "6."},
             {JOI_Y, "0."},
             {JOI_Z, "0."},
-            {JOI_FIX, "111111"}}),                                            // 6
-      "SECT",                                                                 // 7
-      card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"}, {56, "1."}}),  // 8
-      "GRUP",                                                                 // 9
+            {JOI_FIX, "111111"}}),  // 6
+      "SECT",                       // 7
+      card(SACS_SECT, "SECT",
+           {{SCT_NAME, "P1"}, {SCT_CODE, "TUB"}, {SCT_D1, "32.4"}, {SCT_D2, "1."}}),  // 8
+      "GRUP",                                                                         // 9
       card({{1, "GRUP"},
             {6, "COL"},
             {10, "P1"},

@@ -22,7 +22,8 @@ std::vector<std::string> columnDeck(const std::string& first, std::vector<std::s
            {{JOI_NAME, "1"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "0."}, {JOI_FIX, "111111"}}),
       card(SACS_JOINT, "JOINT", {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "4."}}),
       "SECT",
-      card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"}, {56, "1."}}),
+      card(SACS_SECT, "SECT",
+           {{SCT_NAME, "P1"}, {SCT_CODE, "TUB"}, {SCT_D1, "32.4"}, {SCT_D2, "1."}}),
       "GRUP",
       card({{1, "GRUP"},
             {6, "COL"},
@@ -282,8 +283,9 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
   const std::string grup = plain[7];
   std::string tabbed = grup;
   tabbed[19] = '\t';  // a blank before E: E, G and Fy move right
-  const std::string wf = card({{1, "SECT"}, {6, "P1"}, {16, "WF"}, {56, "1.5"}, {61, "30.0"},
-                               {67, "1.0"}});
+  const std::string wf = card(
+      SACS_SECT, "SECT",
+      {{SCT_NAME, "P1"}, {SCT_CODE, "WF"}, {SCT_D2, "1.5"}, {SCT_D3, "30.0"}, {SCT_D4, "1.0"}});
   auto wfWidth = [&](const char* w) {
     std::string l = wf;
     l.replace(49, std::strlen(w), w);
@@ -316,7 +318,9 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
       {"widthMinus0.sac", wfWidth("  -0"), "missing or invalid data for {wflange}", 6, 50, "1_2",
        -1},
       {"wall.sac",
-       at(plain, 6, card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"}, {56, "1e-30"}})),
+       at(plain, 6,
+          card(SACS_SECT, "SECT",
+               {{SCT_NAME, "P1"}, {SCT_CODE, "TUB"}, {SCT_D1, "32.4"}, {SCT_D2, "1e-30"}})),
        "is below 1e-06 m: the card is refused", 6, 56, "1_2", -1},
       {"grupWall.sac",
        at(plain, 8,

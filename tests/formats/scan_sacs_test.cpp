@@ -15,6 +15,7 @@
 #include "../support/tmpEnv.h"
 #include "analysis/Solver.h"
 #include "formats/cardFile.h"
+#include "formats/sacsCards.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
@@ -121,6 +122,16 @@ TEST(scan_sacs, portalDeckGivesItsModel) {
   EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_IY]), 3e-4, 1e-15);
   EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AY]), 0.006, 1e-15);
   EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AZ]), 0.005, 1e-15);
+  // Every dimension field of the deck's SECT cards, in cm: a field read off its columns takes
+  // a neighbour's digits.
+  auto sec = [&](const char* n) { return m._secProLst.get_rec(m._secProLst.find(n)); };
+  EXPECT_NEAR(static_cast<double>(sec("P1")->_pipBlk._od), 0.40, 1e-15);
+  EXPECT_NEAR(static_cast<double>(sec("P1")->_pipBlk._wt), 0.012, 1e-15);
+  const secWfl& w1 = sec("W1")->_wflBlk;
+  const long double w1Dims[] = {w1._bf, w1._tf, w1._d, w1._tw, w1._r};
+  const double w1Want[] = {0.30, 0.019, 0.30, 0.011, 0.027};
+  for (int k = 0; k < 5; ++k)
+    EXPECT_NEAR(static_cast<double>(w1Dims[k]), w1Want[k], 1e-15) << "W1 D" << k + 1;
   const materialStruct* mt = m._matLst.get_rec(1);
   EXPECT_NEAR(static_cast<double>(mt->_E), 2.1e11, 1);
   EXPECT_NEAR(static_cast<double>(mt->_Fy), 3.55e8, 1);
@@ -322,11 +333,16 @@ std::string card(const char* name, std::initializer_list<Fld> f) {
   return s;
 }
 
-// A name left-aligned from column c.
+// A name left-aligned from column c, or from the first column of field f.
 Fld at(int c, const char* t) { return {c, c + static_cast<int>(std::strlen(t)) - 1, t}; }
+Fld at(const cardCol& f, const char* t) { return at(f.c1, t); }
+// A number right-aligned in field f.
+Fld in(const cardCol& f, const char* t) { return {f.c1, f.c2, t}; }
 
 std::string joint(const char* n, const char* x, const char* z, const char* fix = "") {
-  return card("JOINT", {at(7, n), {12, 18, x}, {19, 25, "0."}, {26, 32, z}, at(55, fix)});
+  const cardCol* J = SACS_JOINT;
+  return card("JOINT", {at(J[JOI_NAME], n), in(J[JOI_X], x), in(J[JOI_Y], "0."), in(J[JOI_Z], z),
+                        at(J[JOI_FIX], fix)});
 }
 
 std::string grup(const char* n, const char* sec, const char* mark = " ") {
@@ -564,15 +580,15 @@ TEST(scan_sacs, sectionCardsOfEveryKindInBothFormats) {
       {"sac", "PRI", {"0.4", "", "0.2"}, 0.08, 1.0666667e-3},
       {"str", "PRI", {"0.4", "", "0.2"}, 0.08, 1.0666667e-3},
   };
-  const int c2[6] = {55, 60, 66, 71, 76, 81};  // last columns of D1 to D6
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + "." + c.ext);
-    std::string sect = card("SECT", {at(6, "S1"), at(16, c.code)});
+    std::string sect =
+        card("SECT", {at(SACS_SECT[SCT_NAME], "S1"), at(SACS_SECT[SCT_CODE], c.code)});
     for (int k = 0; k < 6; ++k) {
       if (!c.dims[k] || !*c.dims[k]) continue;
-      const size_t n = std::strlen(c.dims[k]);
-      if (sect.size() < static_cast<size_t>(c2[k])) sect.resize(static_cast<size_t>(c2[k]), ' ');
-      sect.replace(static_cast<size_t>(c2[k]) - n, n, c.dims[k]);
+      const size_t n = std::strlen(c.dims[k]), c2 = static_cast<size_t>(SACS_SECT[SCT_D1 + k].c2);
+      if (sect.size() < c2) sect.resize(c2, ' ');
+      sect.replace(c2 - n, n, c.dims[k]);
     }
     const std::string deck =
         "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
