@@ -437,17 +437,9 @@ int regroup(Model& m, const std::vector<ExpGrp>& grp, const std::vector<int>& me
 }
 
 // Step 7: "GRUP" and a GRUP card per group that is not a plate group (two, B and E, for a
-// cone); the number of plate groups, left for step 10.
-//   field         columns  unit      default
-//   card name      1-4
-//   cone end       9       "B", "E"  cones only
-//   group name     6-8
-//   section       10-16    short name (of the cone's start or end section)
-//   E             31-35    modulus
-//   G             36-40    modulus
-//   Fy            41-45    stress    blank when 0
-//   flood         65-69    "0.5"     SACS pipes only
-//   density       72-76    density
+// cone); the number of plate groups, left for step 10. SACS_GRUP: the cone end "B", "E" of
+// cones only; the short name of the section (of the cone's start or end); Fy blank when 0; the
+// flood factor "0.5" of SACS pipes only.
 int put_GRUP(ScadOut& o) {
   o.put("GRUP");
   int nPlaGrp = 0;
@@ -465,19 +457,20 @@ int put_GRUP(ScadOut& o) {
     const secProStruct* s = o.m._secProLst.get_rec(g->_iSecPro);
     const int cone = s->_iSecA != 0;
     Model::ini_card(o.card, "GRUP", CARD_GRUP);
-    o.txt(g->_name, 6, 8);
+    const cardCol* G = SACS_GRUP;
+    o.txt(g->_name, G[GRP_NAME]);
     int iS = cone ? s->_iSecA : g->_iSecPro;
-    o.txt(o.shortNme[static_cast<size_t>(iS)].c_str(), 10, 16);
-    if (cone) o.txt("B", 9, 9);
-    o.real(mt->_E, o.F.modulus, 31, 35);
-    o.real(mt->_G, o.F.modulus, 36, 40);
-    if (mt->_Fy > ZERO_TOL) o.real(mt->_Fy, o.F.stress, 41, 45);
-    if (o.sacs && g->_grpType == SEC_PIPE) o.txt("0.5", 65, 69);
-    o.real(mt->_density, o.F.density, 72, 76);
+    o.txt(o.shortNme[static_cast<size_t>(iS)].c_str(), G[GRP_SEC]);
+    if (cone) o.txt("B", G[GRP_MARK]);
+    o.real(mt->_E, o.F.modulus, G[GRP_E]);
+    o.real(mt->_G, o.F.modulus, G[GRP_G]);
+    if (mt->_Fy > ZERO_TOL) o.real(mt->_Fy, o.F.stress, G[GRP_FY]);
+    if (o.sacs && g->_grpType == SEC_PIPE) o.txt("0.5", G[GRP_FLOOD]);
+    o.real(mt->_density, o.F.density, G[GRP_DEN]);
     o.put(o.card);
     if (cone) {
-      o.txt("E", 9, 9);
-      o.txt(o.shortNme[static_cast<size_t>(s->_iSecB)].c_str(), 10, 16);
+      o.txt("E", G[GRP_MARK]);
+      o.txt(o.shortNme[static_cast<size_t>(s->_iSecB)].c_str(), G[GRP_SEC]);
       o.put(o.card);
     }
   }
@@ -537,15 +530,7 @@ int put_MEMBER(ScadOut& o) {
   return nPla;
 }
 
-// Step 10: "PGRUP" and a PGRUP card per plate group.
-//   field        columns  unit      default
-//   card name     1-5
-//   group name    7-9
-//   thickness    11-16    plate
-//   E            18-23    modulus
-//   nu           24-29
-//   Fy           30-35    stress    blank when 0
-//   density      73-80    density
+// Step 10: "PGRUP" and a PGRUP card per plate group (SACS_PGRUP), Fy blank when 0.
 void put_PGRUP(ScadOut& o) {
   o.put("PGRUP");
   for (int k = 1; k <= o.m._grpLst.get_n(); ++k) {
@@ -557,12 +542,13 @@ void put_PGRUP(ScadOut& o) {
       continue;
     }
     Model::ini_card(o.card, "PGRUP", CARD_PGRUP);
-    o.txt(g->_name, 7, 9);
-    o.real(g->_grpThk, o.F.plate, 11, 16);
-    o.real(mt->_E, o.F.modulus, 18, 23);
-    o.real(mt->_nu, 1, 24, 29);
-    if (mt->_Fy > ZERO_TOL) o.real(mt->_Fy, o.F.stress, 30, 35);
-    o.real(mt->_density, o.F.density, 73, 80);
+    const cardCol* P = SACS_PGRUP;
+    o.txt(g->_name, P[PGR_NAME]);
+    o.real(g->_grpThk, o.F.plate, P[PGR_THK]);
+    o.real(mt->_E, o.F.modulus, P[PGR_E]);
+    o.real(mt->_nu, 1, P[PGR_NU]);
+    if (mt->_Fy > ZERO_TOL) o.real(mt->_Fy, o.F.stress, P[PGR_FY]);
+    o.real(mt->_density, o.F.density, P[PGR_DEN]);
     o.put(o.card);
   }
 }

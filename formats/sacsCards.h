@@ -44,3 +44,42 @@ inline constexpr cardCol SACS_SECT[SCT_N] = {
     {"D4", 67, 71, "scale"},     {"D5", 72, 76, "scale"},   {"D6", 77, 81, "scale"},
 };
 static_assert(cols_inOrder(SACS_SECT));
+
+// GRUP: a group; the cards of one name in a row are its segments, mark B and E open and close a
+// cone or taper. OD, WT in length when no section is named; E, G modulus; Fy stress; the flood
+// factor that the writer gives a pipe; density; segment length (m, or a fraction).
+//            1         2         3         4         5         6         7         8
+//   12345678901234567890123456789012345678901234567890123456789012345678901234567890
+//   GRUP gggbsssssss oooooowwwwww eeeeegggggfffff                   ppppp  dddddllll
+enum grupField : int {
+  GRP_NAME,
+  GRP_MARK,
+  GRP_SEC,
+  GRP_OD,
+  GRP_WT,
+  GRP_E,
+  GRP_G,
+  GRP_FY,
+  GRP_FLOOD,
+  GRP_DEN,
+  GRP_SEG,
+  GRP_N
+};
+inline constexpr cardCol SACS_GRUP[GRP_N] = {
+    {"group name", 6, 8, ""},     {"segment mark", 9, 9, ""}, {"section name", 10, 16, ""},
+    {"OD", 18, 23, "scale"},      {"WT", 24, 29, "scale"},    {"E", 31, 35, "scale"},
+    {"G", 36, 40, "scale"},       {"Fy", 41, 45, "scale"},    {"flood", 65, 69, ""},
+    {"density", 72, 76, "scale"}, {"segment", 77, 80, "m"},
+};
+static_assert(cols_inOrder(SACS_GRUP));
+
+// PGRUP: a plate group and its material; thickness in cm (SACS) or mm (StruCAD3D).
+//            1         2         3         4         5         6         7         8
+//   12345678901234567890123456789012345678901234567890123456789012345678901234567890
+//   PGRUP ggg tttttt eeeeeennnnnnffffff                                     dddddddd
+enum pgrupField : int { PGR_NAME, PGR_THK, PGR_E, PGR_NU, PGR_FY, PGR_DEN, PGR_N };
+inline constexpr cardCol SACS_PGRUP[PGR_N] = {
+    {"group name", 7, 9, ""}, {"thickness", 11, 16, "scale"}, {"E", 18, 23, "scale"},
+    {"nu", 24, 29, ""},       {"Fy", 30, 35, "scale"},        {"density", 73, 80, "scale"},
+};
+static_assert(cols_inOrder(SACS_PGRUP));

@@ -528,22 +528,25 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
   const long double fE = get_SCADunitFac(SUF_MOD), fS = get_SCADunitFac(SUF_STR),
                     fD = get_SCADunitFac(SUF_DEN);
   const cardFields flds;
+  const cardCol *G_ = SACS_GRUP, *P_ = SACS_PGRUP;
   if (!plate) {
-    rd_real(line, 31, 35, &E, 0, RULE_POS, 2.1e11L, fE);
-    rd_real(line, 36, 40, &G, 0, RULE_POS, 8.0e10L, fE);
-    rd_real(line, 41, 45, &Fy, 0, RULE_POS, 2.3e8L, fS);
-    rd_real(line, 72, 76, &rho, 0, RULE_NOTNEG, 7849.0L, fD);
+    rd_real(line, G_[GRP_E], &E, 0, RULE_POS, 2.1e11L, fE);
+    rd_real(line, G_[GRP_G], &G, 0, RULE_POS, 8.0e10L, fE);
+    rd_real(line, G_[GRP_FY], &Fy, 0, RULE_POS, 2.3e8L, fS);
+    rd_real(line, G_[GRP_DEN], &rho, 0, RULE_NOTNEG, 7849.0L, fD);
     nu = E / chk_div(2 * G) - 1;
   } else {
-    rd_real(line, 18, 23, &E, 0, RULE_POS, 2.1e11L, fE);
-    rd_real(line, 24, 29, &nu, 0, RULE_POS, 0.25L, 1);
-    rd_real(line, 30, 35, &Fy, 0, RULE_POS, 2.3e8L, fS);
-    rd_real(line, 73, 80, &rho, 0, RULE_NOTNEG, 7849.0L, fD);
+    rd_real(line, P_[PGR_E], &E, 0, RULE_POS, 2.1e11L, fE);
+    rd_real(line, P_[PGR_NU], &nu, 0, RULE_POS, 0.25L, 1);
+    rd_real(line, P_[PGR_FY], &Fy, 0, RULE_POS, 2.3e8L, fS);
+    rd_real(line, P_[PGR_DEN], &rho, 0, RULE_NOTNEG, 7849.0L, fD);
     G = E / chk_div(2 * (1 + nu));
   }
   if (flds.refused()) return 0;
   // The group's ratio follows from E and G: a blank G beside an aluminium E gives one below 0.
-  chk_matRange(E, nu, Fy, plate ? matCols{18, 24, 30} : matCols{31, 36, 41}, !plate);
+  const matCols cols = plate ? matCols{P_[PGR_E].c1, P_[PGR_NU].c1, P_[PGR_FY].c1}
+                             : matCols{G_[GRP_E].c1, G_[GRP_G].c1, G_[GRP_FY].c1};
+  chk_matRange(E, nu, Fy, cols, !plate);
   if (rho < 0) rho = 7849.0L;
   for (int i = 1; i <= _matLst.get_n(); ++i) {
     const materialStruct* m = _matLst.get_rec(i);
@@ -572,21 +575,22 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
 
 namespace {
 
-// A group without a section name: its pipe's OD (columns 18-23) and WT (24-29) into the
-// section record; 0 when either is blank, refused or not above 1e-100 m.
+// A group without a section name: its pipe's OD and WT into the section record; 0 when either
+// is blank, refused or not above 1e-100 m.
 int read_GRUPpipe(Model& m, const char* line, long double f, const cardFields& flds) {
   long double od = 0, wt = 0;
+  const cardCol &OD = SACS_GRUP[GRP_OD], &WT = SACS_GRUP[GRP_WT];
   // The card's own error names the blank field; the field readers stay silent.
-  int ok = rd_real(line, 18, 23, &od, 0, RULE_NOTNEG, 0, f);
-  ok &= rd_real(line, 24, 29, &wt, 0, RULE_NOTNEG, 0, f);
+  int ok = rd_real(line, OD, &od, 0, RULE_NOTNEG, 0, f);
+  ok &= rd_real(line, WT, &wt, 0, RULE_NOTNEG, 0, f);
   if (flds.refused()) return 0;
   // Not above 1e-100 m: the pipe's properties would divide by it.
   if (!ok || od <= ZERO_TOL || wt <= ZERO_TOL) {
-    Msg.set_iCol(17);
+    Msg.set_iCol(OD.c1 - 1);
     Msg.err("GRUP: Missing OD,WT spec");
     return 0;
   }
-  if (!chk_cardDim(od, 18, 23) || !chk_cardDim(wt, 24, 29)) return 0;
+  if (!chk_cardDim(od, OD.c1, OD.c2) || !chk_cardDim(wt, WT.c1, WT.c2)) return 0;
   m._secProRec._pipBlk.set(od, wt);
   return 1;
 }
@@ -598,7 +602,7 @@ int find_GRUPsec(Model& m, const char* sn) {
   if (iSec) return iSec;
   if (m.get_stdSecPro(sn) && m.add_secPro(1, 1)) iSec = m._secProLst.find(sn);
   if (!iSec) {
-    Msg.set_iCol(9);
+    Msg.set_iCol(SACS_GRUP[GRP_SEC].c1 - 1);
     Msg.errf("GRUP: unknown section {%s}", sn);
   }
   return iSec;
@@ -653,12 +657,13 @@ int close_GRUPcone(Model& m, const char* gn, int hasSec, int iSec) {
   return 1;
 }
 
-// The group name of GRUP card line l (columns 6-8, blanks dropped) into nm; 0 for no GRUP card.
+// The group name of GRUP card line l (blanks dropped) into nm; 0 for no GRUP card.
 int grup_name(const char* l, char* nm) {
   nm[0] = 0;
   if (!l || !starts(l, "GRUP") || !std::strcmp(l, "GRUP")) return 0;
   int k = 0;
-  for (int c = 5; c < 8 && l[c]; ++c)
+  const cardCol& f = SACS_GRUP[GRP_NAME];
+  for (int c = f.c1 - 1; c < f.c2 && l[c]; ++c)
     if (l[c] != ' ') nm[k++] = l[c];
   nm[k] = 0;
   return 1;
@@ -690,7 +695,7 @@ void chk_grupRun(Model& m, const char* gn) {
   grup_name(inp_line(d, p1), other);
   const int col = Msg.get_iCol();
   Msg.set_iLin(p1);
-  Msg.set_iCol(5);  // the group name, columns 6-8
+  Msg.set_iCol(SACS_GRUP[GRP_NAME].c1 - 1);
   Msg.warnf("GRUP {%s} between the segment cards of {%s}", other, gn);
   Msg.set_iLin(n);
   Msg.set_iCol(col);
@@ -734,32 +739,24 @@ int add_GRUPrec(Model& m, const char* line, int len, const char* name, const cha
 
 }  // namespace
 
-// GRUP: a group; the cards of one name in a row are its segments, B and E open and close a
-// cone or taper.
-//   field           columns  unit      default
-//   card name        1-4
-//   group name       6-8
-//   segment mark     9       B, E      blank
-//   section name    10-16              blank: a pipe of OD and WT
-//   OD, WT          18-23, 24-29  length   when no section is named
-//   E, G            31-35, 36-40  modulus  2.1e11, 8.0e10 Pa
-//   Fy              41-45    stress    2.3e8 Pa
-//   density         72-76    density   7849 kg/m3
-//   segment length  77-80    m         blank: the segments are even
+// GRUP (SACS_GRUP): the cards of one name in a row are its segments, B and E open and close a
+// cone or taper. Blank: no section, a pipe of OD and WT; E, G 2.1e11, 8.0e10 Pa; Fy 2.3e8 Pa;
+// density 7849 kg/m3; segment length: the segments are even.
 int Model::scan_SCADgrup(const char* line) {
   _secProRec.reset(FT_SACS);
   groupStruct& g = _grpRec;
   mystrcpy(_sGrpSecA, g._name, NAME_LEN);
   if (char* h = std::strchr(_sGrpSecA, '#')) *h = 0;
   char gn[NAME_LEN] = "";
-  if (!rd_recName(line, 6, 8, gn, 1)) {
+  if (!rd_recName(line, SACS_GRUP[GRP_NAME], gn, 1)) {
     Msg.warn("Missing grup name");
     return 0;
   }
   const int len = strLen(line);
-  const char mark = len >= 9 ? line[8] : ' ';
+  const int cMark = SACS_GRUP[GRP_MARK].c1;
+  const char mark = len >= cMark ? line[cMark - 1] : ' ';
   char sn[NAME_LEN] = "";
-  const int hasSec = rd_recName(line, 10, 16, sn, 0);
+  const int hasSec = rd_recName(line, SACS_GRUP[GRP_SEC], sn, 0);
   const long double f = get_SCADunitFac(SUF_LEN);
   const cardFields flds;
   int iSec = 0;
@@ -771,7 +768,7 @@ int Model::scan_SCADgrup(const char* line) {
     if (!iSec) return 0;
   }
   long double v = 0;
-  if (rd_real(line, 77, 80, &v, 0, RULE_NOTNEG, 0, 1)) {
+  if (rd_real(line, SACS_GRUP[GRP_SEG], &v, 0, RULE_NOTNEG, 0, 1)) {
     g._sgmLen = v;
   } else {
     g._sgmLen = 0;
@@ -801,24 +798,18 @@ int Model::scan_SCADgrup(const char* line) {
 }
 
 // PGRUP: a plate group and its material.
-//   field        columns  unit                           default
-//   card name     1-5
-//   group name    7-9
-//   thickness    11-16    cm (SACS), mm (StruCAD3D)      1 mm
-//   E            18-23    modulus                        2.1e11 Pa
-//   nu           24-29                                   0.25
-//   Fy           30-35    stress                         2.3e8 Pa
-//   density      73-80    density                        7849 kg/m3
+// (SACS_PGRUP) Blank: thickness 1 mm, E 2.1e11 Pa, nu 0.25, Fy 2.3e8 Pa, density 7849 kg/m3.
 int Model::scan_SCADpgrup(const char* line) {
   const int ft = file_type(this);
   char nm[NAME_LEN] = "";
   long double t = 0;
   const cardFields flds;
-  int okN = rd_recName(line, 7, 9, nm, 0);
-  int okT = rd_real(line, 11, 16, &t, 0, RULE_POS, 0.001L, ft == FT_SACS ? 0.01L : 0.001L);
+  int okN = rd_recName(line, SACS_PGRUP[PGR_NAME], nm, 0);
+  int okT =
+      rd_real(line, SACS_PGRUP[PGR_THK], &t, 0, RULE_POS, 0.001L, ft == FT_SACS ? 0.01L : 0.001L);
   if (flds.refused()) return 0;
   if (!okN || !okT) {
-    Msg.set_iCol(6);
+    Msg.set_iCol(SACS_PGRUP[PGR_NAME].c1 - 1);
     Msg.warn("Missing PGRUP name or thickness");
     return 0;
   }
@@ -870,7 +861,7 @@ void warn_atGrup(Model& m, int iGrp, const char* txt) {
     char nm[NAME_LEN];
     if (!grup_name(inp_line(d, i), nm) || std::strcmp(nm, gn)) continue;
     Msg.set_iLin(i);
-    Msg.set_iCol(76);  // the segment value, columns 77-80
+    Msg.set_iCol(SACS_GRUP[GRP_SEG].c1 - 1);  // the segment value
     break;
   }
   Msg.warn(txt);

@@ -38,13 +38,13 @@ std::vector<std::string> sacsDeck() {
       card(SACS_SECT, "SECT",
            {{SCT_NAME, "P1"}, {SCT_CODE, "TUB"}, {SCT_D1, "32.4"}, {SCT_D2, "1."}}),  // 8
       "GRUP",                                                                         // 9
-      card({{1, "GRUP"},
-            {6, "COL"},
-            {10, "P1"},
-            {31, "21."},
-            {36, "8.08"},
-            {41, "35.5"},
-            {72, "7.85"}}),                                                  // 10
+      card(SACS_GRUP, "GRUP",
+           {{GRP_NAME, "COL"},
+            {GRP_SEC, "P1"},
+            {GRP_E, "21."},
+            {GRP_G, "8.08"},
+            {GRP_FY, "35.5"},
+            {GRP_DEN, "7.85"}}),                                             // 10
       "MEMBER",                                                              // 11
       card({{1, "MEMBER"}, {8, "1"}, {12, "2"}, {17, "COL"}}),               // 12
       card({{1, "MEMBER"}, {8, "2"}, {12, "3"}, {17, "COL"}, {36, "90."}}),  // 13
@@ -192,22 +192,22 @@ TEST(cardFields, valuesTheArithmeticCannotCarryAreRefusedAtTheirCard) {
       deck.begin() + 6,
       card(SACS_JOINT, "JOINT", {{JOI_NAME, "5"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "4."}}));
   // Two segments by fractions of the length.
-  deck.insert(deck.begin() + 11, card({{1, "GRUP"},
-                                       {6, "SEG"},
-                                       {10, "P1"},
-                                       {31, "21."},
-                                       {36, "8.08"},
-                                       {41, "35.5"},
-                                       {72, "7.85"},
-                                       {77, ".5"}}));
-  deck.insert(deck.begin() + 12, card({{1, "GRUP"},
-                                       {6, "SEG"},
-                                       {10, "P1"},
-                                       {31, "21."},
-                                       {36, "8.08"},
-                                       {41, "35.5"},
-                                       {72, "7.85"},
-                                       {77, ".5"}}));
+  deck.insert(deck.begin() + 11, card(SACS_GRUP, "GRUP",
+                                      {{GRP_NAME, "SEG"},
+                                       {GRP_SEC, "P1"},
+                                       {GRP_E, "21."},
+                                       {GRP_G, "8.08"},
+                                       {GRP_FY, "35.5"},
+                                       {GRP_DEN, "7.85"},
+                                       {GRP_SEG, ".5"}}));
+  deck.insert(deck.begin() + 12, card(SACS_GRUP, "GRUP",
+                                      {{GRP_NAME, "SEG"},
+                                       {GRP_SEC, "P1"},
+                                       {GRP_E, "21."},
+                                       {GRP_G, "8.08"},
+                                       {GRP_FY, "35.5"},
+                                       {GRP_DEN, "7.85"},
+                                       {GRP_SEG, ".5"}}));
   deck.insert(deck.begin() + 17, card({{1, "MEMBER"}, {8, "2"}, {12, "5"}, {17, "SEG"}}));
   DeckScan d("same.sac", deck);
   EXPECT_EQ(d.lineOf("Zero-length member {2_5}"), 18);

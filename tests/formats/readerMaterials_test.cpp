@@ -19,11 +19,23 @@ const char* SACS_HEAD = "OPTIONS      MN";
 const char* STRU_HEAD = "UNITI S M  MM M";
 
 std::string grup(const char* e, const char* g, const char* fy, const char* rho) {
-  return card(
-      {{1, "GRUP"}, {6, "G1"}, {18, "40.64"}, {24, "1.27"}, {31, e}, {36, g}, {41, fy}, {72, rho}});
+  return card(SACS_GRUP, "GRUP",
+              {{GRP_NAME, "G1"},
+               {GRP_OD, "40.64"},
+               {GRP_WT, "1.27"},
+               {GRP_E, e},
+               {GRP_G, g},
+               {GRP_FY, fy},
+               {GRP_DEN, rho}});
 }
 std::string pgrup(const char* e, const char* nu, const char* fy, const char* rho) {
-  return card({{1, "PGRUP"}, {7, "PL1"}, {11, "1.2"}, {18, e}, {24, nu}, {30, fy}, {73, rho}});
+  return card(SACS_PGRUP, "PGRUP",
+              {{PGR_NAME, "PL1"},
+               {PGR_THK, "1.2"},
+               {PGR_E, e},
+               {PGR_NU, nu},
+               {PGR_FY, fy},
+               {PGR_DEN, rho}});
 }
 // A NASTRAN small-field record: 8 columns a field.
 std::string rec(std::initializer_list<const char*> fields) {

@@ -346,9 +346,9 @@ std::string joint(const char* n, const char* x, const char* z, const char* fix =
 }
 
 std::string grup(const char* n, const char* sec, const char* mark = " ") {
-  return card(
-      "GRUP",
-      {at(6, n), {9, 9, mark}, at(10, sec), {31, 35, "21."}, {36, 40, "8.08"}, {72, 76, "7.85"}});
+  const cardCol* G = SACS_GRUP;
+  return card("GRUP", {at(G[GRP_NAME], n), in(G[GRP_MARK], mark), at(G[GRP_SEC], sec),
+                       in(G[GRP_E], "21."), in(G[GRP_G], "8.08"), in(G[GRP_DEN], "7.85")});
 }
 
 // Two joints, a tube and its group: the frame of the small decks below.
