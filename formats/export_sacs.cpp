@@ -486,16 +486,8 @@ void choose_joiNames(ScadOut& o) {
 }
 
 // Step 9: "MEMBER" and a MEMBER card per member of two joints that is not a plate; the number
-// of plates, left for step 11.
-//   field          columns  unit     default
-//   card name       1-6
-//   joint A, B      8-11, 12-15      name or number
-//   group          17-19
-//   release A, B   23-28, 29-34      blank when 0
-//   beta angle     36-42    degrees  blank when 0
-//   "K"            47                when Ky or Kz is not 1
-//   Ky, Kz         52-55, 56-59
-//   unbraced L     60-64             blank when 0
+// of plates, left for step 11. SACS_MEMBER: joint names or numbers; releases, beta and the
+// unbraced length blank when 0; "K", Ky and Kz when Ky or Kz is not 1.
 int put_MEMBER(ScadOut& o) {
   o.put("MEMBER");
   int nPla = 0;
@@ -512,19 +504,20 @@ int put_MEMBER(ScadOut& o) {
     if (m->_nJoi != 2) continue;
     char a[NAME_LEN], b[NAME_LEN];
     Model::ini_card(o.card, "MEMBER", CARD_MEMBER);
-    o.txt(o.joiNme(m->_iJoi[0], a), 8, 11);
-    o.txt(o.joiNme(m->_iJoi[1], b), 12, 15);
-    o.txt(m->_sGrp, 17, 19);
+    const cardCol* M = SACS_MEMBER;
+    o.txt(o.joiNme(m->_iJoi[0], a), M[MEM_A]);
+    o.txt(o.joiNme(m->_iJoi[1], b), M[MEM_B]);
+    o.txt(m->_sGrp, M[MEM_GRP]);
     char rel[8];
-    if (m->_relA) o.txt(o.m.str_fixSCAD(m->_relA, rel), 23, 28);
-    if (m->_relB) o.txt(o.m.str_fixSCAD(m->_relB, rel), 29, 34);
-    if (std::fabs(m->_ang) > 1e-12L) o.real(m->_ang, RAD2DEG, 36, 42);
+    if (m->_relA) o.txt(o.m.str_fixSCAD(m->_relA, rel), M[MEM_RELA]);
+    if (m->_relB) o.txt(o.m.str_fixSCAD(m->_relB, rel), M[MEM_RELB]);
+    if (std::fabs(m->_ang) > 1e-12L) o.real(m->_ang, RAD2DEG, M[MEM_BETA]);
     if (m->_Ky != 1.0L || m->_Kz != 1.0L) {
-      o.txt("K", 47, 47);
-      o.real(m->_Ky, 1, 52, 55);
-      o.real(m->_Kz, 1, 56, 59);
+      o.txt("K", M[MEM_K]);
+      o.real(m->_Ky, 1, M[MEM_KY]);
+      o.real(m->_Kz, 1, M[MEM_KZ]);
     }
-    if (m->_Lun != 0) o.real(m->_Lun, 1, 60, 64);
+    if (m->_Lun != 0) o.real(m->_Lun, 1, M[MEM_LUN]);
     o.put(o.card);
   }
   return nPla;
@@ -553,13 +546,8 @@ void put_PGRUP(ScadOut& o) {
   }
 }
 
-// Step 11: "PLATE" and a PLATE card per plate member.
-//   field        columns  unit    default
-//   card name     1-5
-//   plate name    7-10            name, or number when a name does not fit
-//   joints 1-4   12-15, 16-19, 20-23, 24-27
-//   group        28-30
-//   thickness    33-38    plate
+// Step 11: "PLATE" and a PLATE card per plate member (SACS_PLATE): its name, or its number when
+// a name does not fit.
 void put_PLATE(ScadOut& o) {
   o.put("PLATE");
   const int plaNum = !names_fit(o.m._memLst, &is_plaMem, &o.m);
@@ -574,14 +562,14 @@ void put_PLATE(ScadOut& o) {
       fmt_name(pn, "%d", k);
     else
       mystrcpy(pn, m->_name, NAME_LEN);
-    o.txt(pn, 7, 10);
+    o.txt(pn, SACS_PLATE[PLA_NAME]);
     // The corners in the order of the plate, by the names the JOINT cards give them.
     for (int j = 0; j < m->_nJoi && j < 4; ++j) {
       char jn[NAME_LEN];
-      o.txt(o.joiNme(m->_iJoi[j], jn), 12 + 4 * j, 15 + 4 * j);
+      o.txt(o.joiNme(m->_iJoi[j], jn), SACS_PLATE[PLA_J1 + j]);
     }
-    o.txt(m->_sGrp, 28, 30);
-    o.real(o.m.get_plaThk(i), o.F.plate, 33, 38);
+    o.txt(m->_sGrp, SACS_PLATE[PLA_GRP]);
+    o.real(o.m.get_plaThk(i), o.F.plate, SACS_PLATE[PLA_THK]);
     o.put(o.card);
   }
 }

@@ -83,3 +83,56 @@ inline constexpr cardCol SACS_PGRUP[PGR_N] = {
     {"nu", 24, 29, ""},       {"Fy", 30, 35, "scale"},        {"density", 73, 80, "scale"},
 };
 static_assert(cols_inOrder(SACS_PGRUP));
+
+// MEMBER: a member between two joints; offset type 0, 1, 2 (the MEMBER OFFSETS line follows);
+// releases as the fixity; beta angle in degrees; "K" and the effective length factors Ky, Kz;
+// the unbraced length.
+//            1         2         3         4         5         6
+//   1234567890123456789012345678901234567890123456789012345678901234
+//   MEMBERoaaaabbbb ggg   rrrrrrssssss bbbbbbb    K    yyyyzzzzlllll
+enum memField : int {
+  MEM_OFS,
+  MEM_A,
+  MEM_B,
+  MEM_GRP,
+  MEM_RELA,
+  MEM_RELB,
+  MEM_BETA,
+  MEM_K,
+  MEM_KY,
+  MEM_KZ,
+  MEM_LUN,
+  MEM_N
+};
+inline constexpr cardCol SACS_MEMBER[MEM_N] = {
+    {"offset type", 7, 7, ""}, {"joint A", 8, 11, ""},      {"joint B", 12, 15, ""},
+    {"group", 17, 19, ""},     {"release A", 23, 28, ""},   {"release B", 29, 34, ""},
+    {"beta", 36, 42, "deg"},   {"K", 47, 47, ""},           {"Ky", 52, 55, ""},
+    {"Kz", 56, 59, ""},        {"unbraced L", 60, 64, "m"},
+};
+static_assert(cols_inOrder(SACS_MEMBER));
+
+// MEMBER OFFSETS: the offsets of ends A and B, x, y, z in the length of the unit system;
+// "OFFSET" anywhere before them.
+//            1         2         3         4         5         6         7
+//   12345678901234567890123456789012345678901234567890123456789012345678901
+//   MEMBER OFFSETS                     aaaaaabbbbbbccccccddddddeeeeeeffffff
+enum memOfsField : int { OFS_AX, OFS_AY, OFS_AZ, OFS_BX, OFS_BY, OFS_BZ, OFS_N };
+inline constexpr cardCol SACS_MEMOFS[OFS_N] = {
+    {"A x", 36, 41, "scale"}, {"A y", 42, 47, "scale"}, {"A z", 48, 53, "scale"},
+    {"B x", 54, 59, "scale"}, {"B y", 60, 65, "scale"}, {"B z", 66, 71, "scale"},
+};
+static_assert(cols_inOrder(SACS_MEMOFS));
+
+// PLATE: a plate of three or four joints; thickness in cm (SACS) or mm (StruCAD3D), blank the
+// group's.
+//            1         2         3
+//   12345678901234567890123456789012345678
+//   PLATE pppp 1111222233334444ggg  tttttt
+enum plaField : int { PLA_NAME, PLA_J1, PLA_J2, PLA_J3, PLA_J4, PLA_GRP, PLA_THK, PLA_N };
+inline constexpr cardCol SACS_PLATE[PLA_N] = {
+    {"plate name", 7, 10, ""},      {"joint 1", 12, 15, ""}, {"joint 2", 16, 19, ""},
+    {"joint 3", 20, 23, ""},        {"joint 4", 24, 27, ""}, {"group", 28, 30, ""},
+    {"thickness", 33, 38, "scale"},
+};
+static_assert(cols_inOrder(SACS_PLATE));

@@ -1013,22 +1013,15 @@ int add_segMems(Model& m, const char* a, const char* b, const char* gn, int iGrp
 
 }  // namespace
 
-// MEMBER: a member between two joints; a member of a segmented group becomes one member per
-// segment.
-//   field          columns  unit     default
-//   card name       1-6
-//   offset type     7       0, 1, 2  0 (the MEMBER OFFSETS line that follows)
-//   joint A, B      8-11, 12-15
-//   group          17-19
-//   release A, B   23-28, 29-34      none
-//   beta angle     36-42    degrees  0
+// MEMBER (SACS_MEMBER): a member between two joints; a member of a segmented group becomes one
+// member per segment. Blank: offset type 0, no releases, beta 0.
 int Model::scan_SCADmem(const char* line) {
   _memRec.reset(1);
   memberStruct& m = _memRec;
   _iMemOfs = _iMemOfsEnd = 0;
   const cardFields flds;
   int ofs = 0;
-  rd_int(line, 7, 7, &ofs, 0);
+  rd_int(line, SACS_MEMBER[MEM_OFS], &ofs, 0);
   if (ofs < 0 || ofs > 2) {
     Msg.warn("invalid member offset type, set ignored");
     ofs = 0;
@@ -1036,9 +1029,10 @@ int Model::scan_SCADmem(const char* line) {
   // Set first: the offset line belongs to this card even when it makes no member.
   m._ofsFlg = ofs;
   char a[NAME_LEN] = "", b[NAME_LEN] = "", gn[NAME_LEN] = "";
-  int ok = rd_recName(line, 8, 11, a, 1);
-  ok &= rd_recName(line, 12, 15, b, 1);
-  ok &= rd_recName(line, 17, 19, gn, 1);
+  const cardCol* M = SACS_MEMBER;
+  int ok = rd_recName(line, M[MEM_A], a, 1);
+  ok &= rd_recName(line, M[MEM_B], b, 1);
+  ok &= rd_recName(line, M[MEM_GRP], gn, 1);
   if (!ok) {
     set_exitFlag(EXIT_CARD);
     return 0;
@@ -1050,23 +1044,23 @@ int Model::scan_SCADmem(const char* line) {
   set_name(m._sGrp, gn);
   int iGrp = _grpLst.find(gn);
   if (!iGrp) {
-    Msg.set_iCol(16);
+    Msg.set_iCol(M[MEM_GRP].c1 - 1);
     Msg.warnf("Unknown group {%s}", gn);
     set_exitFlag(EXIT_CARD);
     return 0;
   }
   m._iGrp = iGrp;
   char rel[8];
-  if (rd_name(line, 23, 28, rel, 0)) {
-    rd_name(line, 23, 28, rel, 0, 0);
+  if (rd_name(line, M[MEM_RELA], rel, 0)) {
+    rd_name(line, M[MEM_RELA], rel, 0, 0);
     scan_SCADfix(rel, &m._relA);
   }
-  if (rd_name(line, 29, 34, rel, 0)) {
-    rd_name(line, 29, 34, rel, 0, 0);
+  if (rd_name(line, M[MEM_RELB], rel, 0)) {
+    rd_name(line, M[MEM_RELB], rel, 0, 0);
     scan_SCADfix(rel, &m._relB);
   }
   long double ang = 0;
-  if (rd_real(line, 36, 42, &ang, 0, RULE_NONE, 0, 1)) m._ang = ang * DEG2RAD;
+  if (rd_real(line, M[MEM_BETA], &ang, 0, RULE_NONE, 0, 1)) m._ang = ang * DEG2RAD;
   if (flds.refused()) return 0;
   const groupStruct* g = _grpLst.get_rec(iGrp);
   m._iSecPro = g->_iSecPro;
@@ -1081,11 +1075,7 @@ int Model::scan_SCADmem(const char* line) {
   return 1;
 }
 
-// The OFFSETS line after a MEMBER card of offset type 1 or 2.
-//   field              columns  unit    default
-//   "OFFSET"           anywhere
-//   end A: x, y, z     36-41, 42-47, 48-53  length  0
-//   end B: x, y, z     54-59, 60-65, 66-71  length  0
+// The OFFSETS line (SACS_MEMOFS) after a MEMBER card of offset type 1 or 2; blank offsets 0.
 int Model::scan_SCADmemOfs(const char* line) {
   if (!std::strstr(line, "OFFSET")) {
     Msg.warn("Missing offsets after member card");
@@ -1103,7 +1093,7 @@ int Model::scan_SCADmemOfs(const char* line) {
   long double v[6];
   int given = 0;
   for (int k = 0; k < 6; ++k)
-    given += rd_real(line, 36 + 6 * k, 41 + 6 * k, &v[k], 0, RULE_NONE, 0, f);
+    given += rd_real(line, SACS_MEMOFS[OFS_AX + k], &v[k], 0, RULE_NONE, 0, f);
   if (!given || flds.refused()) {
     if (!flds.refused()) Msg.warn("Missing member offset values");
     for (int i : {_iMemOfs, _iMemOfsEnd})
@@ -1127,35 +1117,30 @@ int Model::scan_SCADmemOfs(const char* line) {
 
 // ------------------------------------------------------------------------------ plates
 
-// PLATE: a plate of three or four joints.
-//   field        columns  unit                        default
-//   card name     1-5
-//   plate name    7-10                                "_<number>"
-//   joints 1-4   12-15, 16-19, 20-23, 24-27
-//   group        28-30
-//   thickness    33-38    cm (SACS), mm (StruCAD3D)   the group's
+// PLATE (SACS_PLATE): a plate of three or four joints; a blank name is "_<number>".
 int Model::scan_SCADplate(const char* line) {
+  const cardCol* P = SACS_PLATE;
   const int ft = file_type(this);
   _memRec.reset(1);
   memberStruct& m = _memRec;
   char nm[NAME_LEN] = "";
-  if (!rd_recName(line, 7, 10, nm, 0)) fmt_name(nm, "_%d", _memLst.get_n() + 1);
+  if (!rd_recName(line, P[PLA_NAME], nm, 0)) fmt_name(nm, "_%d", _memLst.get_n() + 1);
   int n = 0;
-  for (int c : {12, 16, 20, 24}) {
+  for (int k = PLA_J1; k <= PLA_J4; ++k) {
     char j[NAME_LEN] = "";
-    if (rd_recName(line, c, c + 3, j, 0)) set_name(m._sJoi[n++], j);
+    if (rd_recName(line, P[k], j, 0)) set_name(m._sJoi[n++], j);
   }
-  Msg.set_iCol(11);
+  Msg.set_iCol(P[PLA_J1].c1 - 1);
   if (n < 3) {
     Msg.warnf("Plate {%s} with %d joint%s, not made", nm, n, n == 1 ? "" : "s");
     return 0;
   }
   char gn[NAME_LEN] = "";
-  rd_recName(line, 28, 30, gn, 1);
+  rd_recName(line, P[PLA_GRP], gn, 1);
   int iGrp = gn[0] ? _grpLst.find(gn) : 0;
   if (!iGrp) {
     // Group 0 has no section: the plate could take no thickness from it.
-    Msg.set_iCol(27);
+    Msg.set_iCol(P[PLA_GRP].c1 - 1);
     Msg.errf("Unknown group {%s}", gn);
     set_exitFlag(EXIT_CARD);
     return 0;
@@ -1167,7 +1152,7 @@ int Model::scan_SCADplate(const char* line) {
   m._autoNme = 0;
   long double t = 0;
   const cardFields flds;
-  if (!rd_real(line, 33, 38, &t, 0, RULE_NOTNEG, 0, ft == FT_SACS ? 0.01L : 0.001L) || t <= 0)
+  if (!rd_real(line, P[PLA_THK], &t, 0, RULE_NOTNEG, 0, ft == FT_SACS ? 0.01L : 0.001L) || t <= 0)
     t = g->_iSecPro ? _secProLst.get_rec(g->_iSecPro)->_plaThk : 0;
   if (flds.refused()) return 0;
   m._plaThk = t;

@@ -44,14 +44,15 @@ std::vector<std::string> sacsDeck() {
             {GRP_E, "21."},
             {GRP_G, "8.08"},
             {GRP_FY, "35.5"},
-            {GRP_DEN, "7.85"}}),                                             // 10
-      "MEMBER",                                                              // 11
-      card({{1, "MEMBER"}, {8, "1"}, {12, "2"}, {17, "COL"}}),               // 12
-      card({{1, "MEMBER"}, {8, "2"}, {12, "3"}, {17, "COL"}, {36, "90."}}),  // 13
-      card({{1, "MEMBER"}, {8, "4"}, {12, "3"}, {17, "COL"}}),               // 14
-      "LOAD",                                                                // 15
-      card({{1, "LOADCN"}, {7, "W"}}),                                       // 16
-      card({{1, "LOAD"}, {8, "2"}, {17, "5."}, {61, "GLOB JOIN"}}),          // 17
+            {GRP_DEN, "7.85"}}),                                                    // 10
+      "MEMBER",                                                                     // 11
+      card(SACS_MEMBER, "MEMBER", {{MEM_A, "1"}, {MEM_B, "2"}, {MEM_GRP, "COL"}}),  // 12
+      card(SACS_MEMBER, "MEMBER",
+           {{MEM_A, "2"}, {MEM_B, "3"}, {MEM_GRP, "COL"}, {MEM_BETA, "90."}}),      // 13
+      card(SACS_MEMBER, "MEMBER", {{MEM_A, "4"}, {MEM_B, "3"}, {MEM_GRP, "COL"}}),  // 14
+      "LOAD",                                                                       // 15
+      card({{1, "LOADCN"}, {7, "W"}}),                                              // 16
+      card({{1, "LOAD"}, {8, "2"}, {17, "5."}, {61, "GLOB JOIN"}}),                 // 17
       card({{1, "LOAD"},
             {6, "Z"},
             {8, "2"},
@@ -208,7 +209,8 @@ TEST(cardFields, valuesTheArithmeticCannotCarryAreRefusedAtTheirCard) {
                                        {GRP_FY, "35.5"},
                                        {GRP_DEN, "7.85"},
                                        {GRP_SEG, ".5"}}));
-  deck.insert(deck.begin() + 17, card({{1, "MEMBER"}, {8, "2"}, {12, "5"}, {17, "SEG"}}));
+  deck.insert(deck.begin() + 17,
+              card(SACS_MEMBER, "MEMBER", {{MEM_A, "2"}, {MEM_B, "5"}, {MEM_GRP, "SEG"}}));
   DeckScan d("same.sac", deck);
   EXPECT_EQ(d.lineOf("Zero-length member {2_5}"), 18);
   EXPECT_FALSE(d.mem("2_5#2") || d.mem("2_2#2"));

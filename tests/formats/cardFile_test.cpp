@@ -33,7 +33,7 @@ std::vector<std::string> columnDeck(const std::string& first, std::vector<std::s
             {GRP_FY, "35.5"},
             {GRP_DEN, "7.85"}}),
       "MEMBER",
-      card({{1, "MEMBER"}, {8, "1"}, {12, "2"}, {17, "COL"}}),
+      card(SACS_MEMBER, "MEMBER", {{MEM_A, "1"}, {MEM_B, "2"}, {MEM_GRP, "COL"}}),
       "LOAD",
       card({{1, "LOADCN"}, {7, "W"}}),
   };

@@ -58,7 +58,7 @@ std::vector<std::string> deck(const std::vector<std::string>& loads) {
             {GRP_FY, "35.5"},
             {GRP_DEN, "7.85"}}),
       "MEMBER",
-      card({{1, "MEMBER"}, {8, "1"}, {12, "2"}, {17, "P"}}),
+      card(SACS_MEMBER, "MEMBER", {{MEM_A, "1"}, {MEM_B, "2"}, {MEM_GRP, "P"}}),
       "LOAD",
       "LOADCNA"};
   v.insert(v.end(), loads.begin(), loads.end());

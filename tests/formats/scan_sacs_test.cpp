@@ -355,7 +355,8 @@ std::string grup(const char* n, const char* sec, const char* mark = " ") {
 std::string frame2(const std::string& more) {
   return "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
          "\r\nSECT\r\n" +
-         card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
+         card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                       in(SACS_SECT[SCT_D1], "0.4"), in(SACS_SECT[SCT_D2], "0.01")}) +
          "\r\nGRUP\r\n" + grup("G1", "P1") + "\r\n" + more;
 }
 
@@ -369,15 +370,19 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
     void (*check)(Model& m, const std::vector<std::string>& log);
   } cases[] = {
       {"offsetsOfARefusedMember",
-       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "XX")}) +
-              "\r\n" + card("MEMBER OFFSET", {{48, 53, "-20."}}) + "\r\nEND\r\n"),
+       frame2("MEMBER\r\n" +
+              card("MEMBER", {in(SACS_MEMBER[MEM_OFS], "1"), at(SACS_MEMBER[MEM_A], "1"),
+                              at(SACS_MEMBER[MEM_B], "2"), at(SACS_MEMBER[MEM_GRP], "XX")}) +
+              "\r\n" + card("MEMBER OFFSET", {in(SACS_MEMOFS[OFS_AZ], "-20.")}) + "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m._memLst.get_n(), 0);
          EXPECT_EQ(countIn(log, "Unknown group"), 1) << "the offset line is no member card";
          EXPECT_EQ(countIn(log, "Offsets of a member that was not made, ignored"), 1);
        }},
       {"offsetsFlaggedOnTheLastCard",
-       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "2"}, at(8, "1"), at(12, "2"), at(17, "G1")}) +
+       frame2("MEMBER\r\n" +
+              card("MEMBER", {in(SACS_MEMBER[MEM_OFS], "2"), at(SACS_MEMBER[MEM_A], "1"),
+                              at(SACS_MEMBER[MEM_B], "2"), at(SACS_MEMBER[MEM_GRP], "G1")}) +
               "\r\n"),
        [](Model& m, const std::vector<std::string>& log) {
          ASSERT_EQ(m._memLst.get_n(), 1);
@@ -385,8 +390,10 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
          EXPECT_EQ(countIn(log, "Missing offsets after member card"), 1);
        }},
       {"offsetsAreNotInTheAnalysis",
-       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "G1")}) +
-              "\r\n" + card("MEMBER OFFSET", {{48, 53, "0.1"}}) + "\r\nLOAD\r\n" +
+       frame2("MEMBER\r\n" +
+              card("MEMBER", {in(SACS_MEMBER[MEM_OFS], "1"), at(SACS_MEMBER[MEM_A], "1"),
+                              at(SACS_MEMBER[MEM_B], "2"), at(SACS_MEMBER[MEM_GRP], "G1")}) +
+              "\r\n" + card("MEMBER OFFSET", {in(SACS_MEMOFS[OFS_AZ], "0.1")}) + "\r\nLOAD\r\n" +
               card("LOADCN", {at(7, "1")}) + "\r\n" +
               card("LOAD", {at(8, "2"), {31, 37, "1."}, at(61, "GLOB JOIN")}) + "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>&) {
@@ -407,11 +414,20 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
       {"offsetsOfASegmentedMember",
        "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
            "\r\nSECT\r\n" +
-           card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
-           "\r\nGRUP\r\n" + card("GRUP", {at(6, "G1"), at(10, "P1"), {77, 80, ".5"}}) + "\r\n" +
-           card("GRUP", {at(6, "G1"), at(10, "P1"), {77, 80, ".5"}}) + "\r\nMEMBER\r\n" +
-           card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\n" +
-           card("MEMBER OFFSET", {{36, 41, "0.1"}, {66, 71, "0.2"}}) + "\r\nEND\r\n",
+           card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                         in(SACS_SECT[SCT_D1], "0.4"), in(SACS_SECT[SCT_D2], "0.01")}) +
+           "\r\nGRUP\r\n" +
+           card("GRUP", {at(SACS_GRUP[GRP_NAME], "G1"), at(SACS_GRUP[GRP_SEC], "P1"),
+                         in(SACS_GRUP[GRP_SEG], ".5")}) +
+           "\r\n" +
+           card("GRUP", {at(SACS_GRUP[GRP_NAME], "G1"), at(SACS_GRUP[GRP_SEC], "P1"),
+                         in(SACS_GRUP[GRP_SEG], ".5")}) +
+           "\r\nMEMBER\r\n" +
+           card("MEMBER", {in(SACS_MEMBER[MEM_OFS], "1"), at(SACS_MEMBER[MEM_A], "1"),
+                           at(SACS_MEMBER[MEM_B], "2"), at(SACS_MEMBER[MEM_GRP], "G1")}) +
+           "\r\n" +
+           card("MEMBER OFFSET", {in(SACS_MEMOFS[OFS_AX], "0.1"), in(SACS_MEMOFS[OFS_BZ], "0.2")}) +
+           "\r\nEND\r\n",
        [](Model& m, const std::vector<std::string>&) {
          ASSERT_EQ(m._memLst.get_n(), 2);
          const memberStruct *a = m._memLst.get_rec(1), *b = m._memLst.get_rec(2);
@@ -423,9 +439,12 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
        }},
       {"tubeAfterConeIsNoCone",
        "SECT\r\n" +
-           card("SECT",
-                {at(6, "C1"), at(16, "CON"), {50, 55, "40."}, {56, 60, "1."}, {61, 66, "30."}}) +
-           "\r\n" + card("SECT", {at(6, "T1"), at(16, "TUB"), {50, 55, "20."}, {56, 60, "1."}}) +
+           card("SECT", {at(SACS_SECT[SCT_NAME], "C1"), at(SACS_SECT[SCT_CODE], "CON"),
+                         in(SACS_SECT[SCT_D1], "40."), in(SACS_SECT[SCT_D2], "1."),
+                         in(SACS_SECT[SCT_D3], "30.")}) +
+           "\r\n" +
+           card("SECT", {at(SACS_SECT[SCT_NAME], "T1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                         in(SACS_SECT[SCT_D1], "20."), in(SACS_SECT[SCT_D2], "1.")}) +
            "\r\nEND\r\n",
        [](Model& m, const std::vector<std::string>&) {
          ASSERT_EQ(m._secProLst.get_n(), 4);
@@ -438,7 +457,9 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
        }},
       {"plateOfAnUnknownGroup",
        frame2(joint("3", "4.", "4.") + "\r\nPLATE\r\n" +
-              card("PLATE", {at(7, "P1"), at(12, "1"), at(16, "2"), at(20, "3"), at(28, "ZZ")}) +
+              card("PLATE", {at(SACS_PLATE[PLA_NAME], "P1"), at(SACS_PLATE[PLA_J1], "1"),
+                             at(SACS_PLATE[PLA_J2], "2"), at(SACS_PLATE[PLA_J3], "3"),
+                             at(SACS_PLATE[PLA_GRP], "ZZ")}) +
               "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m._memLst.get_n(), 0);
@@ -452,7 +473,9 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
          EXPECT_EQ(countIn(log, "WAVE card without a loading: no wave"), 1);
        }},
       {"loadOnTheReversedMember",
-       frame2("MEMBER\r\n" + card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) +
+       frame2("MEMBER\r\n" +
+              card("MEMBER", {at(SACS_MEMBER[MEM_A], "1"), at(SACS_MEMBER[MEM_B], "2"),
+                              at(SACS_MEMBER[MEM_GRP], "G1")}) +
               "\r\nLOAD\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
               card("LOAD", {{6, 6, "Z"},
                             at(8, "2"),
@@ -486,9 +509,11 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
 TEST(cardFile, orderPutsKindsInProcessingOrder) {
   TmpEnv env("ulk_card");
   std::string text = joint("1", "0.", "0.") + "\r\n* c\r\n" + joint("2", "4.", "0.") + "\r\n" +
-                     card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\n" +
-                     grup("G1", "P1") + "\r\n" +
-                     card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
+                     card("MEMBER", {at(SACS_MEMBER[MEM_A], "1"), at(SACS_MEMBER[MEM_B], "2"),
+                                     at(SACS_MEMBER[MEM_GRP], "G1")}) +
+                     "\r\n" + grup("G1", "P1") + "\r\n" +
+                     card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                                   in(SACS_SECT[SCT_D1], "0.4"), in(SACS_SECT[SCT_D2], "0.01")}) +
                      "\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
                      card("LOAD", {at(8, "2"), {17, 23, "1."}, at(61, "GLOB JOIN")}) +
                      "\r\n*x\r\nDEAD\r\n" + card("LOADCN", {at(7, "2")}) + "\r\n" +
@@ -527,16 +552,15 @@ TEST(scan_sacs, unitSystemsScaleTheModelCards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unitCard);
     TmpEnv env("ulk_sacs");
-    std::string text = c.unitCard + "\r\nSECT\r\n" +
-                       card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "40."}, {56, 60, "1."}}) +
-                       "\r\nGRUP\r\n" +
-                       card("GRUP", {at(6, "G1"),
-                                     at(10, "P1"),
-                                     {31, 35, "21."},
-                                     {36, 40, "8.08"},
-                                     {41, 45, "35.5"},
-                                     {72, 76, "7.85"}}) +
-                       "\r\nEND\r\n";
+    std::string text =
+        c.unitCard + "\r\nSECT\r\n" +
+        card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                      in(SACS_SECT[SCT_D1], "40."), in(SACS_SECT[SCT_D2], "1.")}) +
+        "\r\nGRUP\r\n" +
+        card("GRUP", {at(SACS_GRUP[GRP_NAME], "G1"), at(SACS_GRUP[GRP_SEC], "P1"),
+                      in(SACS_GRUP[GRP_E], "21."), in(SACS_GRUP[GRP_G], "8.08"),
+                      in(SACS_GRUP[GRP_FY], "35.5"), in(SACS_GRUP[GRP_DEN], "7.85")}) +
+        "\r\nEND\r\n";
     CardScan s(env.write(c.file, text));
     Model& m = s.m;
     EXPECT_EQ(m._unitSys, c.code);
@@ -593,7 +617,9 @@ TEST(scan_sacs, sectionCardsOfEveryKindInBothFormats) {
     const std::string deck =
         "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
         "\r\nSECT\r\n" + sect + "\r\nGRUP\r\n" + grup("G1", "S1") + "\r\nMEMBER\r\n" +
-        card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\nEND\r\n";
+        card("MEMBER", {at(SACS_MEMBER[MEM_A], "1"), at(SACS_MEMBER[MEM_B], "2"),
+                        at(SACS_MEMBER[MEM_GRP], "G1")}) +
+        "\r\nEND\r\n";
     TmpEnv env("ulk_sect");
     const std::string in = env.write(std::string("in.") + c.ext, deck);
     // A section the writer carries by its properties (a prism; a girder in StruCAD3D) reads
@@ -645,11 +671,11 @@ TEST(scan_sacs, loadCardsTakeTheDecksUnits) {
     auto v = [](long double si, long double unit, int w = 7) { return fit_real(si / unit, w); };
     std::vector<std::string> t;
     auto J = [&](const char* n, long double x, long double z, const char* fix) {
-      t.push_back(card("JOINT", {at(7, n),
+      t.push_back(card("JOINT", {at(SACS_JOINT[JOI_NAME], n),
                                  {12, 18, v(x, u.L).c_str()},
-                                 {19, 25, "0."},
+                                 in(SACS_JOINT[JOI_Y], "0."),
                                  {26, 32, v(z, u.L).c_str()},
-                                 at(55, fix)}));
+                                 at(SACS_JOINT[JOI_FIX], fix)}));
     };
     t.push_back(u.unitCard);
     t.push_back("JOINT");
@@ -657,15 +683,17 @@ TEST(scan_sacs, loadCardsTakeTheDecksUnits) {
     J("2", 10 * FOOT, 0, "");
     J("3", 10 * FOOT, 8 * FOOT, "");
     t.push_back("SECT");
-    t.push_back(card("SECT", {at(6, "P1"),
-                              at(16, "TUB"),
+    t.push_back(card("SECT", {at(SACS_SECT[SCT_NAME], "P1"),
+                              at(SACS_SECT[SCT_CODE], "TUB"),
                               {50, 55, v(12 * INCH, u.D, 6).c_str()},
                               {56, 60, v(0.5L * INCH, u.D, 5).c_str()}}));
     t.push_back("GRUP");
-    t.push_back(card("GRUP", {at(6, "G1"), at(10, "P1")}));
+    t.push_back(card("GRUP", {at(SACS_GRUP[GRP_NAME], "G1"), at(SACS_GRUP[GRP_SEC], "P1")}));
     t.push_back("MEMBER");
-    t.push_back(card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}));
-    t.push_back(card("MEMBER", {at(8, "2"), at(12, "3"), at(17, "G1")}));
+    t.push_back(card("MEMBER", {at(SACS_MEMBER[MEM_A], "1"), at(SACS_MEMBER[MEM_B], "2"),
+                                at(SACS_MEMBER[MEM_GRP], "G1")}));
+    t.push_back(card("MEMBER", {at(SACS_MEMBER[MEM_A], "2"), at(SACS_MEMBER[MEM_B], "3"),
+                                at(SACS_MEMBER[MEM_GRP], "G1")}));
     t.push_back("LOAD");
     t.push_back(card("LOADCN", {at(7, "1")}));
     t.push_back(card("LOAD", {at(8, "3"),
