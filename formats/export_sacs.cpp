@@ -610,16 +610,8 @@ void put_JOINT(ScadOut& o) {
 // The moment factor of the LOAD cards: SACS moments in kN m, StruCAD3D's in N m.
 long double load_fMom(const ScadOut& o) { return o.sacs ? 0.001L : 1.0L; }
 
-// Columns of Fx, Fy, Fz, Mx, My, Mz of a joint's LOAD card (7 wide each).
-constexpr int LOAD_JOICOL[6] = {17, 24, 31, 38, 46, 53};
-
-// Step 13, a joint load: a LOAD card.
-//   field            columns  unit               default
-//   card name         1-4
-//   joint             8-11             name or number
-//   Fx, Fy, Fz       17-23, 24-30, 31-37  kN      blank when 0
-//   Mx, My, Mz       38-44, 46-52, 53-59  kN m (SACS), N m (StruCAD3D)  blank when 0
-//   "GLOB JOIN"      61-69
+// Step 13, a joint load: a LOAD card (SACS_JOILOAD), forces in kN, moments in kN m (SACS) or
+// N m (StruCAD3D), each blank when 0.
 void put_joiLOAD(ScadOut& o, const joiLoaStruct& load) {
   joiLoaStruct clean = load;
   clean_load(clean);
@@ -629,28 +621,18 @@ void put_joiLOAD(ScadOut& o, const joiLoaStruct& load) {
   const int nJoi = o.m._joiLst.get_n();
   int iJ = r->_iJoi >= 1 && r->_iJoi <= nJoi ? r->_iJoi : o.m._joiLst.find(r->_name);
   if (!iJ) return;
-  o.txt(o.joiNme(iJ, jn), 8, 11);
-  o.txt("GLOB JOIN", 61, 69);
+  const cardCol* J = SACS_JOILOAD;
+  o.txt(o.joiNme(iJ, jn), J[LJ_JOINT]);
+  o.txt("GLOB JOIN", J[LJ_TAG]);
   const long double fMom = load_fMom(o);
   for (int c = 0; c < 6; ++c)
-    if (r->_F[c] != 0) o.real(r->_F[c], c < 3 ? 0.001L : fMom, LOAD_JOICOL[c], LOAD_JOICOL[c] + 6);
+    if (r->_F[c] != 0) o.real(r->_F[c], c < 3 ? 0.001L : fMom, J[LJ_FX + c]);
   o.put(o.card);
 }
 
 // Step 13, a member load: a LOAD card per direction and kind. warnedAng: the angle warning
-// was given in this export.
-//   field            columns  unit                default
-//   card name         1-4
-//   direction         6       X, Y, Z
-//   joint A, B        8-11, 12-15       name or number
-//   x0               17-23    m                   CONC, UNIF, DMOM
-//   force, A end     24-30    kN
-//   dx               31-37    m                   UNIF, DMOM
-//   B end            38-44    kN
-//   x0               46-52    m                   MOMT
-//   moment           53-59    kN m (SACS), N m    MOMT
-//   axes             61-64    "GLOB", "MEMB"
-//   kind             66-69    CONC, MOMT, UNIF, DMOM
+// was given in this export. SACS_MEMLOAD: lengths in m, forces in kN, moments in kN m (SACS)
+// or N m (StruCAD3D).
 void put_memLOAD(ScadOut& o, const memLoaStruct& load, int& warnedAng) {
   memLoaStruct clean = load;
   clean_load(clean);
@@ -669,13 +651,14 @@ void put_memLOAD(ScadOut& o, const memLoaStruct& load, int& warnedAng) {
     return;
   }
   char base[LINE_LEN], a[NAME_LEN], b[NAME_LEN];
+  const cardCol* L = SACS_MEMLOAD;
   Model::ini_card(base, "LOAD", CARD_LOAD);
-  o.m.set_card(base, o.joiNme(m->_iJoi[0], a), 8, 11);
-  o.m.set_card(base, o.joiNme(m->_iJoi[1], b), 12, 15);
+  o.m.set_card(base, o.joiNme(m->_iJoi[0], a), L[LM_A].c1, L[LM_A].c2);
+  o.m.set_card(base, o.joiNme(m->_iJoi[1], b), L[LM_B].c1, L[LM_B].c2);
   if (r->_axe == MLA_GLOBAL)
-    o.m.set_card(base, "GLOB", 61, 64);
+    o.m.set_card(base, "GLOB", L[LM_AXES].c1, L[LM_AXES].c2);
   else if (r->_axe == MLA_LOCAL)
-    o.m.set_card(base, "MEMB", 61, 64);
+    o.m.set_card(base, "MEMB", L[LM_AXES].c1, L[LM_AXES].c2);
   else {
     Msg.bug("export_SCAD: unknown memLoa._axe");
     return;
@@ -685,31 +668,31 @@ void put_memLOAD(ScadOut& o, const memLoaStruct& load, int& warnedAng) {
     const char xyz[2] = {static_cast<char>('X' + dir), 0};
     auto start = [&]() {
       std::memcpy(o.card, base, sizeof base);
-      o.txt(xyz, 6, 6);
+      o.txt(xyz, L[LM_DIR]);
     };
     if (r->_typ == memLoaTyp::CONC) {
       if (r->_conF[dir] != 0) {
         start();
-        o.txt("CONC", 66, 69);
-        o.real(r->_x0, 1, 17, 23);
-        o.real(r->_conF[dir], 0.001L, 24, 30);
+        o.txt("CONC", L[LM_KIND]);
+        o.real(r->_x0, 1, L[LM_X]);
+        o.real(r->_conF[dir], 0.001L, L[LM_P1]);
         o.put(o.card);
       }
       if (r->_conM[dir] != 0) {
         start();
-        o.txt("MOMT", 66, 69);
-        o.real(r->_x0, 1, 46, 52);
-        o.real(r->_conM[dir], fMom, 53, 59);
+        o.txt("MOMT", L[LM_KIND]);
+        o.real(r->_x0, 1, L[LM_XM]);
+        o.real(r->_conM[dir], fMom, L[LM_M]);
         o.put(o.card);
       }
     } else if (r->_typ == memLoaTyp::DIST) {
       auto dist = [&](const char* kind, long double A, long double B) {
         start();
-        o.txt(kind, 66, 69);
-        o.real(r->_x0, 1, 17, 23);
-        o.real(r->_dx, 1, 31, 37);
-        o.real(A, 0.001L, 24, 30);
-        o.real(B, 0.001L, 38, 44);
+        o.txt(kind, L[LM_KIND]);
+        o.real(r->_x0, 1, L[LM_X]);
+        o.real(r->_dx, 1, L[LM_DX]);
+        o.real(A, 0.001L, L[LM_P1]);
+        o.real(B, 0.001L, L[LM_P2]);
         o.put(o.card);
       };
       if (r->_disFA[dir] != 0 || r->_disFB[dir] != 0) dist("UNIF", r->_disFA[dir], r->_disFB[dir]);
@@ -729,7 +712,8 @@ void put_LOAD(ScadOut& o) {
   for (int k = 1; k <= o.m._loaLst.get_n(); ++k) {
     const loadingStruct* L = o.m._loaLst.get_rec(k);
     o.put("*");
-    std::snprintf(o.card, LINE_LEN, "LOADCN%4d", k);
+    const cardCol& nm = SACS_LOADCN[LCN_NAME];
+    std::snprintf(o.card, LINE_LEN, "%-*s%*d", nm.c1 - 1, "LOADCN", nm.width(), k);
     o.put(o.card);
     if (L->_title[0]) {
       std::snprintf(o.card, LINE_LEN, "* %s: %.*s", L->_name, LINE_LEN - NAME_LEN - 8, L->_title);

@@ -136,3 +136,81 @@ inline constexpr cardCol SACS_PLATE[PLA_N] = {
     {"thickness", 33, 38, "scale"},
 };
 static_assert(cols_inOrder(SACS_PLATE));
+
+// LOADCN and LCOMB: the loading's name. DEAD: the direction of the weight, +X ... -Z.
+//            1
+//   123456789012
+//   LOADCNnnnn
+//   DEAD      dd
+enum loadcnField : int { LCN_NAME, LCN_N };
+inline constexpr cardCol SACS_LOADCN[LCN_N] = {{"loading name", 7, 10, ""}};
+enum deadField : int { DEAD_DIR, DEAD_N };
+inline constexpr cardCol SACS_DEAD[DEAD_N] = {{"direction", 11, 12, ""}};
+
+// LOAD, a joint load: forces and moments in the load units of the deck; "GLOB JOIN" marks it.
+//            1         2         3         4         5         6
+//   123456789012345678901234567890123456789012345678901234567890123456789
+//   LOAD   jjjj     xxxxxxxyyyyyyyzzzzzzzmmmmmmm nnnnnnnooooooo GLOB JOIN
+enum joiLoadField : int { LJ_JOINT, LJ_FX, LJ_FY, LJ_FZ, LJ_MX, LJ_MY, LJ_MZ, LJ_TAG, LJ_N };
+inline constexpr cardCol SACS_JOILOAD[LJ_N] = {
+    {"joint", 8, 11, ""},     {"Fx", 17, 23, "force"},   {"Fy", 24, 30, "force"},
+    {"Fz", 31, 37, "force"},  {"Mx", 38, 44, "moment"},  {"My", 46, 52, "moment"},
+    {"Mz", 53, 59, "moment"}, {"GLOB JOIN", 61, 69, ""},
+};
+static_assert(cols_inOrder(SACS_JOILOAD));
+
+// LOAD, a member load: direction X, Y, Z (blank Z); the joints of the member or of the ends of
+// its segment chain; x and the load (CONC, or the A end of UNIF, DMOM); dx and the B end (UNIF,
+// DMOM); x and the moment (MOMT); the axes GLOB or MEMB; the kind.
+//            1         2         3         4         5         6
+//   123456789012345678901234567890123456789012345678901234567890123456789
+//   LOAD d aaaabbbb xxxxxxxppppppplllllllqqqqqqq yyyyyyymmmmmmm aaaa kkkk
+enum memLoadField : int {
+  LM_DIR,
+  LM_A,
+  LM_B,
+  LM_X,
+  LM_P1,
+  LM_DX,
+  LM_P2,
+  LM_XM,
+  LM_M,
+  LM_AXES,
+  LM_KIND,
+  LM_N
+};
+inline constexpr cardCol SACS_MEMLOAD[LM_N] = {
+    {"direction", 6, 6, ""},     {"joint A", 8, 11, ""},         {"joint B", 12, 15, ""},
+    {"x", 17, 23, "length"},     {"load A", 24, 30, "force"},    {"dx", 31, 37, "length"},
+    {"load B", 38, 44, "force"}, {"x moment", 46, 52, "length"}, {"moment", 53, 59, "moment"},
+    {"axes", 61, 64, ""},        {"kind", 66, 69, ""},
+};
+static_assert(cols_inOrder(SACS_MEMLOAD));
+
+// WAVE: a regular wave, no field converted by the unit system: the theory name; height, water
+// depth (m) and period (s); environment value 1, sea floor elevation (m), the environment
+// character and values 3 to 5; the stream function's order.
+//            1         2         3         4         5         6         7
+//   12345678901234567890123456789012345678901234567890123456789012345678901234567890
+//   WAVE    tttthhhhhhddddddpppppp        111111ffffffk33333334444445555        oo
+enum waveField : int {
+  WV_THEORY,
+  WV_HEIGHT,
+  WV_DEPTH,
+  WV_PERIOD,
+  WV_VAL1,
+  WV_FLOOR,
+  WV_KIND,
+  WV_VAL3,
+  WV_VAL4,
+  WV_VAL5,
+  WV_ORDER,
+  WV_N
+};
+inline constexpr cardCol SACS_WAVE[WV_N] = {
+    {"theory", 9, 12, ""},     {"height", 13, 18, "m"}, {"depth", 19, 24, "m"},
+    {"period", 25, 30, "s"},   {"value 1", 39, 44, ""}, {"sea floor", 45, 50, "m"},
+    {"character", 51, 51, ""}, {"value 3", 52, 58, ""}, {"value 4", 59, 64, ""},
+    {"value 5", 65, 68, ""},   {"order", 77, 78, ""},
+};
+static_assert(cols_inOrder(SACS_WAVE));

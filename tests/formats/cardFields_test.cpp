@@ -48,21 +48,21 @@ std::vector<std::string> sacsDeck() {
       "MEMBER",                                                                     // 11
       card(SACS_MEMBER, "MEMBER", {{MEM_A, "1"}, {MEM_B, "2"}, {MEM_GRP, "COL"}}),  // 12
       card(SACS_MEMBER, "MEMBER",
-           {{MEM_A, "2"}, {MEM_B, "3"}, {MEM_GRP, "COL"}, {MEM_BETA, "90."}}),      // 13
-      card(SACS_MEMBER, "MEMBER", {{MEM_A, "4"}, {MEM_B, "3"}, {MEM_GRP, "COL"}}),  // 14
-      "LOAD",                                                                       // 15
-      card({{1, "LOADCN"}, {7, "W"}}),                                              // 16
-      card({{1, "LOAD"}, {8, "2"}, {17, "5."}, {61, "GLOB JOIN"}}),                 // 17
-      card({{1, "LOAD"},
-            {6, "Z"},
-            {8, "2"},
-            {12, "3"},
-            {17, "1."},
-            {24, "-3."},
-            {31, "2."},
-            {38, "-3."},
-            {61, "GLOB"},
-            {66, "UNIF"}}),  // 18
+           {{MEM_A, "2"}, {MEM_B, "3"}, {MEM_GRP, "COL"}, {MEM_BETA, "90."}}),              // 13
+      card(SACS_MEMBER, "MEMBER", {{MEM_A, "4"}, {MEM_B, "3"}, {MEM_GRP, "COL"}}),          // 14
+      "LOAD",                                                                               // 15
+      card(SACS_LOADCN, "LOADCN", {{LCN_NAME, "W"}}),                                       // 16
+      card(SACS_JOILOAD, "LOAD", {{LJ_JOINT, "2"}, {LJ_FX, "5."}, {LJ_TAG, "GLOB JOIN"}}),  // 17
+      card(SACS_MEMLOAD, "LOAD",
+           {{LM_DIR, "Z"},
+            {LM_A, "2"},
+            {LM_B, "3"},
+            {LM_X, "1."},
+            {LM_P1, "-3."},
+            {LM_DX, "2."},
+            {LM_P2, "-3."},
+            {LM_AXES, "GLOB"},
+            {LM_KIND, "UNIF"}}),  // 18
       "END",
   };
 }

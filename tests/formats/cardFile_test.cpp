@@ -35,7 +35,7 @@ std::vector<std::string> columnDeck(const std::string& first, std::vector<std::s
       "MEMBER",
       card(SACS_MEMBER, "MEMBER", {{MEM_A, "1"}, {MEM_B, "2"}, {MEM_GRP, "COL"}}),
       "LOAD",
-      card({{1, "LOADCN"}, {7, "W"}}),
+      card(SACS_LOADCN, "LOADCN", {{LCN_NAME, "W"}}),
   };
   d.insert(d.end(), loads.begin(), loads.end());
   d.push_back("END");
@@ -47,16 +47,16 @@ const std::string BOM = "\xEF\xBB\xBF";
 
 // A distributed member load on 1_2 (4 m) from x over dx, -3 kN/m in Z.
 std::string unif(const char* x, const char* dx) {
-  return card({{1, "LOAD"},
-               {6, "Z"},
-               {8, "1"},
-               {12, "2"},
-               {17, x},
-               {24, "-3."},
-               {31, dx},
-               {38, "-3."},
-               {61, "GLOB"},
-               {66, "UNIF"}});
+  return card(SACS_MEMLOAD, "LOAD",
+              {{LM_DIR, "Z"},
+               {LM_A, "1"},
+               {LM_B, "2"},
+               {LM_X, x},
+               {LM_P1, "-3."},
+               {LM_DX, dx},
+               {LM_P2, "-3."},
+               {LM_AXES, "GLOB"},
+               {LM_KIND, "UNIF"}});
 }
 
 }  // namespace

@@ -405,14 +405,15 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
                                        {MEM_KY, "0.85"},
                                        {MEM_KZ, "1.15"},
                                        {MEM_LUN, "2.75"}});
-  const std::string trap = card({{1, "LOAD Z"},
-                                 {9, "103"},
-                                 {13, "104"},
-                                 {21, "0.5"},
-                                 {27, "-3.5"},
-                                 {34, "2.25"},
-                                 {40, "-6.75"},
-                                 {61, "MEMB UNIF"}});
+  const std::string trap = card_written(SACS_MEMLOAD, "LOAD Z",
+                                        {{LM_A, "103"},
+                                         {LM_B, "104"},
+                                         {LM_X, "0.5"},
+                                         {LM_P1, "-3.5"},
+                                         {LM_DX, "2.25"},
+                                         {LM_P2, "-6.75"},
+                                         {LM_AXES, "MEMB"},
+                                         {LM_KIND, "UNIF"}});
   struct {
     int type;
     const char* file;
@@ -459,21 +460,22 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
                       {SCT_D4, "72"},
                       {SCT_D5, "83"}}),
         trap,
-        card({{1, "LOAD"},
-              {9, "102"},
-              {20, "12.5"},
-              {26, "-7.25"},
-              {34, "3.75"},
-              {40, "1.125"},
-              {47, "-2.375"},
-              {55, "4.625"},
-              {61, "GLOB JOIN"}}),
-        card({{1, "LOAD Y"},
-              {9, "105"},
-              {13, "106"},
-              {49, "1.75"},
-              {55, "2.625"},
-              {61, "MEMB MOMT"}}),
+        card_written(SACS_JOILOAD, "LOAD",
+                     {{LJ_JOINT, "102"},
+                      {LJ_FX, "12.5"},
+                      {LJ_FY, "-7.25"},
+                      {LJ_FZ, "3.75"},
+                      {LJ_MX, "1.125"},
+                      {LJ_MY, "-2.375"},
+                      {LJ_MZ, "4.625"},
+                      {LJ_TAG, "GLOB JOIN"}}),
+        card_written(SACS_MEMLOAD, "LOAD Y",
+                     {{LM_A, "105"},
+                      {LM_B, "106"},
+                      {LM_XM, "1.75"},
+                      {LM_M, "2.625"},
+                      {LM_AXES, "MEMB"},
+                      {LM_KIND, "MOMT"}}),
         card_written(SACS_SECT, "SECT",
                      {{SCT_NAME, "08_WU"},
                       {SCT_CODE, "PGU"},
@@ -523,21 +525,22 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
                       {SCT_D4, "7200"},
                       {SCT_D5, "8300"}}),
         trap,
-        card({{1, "LOAD"},
-              {9, "102"},
-              {20, "12.5"},
-              {26, "-7.25"},
-              {34, "3.75"},
-              {41, "1125"},
-              {48, "-2375"},
-              {56, "4625"},
-              {61, "GLOB JOIN"}}),
-        card({{1, "LOAD Y"},
-              {9, "105"},
-              {13, "106"},
-              {49, "1.75"},
-              {56, "2625"},
-              {61, "MEMB MOMT"}})},
+        card_written(SACS_JOILOAD, "LOAD",
+                     {{LJ_JOINT, "102"},
+                      {LJ_FX, "12.5"},
+                      {LJ_FY, "-7.25"},
+                      {LJ_FZ, "3.75"},
+                      {LJ_MX, "1125"},
+                      {LJ_MY, "-2375"},
+                      {LJ_MZ, "4625"},
+                      {LJ_TAG, "GLOB JOIN"}}),
+        card_written(SACS_MEMLOAD, "LOAD Y",
+                     {{LM_A, "105"},
+                      {LM_B, "106"},
+                      {LM_XM, "1.75"},
+                      {LM_M, "2625"},
+                      {LM_AXES, "MEMB"},
+                      {LM_KIND, "MOMT"}})},
        card_written(SACS_SECT, "SECT",
                     {{SCT_NAME, "08_WU"},
                      {SCT_CODE, "PLG"},
@@ -581,7 +584,8 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
     }
     // M4's concentrated force along x, at its place.
     std::string cx = lineWith(l, "LOAD X", 66, 69, "CONC");
-    EXPECT_EQ(cx.substr(0, 23), card({{1, "LOAD X"}, {9, "104"}, {13, "105"}, {20, "1.25"}}));
+    EXPECT_EQ(cx.substr(0, 23),
+              card_written(SACS_MEMLOAD, "LOAD X", {{LM_A, "104"}, {LM_B, "105"}, {LM_X, "1.25"}}));
     // The cone's own card, read back as a cone between pipes of its ends.
     const secProStruct* cn = b.sec("10_CN");
     ASSERT_TRUE(cn);
@@ -593,7 +597,8 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
     // M6's distributed moment about x, its length that of the member.
     std::string dm = lineWith(l, "LOAD X", 66, 69, "DMOM");
     EXPECT_EQ(dm.substr(0, 30),
-              card({{1, "LOAD X"}, {9, "106"}, {13, "107"}, {23, "0"}, {26, "0.625"}}));
+              card_written(SACS_MEMLOAD, "LOAD X",
+                           {{LM_A, "106"}, {LM_B, "107"}, {LM_X, "0"}, {LM_P1, "0.625"}}));
     EXPECT_EQ(dm.substr(37, 7), "  0.625") << dm;
     const memberStruct* m6 = src.mem("M6");
     ASSERT_TRUE(m6);

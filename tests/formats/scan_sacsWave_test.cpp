@@ -26,18 +26,18 @@ struct Wav {
 };
 
 std::string wave(const Wav& w) {
-  return card({{1, "WAVE"},
-               {9, w.theory},
-               {13, w.H},
-               {19, w.d},
-               {25, w.T},
-               {39, "0."},
-               {45, w.floor},
-               {51, w.kind},
-               {52, "0."},
-               {59, "0."},
-               {65, w.val5},
-               {77, w.order}});
+  return card(SACS_WAVE, "WAVE",
+              {{WV_THEORY, w.theory},
+               {WV_HEIGHT, w.H},
+               {WV_DEPTH, w.d},
+               {WV_PERIOD, w.T},
+               {WV_VAL1, "0."},
+               {WV_FLOOR, w.floor},
+               {WV_KIND, w.kind},
+               {WV_VAL3, "0."},
+               {WV_VAL4, "0."},
+               {WV_VAL5, w.val5},
+               {WV_ORDER, w.order}});
 }
 
 // A pile from the sea floor at -30 to +10, fixed at its foot, and the loading's cards.
@@ -286,7 +286,8 @@ TEST(sacsWave, waveWithoutSolutionIsAnErrorAtItsCard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string joiLoa = card({{1, "LOAD"}, {8, "2"}, {19, "300."}, {61, "GLOB JOIN"}});
+    const std::string joiLoa =
+        card(SACS_JOILOAD, "LOAD", {{LJ_JOINT, "2"}, {LJ_FX, "300."}, {LJ_TAG, "GLOB JOIN"}});
     WaveScan ws({c.card, "LOADCNB", joiLoa});
     EXPECT_EQ(ws.s.lineOf(c.error), lineOf(ws.lines, "WAVE"));
     EXPECT_GE(ws.errs(), 1);
