@@ -15,6 +15,7 @@
 #include "../support/logWatch.h"
 #include "../support/tmpEnv.h"
 #include "formats/cardCol.h"
+#include "formats/rosapCards.h"
 #include "formats/sacsCards.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"

@@ -136,8 +136,8 @@ TEST(cardFile, cardsEmptiedByANulByteAreNamedAtTheirLine) {
   } cases[] = {
       {"nul.sac", columnDeck(OPTIONS_MN), 4, "2"},
       {"nul.sol",
-       {card({{1, "310"}, {5, "A"}, {25, "0"}, {33, "0"}, {41, "0"}}),
-        card({{1, "310"}, {5, "B"}, {25, "0"}, {33, "0"}, {41, "4"}})},
+       {card(ROSAP_310, "310", {{R310_NAME, "A"}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, "0"}}),
+        card(ROSAP_310, "310", {{R310_NAME, "B"}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, "4"}})},
        2,
        "B"},
       {"nul.dat",
@@ -375,12 +375,16 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
 // and column as not read, and counted as dropped input; notes that begin with a blank stay
 // comments.
 TEST(cardFile, indentedCardsOfEveryFormatAreNamedAtTheirLine) {
-  const std::string j1 = card({{1, "310"}, {5, "A"}, {25, "0"}, {33, "0"}, {41, "0"}});
-  const std::string j2 = card({{1, "310"}, {5, "B"}, {25, "0"}, {33, "0"}, {41, "4"}});
-  const std::string mat = card({{1, "421"}, {5, "ST"}});
-  const std::string sec = card({{1, "422"}, {5, "P1"}, {13, "P"}, {15, "273"}, {21, "8"}});
-  const std::string mem =
-      card({{1, "424"}, {5, "00010"}, {11, "A"}, {19, "B"}, {48, "ST"}, {53, "P1"}});
+  const std::string j1 =
+      card(ROSAP_310, "310", {{R310_NAME, "A"}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, "0"}});
+  const std::string j2 =
+      card(ROSAP_310, "310", {{R310_NAME, "B"}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, "4"}});
+  const std::string mat = card(ROSAP_421, "421", {{R421_NAME, "ST"}});
+  const std::string sec = card(
+      ROSAP_422, "422", {{R422_NAME, "P1"}, {R422_SHAPE, "P"}, {R422_D1, "273"}, {R422_D2, "8"}});
+  const std::string mem = card(
+      ROSAP_424, "424",
+      {{R424_NAME, "00010"}, {R424_A, "A"}, {R424_B, "B"}, {R424_MAT, "ST"}, {R424_SEC, "P1"}});
   const std::string g2 = "GRID    2               0.      0.      4.";
   struct Case {
     const char* file;

@@ -70,7 +70,7 @@ TEST(inpLine, loneCarriageReturnsEndLinesInEveryReader) {
                 {{JOI_NAME, nm}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, z}, {JOI_FIX, "111111"}});
   };
   auto rosap = [](const char* nm, const char* z) {
-    return card({{1, "310"}, {5, nm}, {25, "0"}, {33, "0"}, {41, z}});
+    return card(ROSAP_310, "310", {{R310_NAME, nm}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, z}});
   };
   struct Case {
     const char* file;
