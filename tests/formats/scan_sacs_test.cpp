@@ -138,6 +138,7 @@ TEST(scan_sacs, portalDeckGivesItsModel) {
   EXPECT_NEAR(static_cast<double>(mt->_density), 7850, 1e-9);
   // Loads in kN and m: the point load on the chain lands once, on the segment that holds 8 m.
   ASSERT_EQ(m._loaLst.get_n(), 2);
+  ASSERT_EQ(m._loaLst.get_rec(1)->_joiLoaLst.get_n(), 1);
   const joiLoaStruct* jl = m._loaLst.get_rec(1)->_joiLoaLst.get_rec(1);
   EXPECT_NEAR(static_cast<double>(jl->_F[0]), 10000, 1e-9);
   EXPECT_NEAR(static_cast<double>(jl->_F[2]), -5000, 1e-9);
