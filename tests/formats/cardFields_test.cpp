@@ -217,3 +217,18 @@ TEST(cardFields, valuesTheArithmeticCannotCarryAreRefusedAtTheirCard) {
   EXPECT_FALSE(get_exitFlags() & EXIT_ZERODIV);
   EXPECT_TRUE(d.mem("2_3")) << "the scan went on";
 }
+
+// A card table whose fields overlap, run backwards, are empty or pass column 81 is refused: a
+// field typed over its neighbour would pass every round trip of the writer and the reader.
+TEST(cardCol, tablesOfFieldsOutOfOrderAreRefused) {
+  constexpr cardCol inOrder[] = {{"a", 1, 4, ""}, {"b", 5, 8, ""}, {"c", 10, 81, ""}};
+  constexpr cardCol overlap[] = {{"a", 1, 5, ""}, {"b", 5, 8, ""}};
+  constexpr cardCol backwards[] = {{"a", 10, 12, ""}, {"b", 5, 8, ""}};
+  constexpr cardCol empty[] = {{"a", 7, 6, ""}};
+  constexpr cardCol wide[] = {{"a", 75, 82, ""}};
+  EXPECT_TRUE(cols_inOrder(inOrder));
+  EXPECT_FALSE(cols_inOrder(overlap));
+  EXPECT_FALSE(cols_inOrder(backwards));
+  EXPECT_FALSE(cols_inOrder(empty));
+  EXPECT_FALSE(cols_inOrder(wide));
+}
