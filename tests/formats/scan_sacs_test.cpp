@@ -395,8 +395,10 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
               card("MEMBER", {in(SACS_MEMBER[MEM_OFS], "1"), at(SACS_MEMBER[MEM_A], "1"),
                               at(SACS_MEMBER[MEM_B], "2"), at(SACS_MEMBER[MEM_GRP], "G1")}) +
               "\r\n" + card("MEMBER OFFSET", {in(SACS_MEMOFS[OFS_AZ], "0.1")}) + "\r\nLOAD\r\n" +
-              card("LOADCN", {at(7, "1")}) + "\r\n" +
-              card("LOAD", {at(8, "2"), {31, 37, "1."}, at(61, "GLOB JOIN")}) + "\r\nEND\r\n"),
+              card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "1")}) + "\r\n" +
+              card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FZ], "1."),
+                            at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
+              "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>&) {
          ASSERT_EQ(m._memLst.get_n(), 1);
          EXPECT_NEAR(static_cast<double>(m._memLst.get_rec(1)->_ofsGlbA.z), 0.1, 1e-15);
@@ -406,7 +408,9 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
        }},
       {"nothingInTheOrder",
        card("LDOPT", {at(13, "NF")}) + "\r\n" +
-           card("LOAD", {at(8, "2"), {17, 23, "1."}, at(61, "GLOB JOIN")}) + "\r\nEND\r\n",
+           card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FX], "1."),
+                         at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
+           "\r\nEND\r\n",
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m.idxOrdr.nelm(), 0);
          EXPECT_EQ(countIn(log, "Load card outside a LOADCN run, not read"), 1);
@@ -468,7 +472,8 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
        }},
       {"waveWithoutLoading",
        frame2("LOAD\r\n" + card("LOADCN", {at(12, "X")}) + "\r\n" +
-              card("WAVE", {at(9, "AIRY"), {13, 18, "10."}}) + "\r\nEND\r\n"),
+              card("WAVE", {at(SACS_WAVE[WV_THEORY], "AIRY"), in(SACS_WAVE[WV_HEIGHT], "10.")}) +
+              "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m._loaLst.get_n(), 0);
          EXPECT_EQ(countIn(log, "WAVE card without a loading: no wave"), 1);
@@ -477,16 +482,12 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
        frame2("MEMBER\r\n" +
               card("MEMBER", {at(SACS_MEMBER[MEM_A], "1"), at(SACS_MEMBER[MEM_B], "2"),
                               at(SACS_MEMBER[MEM_GRP], "G1")}) +
-              "\r\nLOAD\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
-              card("LOAD", {{6, 6, "Z"},
-                            at(8, "2"),
-                            at(12, "1"),
-                            {17, 23, "1."},
-                            {24, 30, "-2."},
-                            {31, 37, "2."},
-                            {38, 44, "-4."},
-                            at(61, "GLOB"),
-                            at(66, "UNIF")}) +
+              "\r\nLOAD\r\n" + card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "1")}) + "\r\n" +
+              card("LOAD", {in(SACS_MEMLOAD[LM_DIR], "Z"), at(SACS_MEMLOAD[LM_A], "2"),
+                            at(SACS_MEMLOAD[LM_B], "1"), in(SACS_MEMLOAD[LM_X], "1."),
+                            in(SACS_MEMLOAD[LM_P1], "-2."), in(SACS_MEMLOAD[LM_DX], "2."),
+                            in(SACS_MEMLOAD[LM_P2], "-4."), at(SACS_MEMLOAD[LM_AXES], "GLOB"),
+                            at(SACS_MEMLOAD[LM_KIND], "UNIF")}) +
               "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>&) {
          ASSERT_EQ(m._loaLst.get_n(), 1);
@@ -515,11 +516,14 @@ TEST(cardFile, orderPutsKindsInProcessingOrder) {
                      "\r\n" + grup("G1", "P1") + "\r\n" +
                      card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
                                    in(SACS_SECT[SCT_D1], "0.4"), in(SACS_SECT[SCT_D2], "0.01")}) +
-                     "\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
-                     card("LOAD", {at(8, "2"), {17, 23, "1."}, at(61, "GLOB JOIN")}) +
-                     "\r\n*x\r\nDEAD\r\n" + card("LOADCN", {at(7, "2")}) + "\r\n" +
-                     card("LOAD", {at(8, "2"), {17, 23, "2."}, at(61, "GLOB JOIN")}) + "\r\n" +
-                     card("LCOMB", {at(7, "3")}) + "\r\nEND\r\n";
+                     "\r\n" + card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "1")}) + "\r\n" +
+                     card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FX], "1."),
+                                   at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
+                     "\r\n*x\r\nDEAD\r\n" + card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "2")}) +
+                     "\r\n" +
+                     card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FX], "2."),
+                                   at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
+                     "\r\n" + card("LCOMB", {at(SACS_LOADCN[LCN_NAME], "3")}) + "\r\nEND\r\n";
   std::string p = env.write("o.sac", text);
   Model m(const_cast<char*>(p.c_str()), nullptr, 0, FT_SACS);
   m.reset();
@@ -672,11 +676,10 @@ TEST(scan_sacs, loadCardsTakeTheDecksUnits) {
     auto v = [](long double si, long double unit, int w = 7) { return fit_real(si / unit, w); };
     std::vector<std::string> t;
     auto J = [&](const char* n, long double x, long double z, const char* fix) {
-      t.push_back(card("JOINT", {at(SACS_JOINT[JOI_NAME], n),
-                                 {12, 18, v(x, u.L).c_str()},
-                                 in(SACS_JOINT[JOI_Y], "0."),
-                                 {26, 32, v(z, u.L).c_str()},
-                                 at(SACS_JOINT[JOI_FIX], fix)}));
+      t.push_back(
+          card("JOINT", {at(SACS_JOINT[JOI_NAME], n), in(SACS_JOINT[JOI_X], v(x, u.L).c_str()),
+                         in(SACS_JOINT[JOI_Y], "0."), in(SACS_JOINT[JOI_Z], v(z, u.L).c_str()),
+                         at(SACS_JOINT[JOI_FIX], fix)}));
     };
     t.push_back(u.unitCard);
     t.push_back("JOINT");
@@ -684,10 +687,9 @@ TEST(scan_sacs, loadCardsTakeTheDecksUnits) {
     J("2", 10 * FOOT, 0, "");
     J("3", 10 * FOOT, 8 * FOOT, "");
     t.push_back("SECT");
-    t.push_back(card("SECT", {at(SACS_SECT[SCT_NAME], "P1"),
-                              at(SACS_SECT[SCT_CODE], "TUB"),
-                              {50, 55, v(12 * INCH, u.D, 6).c_str()},
-                              {56, 60, v(0.5L * INCH, u.D, 5).c_str()}}));
+    t.push_back(card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                              in(SACS_SECT[SCT_D1], v(12 * INCH, u.D, 6).c_str()),
+                              in(SACS_SECT[SCT_D2], v(0.5L * INCH, u.D, 5).c_str())}));
     t.push_back("GRUP");
     t.push_back(card("GRUP", {at(SACS_GRUP[GRP_NAME], "G1"), at(SACS_GRUP[GRP_SEC], "P1")}));
     t.push_back("MEMBER");
@@ -696,36 +698,36 @@ TEST(scan_sacs, loadCardsTakeTheDecksUnits) {
     t.push_back(card("MEMBER", {at(SACS_MEMBER[MEM_A], "2"), at(SACS_MEMBER[MEM_B], "3"),
                                 at(SACS_MEMBER[MEM_GRP], "G1")}));
     t.push_back("LOAD");
-    t.push_back(card("LOADCN", {at(7, "1")}));
-    t.push_back(card("LOAD", {at(8, "3"),
-                              {17, 23, v(5 * kip, u.F).c_str()},
-                              {24, 30, v(2 * kip, u.F).c_str()},
-                              {53, 59, v(4 * kip * FOOT, u.M).c_str()},
-                              at(61, "GLOB JOIN")}));
+    t.push_back(card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "1")}));
+    t.push_back(card(
+        "LOAD", {at(SACS_JOILOAD[LJ_JOINT], "3"), in(SACS_JOILOAD[LJ_FX], v(5 * kip, u.F).c_str()),
+                 in(SACS_JOILOAD[LJ_FY], v(2 * kip, u.F).c_str()),
+                 in(SACS_JOILOAD[LJ_MZ], v(4 * kip * FOOT, u.M).c_str()),
+                 at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}));
     const long double q = u.F / u.L;
-    t.push_back(card("LOAD Z", {at(8, "1"),
-                                at(12, "2"),
-                                {17, 23, v(2.5L * FOOT, u.L).c_str()},
-                                {24, 30, v(-3 * kip / FOOT, q).c_str()},
-                                {31, 37, v(5 * FOOT, u.L).c_str()},
-                                {38, 44, v(-1.5L * kip / FOOT, q).c_str()},
-                                at(61, "GLOB UNIF")}));
-    t.push_back(card("LOAD Y", {at(8, "1"),
-                                at(12, "2"),
-                                {17, 23, "0."},
-                                {24, 30, v(1.5L * kip, u.F).c_str()},
-                                {38, 44, v(1.5L * kip, u.F).c_str()},
-                                at(61, "GLOB DMOM")}));
-    t.push_back(card("LOAD Y", {at(8, "2"),
-                                at(12, "3"),
-                                {46, 52, v(4 * FOOT, u.L).c_str()},
-                                {53, 59, v(6 * kip * FOOT, u.M).c_str()},
-                                at(61, "GLOB MOMT")}));
-    t.push_back(card("LOAD Y", {at(8, "2"),
-                                at(12, "3"),
-                                {17, 23, v(2 * FOOT, u.L).c_str()},
-                                {24, 30, v(kip, u.F).c_str()},
-                                at(61, "GLOB CONC")}));
+    t.push_back(
+        card("LOAD Z", {at(SACS_MEMLOAD[LM_A], "1"), at(SACS_MEMLOAD[LM_B], "2"),
+                        in(SACS_MEMLOAD[LM_X], v(2.5L * FOOT, u.L).c_str()),
+                        in(SACS_MEMLOAD[LM_P1], v(-3 * kip / FOOT, q).c_str()),
+                        in(SACS_MEMLOAD[LM_DX], v(5 * FOOT, u.L).c_str()),
+                        in(SACS_MEMLOAD[LM_P2], v(-1.5L * kip / FOOT, q).c_str()),
+                        at(SACS_MEMLOAD[LM_AXES], "GLOB"), at(SACS_MEMLOAD[LM_KIND], "UNIF")}));
+    t.push_back(
+        card("LOAD Y",
+             {at(SACS_MEMLOAD[LM_A], "1"), at(SACS_MEMLOAD[LM_B], "2"),
+              in(SACS_MEMLOAD[LM_X], "0."), in(SACS_MEMLOAD[LM_P1], v(1.5L * kip, u.F).c_str()),
+              in(SACS_MEMLOAD[LM_P2], v(1.5L * kip, u.F).c_str()),
+              at(SACS_MEMLOAD[LM_AXES], "GLOB"), at(SACS_MEMLOAD[LM_KIND], "DMOM")}));
+    t.push_back(
+        card("LOAD Y", {at(SACS_MEMLOAD[LM_A], "2"), at(SACS_MEMLOAD[LM_B], "3"),
+                        in(SACS_MEMLOAD[LM_XM], v(4 * FOOT, u.L).c_str()),
+                        in(SACS_MEMLOAD[LM_M], v(6 * kip * FOOT, u.M).c_str()),
+                        at(SACS_MEMLOAD[LM_AXES], "GLOB"), at(SACS_MEMLOAD[LM_KIND], "MOMT")}));
+    t.push_back(
+        card("LOAD Y", {at(SACS_MEMLOAD[LM_A], "2"), at(SACS_MEMLOAD[LM_B], "3"),
+                        in(SACS_MEMLOAD[LM_X], v(2 * FOOT, u.L).c_str()),
+                        in(SACS_MEMLOAD[LM_P1], v(kip, u.F).c_str()),
+                        at(SACS_MEMLOAD[LM_AXES], "GLOB"), at(SACS_MEMLOAD[LM_KIND], "CONC")}));
     t.push_back("END");
     std::string text;
     for (const std::string& l : t) text += l + "\r\n";
