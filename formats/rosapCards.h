@@ -17,8 +17,11 @@ inline constexpr cardCol ROSAP_310[R310_N] = {
     {"y", 33, 40, "m"},  {"z", 41, 48, "m"},
 };
 static_assert(cols_inOrder(ROSAP_310));
-enum r310OfsField : int { R310_REF, R310_DIST, R310OFS_N };
+// Its name and code are those of ROSAP_310, so that they move together.
+enum r310OfsField : int { R310O_NAME, R310O_CODE, R310_REF, R310_DIST, R310OFS_N };
 inline constexpr cardCol ROSAP_310OFS[R310OFS_N] = {
+    ROSAP_310[R310_NAME],
+    ROSAP_310[R310_CODE],
     {"reference joint", 25, 30, ""},
     {"distance", 58, 64, "m"},
 };

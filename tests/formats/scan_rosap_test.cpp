@@ -16,8 +16,10 @@ std::vector<std::string> frameDeck() {
   return {
       card(ROSAP_310, "310", {{R310_NAME, "N1"}, {R310_X, "1.5"}, {R310_Y, "2"}, {R310_Z, "3"}}),
       card(ROSAP_310, "310", {{R310_NAME, "N2"}, {R310_X, "4"}}),  // empty y and z: 0
-      card({{1, "310"}, {5, "N3"}, {21, "YDI"}, {25, "N1"}, {58, "2.5"}}),
-      card({{1, "310"}, {5, "N4"}, {21, "DIY"}, {25, "N1"}, {58, "9"}}),
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "N3"}, {R310O_CODE, "YDI"}, {R310_REF, "N1"}, {R310_DIST, "2.5"}}),
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "N4"}, {R310O_CODE, "DIY"}, {R310_REF, "N1"}, {R310_DIST, "9"}}),
       "",
       card(ROSAP_421, "421",
            {{R421_NAME, "ST"}, {R421_NU, "0.25"}, {R421_FY, "355"}}),  // empty E and density
@@ -121,17 +123,19 @@ TEST(scan_rosap, frameDeckGivesItsModel) {
 // once per line; nothing else is reported about any line.
 TEST(scan_rosap, refusedAndUnreadCardsAreNamedAtTheirLines) {
   std::vector<std::string> deck = {
-      card(ROSAP_310, "310", {{R310_NAME, "A"}}),                                        // 1
-      card(ROSAP_310, "310", {{R310_NAME, "B"}, {R310_X, "1.x"}}),                       // 2
-      card({{1, "310"}, {5, "C"}, {21, "XDI"}, {25, "A"}, {58, "d"}}),                   // 3
-      card(ROSAP_310, "310", {{R310_NAME, "D"}, {R310_CODE, "ZDI"}, {R310_X, "A"}}),     // 4
-      card({{1, "310"}, {5, "E"}, {21, "XDI"}, {25, "Q"}, {58, "1"}}),                   // 5
-      card(ROSAP_310, "310", {{R310_NAME, "A"}, {R310_X, "9"}}),                         // 6
-      card(ROSAP_421, "421", {{R421_NAME, "S1"}, {R421_E, "2.1e5x"}}),                   // 7
-      card(ROSAP_421, "421", {{R421_NAME, "S2"}, {R421_CHK, "chk"}}),                    // 8
-      card(ROSAP_421, "421", {{R421_NAME, "S3"}, {R421_RHO, "-1"}}),                     // 9
-      card(ROSAP_422, "422", {{R422_NAME, "C1"}, {R422_SHAPE, "C"}, {R422_D1, "100"}}),  // 10
-      card(ROSAP_422, "422", {{R422_NAME, "P0"}, {R422_SHAPE, "P"}, {R422_D1, "100"}}),  // 11
+      card(ROSAP_310, "310", {{R310_NAME, "A"}}),                   // 1
+      card(ROSAP_310, "310", {{R310_NAME, "B"}, {R310_X, "1.x"}}),  // 2
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "C"}, {R310O_CODE, "XDI"}, {R310_REF, "A"}, {R310_DIST, "d"}}),  // 3
+      card(ROSAP_310, "310", {{R310_NAME, "D"}, {R310_CODE, "ZDI"}, {R310_X, "A"}}),      // 4
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "E"}, {R310O_CODE, "XDI"}, {R310_REF, "Q"}, {R310_DIST, "1"}}),  // 5
+      card(ROSAP_310, "310", {{R310_NAME, "A"}, {R310_X, "9"}}),                          // 6
+      card(ROSAP_421, "421", {{R421_NAME, "S1"}, {R421_E, "2.1e5x"}}),                    // 7
+      card(ROSAP_421, "421", {{R421_NAME, "S2"}, {R421_CHK, "chk"}}),                     // 8
+      card(ROSAP_421, "421", {{R421_NAME, "S3"}, {R421_RHO, "-1"}}),                      // 9
+      card(ROSAP_422, "422", {{R422_NAME, "C1"}, {R422_SHAPE, "C"}, {R422_D1, "100"}}),   // 10
+      card(ROSAP_422, "422", {{R422_NAME, "P0"}, {R422_SHAPE, "P"}, {R422_D1, "100"}}),   // 11
       card(ROSAP_424, "424",
            {{R424_NAME, "00010"},
             {R424_A, "A"},
