@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "formats/cardCol.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
@@ -180,6 +181,21 @@ inline int rd_coord(const char* line, int c1, int c2, long double* out) {
     return 1;
   }
   return rd_real(line, c1, c2, out, 2, RULE_NONE, 0, 1);
+}
+
+// The readers above for a field of a card table.
+inline int rd_name(const char* line, const cardCol& f, char* out, int report, int trim = 1) {
+  return rd_name(line, f.c1, f.c2, out, report, trim);
+}
+inline int rd_recName(const char* line, const cardCol& f, char* out, int report) {
+  return rd_recName(line, f.c1, f.c2, out, report);
+}
+inline int rd_int(const char* line, const cardCol& f, int* out, int report) {
+  return rd_int(line, f.c1, f.c2, out, report);
+}
+inline int rd_real(const char* line, const cardCol& f, long double* out, int report, int rules,
+                   long double def, long double scale) {
+  return rd_real(line, f.c1, f.c2, out, report, rules, def, scale);
 }
 
 // A record name from fmt, cut to the NAME_LEN - 1 characters a name holds.

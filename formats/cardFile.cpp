@@ -321,6 +321,22 @@ void Model::chk_cardsOnce() {
     chk_cardOrder();
 }
 
+int Model::next_card(char* line, int* iLin) {
+  if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
+  ++_iLin;
+  const int n = *idxOrdr.at(_iLin);
+  if (n < 0 || n >= _inpDocPtr->get_nLin()) return 0;
+  *iLin = n;
+  mystrcpy(line, inp_line(_inpDocPtr, n), LINE_LEN);
+  Msg.set_iLin(n);
+  Msg.set_iCol(0);
+  if (rep_nulByte(_inpDocPtr, n)) {
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
+  return 1;
+}
+
 // ------------------------------------------------------------------------------ writer
 
 void Model::ini_card(char* card, const char* name, int width) {

@@ -78,82 +78,66 @@ struct RosapOut {
   Model& m;
   FILE* fp;
   char card[LINE_LEN];
-  void txt(const char* t, int c1, int c2) { m.set_card(card, t, c1, c2); }
+  void txt(const char* t, const cardCol& f) { m.set_card(card, t, f.c1, f.c2); }
   CardLoss loss;  // digits the columns could not keep
-  void real(long double v, long double fac, int c1, int c2) {
-    if (m.set_cardReal(card, v, fac, c1, c2)) loss.note(card, v * fac, c1, c2);
+  void real(long double v, long double fac, const cardCol& f) {
+    if (m.set_cardReal(card, v, fac, f.c1, f.c2)) loss.note(card, v * fac, f.c1, f.c2);
   }
 };
 
-// 310, a joint, five to a block.
-//   field      columns  unit  default
-//   code        1-3     310
-//   name        5-10
-//   x, y, z    25-32, 33-40, 41-48  m
+// 310, a joint (ROSAP_310, by its coordinates), five to a block.
 void put_310(RosapOut& o) {
   const int nJoi = o.m._joiLst.get_n();
   for (int i = 1; i <= nJoi; ++i) {
     const jointStruct* j = o.m._joiLst.get_rec(i);
     Model::ini_card(o.card, ROSAP_JOINT, ROSAP_W_JOINT);
-    o.txt(j->_name, 5, 10);
-    o.real(j->_x, 1, 25, 32);
-    o.real(j->_y, 1, 33, 40);
-    o.real(j->_z, 1, 41, 48);
+    o.txt(j->_name, ROSAP_310[R310_NAME]);
+    o.real(j->_x, 1, ROSAP_310[R310_X]);
+    o.real(j->_y, 1, ROSAP_310[R310_Y]);
+    o.real(j->_z, 1, ROSAP_310[R310_Z]);
     put_card(o.fp, o.card);
     put_gap(o.fp, i, 5, i == nJoi);
   }
 }
 
-// 421, a beam material, three to a block.
-//   field      columns  unit     default
-//   code        1-3     421
-//   name        5-7
-//   E           9-16    MPa
-//   nu         17-24
-//   density    25-32    kg/m3
-//   Fy         33-40    MPa
-//   check      65-72             ROSAP_MATCHK
+// 421, a beam material (ROSAP_421), three to a block.
 void put_421(RosapOut& o, const RosapSets& S) {
   for (int i = 1, k = 0; i <= o.m._matLst.get_n(); ++i) {
     if (!S.beamMat[static_cast<size_t>(i)]) continue;
     const materialStruct* r = o.m._matLst.get_rec(i);
     Model::ini_card(o.card, ROSAP_MAT, ROSAP_W_MAT);
-    o.txt(r->_name, 5, 7);
-    o.real(r->_E, MPA, 9, 16);
-    o.real(r->_nu, 1, 17, 24);
-    o.real(r->_density, 1, 25, 32);
-    o.real(r->_Fy, MPA, 33, 40);
-    o.real(ROSAP_MATCHK, 1, 65, 72);
+    const cardCol* M = ROSAP_421;
+    o.txt(r->_name, M[R421_NAME]);
+    o.real(r->_E, MPA, M[R421_E]);
+    o.real(r->_nu, 1, M[R421_NU]);
+    o.real(r->_density, 1, M[R421_RHO]);
+    o.real(r->_Fy, MPA, M[R421_FY]);
+    o.real(ROSAP_MATCHK, 1, M[R421_CHK]);
     put_card(o.fp, o.card);
     put_gap(o.fp, ++k, 3, 0);
   }
   std::fprintf(o.fp, "\n");
 }
 
-// 422, a beam section (pipe or wide flange), five to a block.
-//   field          columns  unit  default
-//   code            1-3     422
-//   name            5-10
-//   shape          13       P (pipe), I (wide flange)
-//   pipe: OD, WT   15-20, 21-26              mm
-//   I: d, tw, bf, tf  15-20, 21-26, 27-32, 33-38  mm
+// 422, a beam section (ROSAP_422: a pipe or a wide flange), five to a block.
 void put_422(RosapOut& o) {
   for (int i = 1, k = 0; i <= o.m._secProLst.get_n(); ++i) {
     const secProStruct* s = o.m._secProLst.get_rec(i);
     if (s->_type == SEC_PLATE) continue;  // a plate card of its own
     Model::ini_card(o.card, ROSAP_SEC, ROSAP_W_SEC);
-    o.txt(s->_name, 5, 10);
+    const cardCol* S = ROSAP_422;
+    o.txt(s->_name, S[R422_NAME]);
     if (s->_type == SEC_PIPE) {
-      o.txt("P", 13, 13);
-      o.real(s->_pipBlk._od, MM, 15, 20);
-      o.real(s->_pipBlk._wt, MM, 21, 26);
+      o.txt("P", S[R422_SHAPE]);
+      o.real(s->_pipBlk._od, MM, S[R422_D1]);
+      o.real(s->_pipBlk._wt, MM, S[R422_D2]);
     } else if (s->_type == SEC_WFLANGE) {
       const secWfl& w = s->_wflBlk;
-      o.txt("I", 13, 13);
-      o.real(w._d, MM, 15, 20);
-      o.real(w._tw, MM, 21, 26);
-      o.real(w._bf, MM, 27, 32);
-      o.real(w._tf, MM, 33, 38);
+      o.txt("I", S[R422_SHAPE]);
+      o.real(w._d, MM, S[R422_D1]);
+      o.real(w._tw, MM, S[R422_D2]);
+      o.real(w._bf, MM, S[R422_D3]);
+      o.real(w._tf, MM, S[R422_D4]);
     } else {
       Msg.warnf("Section {%s}, type {%d} not implemented: skipped", s->_name, s->_type);
       continue;
@@ -164,13 +148,7 @@ void put_422(RosapOut& o) {
   std::fprintf(o.fp, "\n");
 }
 
-// 424, a beam member, five to a block.
-//   field       columns  unit  default
-//   code         1-3     424
-//   number       5-9     "%04d0" of the member's position
-//   joint A, B  11-16, 19-24
-//   material    48-50
-//   section     53-58
+// 424, a beam member (ROSAP_424), five to a block.
 void put_424(RosapOut& o) {
   for (int i = 1, k = 0; i <= o.m._memLst.get_n(); ++i) {
     const memberStruct* r = o.m._memLst.get_rec(i);
@@ -183,35 +161,30 @@ void put_424(RosapOut& o) {
     char num[16];
     std::snprintf(num, sizeof num, "%04d0", i);
     Model::ini_card(o.card, ROSAP_MEM, ROSAP_W_MEM);
-    o.txt(num, 5, 9);
-    o.txt(o.m.get_joiNme(r->_iJoi[0]), 11, 16);
-    o.txt(o.m.get_joiNme(r->_iJoi[1]), 19, 24);
-    o.txt(r->_iMat ? o.m._matLst.get_name(r->_iMat) : "", 48, 50);
-    o.txt(r->_iSecPro ? o.m._secProLst.get_name(r->_iSecPro) : "", 53, 58);
+    const cardCol* M = ROSAP_424;
+    o.txt(num, M[R424_NAME]);
+    o.txt(o.m.get_joiNme(r->_iJoi[0]), M[R424_A]);
+    o.txt(o.m.get_joiNme(r->_iJoi[1]), M[R424_B]);
+    o.txt(r->_iMat ? o.m._matLst.get_name(r->_iMat) : "", M[R424_MAT]);
+    o.txt(r->_iSecPro ? o.m._secProLst.get_name(r->_iSecPro) : "", M[R424_SEC]);
     put_card(o.fp, o.card);
     put_gap(o.fp, ++k, 5, 0);
   }
   std::fprintf(o.fp, "\n");
 }
 
-// 451, a plate material, each followed by an empty line.
-//   field   columns  unit  default
-//   code     1-3     451
-//   name     5-7
-//   (0)      9-16          0
-//   Fy      17-24    MPa
-//   E       25-32    MPa
-//   nu      41-44
+// 451, a plate material (ROSAP_451), each followed by an empty line.
 void put_451(RosapOut& o, const RosapSets& S) {
   for (int i = 1, k = 0; i <= o.m._matLst.get_n(); ++i) {
     if (!S.plaMat[static_cast<size_t>(i)]) continue;
     const materialStruct* r = o.m._matLst.get_rec(i);
     Model::ini_card(o.card, ROSAP_PLAMAT, ROSAP_W_PLAMAT);
-    o.txt(r->_name, 5, 7);
-    o.real(0, 1, 9, 16);
-    o.real(r->_Fy, MPA, 17, 24);
-    o.real(r->_E, MPA, 25, 32);
-    o.real(r->_nu, 1, 41, 44);
+    const cardCol* M = ROSAP_451;
+    o.txt(r->_name, M[R451_NAME]);
+    o.real(0, 1, M[R451_ZERO]);
+    o.real(r->_Fy, MPA, M[R451_FY]);
+    o.real(r->_E, MPA, M[R451_E]);
+    o.real(r->_nu, 1, M[R451_NU]);
     put_card(o.fp, o.card);
     std::fprintf(o.fp, "\n");
     put_gap(o.fp, ++k, 5, 0);
@@ -219,17 +192,13 @@ void put_451(RosapOut& o, const RosapSets& S) {
   std::fprintf(o.fp, "\n");
 }
 
-// 452, a plate section, each followed by an empty line.
-//   field       columns  unit  default
-//   code         1-3     452
-//   name         5-10
-//   thickness   13-18    mm
+// 452, a plate section (ROSAP_452), each followed by an empty line.
 void put_452(RosapOut& o, const RosapSets& S) {
   for (int i = 1, k = 0; i <= o.m._secProLst.get_n(); ++i) {
     if (!S.plaSec[static_cast<size_t>(i)]) continue;
     Model::ini_card(o.card, ROSAP_PLASEC, ROSAP_W_PLASEC);
-    o.txt(o.m._secProLst.get_name(i), 5, 10);
-    o.real(S.plaThk[static_cast<size_t>(i)], MM, 13, 18);
+    o.txt(o.m._secProLst.get_name(i), ROSAP_452[R452_NAME]);
+    o.real(S.plaThk[static_cast<size_t>(i)], MM, ROSAP_452[R452_THK]);
     put_card(o.fp, o.card);
     std::fprintf(o.fp, "\n");
     put_gap(o.fp, ++k, 5, 0);
@@ -237,13 +206,7 @@ void put_452(RosapOut& o, const RosapSets& S) {
   std::fprintf(o.fp, "\n");
 }
 
-// 453, a plate of three or four joints, each followed by an empty line.
-//   field       columns  unit  default
-//   code         1-3     453
-//   number       6-9     "%04X" of ten times the member's position
-//   joints 1-4  11-16, 19-24, 27-32, 35-40
-//   material    46-48
-//   section     51-56
+// 453, a plate of three or four joints (ROSAP_453), each followed by an empty line.
 void put_453(RosapOut& o) {
   for (int i = 1, k = 0; i <= o.m._memLst.get_n(); ++i) {
     const memberStruct* r = o.m._memLst.get_rec(i);
@@ -252,10 +215,11 @@ void put_453(RosapOut& o) {
     char num[16];
     std::snprintf(num, sizeof num, "%04X", 10 * i);
     Model::ini_card(o.card, ROSAP_PLAMEM, ROSAP_W_PLAMEM);
-    o.txt(num, 6, 9);
-    for (int c = 0; c < n; ++c) o.txt(o.m.get_joiNme(r->_iJoi[c]), 11 + 8 * c, 16 + 8 * c);
-    o.txt(r->_iMat ? o.m._matLst.get_name(r->_iMat) : "", 46, 48);
-    o.txt(r->_iSecPro ? o.m._secProLst.get_name(r->_iSecPro) : "", 51, 56);
+    const cardCol* P = ROSAP_453;
+    o.txt(num, P[R453_NUM]);
+    for (int c = 0; c < n; ++c) o.txt(o.m.get_joiNme(r->_iJoi[c]), P[R453_J1 + c]);
+    o.txt(r->_iMat ? o.m._matLst.get_name(r->_iMat) : "", P[R453_MAT]);
+    o.txt(r->_iSecPro ? o.m._secProLst.get_name(r->_iSecPro) : "", P[R453_SEC]);
     put_card(o.fp, o.card);
     std::fprintf(o.fp, "\n");
     put_gap(o.fp, ++k, 5, 0);
@@ -310,10 +274,11 @@ int Model::write_ROSAPfix(FILE* fp, int& cnt, const char* name, int mask) {
       char num[16], axis[2] = {bits == 7 ? 'A' : "XYZ"[b], 0};
       std::snprintf(num, sizeof num, "%05d", cnt);
       ini_card(card, ROSAP_SUP, ROSAP_W_SUP);
-      set_card(card, num, 5, 9);
-      set_card(card, name, 11, 16);
-      set_card(card, g ? "R" : "D", 20, 20);
-      set_card(card, axis, 24, 24);
+      const cardCol* S = ROSAP_431;
+      set_card(card, num, S[R431_NUM].c1, S[R431_NUM].c2);
+      set_card(card, name, S[R431_JOINT].c1, S[R431_JOINT].c2);
+      set_card(card, g ? "R" : "D", S[R431_KIND].c1, S[R431_KIND].c2);
+      set_card(card, axis, S[R431_AXIS].c1, S[R431_AXIS].c2);
       put_card(fp, card);
       if (bits == 7) break;
     }

@@ -12,6 +12,7 @@
 #include "formats/cardLoss.h"
 #include "formats/install_formats.h"
 #include "formats/loadNoise.h"
+#include "formats/sacsCards.h"
 #include "formats/sacsCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -135,11 +136,13 @@ struct ScadOut {
 
   void put(const char* line) { put_line(fp, line); }
   void txt(const char* t, int c1, int c2) { m.set_card(card, t, c1, c2); }
+  void txt(const char* t, const cardCol& f) { txt(t, f.c1, f.c2); }
   CardLoss loss;  // digits the columns could not keep
 
   void real(long double v, long double fac, int c1, int c2) {
     if (m.set_cardReal(card, v, fac, c1, c2)) loss.note(card, v * fac, c1, c2);
   }
+  void real(long double v, long double fac, const cardCol& f) { real(v, fac, f.c1, f.c2); }
   const char* joiNme(int i, char* out) const {
     if (joiNum)
       std::snprintf(out, NAME_LEN, "%d", i);
@@ -250,20 +253,17 @@ void put_firstCards(ScadOut& o) {
   }
 }
 
-// The dimension columns D1..D6 of the SECT card.
-constexpr int SECT_D1[6] = {50, 56, 61, 67, 72, 77};
-constexpr int SECT_D2[6] = {55, 60, 66, 71, 76, 81};
-
+// Dimension Dk (1..6) of the SECT card.
 void set_SECTdim(ScadOut& o, int k, long double v, long double fac) {
-  o.real(v, fac, SECT_D1[k - 1], SECT_D2[k - 1]);
+  o.real(v, fac, SACS_SECT[SCT_D1 + k - 1]);
 }
 
 // The stiffness columns of a SECT card: area and the three second moments.
 void set_SECTstiff(ScadOut& o, const long double* P) {
-  o.real(P[PP_AX], o.F.area, 19, 24);
-  o.real(P[PP_IX], o.F.inertia, 25, 32);
-  o.real(P[PP_IY], o.F.inertia, 33, 40);
-  o.real(P[PP_IZ], o.F.inertia, 41, 48);
+  o.real(P[PP_AX], o.F.area, SACS_SECT[SCT_AX]);
+  o.real(P[PP_IX], o.F.inertia, SACS_SECT[SCT_IX]);
+  o.real(P[PP_IY], o.F.inertia, SACS_SECT[SCT_IY]);
+  o.real(P[PP_IZ], o.F.inertia, SACS_SECT[SCT_IZ]);
 }
 
 // A prismatic section by its properties, and its depth and width where it has them: a prism of
@@ -373,15 +373,8 @@ int set_SECTfields(ScadOut& o, const secProStruct* s, const char* code) {
   return 1;
 }
 
-// Step 5: "SECT" and a SECT card per section.
-//   field        columns  unit              default
-//   card name     1-4
-//   short name    6-12    "%0*d_name", 7 characters
-//   type code    16-18    Model::get_SCADsecCode
-//   Ax           19-24    area              prismatic only
-//   Ix, Iy, Iz   25-32, 33-40, 41-48  inertia  prismatic only
-//   D1..D6       50-55, 56-60, 61-66, 67-71, 72-76, 77-81 (SECT_D1, SECT_D2)
-//                         dimension (Ay, Az of a prismatic: area)
+// Step 5: "SECT" and a SECT card per section (SACS_SECT): its short name "%0*d_name" of 7
+// characters, the code of Model::get_SCADsecCode, Ax and Ix, Iy, Iz of a prismatic only, D1..D6.
 void put_SECT(ScadOut& o) {
   const int nSec = o.m._secProLst.get_n();
   const int wSec = ndigits(nSec);
@@ -396,9 +389,9 @@ void put_SECT(ScadOut& o) {
     char code[8];
     o.m.get_SCADsecCode(o.type, s, code);
     Model::ini_card(o.card, "SECT", CARD_SECT);
-    o.txt(o.shortNme[static_cast<size_t>(i)].c_str(), 6, 12);
+    o.txt(o.shortNme[static_cast<size_t>(i)].c_str(), SACS_SECT[SCT_NAME]);
     if (!set_SECTfields(o, s, code)) continue;
-    o.txt(code, 16, 18);
+    o.txt(code, SACS_SECT[SCT_CODE]);
     o.put(o.card);
   }
 }
@@ -444,17 +437,9 @@ int regroup(Model& m, const std::vector<ExpGrp>& grp, const std::vector<int>& me
 }
 
 // Step 7: "GRUP" and a GRUP card per group that is not a plate group (two, B and E, for a
-// cone); the number of plate groups, left for step 10.
-//   field         columns  unit      default
-//   card name      1-4
-//   cone end       9       "B", "E"  cones only
-//   group name     6-8
-//   section       10-16    short name (of the cone's start or end section)
-//   E             31-35    modulus
-//   G             36-40    modulus
-//   Fy            41-45    stress    blank when 0
-//   flood         65-69    "0.5"     SACS pipes only
-//   density       72-76    density
+// cone); the number of plate groups, left for step 10. SACS_GRUP: the cone end "B", "E" of
+// cones only; the short name of the section (of the cone's start or end); Fy blank when 0; the
+// flood factor "0.5" of SACS pipes only.
 int put_GRUP(ScadOut& o) {
   o.put("GRUP");
   int nPlaGrp = 0;
@@ -472,19 +457,20 @@ int put_GRUP(ScadOut& o) {
     const secProStruct* s = o.m._secProLst.get_rec(g->_iSecPro);
     const int cone = s->_iSecA != 0;
     Model::ini_card(o.card, "GRUP", CARD_GRUP);
-    o.txt(g->_name, 6, 8);
+    const cardCol* G = SACS_GRUP;
+    o.txt(g->_name, G[GRP_NAME]);
     int iS = cone ? s->_iSecA : g->_iSecPro;
-    o.txt(o.shortNme[static_cast<size_t>(iS)].c_str(), 10, 16);
-    if (cone) o.txt("B", 9, 9);
-    o.real(mt->_E, o.F.modulus, 31, 35);
-    o.real(mt->_G, o.F.modulus, 36, 40);
-    if (mt->_Fy > ZERO_TOL) o.real(mt->_Fy, o.F.stress, 41, 45);
-    if (o.sacs && g->_grpType == SEC_PIPE) o.txt("0.5", 65, 69);
-    o.real(mt->_density, o.F.density, 72, 76);
+    o.txt(o.shortNme[static_cast<size_t>(iS)].c_str(), G[GRP_SEC]);
+    if (cone) o.txt("B", G[GRP_MARK]);
+    o.real(mt->_E, o.F.modulus, G[GRP_E]);
+    o.real(mt->_G, o.F.modulus, G[GRP_G]);
+    if (mt->_Fy > ZERO_TOL) o.real(mt->_Fy, o.F.stress, G[GRP_FY]);
+    if (o.sacs && g->_grpType == SEC_PIPE) o.txt("0.5", G[GRP_FLOOD]);
+    o.real(mt->_density, o.F.density, G[GRP_DEN]);
     o.put(o.card);
     if (cone) {
-      o.txt("E", 9, 9);
-      o.txt(o.shortNme[static_cast<size_t>(s->_iSecB)].c_str(), 10, 16);
+      o.txt("E", G[GRP_MARK]);
+      o.txt(o.shortNme[static_cast<size_t>(s->_iSecB)].c_str(), G[GRP_SEC]);
       o.put(o.card);
     }
   }
@@ -500,16 +486,8 @@ void choose_joiNames(ScadOut& o) {
 }
 
 // Step 9: "MEMBER" and a MEMBER card per member of two joints that is not a plate; the number
-// of plates, left for step 11.
-//   field          columns  unit     default
-//   card name       1-6
-//   joint A, B      8-11, 12-15      name or number
-//   group          17-19
-//   release A, B   23-28, 29-34      blank when 0
-//   beta angle     36-42    degrees  blank when 0
-//   "K"            47                when Ky or Kz is not 1
-//   Ky, Kz         52-55, 56-59
-//   unbraced L     60-64             blank when 0
+// of plates, left for step 11. SACS_MEMBER: joint names or numbers; releases, beta and the
+// unbraced length blank when 0; "K", Ky and Kz when Ky or Kz is not 1.
 int put_MEMBER(ScadOut& o) {
   o.put("MEMBER");
   int nPla = 0;
@@ -526,33 +504,26 @@ int put_MEMBER(ScadOut& o) {
     if (m->_nJoi != 2) continue;
     char a[NAME_LEN], b[NAME_LEN];
     Model::ini_card(o.card, "MEMBER", CARD_MEMBER);
-    o.txt(o.joiNme(m->_iJoi[0], a), 8, 11);
-    o.txt(o.joiNme(m->_iJoi[1], b), 12, 15);
-    o.txt(m->_sGrp, 17, 19);
+    const cardCol* M = SACS_MEMBER;
+    o.txt(o.joiNme(m->_iJoi[0], a), M[MEM_A]);
+    o.txt(o.joiNme(m->_iJoi[1], b), M[MEM_B]);
+    o.txt(m->_sGrp, M[MEM_GRP]);
     char rel[8];
-    if (m->_relA) o.txt(o.m.str_fixSCAD(m->_relA, rel), 23, 28);
-    if (m->_relB) o.txt(o.m.str_fixSCAD(m->_relB, rel), 29, 34);
-    if (std::fabs(m->_ang) > 1e-12L) o.real(m->_ang, RAD2DEG, 36, 42);
+    if (m->_relA) o.txt(o.m.str_fixSCAD(m->_relA, rel), M[MEM_RELA]);
+    if (m->_relB) o.txt(o.m.str_fixSCAD(m->_relB, rel), M[MEM_RELB]);
+    if (std::fabs(m->_ang) > 1e-12L) o.real(m->_ang, RAD2DEG, M[MEM_BETA]);
     if (m->_Ky != 1.0L || m->_Kz != 1.0L) {
-      o.txt("K", 47, 47);
-      o.real(m->_Ky, 1, 52, 55);
-      o.real(m->_Kz, 1, 56, 59);
+      o.txt("K", M[MEM_K]);
+      o.real(m->_Ky, 1, M[MEM_KY]);
+      o.real(m->_Kz, 1, M[MEM_KZ]);
     }
-    if (m->_Lun != 0) o.real(m->_Lun, 1, 60, 64);
+    if (m->_Lun != 0) o.real(m->_Lun, 1, M[MEM_LUN]);
     o.put(o.card);
   }
   return nPla;
 }
 
-// Step 10: "PGRUP" and a PGRUP card per plate group.
-//   field        columns  unit      default
-//   card name     1-5
-//   group name    7-9
-//   thickness    11-16    plate
-//   E            18-23    modulus
-//   nu           24-29
-//   Fy           30-35    stress    blank when 0
-//   density      73-80    density
+// Step 10: "PGRUP" and a PGRUP card per plate group (SACS_PGRUP), Fy blank when 0.
 void put_PGRUP(ScadOut& o) {
   o.put("PGRUP");
   for (int k = 1; k <= o.m._grpLst.get_n(); ++k) {
@@ -564,23 +535,19 @@ void put_PGRUP(ScadOut& o) {
       continue;
     }
     Model::ini_card(o.card, "PGRUP", CARD_PGRUP);
-    o.txt(g->_name, 7, 9);
-    o.real(g->_grpThk, o.F.plate, 11, 16);
-    o.real(mt->_E, o.F.modulus, 18, 23);
-    o.real(mt->_nu, 1, 24, 29);
-    if (mt->_Fy > ZERO_TOL) o.real(mt->_Fy, o.F.stress, 30, 35);
-    o.real(mt->_density, o.F.density, 73, 80);
+    const cardCol* P = SACS_PGRUP;
+    o.txt(g->_name, P[PGR_NAME]);
+    o.real(g->_grpThk, o.F.plate, P[PGR_THK]);
+    o.real(mt->_E, o.F.modulus, P[PGR_E]);
+    o.real(mt->_nu, 1, P[PGR_NU]);
+    if (mt->_Fy > ZERO_TOL) o.real(mt->_Fy, o.F.stress, P[PGR_FY]);
+    o.real(mt->_density, o.F.density, P[PGR_DEN]);
     o.put(o.card);
   }
 }
 
-// Step 11: "PLATE" and a PLATE card per plate member.
-//   field        columns  unit    default
-//   card name     1-5
-//   plate name    7-10            name, or number when a name does not fit
-//   joints 1-4   12-15, 16-19, 20-23, 24-27
-//   group        28-30
-//   thickness    33-38    plate
+// Step 11: "PLATE" and a PLATE card per plate member (SACS_PLATE): its name, or its number when
+// a name does not fit.
 void put_PLATE(ScadOut& o) {
   o.put("PLATE");
   const int plaNum = !names_fit(o.m._memLst, &is_plaMem, &o.m);
@@ -595,25 +562,20 @@ void put_PLATE(ScadOut& o) {
       fmt_name(pn, "%d", k);
     else
       mystrcpy(pn, m->_name, NAME_LEN);
-    o.txt(pn, 7, 10);
+    o.txt(pn, SACS_PLATE[PLA_NAME]);
     // The corners in the order of the plate, by the names the JOINT cards give them.
     for (int j = 0; j < m->_nJoi && j < 4; ++j) {
       char jn[NAME_LEN];
-      o.txt(o.joiNme(m->_iJoi[j], jn), 12 + 4 * j, 15 + 4 * j);
+      o.txt(o.joiNme(m->_iJoi[j], jn), SACS_PLATE[PLA_J1 + j]);
     }
-    o.txt(m->_sGrp, 28, 30);
-    o.real(o.m.get_plaThk(i), o.F.plate, 33, 38);
+    o.txt(m->_sGrp, SACS_PLATE[PLA_GRP]);
+    o.real(o.m.get_plaThk(i), o.F.plate, SACS_PLATE[PLA_THK]);
     o.put(o.card);
   }
 }
 
-// Step 12: "JOINT" and a JOINT card per joint.
-//   field         columns  unit     default
-//   card name      1-5
-//   joint name     7-10             name or number
-//   x, y, z       12-18, 19-25, 26-32  m
-//   fine x, y, z  33-39, 40-46, 47-53  cm (SACS), mm (StruCAD3D)  blank when 0
-//   fixity        55-60             blank when 0
+// Step 12: "JOINT" and a JOINT card per joint (SACS_JOINT): its name or number, x, y, z in m,
+// the fine parts in cm (SACS) or mm (StruCAD3D) and the fixity, each blank when 0.
 void put_JOINT(ScadOut& o) {
   o.put("JOINT");
   const long double fine = o.F.dim;  // the fine part in cm (SACS) or mm (StruCAD3D)
@@ -621,23 +583,25 @@ void put_JOINT(ScadOut& o) {
     const jointStruct* j = o.m._joiLst.get_rec(i);
     Model::ini_card(o.card, "JOINT", CARD_JOINT);
     char jn[NAME_LEN];
-    o.txt(o.joiNme(i, jn), 7, 10);
+    o.txt(o.joiNme(i, jn), SACS_JOINT[JOI_NAME]);
     const long double c[3] = {j->_x, j->_y, j->_z};
     for (int k = 0; k < 3; ++k) {
-      std::string t = fit_real(c[k], 7);
+      const cardCol& main = SACS_JOINT[JOI_X + k];
+      const cardCol& part = SACS_JOINT[JOI_FX + k];
+      std::string t = fit_real(c[k], main.width());
       if (t.empty()) {
-        o.real(c[k], 1, 12 + 7 * k, 18 + 7 * k);  // reports what does not fit
+        o.real(c[k], 1, main);  // reports what does not fit
         continue;
       }
-      o.txt(t.c_str(), 12 + 7 * k, 18 + 7 * k);
+      o.txt(t.c_str(), main);
       // What the main part could not hold goes into the fine part, whose own rounding is a
       // fraction of the coordinate's last digit: not a loss.
       long double rest = c[k] - std::strtold(t.c_str(), nullptr);
-      if (std::fabs(rest) > 1e-12L) o.m.set_cardReal(o.card, rest, fine, 33 + 7 * k, 39 + 7 * k);
+      if (std::fabs(rest) > 1e-12L) o.m.set_cardReal(o.card, rest, fine, part.c1, part.c2);
     }
     if (j->_fix) {
       char fx[8];
-      o.txt(o.m.str_fixSCAD(j->_fix, fx), 55, 60);
+      o.txt(o.m.str_fixSCAD(j->_fix, fx), SACS_JOINT[JOI_FIX]);
     }
     o.put(o.card);
   }
@@ -646,16 +610,8 @@ void put_JOINT(ScadOut& o) {
 // The moment factor of the LOAD cards: SACS moments in kN m, StruCAD3D's in N m.
 long double load_fMom(const ScadOut& o) { return o.sacs ? 0.001L : 1.0L; }
 
-// Columns of Fx, Fy, Fz, Mx, My, Mz of a joint's LOAD card (7 wide each).
-constexpr int LOAD_JOICOL[6] = {17, 24, 31, 38, 46, 53};
-
-// Step 13, a joint load: a LOAD card.
-//   field            columns  unit               default
-//   card name         1-4
-//   joint             8-11             name or number
-//   Fx, Fy, Fz       17-23, 24-30, 31-37  kN      blank when 0
-//   Mx, My, Mz       38-44, 46-52, 53-59  kN m (SACS), N m (StruCAD3D)  blank when 0
-//   "GLOB JOIN"      61-69
+// Step 13, a joint load: a LOAD card (SACS_JOILOAD), forces in kN, moments in kN m (SACS) or
+// N m (StruCAD3D), each blank when 0.
 void put_joiLOAD(ScadOut& o, const joiLoaStruct& load) {
   joiLoaStruct clean = load;
   clean_load(clean);
@@ -665,28 +621,18 @@ void put_joiLOAD(ScadOut& o, const joiLoaStruct& load) {
   const int nJoi = o.m._joiLst.get_n();
   int iJ = r->_iJoi >= 1 && r->_iJoi <= nJoi ? r->_iJoi : o.m._joiLst.find(r->_name);
   if (!iJ) return;
-  o.txt(o.joiNme(iJ, jn), 8, 11);
-  o.txt("GLOB JOIN", 61, 69);
+  const cardCol* J = SACS_JOILOAD;
+  o.txt(o.joiNme(iJ, jn), J[LJ_JOINT]);
+  o.txt("GLOB JOIN", J[LJ_TAG]);
   const long double fMom = load_fMom(o);
   for (int c = 0; c < 6; ++c)
-    if (r->_F[c] != 0) o.real(r->_F[c], c < 3 ? 0.001L : fMom, LOAD_JOICOL[c], LOAD_JOICOL[c] + 6);
+    if (r->_F[c] != 0) o.real(r->_F[c], c < 3 ? 0.001L : fMom, J[LJ_FX + c]);
   o.put(o.card);
 }
 
 // Step 13, a member load: a LOAD card per direction and kind. warnedAng: the angle warning
-// was given in this export.
-//   field            columns  unit                default
-//   card name         1-4
-//   direction         6       X, Y, Z
-//   joint A, B        8-11, 12-15       name or number
-//   x0               17-23    m                   CONC, UNIF, DMOM
-//   force, A end     24-30    kN
-//   dx               31-37    m                   UNIF, DMOM
-//   B end            38-44    kN
-//   x0               46-52    m                   MOMT
-//   moment           53-59    kN m (SACS), N m    MOMT
-//   axes             61-64    "GLOB", "MEMB"
-//   kind             66-69    CONC, MOMT, UNIF, DMOM
+// was given in this export. SACS_MEMLOAD: lengths in m, forces in kN, moments in kN m (SACS)
+// or N m (StruCAD3D).
 void put_memLOAD(ScadOut& o, const memLoaStruct& load, int& warnedAng) {
   memLoaStruct clean = load;
   clean_load(clean);
@@ -705,13 +651,14 @@ void put_memLOAD(ScadOut& o, const memLoaStruct& load, int& warnedAng) {
     return;
   }
   char base[LINE_LEN], a[NAME_LEN], b[NAME_LEN];
+  const cardCol* L = SACS_MEMLOAD;
   Model::ini_card(base, "LOAD", CARD_LOAD);
-  o.m.set_card(base, o.joiNme(m->_iJoi[0], a), 8, 11);
-  o.m.set_card(base, o.joiNme(m->_iJoi[1], b), 12, 15);
+  o.m.set_card(base, o.joiNme(m->_iJoi[0], a), L[LM_A].c1, L[LM_A].c2);
+  o.m.set_card(base, o.joiNme(m->_iJoi[1], b), L[LM_B].c1, L[LM_B].c2);
   if (r->_axe == MLA_GLOBAL)
-    o.m.set_card(base, "GLOB", 61, 64);
+    o.m.set_card(base, "GLOB", L[LM_AXES].c1, L[LM_AXES].c2);
   else if (r->_axe == MLA_LOCAL)
-    o.m.set_card(base, "MEMB", 61, 64);
+    o.m.set_card(base, "MEMB", L[LM_AXES].c1, L[LM_AXES].c2);
   else {
     Msg.bug("export_SCAD: unknown memLoa._axe");
     return;
@@ -721,31 +668,31 @@ void put_memLOAD(ScadOut& o, const memLoaStruct& load, int& warnedAng) {
     const char xyz[2] = {static_cast<char>('X' + dir), 0};
     auto start = [&]() {
       std::memcpy(o.card, base, sizeof base);
-      o.txt(xyz, 6, 6);
+      o.txt(xyz, L[LM_DIR]);
     };
     if (r->_typ == memLoaTyp::CONC) {
       if (r->_conF[dir] != 0) {
         start();
-        o.txt("CONC", 66, 69);
-        o.real(r->_x0, 1, 17, 23);
-        o.real(r->_conF[dir], 0.001L, 24, 30);
+        o.txt("CONC", L[LM_KIND]);
+        o.real(r->_x0, 1, L[LM_X]);
+        o.real(r->_conF[dir], 0.001L, L[LM_P1]);
         o.put(o.card);
       }
       if (r->_conM[dir] != 0) {
         start();
-        o.txt("MOMT", 66, 69);
-        o.real(r->_x0, 1, 46, 52);
-        o.real(r->_conM[dir], fMom, 53, 59);
+        o.txt("MOMT", L[LM_KIND]);
+        o.real(r->_x0, 1, L[LM_XM]);
+        o.real(r->_conM[dir], fMom, L[LM_M]);
         o.put(o.card);
       }
     } else if (r->_typ == memLoaTyp::DIST) {
       auto dist = [&](const char* kind, long double A, long double B) {
         start();
-        o.txt(kind, 66, 69);
-        o.real(r->_x0, 1, 17, 23);
-        o.real(r->_dx, 1, 31, 37);
-        o.real(A, 0.001L, 24, 30);
-        o.real(B, 0.001L, 38, 44);
+        o.txt(kind, L[LM_KIND]);
+        o.real(r->_x0, 1, L[LM_X]);
+        o.real(r->_dx, 1, L[LM_DX]);
+        o.real(A, 0.001L, L[LM_P1]);
+        o.real(B, 0.001L, L[LM_P2]);
         o.put(o.card);
       };
       if (r->_disFA[dir] != 0 || r->_disFB[dir] != 0) dist("UNIF", r->_disFA[dir], r->_disFB[dir]);
@@ -765,7 +712,8 @@ void put_LOAD(ScadOut& o) {
   for (int k = 1; k <= o.m._loaLst.get_n(); ++k) {
     const loadingStruct* L = o.m._loaLst.get_rec(k);
     o.put("*");
-    std::snprintf(o.card, LINE_LEN, "LOADCN%4d", k);
+    const cardCol& nm = SACS_LOADCN[LCN_NAME];
+    std::snprintf(o.card, LINE_LEN, "%-*s%*d", nm.c1 - 1, "LOADCN", nm.width(), k);
     o.put(o.card);
     if (L->_title[0]) {
       std::snprintf(o.card, LINE_LEN, "* %s: %.*s", L->_name, LINE_LEN - NAME_LEN - 8, L->_title);

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "formats/rosapCards.h"
+
 constexpr const char* ROSAP_JOINT = "310";
 constexpr const char* ROSAP_MAT = "421";
 constexpr const char* ROSAP_SEC = "422";
@@ -17,17 +19,17 @@ constexpr const char* ROSAP_LOAJOI = "701";
 constexpr const char* ROSAP_COMB = "800";
 constexpr const char* ROSAP_COMBFAC = "810";
 
-// Widths of the written cards (the last column of their last field).
-constexpr int ROSAP_W_JOINT = 48;
-constexpr int ROSAP_W_MAT = 72;
-constexpr int ROSAP_W_SEC = 38;
-constexpr int ROSAP_W_MEM = 58;
-constexpr int ROSAP_W_SUP = 24;
-constexpr int ROSAP_W_PLAMAT = 44;
-constexpr int ROSAP_W_PLASEC = 18;
-constexpr int ROSAP_W_PLAMEM = 56;
+// Widths of the written cards: the last column of their last field.
+constexpr int ROSAP_W_JOINT = ROSAP_310[R310_Z].c2;
+constexpr int ROSAP_W_MAT = ROSAP_421[R421_CHK].c2;
+constexpr int ROSAP_W_SEC = ROSAP_422[R422_D4].c2;
+constexpr int ROSAP_W_MEM = ROSAP_424[R424_SEC].c2;
+constexpr int ROSAP_W_SUP = ROSAP_431[R431_AXIS].c2;
+constexpr int ROSAP_W_PLAMAT = ROSAP_451[R451_NU].c2;
+constexpr int ROSAP_W_PLASEC = ROSAP_452[R452_THK].c2;
+constexpr int ROSAP_W_PLAMEM = ROSAP_453[R453_SEC].c2;
 
-// The value the 421 card carries in its check field (columns 65-72), which the reader checks only.
+// The value the 421 card carries in its check field, which the reader checks only.
 constexpr long double ROSAP_MATCHK = 100.0L;
 
 // The control cards of a ROSAP file (title, options, header and end cards), which hold no model

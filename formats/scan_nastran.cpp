@@ -266,18 +266,9 @@ void Model::guess_FEMAPunit(int first, int end) {
 
 int Model::scan_FEMAPcard() {
   chk_cardsOnce();
-  if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
-  ++_iLin;
-  const int n = *idxOrdr.at(_iLin);
-  if (n < 0 || n >= _inpDocPtr->get_nLin()) return 0;
   char line[LINE_LEN];
-  mystrcpy(line, inp_line(_inpDocPtr, n), LINE_LEN);
-  Msg.set_iLin(n);
-  Msg.set_iCol(0);
-  if (rep_nulByte(_inpDocPtr, n)) {
-    set_exitFlag(EXIT_CARD);
-    return 0;
-  }
+  int n = 0;
+  if (!next_card(line, &n)) return 0;
   bulkLine b = get_bulkLine(line);
   if (b.kind != BULK_REC || b.form != BULK_SMALL) return 0;
   const std::string k = b.name;

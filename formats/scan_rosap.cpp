@@ -18,33 +18,6 @@
 
 namespace {
 
-// The columns of the cards read, first and last of each field (1-based, as the tables above
-// each reader give them).
-constexpr int JOI_C_NAME = 5, JOI_C_NAME_END = 10;
-constexpr int JOI_C_CODE = 21, JOI_C_CODE_END = 23;
-constexpr int JOI_C_X = 25, JOI_C_X_END = 32;  // y and z follow, JOI_C_STEP columns on
-constexpr int JOI_C_STEP = 8;
-constexpr int JOI_C_REF = 25, JOI_C_REF_END = 30;
-constexpr int JOI_C_DIST = 58, JOI_C_DIST_END = 64;
-
-constexpr int MAT_C_NAME = 5, MAT_C_NAME_END = 7;
-constexpr int MAT_C_E = 9, MAT_C_E_END = 16;
-constexpr int MAT_C_NU = 17, MAT_C_NU_END = 24;
-constexpr int MAT_C_RHO = 25, MAT_C_RHO_END = 32;
-constexpr int MAT_C_FY = 33, MAT_C_FY_END = 40;
-constexpr int MAT_C_CHK = 65, MAT_C_CHK_END = 72;
-
-constexpr int SEC_C_NAME = 5, SEC_C_NAME_END = 10;
-constexpr int SEC_C_SHAPE = 13;
-constexpr int SEC_C_DIM = 15, SEC_C_DIM_END = 20;  // the others follow, SEC_C_STEP columns on
-constexpr int SEC_C_STEP = 6;
-
-constexpr int MEM_C_NAME = 5, MEM_C_NAME_END = 9;
-constexpr int MEM_C_JOIA = 11, MEM_C_JOIA_END = 16;
-constexpr int MEM_C_JOIB = 19, MEM_C_JOIB_END = 24;
-constexpr int MEM_C_MAT = 48, MEM_C_MAT_END = 50;
-constexpr int MEM_C_SEC = 53, MEM_C_SEC_END = 58;
-
 void set_name(char* dst, const char* src) {
   std::snprintf(dst, NAME_LEN, "%.*s", NAME_LEN - 1, src ? src : "");
 }
@@ -125,21 +98,14 @@ int Model::scan_ROSAPcard() {
     if (Msg.get_nWar() > nWar) set_exitFlag(EXIT_CARD);
   }
   if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
-  ++_iLin;
-  const int r = scan_ROSAPone(*idxOrdr.at(_iLin));
+  char line[LINE_LEN];
+  int n = 0;
+  const int r = next_card(line, &n) ? scan_ROSAPone(line, n) : 0;
   if (_iLin == idxOrdr.nelm()) rep_unread();
   return r;
 }
 
-int Model::scan_ROSAPone(int n) {
-  char line[LINE_LEN];
-  mystrcpy(line, inp_line(_inpDocPtr, n), LINE_LEN);
-  Msg.set_iLin(n);
-  Msg.set_iCol(0);
-  if (rep_nulByte(_inpDocPtr, n)) {
-    set_exitFlag(EXIT_CARD);
-    return 0;
-  }
+int Model::scan_ROSAPone(const char* line, int n) {
   if (rep_tabCard(_inpDocPtr, n)) return 0;
 
   // A joint, material, section or member not made leaves a model that is not the file's.
@@ -158,40 +124,34 @@ int Model::scan_ROSAPone(int n) {
 
 // ------------------------------------------------------------------------------ joints
 
-// 310, a joint: by its coordinates, or (with an offset code) at a distance from another joint.
-//   field           columns              unit  default
-//   code             1-3                 310
-//   name             5-10
-//   offset code     21-23                XDI, YDI, ZDI   coordinates
-//   x, y, z         25-32, 33-40, 41-48  m     required (blank: 0, warned)
-//   with a code:
-//   reference joint 25-30
-//   distance        58-64                m     required
+// 310, a joint: by its coordinates (ROSAP_310; blank: 0, warned), or with an offset code at a
+// distance from another joint (ROSAP_310OFS, both required).
 int Model::scan_ROSAPjoi(const char* line) {
+  const cardCol *J = ROSAP_310, *O = ROSAP_310OFS;
   char nm[NAME_LEN] = "";
-  if (!rd_recName(line, JOI_C_NAME, JOI_C_NAME_END, nm, 1)) return 0;
+  if (!rd_recName(line, J[R310_NAME], nm, 1)) return 0;
   char code[NAME_LEN] = "";
-  rd_name(line, JOI_C_CODE, JOI_C_CODE_END, code, 0);
+  rd_name(line, J[R310_CODE], code, 0);
   const int ofs = std::strlen(code) == 3 && std::strstr("XDIYDIZDI", code);
   _joiRec.reset(0);
   if (!ofs) {
     long double c[3];
     for (int k = 0; k < 3; ++k)
-      if (!rd_coord(line, JOI_C_X + JOI_C_STEP * k, JOI_C_X_END + JOI_C_STEP * k, &c[k])) return 0;
+      if (!rd_coord(line, J[R310_X + k].c1, J[R310_X + k].c2, &c[k])) return 0;
     _joiRec.set(nm, c[0], c[1], c[2]);
   } else {
     // A joint at a distance along one axis from another joint; without both, no place.
     char ref[NAME_LEN] = "";
     long double d = 0;
-    if (!rd_recName(line, JOI_C_REF, JOI_C_REF_END, ref, 0) ||
-        is_blankCol(line, JOI_C_DIST, JOI_C_DIST_END) ||
-        !rd_real(line, JOI_C_DIST, JOI_C_DIST_END, &d, 2, RULE_NONE, 0, 1)) {
+    if (!rd_recName(line, O[R310_REF], ref, 0) ||
+        is_blankCol(line, O[R310_DIST].c1, O[R310_DIST].c2) ||
+        !rd_real(line, O[R310_DIST], &d, 2, RULE_NONE, 0, 1)) {
       bad_joint(line);
       return 0;
     }
     int i = _joiLst.find(ref);
     if (!i) {
-      Msg.set_iCol(JOI_C_REF - 1);
+      Msg.set_iCol(O[R310_REF].c1 - 1);
       Msg.warnf("Referring to unknown joint {%s}, data ignored", ref);
       return 0;
     }
@@ -204,7 +164,7 @@ int Model::scan_ROSAPjoi(const char* line) {
     } else if (!std::strcmp(code, "ZDI")) {
       _joiRec._z += d;
     } else {
-      Msg.set_iCol(JOI_C_CODE - 1);
+      Msg.set_iCol(J[R310_CODE].c1 - 1);
       Msg.warn("unknown code");
     }
   }
@@ -214,25 +174,24 @@ int Model::scan_ROSAPjoi(const char* line) {
 
 // ------------------------------------------------------------------------------ materials
 
-// 421, a beam material; a repeated name gets a letter (ST, ST_a, ST_b, ...).
-//   field      columns  unit   default
-//   code        1-3     421
-//   name        5-7
-//   E           9-16    MPa    2.1e5
-//   nu         17-24           0.3
-//   density    25-32    kg/m3  7849
-//   Fy         33-40    MPa    235
-//   check      65-72           0 (the writer's ROSAP_MATCHK; checked as a number only)
+// 421, a beam material (ROSAP_421); a repeated name gets a letter (ST, ST_a, ST_b, ...). Blank:
+// E 2.1e5, nu 0.3, density 7849, Fy 235, check 0 (the writer's ROSAP_MATCHK; checked as a
+// number only).
 int Model::scan_ROSAPmat(const char* line) {
+  const cardCol* M = ROSAP_421;
   long double chk = 0, E = 0, nu = 0, rho = 0, Fy = 0;
   char nm[NAME_LEN] = "";
   // Every field must be a number when given; a blank one takes its default.
-  int ok = rd_realOpt(line, MAT_C_CHK, MAT_C_CHK_END, &chk, RULE_NOTNEG, 0, 1);
-  ok &= rd_recName(line, MAT_C_NAME, MAT_C_NAME_END, nm, 1);
-  ok &= rd_realOpt(line, MAT_C_E, MAT_C_E_END, &E, RULE_POS, 2.1e11L, 1e6L);
-  ok &= rd_realOpt(line, MAT_C_NU, MAT_C_NU_END, &nu, RULE_POS, 0.3L, 1);
-  ok &= rd_realOpt(line, MAT_C_RHO, MAT_C_RHO_END, &rho, RULE_NOTNEG, 7849.0L, 1);
-  ok &= rd_realOpt(line, MAT_C_FY, MAT_C_FY_END, &Fy, RULE_POS, 2.35e8L, 1e6L);
+  auto opt = [line](const cardCol& f, long double* out, int rule, long double def,
+                    long double scale) {
+    return rd_realOpt(line, f.c1, f.c2, out, rule, def, scale);
+  };
+  int ok = opt(M[R421_CHK], &chk, RULE_NOTNEG, 0, 1);
+  ok &= rd_recName(line, M[R421_NAME], nm, 1);
+  ok &= opt(M[R421_E], &E, RULE_POS, 2.1e11L, 1e6L);
+  ok &= opt(M[R421_NU], &nu, RULE_POS, 0.3L, 1);
+  ok &= opt(M[R421_RHO], &rho, RULE_NOTNEG, 7849.0L, 1);
+  ok &= opt(M[R421_FY], &Fy, RULE_POS, 2.35e8L, 1e6L);
   if (!ok) {
     Msg.set_iCol(0);
     Msg.warn("ROSAP material card refused");
@@ -249,7 +208,7 @@ int Model::scan_ROSAPmat(const char* line) {
       std::snprintf(name, NAME_LEN, "%.*s_%c", NAME_LEN - 3, base, c);
     } while (_matLst.find(name) && c++ < 'z');
   }
-  chk_matRange(E, nu, Fy, {MAT_C_E, MAT_C_NU, MAT_C_FY}, 0);
+  chk_matRange(E, nu, Fy, {M[R421_E].c1, M[R421_NU].c1, M[R421_FY].c1}, 0);
   materialStruct& r = _matRec;
   set_name(r._name, name);
   r._matTyp = 0;
@@ -267,26 +226,18 @@ int Model::scan_ROSAPmat(const char* line) {
 
 // ------------------------------------------------------------------------------ sections
 
-// 422, a beam section (pipe or wide flange).
-//   field             columns                     unit  default
-//   code               1-3                        422
-//   name               5-10
-//   shape             13                          P (pipe), I (wide flange)
-//   pipe: OD, WT      15-20, 21-26                mm    required, > 0
-//   I: d, tw, bf, tf  15-20, 21-26, 27-32, 33-38  mm    required, > 0
+// 422, a beam section (ROSAP_422): a pipe (P) of OD, WT, or a wide flange (I) of d, tw, bf,
+// tf; each required and > 0.
 int Model::scan_ROSAPsec(const char* line) {
+  const cardCol* S = ROSAP_422;
   _secProRec.reset(FT_ROSAP);
   secProStruct& s = _secProRec;
   char nm[NAME_LEN] = "", typ[NAME_LEN] = "";
-  if (!rd_recName(line, SEC_C_NAME, SEC_C_NAME_END, nm, 1) ||
-      !rd_name(line, SEC_C_SHAPE, SEC_C_SHAPE, typ, 1))
-    return 0;
+  if (!rd_recName(line, S[R422_NAME], nm, 1) || !rd_name(line, S[R422_SHAPE], typ, 1)) return 0;
   set_name(s._name, nm);
   long double v[4];
   // Dimension k of the card, in m.
-  auto dim = [&](int k) {
-    return rd_dim(line, SEC_C_DIM + SEC_C_STEP * k, SEC_C_DIM_END + SEC_C_STEP * k, &v[k]);
-  };
+  auto dim = [&](int k) { return rd_dim(line, S[R422_D1 + k].c1, S[R422_D1 + k].c2, &v[k]); };
   if (typ[0] == 'I') {
     for (int k = 0; k < 4; ++k)
       if (!dim(k)) return 0;
@@ -297,12 +248,12 @@ int Model::scan_ROSAPsec(const char* line) {
   } else if (typ[0] == 'P') {
     for (int k = 0; k < 2; ++k)
       if (!dim(k)) return 0;
-    if (!chk_pipeWall(v[0], v[1], SEC_C_DIM + SEC_C_STEP, SEC_C_DIM_END + SEC_C_STEP)) return 0;
+    if (!chk_pipeWall(v[0], v[1], S[R422_D2].c1, S[R422_D2].c2)) return 0;
     set_name(s._sType, "pipe");
     s.set_type(SEC_PIPE);
     s._pipBlk.set(v[0], v[1]);
   } else {
-    Msg.set_iCol(SEC_C_SHAPE - 1);
+    Msg.set_iCol(S[R422_SHAPE].c1 - 1);
     Msg.warnf("ROSAP beam section type {%c} not implemented", typ[0]);
     return 0;
   }
@@ -312,27 +263,22 @@ int Model::scan_ROSAPsec(const char* line) {
 
 // ------------------------------------------------------------------------------ members
 
-// 424, a beam member between two joints.
-//   field        columns         unit  default
-//   code          1-3            424
-//   name          5-9
-//   joints A, B  11-16, 19-24
-//   material     48-50                 required, a 421 card's
-//   section      53-58                 required
+// 424, a beam member between two joints (ROSAP_424); the material a 421 card's, both required.
 int Model::scan_ROSAPmem(const char* line) {
+  const cardCol* M = ROSAP_424;
   _memRec.reset(1);
   memberStruct& m = _memRec;
   char nm[NAME_LEN] = "", a[NAME_LEN] = "", b[NAME_LEN] = "", mat[NAME_LEN] = "",
        sec[NAME_LEN] = "";
-  int ok = rd_recName(line, MEM_C_NAME, MEM_C_NAME_END, nm, 1);
-  ok &= rd_recName(line, MEM_C_JOIA, MEM_C_JOIA_END, a, 1);
-  ok &= rd_recName(line, MEM_C_JOIB, MEM_C_JOIB_END, b, 1);
-  ok &= rd_recName(line, MEM_C_MAT, MEM_C_MAT_END, mat, 1);
-  ok &= rd_recName(line, MEM_C_SEC, MEM_C_SEC_END, sec, 1);
+  int ok = rd_recName(line, M[R424_NAME], nm, 1);
+  ok &= rd_recName(line, M[R424_A], a, 1);
+  ok &= rd_recName(line, M[R424_B], b, 1);
+  ok &= rd_recName(line, M[R424_MAT], mat, 1);
+  ok &= rd_recName(line, M[R424_SEC], sec, 1);
   if (!ok) return 0;
   // An unknown material would silently become the default one.
   if (!_matLst.find(mat)) {
-    Msg.set_iCol(MEM_C_MAT - 1);
+    Msg.set_iCol(M[R424_MAT].c1 - 1);
     Msg.warnf("Unknown material {%s}", mat);
     return 0;
   }

@@ -11,6 +11,7 @@
 #include "formats/inpLine.h"
 #include "formats/install_formats.h"
 #include "formats/matRange.h"
+#include "formats/sacsCards.h"
 #include "formats/sacsCodes.h"
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
@@ -80,17 +81,9 @@ void chk_orderOnce(Model* m) {
 
 int Model::scan_SCADcard() {
   chk_orderOnce(this);
-  if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
-  ++_iLin;
-  int n = *idxOrdr.at(_iLin);
   char line[LINE_LEN];
-  mystrcpy(line, inp_line(_inpDocPtr, n), LINE_LEN);
-  Msg.set_iLin(n);
-  Msg.set_iCol(0);
-  if (rep_nulByte(_inpDocPtr, n)) {
-    set_exitFlag(EXIT_CARD);
-    return 0;
-  }
+  int n = 0;
+  if (!next_card(line, &n)) return 0;
   if (rep_tabCard(_inpDocPtr, n)) return 0;
   char kind[8];
   std::snprintf(kind, sizeof kind, "%.6s", line);
@@ -255,16 +248,11 @@ int Model::scan_SCADfix(const char* txt, int* mask) {
   return 1;
 }
 
-// JOINT: a joint.
-//   field          columns  unit                          default
-//   card name       1-5
-//   joint name      7-10
-//   x, y, z        12-18, 19-25, 26-32  m (English: ft)   0
-//   fine x, y, z   33-39, 40-46, 47-53  cm, mm (English: in), as the unit system  0
-//   fixity         55-60    111111, PINNED, FIXED, ...   free
+// JOINT: a joint (SACS_JOINT). Coordinates in m (English: ft), the fine parts in cm or mm as
+// the unit system says (English: in), blank 0; fixity 111111, PINNED, FIXED, ..., blank free.
 int Model::scan_SCADjoi(const char* line) {
   char nm[NAME_LEN];
-  if (!rd_recName(line, 7, 10, nm, 1) || std::strstr(line, "PERSET") ||
+  if (!rd_recName(line, SACS_JOINT[JOI_NAME], nm, 1) || std::strstr(line, "PERSET") ||
       std::strstr(line, "ELAST")) {
     Msg.set_iCol(0);
     if (std::strstr(line, "PERSET"))
@@ -281,19 +269,19 @@ int Model::scan_SCADjoi(const char* line) {
   const cardFields flds;
   long double c[6];
   int given = 0;
-  const int col[6] = {12, 19, 26, 33, 40, 47};
-  for (int k = 0; k < 6; ++k) given += rd_real(line, col[k], col[k] + 6, &c[k], 0, RULE_NONE, 0, 1);
+  const cardCol* col = &SACS_JOINT[JOI_X];  // x, y, z, then the fine x, y, z
+  for (int k = 0; k < 6; ++k) given += rd_real(line, col[k], &c[k], 0, RULE_NONE, 0, 1);
   if (flds.refused()) return 0;
   if (!given) {
     Msg.warnf("Missing coordinates for joint {%s}", nm);
   }
   // The columns of this card only: a short line has no fixity, whatever the card before had.
   char fx[8] = "";
-  rd_name(line, 55, 60, fx, 0, 0);
+  rd_name(line, SACS_JOINT[JOI_FIX], fx, 0, 0);
   char code[8];
   mystrcpy(code, fx, sizeof code);
   trim_white(code);
-  Msg.set_iCol(54);
+  Msg.set_iCol(SACS_JOINT[JOI_FIX].c1 - 1);
   if (!std::strcmp(code, "PINNED")) {
     mystrcpy(fx, "111", sizeof fx);
   } else if (!std::strcmp(code, "FIXED")) {
@@ -312,7 +300,7 @@ int Model::scan_SCADjoi(const char* line) {
   // A coordinate beyond any structure is refused by the insertion: said at its field.
   for (int k = 0; k < 3; ++k)
     if (std::fabs(F * c[k] + f * c[k + 3]) > COORD_MAX) {
-      Msg.set_iCol(col[std::fabs(c[k]) >= std::fabs(c[k + 3]) ? k : k + 3] - 1);
+      Msg.set_iCol(col[std::fabs(c[k]) >= std::fabs(c[k + 3]) ? k : k + 3].c1 - 1);
       break;
     }
   _joiRec._fix = mask;
@@ -330,13 +318,14 @@ namespace {
 
 void err_SCADsec(const char* word, const int* given) {
   std::snprintf(msgBuf, MSGBUF_LEN, "missing or invalid data for {%s} at postion(s): ", word);
-  const char* pos[6] = {"50..55; ", "56..60; ", "61..66; ", "67..71; ", "72..76; ", "77..80; "};
-  const int col[6] = {50, 56, 61, 67, 72, 77};
   int first = 0;
   for (int k = 0; k < 6; ++k)
     if (!given[k]) {
-      mystrcat(msgBuf, pos[k], MSGBUF_LEN, 0);
-      if (!first) first = col[k];
+      const cardCol& f = SACS_SECT[SCT_D1 + k];
+      char pos[24];
+      std::snprintf(pos, sizeof pos, "%d..%d; ", f.c1, f.c2);
+      mystrcat(msgBuf, pos, MSGBUF_LEN, 0);
+      if (!first) first = f.c1;
     }
   // At the first field at fault, not the last one read.
   if (first) Msg.set_iCol(first - 1);
@@ -360,10 +349,6 @@ int need_dims(const char* word, const int* given, const char* need) {
 }  // namespace
 
 namespace {
-
-// Columns of the dimensions D1..D6 of the SECT card.
-constexpr int SECT_D1[6] = {50, 56, 61, 67, 72, 77};
-constexpr int SECT_D2[6] = {55, 60, 66, 71, 76, 81};
 
 // The shape of section s by its type code from the dimensions D (given: the field held one);
 // 0, reported, when a dimension its type needs is missing or the code is unknown.
@@ -473,33 +458,25 @@ int add_SECTcone(Model& m, const char* nm, const long double* D, int ft) {
 
 }  // namespace
 
-// SECT: a section.
-//   field          columns  unit        default
-//   card name       1-4
-//   section name    6-12
-//   type code      16-18    ANG BOX CHL CHN CON PGU PGD PLG PRI TEE TUB WF WFC WFL
-//   Ax             19-24    length^2    from the shape
-//   Ix, Iy, Iz     25-32, 33-40, 41-48  length^4  from the shape
-//   D1..D6         50-55, 56-60, 61-66, 67-71, 72-76, 77-81 (SECT_D1, SECT_D2)  length
-//                           (by type; angle's D1-D4 not 0, the rest not below 0; a 0 is blank;
-//                           none below 1e-6 m)
+// SECT: a section (SACS_SECT). Type codes ANG BOX CHL CHN CON PGU PGD PLG PRI TEE TUB WF WFC
+// WFL; Ax and Ix, Iy, Iz blank: from the shape; D1..D6 by type (angle's D1-D4 not 0, the rest not
+// below 0; a 0 is blank; none below 1e-6 m).
 int Model::scan_SCADsec(const char* line) {
   const int ft = file_type(this);
   // Each card from a reset record: nothing of the card before (a cone's ends) carries over.
   _secProRec.reset(ft);
   secProStruct& s = _secProRec;
   char nm[NAME_LEN] = "", code[NAME_LEN] = "";
-  rd_recName(line, 6, 12, nm, 1);
-  rd_name(line, 16, 18, code, 1);
+  rd_recName(line, SACS_SECT[SCT_NAME], nm, 1);
+  rd_name(line, SACS_SECT[SCT_CODE], code, 1);
   const long double f = get_SCADunitFac(SUF_LEN);
   const long double f4 = get_SCADunitFac(SUF_LEN4);
   const cardFields flds;
   long double A = 0, I[3] = {0, 0, 0};
-  rd_real(line, 19, 24, &A, 0, RULE_NOTNEG, 0, f * f);
-  const int icol[3] = {25, 33, 41};
-  for (int k = 0; k < 3; ++k) rd_real(line, icol[k], icol[k] + 7, &I[k], 0, RULE_NOTNEG, 0, f4);
+  rd_real(line, SACS_SECT[SCT_AX], &A, 0, RULE_NOTNEG, 0, f * f);
+  for (int k = 0; k < 3; ++k) rd_real(line, SACS_SECT[SCT_IX + k], &I[k], 0, RULE_NOTNEG, 0, f4);
 
-  Msg.set_iCol(15);
+  Msg.set_iCol(SACS_SECT[SCT_CODE].c1 - 1);
   if (!nm[0]) {
     Msg.warn("Missing section name ");
     return 0;
@@ -513,11 +490,12 @@ int Model::scan_SCADsec(const char* line) {
   int given[6];
   for (int k = 0; k < 6; ++k) {
     int rule = ang && k < 4 ? RULE_NOTZERO : RULE_NOTNEG;
-    given[k] = rd_real(line, SECT_D1[k], SECT_D2[k], &D[k], 0, rule, 0, f);
+    const cardCol& col = SACS_SECT[SCT_D1 + k];
+    given[k] = rd_real(line, col, &D[k], 0, rule, 0, f);
     // A zero (or -0) dimension is a blank one: the shape says whether the card can do without;
     // taken as given, a zero flange width ended the run in a division by it.
     if (!given[k] || D[k] == 0) given[k] = 0, D[k] = 0;
-    chk_cardDim(D[k], SECT_D1[k], SECT_D2[k]);
+    chk_cardDim(D[k], col.c1, col.c2);
   }
   if (flds.refused()) return 0;
   set_name(s._name, nm);
@@ -550,22 +528,25 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
   const long double fE = get_SCADunitFac(SUF_MOD), fS = get_SCADunitFac(SUF_STR),
                     fD = get_SCADunitFac(SUF_DEN);
   const cardFields flds;
+  const cardCol *G_ = SACS_GRUP, *P_ = SACS_PGRUP;
   if (!plate) {
-    rd_real(line, 31, 35, &E, 0, RULE_POS, 2.1e11L, fE);
-    rd_real(line, 36, 40, &G, 0, RULE_POS, 8.0e10L, fE);
-    rd_real(line, 41, 45, &Fy, 0, RULE_POS, 2.3e8L, fS);
-    rd_real(line, 72, 76, &rho, 0, RULE_NOTNEG, 7849.0L, fD);
+    rd_real(line, G_[GRP_E], &E, 0, RULE_POS, 2.1e11L, fE);
+    rd_real(line, G_[GRP_G], &G, 0, RULE_POS, 8.0e10L, fE);
+    rd_real(line, G_[GRP_FY], &Fy, 0, RULE_POS, 2.3e8L, fS);
+    rd_real(line, G_[GRP_DEN], &rho, 0, RULE_NOTNEG, 7849.0L, fD);
     nu = E / chk_div(2 * G) - 1;
   } else {
-    rd_real(line, 18, 23, &E, 0, RULE_POS, 2.1e11L, fE);
-    rd_real(line, 24, 29, &nu, 0, RULE_POS, 0.25L, 1);
-    rd_real(line, 30, 35, &Fy, 0, RULE_POS, 2.3e8L, fS);
-    rd_real(line, 73, 80, &rho, 0, RULE_NOTNEG, 7849.0L, fD);
+    rd_real(line, P_[PGR_E], &E, 0, RULE_POS, 2.1e11L, fE);
+    rd_real(line, P_[PGR_NU], &nu, 0, RULE_POS, 0.25L, 1);
+    rd_real(line, P_[PGR_FY], &Fy, 0, RULE_POS, 2.3e8L, fS);
+    rd_real(line, P_[PGR_DEN], &rho, 0, RULE_NOTNEG, 7849.0L, fD);
     G = E / chk_div(2 * (1 + nu));
   }
   if (flds.refused()) return 0;
   // The group's ratio follows from E and G: a blank G beside an aluminium E gives one below 0.
-  chk_matRange(E, nu, Fy, plate ? matCols{18, 24, 30} : matCols{31, 36, 41}, !plate);
+  const matCols cols = plate ? matCols{P_[PGR_E].c1, P_[PGR_NU].c1, P_[PGR_FY].c1}
+                             : matCols{G_[GRP_E].c1, G_[GRP_G].c1, G_[GRP_FY].c1};
+  chk_matRange(E, nu, Fy, cols, !plate);
   if (rho < 0) rho = 7849.0L;
   for (int i = 1; i <= _matLst.get_n(); ++i) {
     const materialStruct* m = _matLst.get_rec(i);
@@ -594,21 +575,22 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
 
 namespace {
 
-// A group without a section name: its pipe's OD (columns 18-23) and WT (24-29) into the
-// section record; 0 when either is blank, refused or not above 1e-100 m.
+// A group without a section name: its pipe's OD and WT into the section record; 0 when either
+// is blank, refused or not above 1e-100 m.
 int read_GRUPpipe(Model& m, const char* line, long double f, const cardFields& flds) {
   long double od = 0, wt = 0;
+  const cardCol &OD = SACS_GRUP[GRP_OD], &WT = SACS_GRUP[GRP_WT];
   // The card's own error names the blank field; the field readers stay silent.
-  int ok = rd_real(line, 18, 23, &od, 0, RULE_NOTNEG, 0, f);
-  ok &= rd_real(line, 24, 29, &wt, 0, RULE_NOTNEG, 0, f);
+  int ok = rd_real(line, OD, &od, 0, RULE_NOTNEG, 0, f);
+  ok &= rd_real(line, WT, &wt, 0, RULE_NOTNEG, 0, f);
   if (flds.refused()) return 0;
   // Not above 1e-100 m: the pipe's properties would divide by it.
   if (!ok || od <= ZERO_TOL || wt <= ZERO_TOL) {
-    Msg.set_iCol(17);
+    Msg.set_iCol(OD.c1 - 1);
     Msg.err("GRUP: Missing OD,WT spec");
     return 0;
   }
-  if (!chk_cardDim(od, 18, 23) || !chk_cardDim(wt, 24, 29)) return 0;
+  if (!chk_cardDim(od, OD.c1, OD.c2) || !chk_cardDim(wt, WT.c1, WT.c2)) return 0;
   m._secProRec._pipBlk.set(od, wt);
   return 1;
 }
@@ -620,7 +602,7 @@ int find_GRUPsec(Model& m, const char* sn) {
   if (iSec) return iSec;
   if (m.get_stdSecPro(sn) && m.add_secPro(1, 1)) iSec = m._secProLst.find(sn);
   if (!iSec) {
-    Msg.set_iCol(9);
+    Msg.set_iCol(SACS_GRUP[GRP_SEC].c1 - 1);
     Msg.errf("GRUP: unknown section {%s}", sn);
   }
   return iSec;
@@ -675,12 +657,13 @@ int close_GRUPcone(Model& m, const char* gn, int hasSec, int iSec) {
   return 1;
 }
 
-// The group name of GRUP card line l (columns 6-8, blanks dropped) into nm; 0 for no GRUP card.
+// The group name of GRUP card line l (blanks dropped) into nm; 0 for no GRUP card.
 int grup_name(const char* l, char* nm) {
   nm[0] = 0;
   if (!l || !starts(l, "GRUP") || !std::strcmp(l, "GRUP")) return 0;
   int k = 0;
-  for (int c = 5; c < 8 && l[c]; ++c)
+  const cardCol& f = SACS_GRUP[GRP_NAME];
+  for (int c = f.c1 - 1; c < f.c2 && l[c]; ++c)
     if (l[c] != ' ') nm[k++] = l[c];
   nm[k] = 0;
   return 1;
@@ -712,7 +695,7 @@ void chk_grupRun(Model& m, const char* gn) {
   grup_name(inp_line(d, p1), other);
   const int col = Msg.get_iCol();
   Msg.set_iLin(p1);
-  Msg.set_iCol(5);  // the group name, columns 6-8
+  Msg.set_iCol(SACS_GRUP[GRP_NAME].c1 - 1);
   Msg.warnf("GRUP {%s} between the segment cards of {%s}", other, gn);
   Msg.set_iLin(n);
   Msg.set_iCol(col);
@@ -756,32 +739,24 @@ int add_GRUPrec(Model& m, const char* line, int len, const char* name, const cha
 
 }  // namespace
 
-// GRUP: a group; the cards of one name in a row are its segments, B and E open and close a
-// cone or taper.
-//   field           columns  unit      default
-//   card name        1-4
-//   group name       6-8
-//   segment mark     9       B, E      blank
-//   section name    10-16              blank: a pipe of OD and WT
-//   OD, WT          18-23, 24-29  length   when no section is named
-//   E, G            31-35, 36-40  modulus  2.1e11, 8.0e10 Pa
-//   Fy              41-45    stress    2.3e8 Pa
-//   density         72-76    density   7849 kg/m3
-//   segment length  77-80    m         blank: the segments are even
+// GRUP (SACS_GRUP): the cards of one name in a row are its segments, B and E open and close a
+// cone or taper. Blank: no section, a pipe of OD and WT; E, G 2.1e11, 8.0e10 Pa; Fy 2.3e8 Pa;
+// density 7849 kg/m3; segment length: the segments are even.
 int Model::scan_SCADgrup(const char* line) {
   _secProRec.reset(FT_SACS);
   groupStruct& g = _grpRec;
   mystrcpy(_sGrpSecA, g._name, NAME_LEN);
   if (char* h = std::strchr(_sGrpSecA, '#')) *h = 0;
   char gn[NAME_LEN] = "";
-  if (!rd_recName(line, 6, 8, gn, 1)) {
+  if (!rd_recName(line, SACS_GRUP[GRP_NAME], gn, 1)) {
     Msg.warn("Missing grup name");
     return 0;
   }
   const int len = strLen(line);
-  const char mark = len >= 9 ? line[8] : ' ';
+  const int cMark = SACS_GRUP[GRP_MARK].c1;
+  const char mark = len >= cMark ? line[cMark - 1] : ' ';
   char sn[NAME_LEN] = "";
-  const int hasSec = rd_recName(line, 10, 16, sn, 0);
+  const int hasSec = rd_recName(line, SACS_GRUP[GRP_SEC], sn, 0);
   const long double f = get_SCADunitFac(SUF_LEN);
   const cardFields flds;
   int iSec = 0;
@@ -793,7 +768,7 @@ int Model::scan_SCADgrup(const char* line) {
     if (!iSec) return 0;
   }
   long double v = 0;
-  if (rd_real(line, 77, 80, &v, 0, RULE_NOTNEG, 0, 1)) {
+  if (rd_real(line, SACS_GRUP[GRP_SEG], &v, 0, RULE_NOTNEG, 0, 1)) {
     g._sgmLen = v;
   } else {
     g._sgmLen = 0;
@@ -823,24 +798,18 @@ int Model::scan_SCADgrup(const char* line) {
 }
 
 // PGRUP: a plate group and its material.
-//   field        columns  unit                           default
-//   card name     1-5
-//   group name    7-9
-//   thickness    11-16    cm (SACS), mm (StruCAD3D)      1 mm
-//   E            18-23    modulus                        2.1e11 Pa
-//   nu           24-29                                   0.25
-//   Fy           30-35    stress                         2.3e8 Pa
-//   density      73-80    density                        7849 kg/m3
+// (SACS_PGRUP) Blank: thickness 1 mm, E 2.1e11 Pa, nu 0.25, Fy 2.3e8 Pa, density 7849 kg/m3.
 int Model::scan_SCADpgrup(const char* line) {
   const int ft = file_type(this);
   char nm[NAME_LEN] = "";
   long double t = 0;
   const cardFields flds;
-  int okN = rd_recName(line, 7, 9, nm, 0);
-  int okT = rd_real(line, 11, 16, &t, 0, RULE_POS, 0.001L, ft == FT_SACS ? 0.01L : 0.001L);
+  int okN = rd_recName(line, SACS_PGRUP[PGR_NAME], nm, 0);
+  int okT =
+      rd_real(line, SACS_PGRUP[PGR_THK], &t, 0, RULE_POS, 0.001L, ft == FT_SACS ? 0.01L : 0.001L);
   if (flds.refused()) return 0;
   if (!okN || !okT) {
-    Msg.set_iCol(6);
+    Msg.set_iCol(SACS_PGRUP[PGR_NAME].c1 - 1);
     Msg.warn("Missing PGRUP name or thickness");
     return 0;
   }
@@ -892,7 +861,7 @@ void warn_atGrup(Model& m, int iGrp, const char* txt) {
     char nm[NAME_LEN];
     if (!grup_name(inp_line(d, i), nm) || std::strcmp(nm, gn)) continue;
     Msg.set_iLin(i);
-    Msg.set_iCol(76);  // the segment value, columns 77-80
+    Msg.set_iCol(SACS_GRUP[GRP_SEG].c1 - 1);  // the segment value
     break;
   }
   Msg.warn(txt);
@@ -1044,22 +1013,15 @@ int add_segMems(Model& m, const char* a, const char* b, const char* gn, int iGrp
 
 }  // namespace
 
-// MEMBER: a member between two joints; a member of a segmented group becomes one member per
-// segment.
-//   field          columns  unit     default
-//   card name       1-6
-//   offset type     7       0, 1, 2  0 (the MEMBER OFFSETS line that follows)
-//   joint A, B      8-11, 12-15
-//   group          17-19
-//   release A, B   23-28, 29-34      none
-//   beta angle     36-42    degrees  0
+// MEMBER (SACS_MEMBER): a member between two joints; a member of a segmented group becomes one
+// member per segment. Blank: offset type 0, no releases, beta 0.
 int Model::scan_SCADmem(const char* line) {
   _memRec.reset(1);
   memberStruct& m = _memRec;
   _iMemOfs = _iMemOfsEnd = 0;
   const cardFields flds;
   int ofs = 0;
-  rd_int(line, 7, 7, &ofs, 0);
+  rd_int(line, SACS_MEMBER[MEM_OFS], &ofs, 0);
   if (ofs < 0 || ofs > 2) {
     Msg.warn("invalid member offset type, set ignored");
     ofs = 0;
@@ -1067,9 +1029,10 @@ int Model::scan_SCADmem(const char* line) {
   // Set first: the offset line belongs to this card even when it makes no member.
   m._ofsFlg = ofs;
   char a[NAME_LEN] = "", b[NAME_LEN] = "", gn[NAME_LEN] = "";
-  int ok = rd_recName(line, 8, 11, a, 1);
-  ok &= rd_recName(line, 12, 15, b, 1);
-  ok &= rd_recName(line, 17, 19, gn, 1);
+  const cardCol* M = SACS_MEMBER;
+  int ok = rd_recName(line, M[MEM_A], a, 1);
+  ok &= rd_recName(line, M[MEM_B], b, 1);
+  ok &= rd_recName(line, M[MEM_GRP], gn, 1);
   if (!ok) {
     set_exitFlag(EXIT_CARD);
     return 0;
@@ -1081,23 +1044,23 @@ int Model::scan_SCADmem(const char* line) {
   set_name(m._sGrp, gn);
   int iGrp = _grpLst.find(gn);
   if (!iGrp) {
-    Msg.set_iCol(16);
+    Msg.set_iCol(M[MEM_GRP].c1 - 1);
     Msg.warnf("Unknown group {%s}", gn);
     set_exitFlag(EXIT_CARD);
     return 0;
   }
   m._iGrp = iGrp;
   char rel[8];
-  if (rd_name(line, 23, 28, rel, 0)) {
-    rd_name(line, 23, 28, rel, 0, 0);
+  if (rd_name(line, M[MEM_RELA], rel, 0)) {
+    rd_name(line, M[MEM_RELA], rel, 0, 0);
     scan_SCADfix(rel, &m._relA);
   }
-  if (rd_name(line, 29, 34, rel, 0)) {
-    rd_name(line, 29, 34, rel, 0, 0);
+  if (rd_name(line, M[MEM_RELB], rel, 0)) {
+    rd_name(line, M[MEM_RELB], rel, 0, 0);
     scan_SCADfix(rel, &m._relB);
   }
   long double ang = 0;
-  if (rd_real(line, 36, 42, &ang, 0, RULE_NONE, 0, 1)) m._ang = ang * DEG2RAD;
+  if (rd_real(line, M[MEM_BETA], &ang, 0, RULE_NONE, 0, 1)) m._ang = ang * DEG2RAD;
   if (flds.refused()) return 0;
   const groupStruct* g = _grpLst.get_rec(iGrp);
   m._iSecPro = g->_iSecPro;
@@ -1112,11 +1075,7 @@ int Model::scan_SCADmem(const char* line) {
   return 1;
 }
 
-// The OFFSETS line after a MEMBER card of offset type 1 or 2.
-//   field              columns  unit    default
-//   "OFFSET"           anywhere
-//   end A: x, y, z     36-41, 42-47, 48-53  length  0
-//   end B: x, y, z     54-59, 60-65, 66-71  length  0
+// The OFFSETS line (SACS_MEMOFS) after a MEMBER card of offset type 1 or 2; blank offsets 0.
 int Model::scan_SCADmemOfs(const char* line) {
   if (!std::strstr(line, "OFFSET")) {
     Msg.warn("Missing offsets after member card");
@@ -1134,7 +1093,7 @@ int Model::scan_SCADmemOfs(const char* line) {
   long double v[6];
   int given = 0;
   for (int k = 0; k < 6; ++k)
-    given += rd_real(line, 36 + 6 * k, 41 + 6 * k, &v[k], 0, RULE_NONE, 0, f);
+    given += rd_real(line, SACS_MEMOFS[OFS_AX + k], &v[k], 0, RULE_NONE, 0, f);
   if (!given || flds.refused()) {
     if (!flds.refused()) Msg.warn("Missing member offset values");
     for (int i : {_iMemOfs, _iMemOfsEnd})
@@ -1158,35 +1117,30 @@ int Model::scan_SCADmemOfs(const char* line) {
 
 // ------------------------------------------------------------------------------ plates
 
-// PLATE: a plate of three or four joints.
-//   field        columns  unit                        default
-//   card name     1-5
-//   plate name    7-10                                "_<number>"
-//   joints 1-4   12-15, 16-19, 20-23, 24-27
-//   group        28-30
-//   thickness    33-38    cm (SACS), mm (StruCAD3D)   the group's
+// PLATE (SACS_PLATE): a plate of three or four joints; a blank name is "_<number>".
 int Model::scan_SCADplate(const char* line) {
+  const cardCol* P = SACS_PLATE;
   const int ft = file_type(this);
   _memRec.reset(1);
   memberStruct& m = _memRec;
   char nm[NAME_LEN] = "";
-  if (!rd_recName(line, 7, 10, nm, 0)) fmt_name(nm, "_%d", _memLst.get_n() + 1);
+  if (!rd_recName(line, P[PLA_NAME], nm, 0)) fmt_name(nm, "_%d", _memLst.get_n() + 1);
   int n = 0;
-  for (int c : {12, 16, 20, 24}) {
+  for (int k = PLA_J1; k <= PLA_J4; ++k) {
     char j[NAME_LEN] = "";
-    if (rd_recName(line, c, c + 3, j, 0)) set_name(m._sJoi[n++], j);
+    if (rd_recName(line, P[k], j, 0)) set_name(m._sJoi[n++], j);
   }
-  Msg.set_iCol(11);
+  Msg.set_iCol(P[PLA_J1].c1 - 1);
   if (n < 3) {
     Msg.warnf("Plate {%s} with %d joint%s, not made", nm, n, n == 1 ? "" : "s");
     return 0;
   }
   char gn[NAME_LEN] = "";
-  rd_recName(line, 28, 30, gn, 1);
+  rd_recName(line, P[PLA_GRP], gn, 1);
   int iGrp = gn[0] ? _grpLst.find(gn) : 0;
   if (!iGrp) {
     // Group 0 has no section: the plate could take no thickness from it.
-    Msg.set_iCol(27);
+    Msg.set_iCol(P[PLA_GRP].c1 - 1);
     Msg.errf("Unknown group {%s}", gn);
     set_exitFlag(EXIT_CARD);
     return 0;
@@ -1198,7 +1152,7 @@ int Model::scan_SCADplate(const char* line) {
   m._autoNme = 0;
   long double t = 0;
   const cardFields flds;
-  if (!rd_real(line, 33, 38, &t, 0, RULE_NOTNEG, 0, ft == FT_SACS ? 0.01L : 0.001L) || t <= 0)
+  if (!rd_real(line, P[PLA_THK], &t, 0, RULE_NOTNEG, 0, ft == FT_SACS ? 0.01L : 0.001L) || t <= 0)
     t = g->_iSecPro ? _secProLst.get_rec(g->_iSecPro)->_plaThk : 0;
   if (flds.refused()) return 0;
   m._plaThk = t;

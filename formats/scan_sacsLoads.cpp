@@ -9,6 +9,7 @@
 
 #include "formats/cardFields.h"
 #include "formats/install_formats.h"
+#include "formats/sacsCards.h"
 #include "formats/sacsCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -101,13 +102,10 @@ std::vector<Seg> find_chain(Model* m, int a, int b) {
 
 // ------------------------------------------------------------------------------ LOADCN, DEAD
 
-// LOADCN: opens a loading, or returns to one of that name.
-//   field          columns  unit  default
-//   card name       1-6
-//   loading name    7-10
+// LOADCN: opens a loading, or returns to one of that name (SACS_LOADCN[LCN_NAME]).
 int Model::scan_SCADloadcn(const char* line) {
   char nm[NAME_LEN] = "";
-  if (!rd_recName(line, 7, 10, nm, 1)) {
+  if (!rd_recName(line, SACS_LOADCN[LCN_NAME], nm, 1)) {
     set_exitFlag(EXIT_CARD);
     _iLoaCard = -1;  // its load cards must not fill the loading before
     return 0;
@@ -130,15 +128,13 @@ int Model::scan_SCADloadcn(const char* line) {
   return 1;
 }
 
-// DEAD: the dead weight of the structure as loads of the card's loading.
-//   field        columns  unit            default
-//   card name     1-4
-//   direction    11-12    +X ... -Z       -Z
+// DEAD: the dead weight of the structure as loads of the card's loading; direction
+// (SACS_DEAD[DEAD_DIR]) blank: -Z.
 int Model::scan_SCADdead(const char* line) {
   int iLoa = card_loa(this);
   if (!iLoa) return 0;
   char dir[NAME_LEN] = "";
-  rd_name(line, 11, 12, dir, 0);
+  rd_name(line, SACS_DEAD[DEAD_DIR], dir, 0);
   int ok = std::strlen(dir) == 2 && (dir[0] == '+' || dir[0] == '-') &&
            std::strchr("XYZ", std::toupper(static_cast<unsigned char>(dir[1])));
   if (!ok) {
@@ -163,19 +159,11 @@ int read_LOADLB(Model& m, const char* line, int iLoa) {
   return 1;
 }
 
-// Columns of Fx, Fy, Fz, Mx, My, Mz of a joint's LOAD card (7 wide each).
-constexpr int LOAD_JOICOL[6] = {17, 24, 31, 38, 46, 53};
-
-// LOAD, a joint load (GLOB JOIN in columns 61 on).
-//   field         columns  unit                          default
-//   card name      1-4
-//   joint          8-11    name
-//   Fx, Fy, Fz    17-23, 24-30, 31-37  force (load_units)  0
-//   Mx, My, Mz    38-44, 46-52, 53-59  moment              0
-//   "GLOB JOIN"   61-69
+// LOAD, a joint load (SACS_JOILOAD), units by load_units; blank values 0.
 int read_joiLOAD(Model& m, const char* line, int iLoa, const LoadUnits& u) {
+  const cardCol* J = SACS_JOILOAD;
   char jn[NAME_LEN] = "";
-  if (!rd_recName(line, 8, 11, jn, 1)) return 0;
+  if (!rd_recName(line, J[LJ_JOINT], jn, 1)) return 0;
   int iJoi = m._joiLst.find(jn);
   if (!iJoi) {
     Msg.warn("Unknown joint for load");
@@ -186,10 +174,9 @@ int read_joiLOAD(Model& m, const char* line, int iLoa, const LoadUnits& u) {
   const cardFields flds;
   int given = 0;
   for (int k = 0; k < 6; ++k)
-    given += rd_real(line, LOAD_JOICOL[k], LOAD_JOICOL[k] + 6, &r._F[k], 0, RULE_NONE, 0,
-                     k < 3 ? u.F : u.M);
+    given += rd_real(line, J[LJ_FX + k], &r._F[k], 0, RULE_NONE, 0, k < 3 ? u.F : u.M);
   if (flds.refused()) return 0;
-  Msg.set_iCol(16);
+  Msg.set_iCol(J[LJ_FX].c1 - 1);
   if (!given) {
     Msg.warn("Missing joint load spec");
     return 0;
@@ -209,18 +196,19 @@ struct MemLoadCard {
   long double Ltot = 0;
 };
 
-// The axes (columns 61-64) and kind (columns 66-69) of a member load; 0 for an unknown kind.
+// The axes and kind of a member load; 0 for an unknown kind.
 int read_memLoadKind(Model& m, const char* line, MemLoadCard& c) {
+  const cardCol* L = SACS_MEMLOAD;
   char ax[NAME_LEN] = "", kind[NAME_LEN] = "";
-  rd_name(line, 61, 64, ax, 0);
-  Msg.set_iCol(60);
+  rd_name(line, L[LM_AXES], ax, 0);
+  Msg.set_iCol(L[LM_AXES].c1 - 1);
   if (starts(ax, "MEMB")) {
     m._memLoaRec._axe = MLA_LOCAL;
   } else if (!starts(ax, "GLOB")) {
     Msg.warn("Unknown member load axes, GLOBAL assumed");
   }
-  rd_name(line, 66, 69, kind, 0);
-  Msg.set_iCol(65);
+  rd_name(line, L[LM_KIND], kind, 0);
+  Msg.set_iCol(L[LM_KIND].c1 - 1);
   c.conc = !std::strcmp(kind, "CONC"), c.momt = !std::strcmp(kind, "MOMT");
   c.unif = !std::strcmp(kind, "UNIF"), c.dmom = !std::strcmp(kind, "DMOM");
   if (!c.conc && !c.momt && !c.unif && !c.dmom) {
@@ -231,15 +219,16 @@ int read_memLoadKind(Model& m, const char* line, MemLoadCard& c) {
   return 1;
 }
 
-// The member of joints A (columns 8-11) and B (12-15): the member A_B, the chain of segments
-// from A to B, or the member B_A (reversed); 0 when there is none.
+// The member of joints A and B: the member A_B, the chain of segments from A to B, or the
+// member B_A (reversed); 0 when there is none.
 int find_loadChain(Model& m, const char* line, MemLoadCard& c) {
+  const cardCol &A = SACS_MEMLOAD[LM_A], &B = SACS_MEMLOAD[LM_B];
   char a[NAME_LEN] = "", b[NAME_LEN] = "";
-  int okA = rd_recName(line, 8, 11, a, 1), okB = rd_recName(line, 12, 15, b, 1);
+  int okA = rd_recName(line, A, a, 1), okB = rd_recName(line, B, b, 1);
   if (!okA || !okB) return 0;
   int jA = m._joiLst.find(a);
   if (!jA) {
-    Msg.set_iCol(7);
+    Msg.set_iCol(A.c1 - 1);
     Msg.errf("Unknown joint {%s}", a);
     return 0;
   }
@@ -258,7 +247,7 @@ int find_loadChain(Model& m, const char* line, MemLoadCard& c) {
       }
     }
   }
-  Msg.set_iCol(7);
+  Msg.set_iCol(A.c1 - 1);
   if (c.chain.empty()) {
     Msg.warnf("Cannot find member {%s_%s} nor {%s}", a, b, rv);
     return 0;
@@ -266,10 +255,11 @@ int find_loadChain(Model& m, const char* line, MemLoadCard& c) {
   return 1;
 }
 
-// The direction letter of column 6 (blank: Z); 0 for another letter.
+// The direction letter (blank: Z); 0 for another letter.
 int read_loadDir(const char* line, MemLoadCard& c) {
-  char dc = strLen(line) >= 6 ? line[5] : ' ';
-  Msg.set_iCol(5);
+  const int col = SACS_MEMLOAD[LM_DIR].c1;
+  char dc = strLen(line) >= col ? line[col - 1] : ' ';
+  Msg.set_iCol(col - 1);
   c.dir = 2;
   if (dc == ' ') {
     Msg.info("Default Z direction assumed");
@@ -277,7 +267,7 @@ int read_loadDir(const char* line, MemLoadCard& c) {
   }
   dc = static_cast<char>(std::toupper(static_cast<unsigned char>(dc)));
   if (dc < 'X' || dc > 'Z') {
-    Msg.errf("Invalid direction {%c}", line[5]);
+    Msg.errf("Invalid direction {%c}", line[col - 1]);
     return 0;
   }
   c.dir = dc - 'X';
@@ -348,7 +338,7 @@ void warn_loadBeyond(Model& m, const MemLoadCard& c, long double x, long double 
   Msg.warn();
 }
 
-// A distributed load from x: its length (columns 31-37) and end value (38-44) read, cut at
+// A distributed load from x: its length and end value read, cut at
 // the chain's end, and split over the segments it covers with the values interpolated. fP: the
 // SI value of one unit of the load's values.
 int place_distLoad(Model& m, const char* line, const MemLoadCard& c, const cardFields& flds,
@@ -357,10 +347,11 @@ int place_distLoad(Model& m, const char* line, const MemLoadCard& c, const cardF
   long double dx = 0, P2 = 0;
   // Blank, or not above 0 (warned): the rest of the member from x.
   const long double rest = Ltot - x > 0 ? Ltot - x : 0;
-  if (!rd_real(line, 31, 37, &dx, 0, RULE_POS, rest, fL)) dx = rest;
-  rd_real(line, 38, 44, &P2, 0, RULE_NONE, 0, fP);
+  const cardCol* L = SACS_MEMLOAD;
+  if (!rd_real(line, L[LM_DX], &dx, 0, RULE_POS, rest, fL)) dx = rest;
+  rd_real(line, L[LM_P2], &P2, 0, RULE_NONE, 0, fP);
   if (flds.refused()) return 0;
-  Msg.set_iCol(30);
+  Msg.set_iCol(L[LM_DX].c1 - 1);
   if (x < 0 || dx < 0 || x + dx > Ltot + LOAD_END_TOL) {
     warn_loadBeyond(m, c, x, dx);
     if (x < 0) x = 0;
@@ -392,19 +383,8 @@ int place_distLoad(Model& m, const char* line, const MemLoadCard& c, const cardF
   return res;
 }
 
-// LOAD, a member load; units by load_units (force F, moment M, length L).
-//   field          columns  unit   default
-//   card name       1-4
-//   direction       6       X, Y, Z          blank: Z
-//   joint A, B      8-11, 12-15    names of the member, or of the ends of its segment chain
-//   x               17-23   L      0                        CONC, UNIF, DMOM
-//   load, A end     24-30   F, F/L (UNIF), F (DMOM)   0     CONC, UNIF, DMOM
-//   dx              31-37   L      the rest of the member   UNIF, DMOM
-//   load, B end     38-44   F/L (UNIF), F (DMOM)      0     UNIF, DMOM
-//   x               46-52   L      0                        MOMT
-//   moment          53-59   M      0                        MOMT
-//   axes            61-64   "GLOB", "MEMB"   GLOB
-//   kind            66-69   CONC, MOMT, UNIF, DMOM
+// LOAD, a member load (SACS_MEMLOAD); units by load_units (force F, moment M, length L): the
+// load F, F/L (UNIF), F (DMOM); blank: x 0, dx the rest of the member, loads 0, axes GLOB.
 int read_memLOAD(Model& m, const char* line, int iLoa, int ft, const LoadUnits& u) {
   MemLoadCard c;
   c.iLoa = iLoa;
@@ -415,15 +395,12 @@ int read_memLOAD(Model& m, const char* line, int iLoa, int ft, const LoadUnits& 
   long double x = 0, P1 = 0;
   const long double fP = c.conc || c.dmom ? u.F : c.unif ? u.F / u.L : u.M;
   const cardFields flds;
-  if (c.momt) {
-    rd_real(line, 46, 52, &x, 0, RULE_NOTNEG, 0, u.L);
-    rd_real(line, 53, 59, &P1, 0, RULE_NONE, 0, fP);
-  } else {
-    rd_real(line, 17, 23, &x, 0, RULE_NOTNEG, 0, u.L);
-    rd_real(line, 24, 30, &P1, 0, RULE_NONE, 0, fP);
-  }
+  const cardCol& X = SACS_MEMLOAD[c.momt ? LM_XM : LM_X];
+  const cardCol& P = SACS_MEMLOAD[c.momt ? LM_M : LM_P1];
+  rd_real(line, X, &x, 0, RULE_NOTNEG, 0, u.L);
+  rd_real(line, P, &P1, 0, RULE_NONE, 0, fP);
   if (flds.refused()) return 0;
-  Msg.set_iCol(c.momt ? 52 : 23);
+  Msg.set_iCol(P.c1 - 1);
   if ((c.conc || c.momt) && P1 == 0) {
     Msg.warn("Missing member load spec");
     set_exitFlag(EXIT_CARD);
@@ -434,7 +411,7 @@ int read_memLOAD(Model& m, const char* line, int iLoa, int ft, const LoadUnits& 
   // A load that starts past the end lies on no part of the member: placed anywhere, it would
   // be another load.
   if (x > c.Ltot + LOAD_END_TOL || (c.typ == memLoaTyp::DIST && x >= c.Ltot)) {
-    Msg.set_iCol(c.momt ? 45 : 16);
+    Msg.set_iCol(X.c1 - 1);
     std::snprintf(msgBuf, MSGBUF_LEN, "Load outside member {%s}: x (%f)> L (%f), not read",
                   m._memLst.get_name(c.chain.front().iMem), static_cast<double>(x),
                   static_cast<double>(c.Ltot));
@@ -456,7 +433,9 @@ int Model::scan_SCADload(const char* line) {
   _memLoaRec._axe = MLA_GLOBAL;
   const int len = strLen(line);
   const LoadUnits u = load_units(this, ft);
-  if (len > 60 && std::strstr(line + 60, "GLOB JOIN")) return read_joiLOAD(*this, line, iLoa, u);
+  const cardCol& tag = SACS_JOILOAD[LJ_TAG];
+  if (len >= tag.c1 && std::strstr(line + tag.c1 - 1, "GLOB JOIN"))
+    return read_joiLOAD(*this, line, iLoa, u);
   return read_memLOAD(*this, line, iLoa, ft, u);
 }
 
@@ -464,58 +443,39 @@ int Model::scan_SCADload(const char* line) {
 
 // WAVE: a regular wave for the card's loading, computed and reported; it makes no loads. The
 // fields are read in this order, the first blank or refused one ending the card without a wave;
-// none is converted by the file's unit system.
-//   field                   columns  unit  rule
-//   theory name              9-12    -     airy, stokes5, streamf (three letters or more)
-//   wave height             13-18    m     not negative
-//   water depth             19-24    m     not negative
-//   wave period             25-30    s     not negative
-//   environment value 1     39-44          not negative
-//   sea floor elevation     45-50    m     any
-//   environment character   51
-//   environment value 3     52-58          any
-//   environment value 4     59-64          any
-//   environment value 5     65-68          above 0; 0 and below: the default 0, read by nothing
-//   stream-function order   77-78          above 0; default 12 (streamf only)
+// none is converted by the file's unit system (SACS_WAVE). The theory airy, stokes5, streamf
+// (three letters or more); height, depth, period and value 1 not negative; value 5 above 0 (0
+// and below: the default 0, read by nothing); the order above 0, default 12 (streamf only).
 namespace {
 
-constexpr int WAV_C_THEORY = 9, WAV_C_THEORY_END = 12;
-constexpr int WAV_C_HEIGHT = 13, WAV_C_HEIGHT_END = 18;
-constexpr int WAV_C_DEPTH = 19, WAV_C_DEPTH_END = 24;
-constexpr int WAV_C_PERIOD = 25, WAV_C_PERIOD_END = 30;
-constexpr int WAV_C_VAL1 = 39, WAV_C_VAL1_END = 44;
-constexpr int WAV_C_FLOOR = 45, WAV_C_FLOOR_END = 50;
-constexpr int WAV_C_KIND = 51;
-constexpr int WAV_C_VAL3 = 52, WAV_C_VAL3_END = 58;
-constexpr int WAV_C_VAL4 = 59, WAV_C_VAL4_END = 64;
-constexpr int WAV_C_VAL5 = 65, WAV_C_VAL5_END = 68;
-constexpr int WAV_C_ORDER = 77, WAV_C_ORDER_END = 78;
 // Refuses 0 and below and ends the card, where RULE_POS would go on with a default.
 constexpr int RULE_ABOVE0 = RULE_NOTNEG | RULE_NOTZERO;
 
 // The ten fields of a WAVE card into par and env; 0 at the first blank or refused one.
 int rd_waveFields(const char* line, char* theory, wavPar& par, envPar& env) {
   struct Real {
-    int c1, c2, rule;
+    int field, rule;
     long double* out;
   };
   long double seaFloor = 0;
-  const Real wave[3] = {{WAV_C_HEIGHT, WAV_C_HEIGHT_END, RULE_NOTNEG, &par._height},
-                        {WAV_C_DEPTH, WAV_C_DEPTH_END, RULE_NOTNEG, &par._depth},
-                        {WAV_C_PERIOD, WAV_C_PERIOD_END, RULE_NOTNEG, &par._period}};
-  const Real envA[2] = {{WAV_C_VAL1, WAV_C_VAL1_END, RULE_NOTNEG, &env._val[ENV_VAL1]},
-                        {WAV_C_FLOOR, WAV_C_FLOOR_END, RULE_NONE, &seaFloor}};
-  const Real envB[3] = {{WAV_C_VAL3, WAV_C_VAL3_END, RULE_NONE, &env._val[ENV_VAL3]},
-                        {WAV_C_VAL4, WAV_C_VAL4_END, RULE_NONE, &env._val[ENV_VAL4]},
-                        {WAV_C_VAL5, WAV_C_VAL5_END, RULE_POS, &env._val[ENV_VAL5]}};
-  auto rd = [line](const Real& f) { return rd_real(line, f.c1, f.c2, f.out, 1, f.rule, 0, 1); };
-  if (!rd_name(line, WAV_C_THEORY, WAV_C_THEORY_END, theory, 1)) return 0;
+  const Real wave[3] = {{WV_HEIGHT, RULE_NOTNEG, &par._height},
+                        {WV_DEPTH, RULE_NOTNEG, &par._depth},
+                        {WV_PERIOD, RULE_NOTNEG, &par._period}};
+  const Real envA[2] = {{WV_VAL1, RULE_NOTNEG, &env._val[ENV_VAL1]},
+                        {WV_FLOOR, RULE_NONE, &seaFloor}};
+  const Real envB[3] = {{WV_VAL3, RULE_NONE, &env._val[ENV_VAL3]},
+                        {WV_VAL4, RULE_NONE, &env._val[ENV_VAL4]},
+                        {WV_VAL5, RULE_POS, &env._val[ENV_VAL5]}};
+  auto rd = [line](const Real& f) {
+    return rd_real(line, SACS_WAVE[f.field], f.out, 1, f.rule, 0, 1);
+  };
+  if (!rd_name(line, SACS_WAVE[WV_THEORY], theory, 1)) return 0;
   for (const Real& f : wave)
     if (!rd(f)) return 0;
   for (const Real& f : envA)
     if (!rd(f)) return 0;
   char kind[NAME_LEN] = "";
-  if (!rd_name(line, WAV_C_KIND, WAV_C_KIND, kind, 1)) return 0;
+  if (!rd_name(line, SACS_WAVE[WV_KIND], kind, 1)) return 0;
   for (const Real& f : envB)
     if (!rd(f)) return 0;
   env._kind = kind[0];
@@ -524,12 +484,11 @@ int rd_waveFields(const char* line, char* theory, wavPar& par, envPar& env) {
   return 1;
 }
 
-// The stream function's order of columns 77-78, 12 when blank or refused.
+// The stream function's order, 12 when blank or refused.
 int rd_waveOrder(const char* line) {
   long double ord = 0;
   // Two columns hold no order beyond the int range.
-  if (rd_real(line, WAV_C_ORDER, WAV_C_ORDER_END, &ord, 0, RULE_ABOVE0, 0, 1))
-    return static_cast<int>(ord);
+  if (rd_real(line, SACS_WAVE[WV_ORDER], &ord, 0, RULE_ABOVE0, 0, 1)) return static_cast<int>(ord);
   Msg.warnf("using default wave order= %d", STREAMF_ORDER);
   return STREAMF_ORDER;
 }
@@ -560,12 +519,12 @@ int Model::scan_SCADwave(const char* line) {
     Msg.err("WAVE card: no memory for its wave");
     return 0;
   }
-  Msg.set_iCol(WAV_C_THEORY - 1);
+  Msg.set_iCol(SACS_WAVE[WV_THEORY].c1 - 1);
   par._theory = find_key(theory, keys_wavTheory, 0, 1);
   mystrcpy(par._name, theory, sizeof par._name);
   if (par._theory == WAV_STREAMF) par._order = rd_waveOrder(line);
   // What the calculation reports stands at the card's theory, the name of the wave.
-  Msg.set_iCol(WAV_C_THEORY - 1);
+  Msg.set_iCol(SACS_WAVE[WV_THEORY].c1 - 1);
   h.calc_wave(loa->_loaWave, par, env);
   return 1;
 }
@@ -573,7 +532,7 @@ int Model::scan_SCADwave(const char* line) {
 int Model::scan_SCADlcomb(const char* line) {
   if (strLen(line) < 7) return 0;
   char nm[NAME_LEN] = "";
-  if (!rd_recName(line, 7, 10, nm, 1)) {
+  if (!rd_recName(line, SACS_LOADCN[LCN_NAME], nm, 1)) {
     set_exitFlag(EXIT_CARD);
     return 0;
   }

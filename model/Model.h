@@ -565,6 +565,9 @@ class Model {
   // Warns at every card line that the order left out (outside its kind's first block, a load
   // card outside a LOADCN run) and names unknown card kinds once; the first scan step runs it.
   void chk_cardOrder();
+  // The next ordered card line into line (LINE_LEN), the report line and column set to it; 0
+  // when none is left or its line holds a NUL byte (reported, the run flagged).
+  int next_card(char* line, int* iLin);
   // The card writer: a card of width blanks that begins with its name; values right-aligned so
   // that they end in their last column. A real carries as many digits as its columns hold and
   // is never cut: one that cannot fit is an error, and the field is left blank.
@@ -609,7 +612,7 @@ class Model {
   int scan_ROSAPsec(const char* line);
   int scan_ROSAPmem(const char* line);
   // The ordered card at input line n: read, or counted as a kind the reader does not read.
-  int scan_ROSAPone(int n);
+  int scan_ROSAPone(const char* line, int n);
   // The card-order check of ROSAP and FEMAP/NASTRAN input, once per scan, before the first card
   // or, when nothing was ordered, at the end.
   void chk_cardsOnce();

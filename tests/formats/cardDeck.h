@@ -3,6 +3,7 @@
 // a report names.
 #pragma once
 
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -13,6 +14,9 @@
 
 #include "../support/logWatch.h"
 #include "../support/tmpEnv.h"
+#include "formats/cardCol.h"
+#include "formats/rosapCards.h"
+#include "formats/sacsCards.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
@@ -27,6 +31,30 @@ inline std::string card(std::initializer_list<std::pair<int, const char*>> field
     s.replace(c, std::string(f.second).size(), f.second);
   }
   return s;
+}
+
+// A card line of a card table: its name from column 1, each text in its field (by the table's
+// field enum) from the field's first column as typed, or ending in its last as the writer writes
+// it (right 1); so a test deck follows the table as the reader and the writer do.
+template <std::size_t N>
+std::string card(const cardCol (&tab)[N], const char* name,
+                 std::initializer_list<std::pair<int, const char*>> fields, int right = 0) {
+  std::string s = name;
+  for (const auto& f : fields) {
+    const std::string t = f.second;
+    const cardCol& c = tab[f.first];
+    const int at = right ? c.c2 - static_cast<int>(t.size()) + 1 : c.c1;
+    const size_t c0 = static_cast<size_t>(at > 1 ? at - 1 : 0);
+    if (s.size() < c0 + t.size()) s.resize(c0 + t.size(), ' ');
+    s.replace(c0, t.size(), t);
+  }
+  return s;
+}
+// The card as the writer writes it.
+template <std::size_t N>
+std::string card_written(const cardCol (&tab)[N], const char* name,
+                         std::initializer_list<std::pair<int, const char*>> fields) {
+  return card(tab, name, fields, 1);
 }
 
 // A deck of lines, or a copy of a file, in a fresh folder under name, scanned; the log from

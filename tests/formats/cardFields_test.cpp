@@ -18,39 +18,53 @@ namespace {
 // A small SACS frame: two columns and a beam, a joint load and a member load.
 std::vector<std::string> sacsDeck() {
   return {
-      card({{1, "OPTIONS"}, {14, "MN"}}),                                                  // 1
-      "JOINT",                                                                             // 2
-      card({{1, "JOINT"}, {7, "1"}, {12, "0."}, {19, "0."}, {26, "0."}, {55, "111111"}}),  // 3
-      card({{1, "JOINT"}, {7, "2"}, {12, "0."}, {19, "0."}, {26, "4."}}),                  // 4
-      card({{1, "JOINT"}, {7, "3"}, {12, "6."}, {19, "0."}, {26, "4."}}),                  // 5
-      card({{1, "JOINT"}, {7, "4"}, {12, "6."}, {19, "0."}, {26, "0."}, {55, "111111"}}),  // 6
-      "SECT",                                                                              // 7
-      card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"}, {56, "1."}}),               // 8
-      "GRUP",                                                                              // 9
-      card({{1, "GRUP"},
-            {6, "COL"},
-            {10, "P1"},
-            {31, "21."},
-            {36, "8.08"},
-            {41, "35.5"},
-            {72, "7.85"}}),                                                  // 10
-      "MEMBER",                                                              // 11
-      card({{1, "MEMBER"}, {8, "1"}, {12, "2"}, {17, "COL"}}),               // 12
-      card({{1, "MEMBER"}, {8, "2"}, {12, "3"}, {17, "COL"}, {36, "90."}}),  // 13
-      card({{1, "MEMBER"}, {8, "4"}, {12, "3"}, {17, "COL"}}),               // 14
-      "LOAD",                                                                // 15
-      card({{1, "LOADCN"}, {7, "W"}}),                                       // 16
-      card({{1, "LOAD"}, {8, "2"}, {17, "5."}, {61, "GLOB JOIN"}}),          // 17
-      card({{1, "LOAD"},
-            {6, "Z"},
-            {8, "2"},
-            {12, "3"},
-            {17, "1."},
-            {24, "-3."},
-            {31, "2."},
-            {38, "-3."},
-            {61, "GLOB"},
-            {66, "UNIF"}}),  // 18
+      card({{1, "OPTIONS"}, {14, "MN"}}),  // 1
+      "JOINT",                             // 2
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "1"},
+            {JOI_X, "0."},
+            {JOI_Y, "0."},
+            {JOI_Z, "0."},
+            {JOI_FIX, "111111"}}),  // 3
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "4."}}),  // 4
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "3"}, {JOI_X, "6."}, {JOI_Y, "0."}, {JOI_Z, "4."}}),  // 5
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "4"},
+            {JOI_X, "6."},
+            {JOI_Y, "0."},
+            {JOI_Z, "0."},
+            {JOI_FIX, "111111"}}),  // 6
+      "SECT",                       // 7
+      card(SACS_SECT, "SECT",
+           {{SCT_NAME, "P1"}, {SCT_CODE, "TUB"}, {SCT_D1, "32.4"}, {SCT_D2, "1."}}),  // 8
+      "GRUP",                                                                         // 9
+      card(SACS_GRUP, "GRUP",
+           {{GRP_NAME, "COL"},
+            {GRP_SEC, "P1"},
+            {GRP_E, "21."},
+            {GRP_G, "8.08"},
+            {GRP_FY, "35.5"},
+            {GRP_DEN, "7.85"}}),                                                    // 10
+      "MEMBER",                                                                     // 11
+      card(SACS_MEMBER, "MEMBER", {{MEM_A, "1"}, {MEM_B, "2"}, {MEM_GRP, "COL"}}),  // 12
+      card(SACS_MEMBER, "MEMBER",
+           {{MEM_A, "2"}, {MEM_B, "3"}, {MEM_GRP, "COL"}, {MEM_BETA, "90."}}),              // 13
+      card(SACS_MEMBER, "MEMBER", {{MEM_A, "4"}, {MEM_B, "3"}, {MEM_GRP, "COL"}}),          // 14
+      "LOAD",                                                                               // 15
+      card(SACS_LOADCN, "LOADCN", {{LCN_NAME, "W"}}),                                       // 16
+      card(SACS_JOILOAD, "LOAD", {{LJ_JOINT, "2"}, {LJ_FX, "5."}, {LJ_TAG, "GLOB JOIN"}}),  // 17
+      card(SACS_MEMLOAD, "LOAD",
+           {{LM_DIR, "Z"},
+            {LM_A, "2"},
+            {LM_B, "3"},
+            {LM_X, "1."},
+            {LM_P1, "-3."},
+            {LM_DX, "2."},
+            {LM_P2, "-3."},
+            {LM_AXES, "GLOB"},
+            {LM_KIND, "UNIF"}}),  // 18
       "END",
   };
 }
@@ -121,21 +135,22 @@ TEST(cardFields, otherReadersNameBadAndBlankCoordinates) {
   } cases[] = {
       {"bad.str",
        {"UNITI M", "JOINT",
-        card({{1, "JOINT"}, {7, "1"}, {12, "1,5"}, {19, "0."}, {26, "0."}, {55, "111111"}})},
+        card(SACS_JOINT, "JOINT",
+             {{JOI_NAME, "1"}, {JOI_X, "1,5"}, {JOI_Y, "0."}, {JOI_Z, "0."}, {JOI_FIX, "111111"}})},
        "Invalid real {1,5}: the card is refused",
        3,
        12,
        "1",
        false},
       {"bad.sol",
-       {card({{1, "310"}, {5, "A"}, {25, "0x10"}, {33, "0"}, {41, "0"}})},
+       {card(ROSAP_310, "310", {{R310_NAME, "A"}, {R310_X, "0x10"}, {R310_Y, "0"}, {R310_Z, "0"}})},
        "Invalid real {0X10}: the card is refused",
        1,
        25,
        "A",
        false},
       {"blank.sol",
-       {card({{1, "310"}, {5, "A"}, {25, "1"}, {41, "0"}})},
+       {card(ROSAP_310, "310", {{R310_NAME, "A"}, {R310_X, "1"}, {R310_Z, "0"}})},
        "Blank joint coordinate: 0 assumed",
        1,
        33,
@@ -176,25 +191,28 @@ TEST(cardFields, valuesTheArithmeticCannotCarryAreRefusedAtTheirCard) {
     EXPECT_FALSE(d.mem("1_2"));
   }
   std::vector<std::string> deck = sacsDeck();
-  deck.insert(deck.begin() + 6, card({{1, "JOINT"}, {7, "5"}, {12, "0."}, {19, "0."}, {26, "4."}}));
+  deck.insert(
+      deck.begin() + 6,
+      card(SACS_JOINT, "JOINT", {{JOI_NAME, "5"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "4."}}));
   // Two segments by fractions of the length.
-  deck.insert(deck.begin() + 11, card({{1, "GRUP"},
-                                       {6, "SEG"},
-                                       {10, "P1"},
-                                       {31, "21."},
-                                       {36, "8.08"},
-                                       {41, "35.5"},
-                                       {72, "7.85"},
-                                       {77, ".5"}}));
-  deck.insert(deck.begin() + 12, card({{1, "GRUP"},
-                                       {6, "SEG"},
-                                       {10, "P1"},
-                                       {31, "21."},
-                                       {36, "8.08"},
-                                       {41, "35.5"},
-                                       {72, "7.85"},
-                                       {77, ".5"}}));
-  deck.insert(deck.begin() + 17, card({{1, "MEMBER"}, {8, "2"}, {12, "5"}, {17, "SEG"}}));
+  deck.insert(deck.begin() + 11, card(SACS_GRUP, "GRUP",
+                                      {{GRP_NAME, "SEG"},
+                                       {GRP_SEC, "P1"},
+                                       {GRP_E, "21."},
+                                       {GRP_G, "8.08"},
+                                       {GRP_FY, "35.5"},
+                                       {GRP_DEN, "7.85"},
+                                       {GRP_SEG, ".5"}}));
+  deck.insert(deck.begin() + 12, card(SACS_GRUP, "GRUP",
+                                      {{GRP_NAME, "SEG"},
+                                       {GRP_SEC, "P1"},
+                                       {GRP_E, "21."},
+                                       {GRP_G, "8.08"},
+                                       {GRP_FY, "35.5"},
+                                       {GRP_DEN, "7.85"},
+                                       {GRP_SEG, ".5"}}));
+  deck.insert(deck.begin() + 17,
+              card(SACS_MEMBER, "MEMBER", {{MEM_A, "2"}, {MEM_B, "5"}, {MEM_GRP, "SEG"}}));
   DeckScan d("same.sac", deck);
   EXPECT_EQ(d.lineOf("Zero-length member {2_5}"), 18);
   EXPECT_FALSE(d.mem("2_5#2") || d.mem("2_2#2"));
@@ -278,4 +296,19 @@ TEST(cardFields, cardRulesHoldAtTheirLimits) {
     EXPECT_EQ(d.lineOf(c.says), c.line);
     EXPECT_EQ(d.colOf(c.says), c.col);
   }
+}
+
+// A card table whose fields overlap, run backwards, are empty or pass column 81 is refused: a
+// field typed over its neighbour would pass every round trip of the writer and the reader.
+TEST(cardCol, tablesOfFieldsOutOfOrderAreRefused) {
+  constexpr cardCol inOrder[] = {{"a", 1, 4, ""}, {"b", 5, 8, ""}, {"c", 10, 81, ""}};
+  constexpr cardCol overlap[] = {{"a", 1, 5, ""}, {"b", 5, 8, ""}};
+  constexpr cardCol backwards[] = {{"a", 10, 12, ""}, {"b", 5, 8, ""}};
+  constexpr cardCol empty[] = {{"a", 7, 6, ""}};
+  constexpr cardCol wide[] = {{"a", 75, 82, ""}};
+  EXPECT_TRUE(cols_inOrder(inOrder));
+  EXPECT_FALSE(cols_inOrder(overlap));
+  EXPECT_FALSE(cols_inOrder(backwards));
+  EXPECT_FALSE(cols_inOrder(empty));
+  EXPECT_FALSE(cols_inOrder(wide));
 }

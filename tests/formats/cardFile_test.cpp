@@ -18,22 +18,24 @@ std::vector<std::string> columnDeck(const std::string& first, std::vector<std::s
   std::vector<std::string> d = {
       first,
       "JOINT",
-      card({{1, "JOINT"}, {7, "1"}, {12, "0."}, {19, "0."}, {26, "0."}, {55, "111111"}}),
-      card({{1, "JOINT"}, {7, "2"}, {12, "0."}, {19, "0."}, {26, "4."}}),
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "1"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "0."}, {JOI_FIX, "111111"}}),
+      card(SACS_JOINT, "JOINT", {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "4."}}),
       "SECT",
-      card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"}, {56, "1."}}),
+      card(SACS_SECT, "SECT",
+           {{SCT_NAME, "P1"}, {SCT_CODE, "TUB"}, {SCT_D1, "32.4"}, {SCT_D2, "1."}}),
       "GRUP",
-      card({{1, "GRUP"},
-            {6, "COL"},
-            {10, "P1"},
-            {31, "21."},
-            {36, "8.08"},
-            {41, "35.5"},
-            {72, "7.85"}}),
+      card(SACS_GRUP, "GRUP",
+           {{GRP_NAME, "COL"},
+            {GRP_SEC, "P1"},
+            {GRP_E, "21."},
+            {GRP_G, "8.08"},
+            {GRP_FY, "35.5"},
+            {GRP_DEN, "7.85"}}),
       "MEMBER",
-      card({{1, "MEMBER"}, {8, "1"}, {12, "2"}, {17, "COL"}}),
+      card(SACS_MEMBER, "MEMBER", {{MEM_A, "1"}, {MEM_B, "2"}, {MEM_GRP, "COL"}}),
       "LOAD",
-      card({{1, "LOADCN"}, {7, "W"}}),
+      card(SACS_LOADCN, "LOADCN", {{LCN_NAME, "W"}}),
   };
   d.insert(d.end(), loads.begin(), loads.end());
   d.push_back("END");
@@ -45,16 +47,16 @@ const std::string BOM = "\xEF\xBB\xBF";
 
 // A distributed member load on 1_2 (4 m) from x over dx, -3 kN/m in Z.
 std::string unif(const char* x, const char* dx) {
-  return card({{1, "LOAD"},
-               {6, "Z"},
-               {8, "1"},
-               {12, "2"},
-               {17, x},
-               {24, "-3."},
-               {31, dx},
-               {38, "-3."},
-               {61, "GLOB"},
-               {66, "UNIF"}});
+  return card(SACS_MEMLOAD, "LOAD",
+              {{LM_DIR, "Z"},
+               {LM_A, "1"},
+               {LM_B, "2"},
+               {LM_X, x},
+               {LM_P1, "-3."},
+               {LM_DX, dx},
+               {LM_P2, "-3."},
+               {LM_AXES, "GLOB"},
+               {LM_KIND, "UNIF"}});
 }
 
 }  // namespace
@@ -134,8 +136,8 @@ TEST(cardFile, cardsEmptiedByANulByteAreNamedAtTheirLine) {
   } cases[] = {
       {"nul.sac", columnDeck(OPTIONS_MN), 4, "2"},
       {"nul.sol",
-       {card({{1, "310"}, {5, "A"}, {25, "0"}, {33, "0"}, {41, "0"}}),
-        card({{1, "310"}, {5, "B"}, {25, "0"}, {33, "0"}, {41, "4"}})},
+       {card(ROSAP_310, "310", {{R310_NAME, "A"}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, "0"}}),
+        card(ROSAP_310, "310", {{R310_NAME, "B"}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, "4"}})},
        2,
        "B"},
       {"nul.dat",
@@ -168,10 +170,9 @@ TEST(cardFile, cardsOutOfTheirBlockCountAsRefused) {
   } cases[] = {
       {"load.sac", OPTIONS_MN, 11, unif("0.", "4."), "Load card outside a LOADCN run, not read",
        true},
-      {"joint.sac", OPTIONS_MN, 11, card({{1, "JOINT"}, {7, "3"}, {12, "1."}}),
+      {"joint.sac", OPTIONS_MN, 11, card(SACS_JOINT, "JOINT", {{JOI_NAME, "3"}, {JOI_X, "1."}}),
        "Card {JOINT} outside its block, not read", true},
-      {"options.str", "UNITI M", 1, "OPTIONS", "Card {OPTION} outside its block, not read",
-       false},
+      {"options.str", "UNITI M", 1, "OPTIONS", "Card {OPTION} outside its block, not read", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -282,8 +283,9 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
   const std::string grup = plain[7];
   std::string tabbed = grup;
   tabbed[19] = '\t';  // a blank before E: E, G and Fy move right
-  const std::string wf = card({{1, "SECT"}, {6, "P1"}, {16, "WF"}, {56, "1.5"}, {61, "30.0"},
-                               {67, "1.0"}});
+  const std::string wf = card(
+      SACS_SECT, "SECT",
+      {{SCT_NAME, "P1"}, {SCT_CODE, "WF"}, {SCT_D2, "1.5"}, {SCT_D3, "30.0"}, {SCT_D4, "1.0"}});
   auto wfWidth = [&](const char* w) {
     std::string l = wf;
     l.replace(49, std::strlen(w), w);
@@ -297,8 +299,8 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
     const char* lost;  // the member that is not made, or empty
     int loads;         // joint and member loads left in W (-1: a model with errors has no W)
   } cases[] = {
-      {"member.sac", at(plain, 10, " " + plain[9]), "Indented card {MEMBER} not read", 10, 2,
-       "1_2", 0},
+      {"member.sac", at(plain, 10, " " + plain[9]), "Indented card {MEMBER} not read", 10, 2, "1_2",
+       0},
       {"tabMember.sac", at(plain, 10, "\t" + plain[9]), "Indented card {MEMBER} not read", 10, 9,
        "1_2", 0},
       {"load.sac", columnDeck(OPTIONS_MN, {"  " + unif("0.", "4.")}),
@@ -315,13 +317,26 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
       {"width0.sac", wfWidth(" 0.0"), "missing or invalid data for {wflange}", 6, 50, "1_2", -1},
       {"widthMinus0.sac", wfWidth("  -0"), "missing or invalid data for {wflange}", 6, 50, "1_2",
        -1},
-      {"wall.sac", at(plain, 6, card({{1, "SECT"}, {6, "P1"}, {16, "TUB"}, {50, "32.4"},
-                                      {56, "1e-30"}})),
+      {"wall.sac",
+       at(plain, 6,
+          card(SACS_SECT, "SECT",
+               {{SCT_NAME, "P1"}, {SCT_CODE, "TUB"}, {SCT_D1, "32.4"}, {SCT_D2, "1e-30"}})),
        "is below 1e-06 m: the card is refused", 6, 56, "1_2", -1},
-      {"grupWall.sac", at(plain, 8, card({{1, "GRUP"}, {6, "COL"}, {18, "32.4"}, {24, "1.E-30"},
-                                          {31, "21."}, {36, "8.08"}, {41, "35.5"}, {72, "7.85"}})),
+      {"grupWall.sac",
+       at(plain, 8,
+          card(SACS_GRUP, "GRUP",
+               {{GRP_NAME, "COL"},
+                {GRP_OD, "32.4"},
+                {GRP_WT, "1.E-30"},
+                {GRP_E, "21."},
+                {GRP_G, "8.08"},
+                {GRP_FY, "35.5"},
+                {GRP_DEN, "7.85"}})),
        "is below 1e-06 m: the card is refused", 8, 24, "1_2", 0},
-      {"far.sac", at(plain, 4, card({{1, "JOINT"}, {7, "2"}, {12, "0."}, {19, "0."}, {26, "1.E99"}})),
+      {"far.sac",
+       at(plain, 4,
+          card(SACS_JOINT, "JOINT",
+               {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "1.E99"}})),
        "coordinate 1e+99 m lies beyond 1e+08 m, the joint is refused", 4, 26, "1_2", 0},
   };
   for (const Case& c : cases) {
@@ -360,12 +375,16 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
 // and column as not read, and counted as dropped input; notes that begin with a blank stay
 // comments.
 TEST(cardFile, indentedCardsOfEveryFormatAreNamedAtTheirLine) {
-  const std::string j1 = card({{1, "310"}, {5, "A"}, {25, "0"}, {33, "0"}, {41, "0"}});
-  const std::string j2 = card({{1, "310"}, {5, "B"}, {25, "0"}, {33, "0"}, {41, "4"}});
-  const std::string mat = card({{1, "421"}, {5, "ST"}});
-  const std::string sec = card({{1, "422"}, {5, "P1"}, {13, "P"}, {15, "273"}, {21, "8"}});
-  const std::string mem =
-      card({{1, "424"}, {5, "00010"}, {11, "A"}, {19, "B"}, {48, "ST"}, {53, "P1"}});
+  const std::string j1 =
+      card(ROSAP_310, "310", {{R310_NAME, "A"}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, "0"}});
+  const std::string j2 =
+      card(ROSAP_310, "310", {{R310_NAME, "B"}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, "4"}});
+  const std::string mat = card(ROSAP_421, "421", {{R421_NAME, "ST"}});
+  const std::string sec = card(
+      ROSAP_422, "422", {{R422_NAME, "P1"}, {R422_SHAPE, "P"}, {R422_D1, "273"}, {R422_D2, "8"}});
+  const std::string mem = card(
+      ROSAP_424, "424",
+      {{R424_NAME, "00010"}, {R424_A, "A"}, {R424_B, "B"}, {R424_MAT, "ST"}, {R424_SEC, "P1"}});
   const std::string g2 = "GRID    2               0.      0.      4.";
   struct Case {
     const char* file;

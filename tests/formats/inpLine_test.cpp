@@ -66,10 +66,11 @@ TEST(inpLine, staadLinesLostInPartAreErrorsAtTheirLine) {
 // the run looked done. CR LF stays one line end.
 TEST(inpLine, loneCarriageReturnsEndLinesInEveryReader) {
   auto sacs = [](const char* nm, const char* z) {
-    return card({{1, "JOINT"}, {7, nm}, {12, "0."}, {19, "0."}, {26, z}, {55, "111111"}});
+    return card(SACS_JOINT, "JOINT",
+                {{JOI_NAME, nm}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, z}, {JOI_FIX, "111111"}});
   };
   auto rosap = [](const char* nm, const char* z) {
-    return card({{1, "310"}, {5, nm}, {25, "0"}, {33, "0"}, {41, z}});
+    return card(ROSAP_310, "310", {{R310_NAME, nm}, {R310_X, "0"}, {R310_Y, "0"}, {R310_Z, z}});
   };
   struct Case {
     const char* file;

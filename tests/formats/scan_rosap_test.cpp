@@ -14,25 +14,43 @@ namespace {
 
 std::vector<std::string> frameDeck() {
   return {
-      card({{1, "310"}, {5, "N1"}, {25, "1.5"}, {33, "2"}, {41, "3"}}),
-      card({{1, "310"}, {5, "N2"}, {25, "4"}}),  // empty y and z: 0
-      card({{1, "310"}, {5, "N3"}, {21, "YDI"}, {25, "N1"}, {58, "2.5"}}),
-      card({{1, "310"}, {5, "N4"}, {21, "DIY"}, {25, "N1"}, {58, "9"}}),
+      card(ROSAP_310, "310", {{R310_NAME, "N1"}, {R310_X, "1.5"}, {R310_Y, "2"}, {R310_Z, "3"}}),
+      card(ROSAP_310, "310", {{R310_NAME, "N2"}, {R310_X, "4"}}),  // empty y and z: 0
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "N3"}, {R310O_CODE, "YDI"}, {R310_REF, "N1"}, {R310_DIST, "2.5"}}),
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "N4"}, {R310O_CODE, "DIY"}, {R310_REF, "N1"}, {R310_DIST, "9"}}),
       "",
-      card({{1, "421"}, {5, "ST"}, {17, "0.25"}, {33, "355"}}),  // empty E and density
-      card({{1, "421"}, {5, "ST"}, {9, "200000"}, {25, "7800"}}),
-      card({{1, "421"}, {5, "ST"}, {9, "190000"}, {65, "100.0"}}),
-      card({{1, "422"}, {5, "P1"}, {13, "P"}, {15, "273"}, {21, "8"}}),
-      card({{1, "422"}, {5, "W1"}, {13, "I"}, {15, "300"}, {21, "7.1"}, {27, "150"}, {33, "10.7"}}),
-      card({{1, "424"}, {5, "00010"}, {11, "N1"}, {19, "N2"}, {48, "ST"}, {53, "P1"}}),
-      card({{1, "424"}, {5, "00020"}, {11, "N2"}, {19, "N3"}, {48, "ST"}, {53, "W1"}}),
+      card(ROSAP_421, "421",
+           {{R421_NAME, "ST"}, {R421_NU, "0.25"}, {R421_FY, "355"}}),  // empty E and density
+      card(ROSAP_421, "421", {{R421_NAME, "ST"}, {R421_E, "200000"}, {R421_RHO, "7800"}}),
+      card(ROSAP_421, "421", {{R421_NAME, "ST"}, {R421_E, "190000"}, {R421_CHK, "100.0"}}),
+      card(ROSAP_422, "422",
+           {{R422_NAME, "P1"}, {R422_SHAPE, "P"}, {R422_D1, "273"}, {R422_D2, "8"}}),
+      card(ROSAP_422, "422",
+           {{R422_NAME, "W1"},
+            {R422_SHAPE, "I"},
+            {R422_D1, "300"},
+            {R422_D2, "7.1"},
+            {R422_D3, "150"},
+            {R422_D4, "10.7"}}),
+      card(ROSAP_424, "424",
+           {{R424_NAME, "00010"},
+            {R424_A, "N1"},
+            {R424_B, "N2"},
+            {R424_MAT, "ST"},
+            {R424_SEC, "P1"}}),
+      card(ROSAP_424, "424",
+           {{R424_NAME, "00020"},
+            {R424_A, "N2"},
+            {R424_B, "N3"},
+            {R424_MAT, "ST"},
+            {R424_SEC, "W1"}}),
   };
 }
 
-}  // namespace
-
-TEST(scan_rosap, frameDeckGivesItsModel) {
-  DeckScan d("frame.sol", frameDeck());
+// The model of frameDeck, scanned into d.
+void expect_frameModel(DeckScan& d) {
   Model& m = d.m();
   ASSERT_EQ(m._joiLst.get_n(), 4);
   struct {
@@ -86,29 +104,53 @@ TEST(scan_rosap, frameDeckGivesItsModel) {
   EXPECT_STREQ(m._secProLst.get_name(b->_iSecPro), "W1");
 }
 
+}  // namespace
+
+// The deck built from the card tables, and the same cards typed at their columns in a file: a
+// field moved in a table moves the built deck, the reader and the writer with it, not the file.
+TEST(scan_rosap, frameDeckGivesItsModel) {
+  {
+    SCOPED_TRACE("deck of the card tables");
+    DeckScan d("frame.sol", frameDeck());
+    expect_frameModel(d);
+  }
+  SCOPED_TRACE("frame.sol of the test data");
+  DeckScan d("frame.sol", std::filesystem::path(ULK_TEST_DATA) / "frame.sol");
+  expect_frameModel(d);
+}
+
 // Each faulty card is refused with its report at its line; the cards that are not read say so
 // once per line; nothing else is reported about any line.
 TEST(scan_rosap, refusedAndUnreadCardsAreNamedAtTheirLines) {
   std::vector<std::string> deck = {
-      card({{1, "310"}, {5, "A"}}),                                                    // 1
-      card({{1, "310"}, {5, "B"}, {25, "1.x"}}),                                       // 2
-      card({{1, "310"}, {5, "C"}, {21, "XDI"}, {25, "A"}, {58, "d"}}),                 // 3
-      card({{1, "310"}, {5, "D"}, {21, "ZDI"}, {25, "A"}}),                            // 4
-      card({{1, "310"}, {5, "E"}, {21, "XDI"}, {25, "Q"}, {58, "1"}}),                 // 5
-      card({{1, "310"}, {5, "A"}, {25, "9"}}),                                         // 6
-      card({{1, "421"}, {5, "S1"}, {9, "2.1e5x"}}),                                    // 7
-      card({{1, "421"}, {5, "S2"}, {65, "chk"}}),                                      // 8
-      card({{1, "421"}, {5, "S3"}, {25, "-1"}}),                                       // 9
-      card({{1, "422"}, {5, "C1"}, {13, "C"}, {15, "100"}}),                           // 10
-      card({{1, "422"}, {5, "P0"}, {13, "P"}, {15, "100"}}),                           // 11
-      card({{1, "424"}, {5, "00010"}, {11, "A"}, {19, "A"}, {48, "S9"}, {53, "P0"}}),  // 12
-      card({{1, "431"}, {5, "00010"}, {11, "A"}, {20, "D"}, {24, "A"}}),               // 13
-      card({{1, "431"}, {5, "00020"}, {11, "A"}, {20, "R"}, {24, "A"}}),               // 14
-      card({{1, "451"}, {5, "PL"}}),                                                   // 15
-      card({{1, "452"}, {5, "T1"}}),                                                   // 16
-      card({{1, "453"}, {6, "000A"}}),                                                 // 17
-      card({{1, "700"}, {5, "1000 DEAD LOAD"}}),                                       // 18
-      card({{1, "800"}, {5, "1 COMBINED"}}),                                           // 19
+      card(ROSAP_310, "310", {{R310_NAME, "A"}}),                   // 1
+      card(ROSAP_310, "310", {{R310_NAME, "B"}, {R310_X, "1.x"}}),  // 2
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "C"}, {R310O_CODE, "XDI"}, {R310_REF, "A"}, {R310_DIST, "d"}}),  // 3
+      card(ROSAP_310, "310", {{R310_NAME, "D"}, {R310_CODE, "ZDI"}, {R310_X, "A"}}),      // 4
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "E"}, {R310O_CODE, "XDI"}, {R310_REF, "Q"}, {R310_DIST, "1"}}),  // 5
+      card(ROSAP_310, "310", {{R310_NAME, "A"}, {R310_X, "9"}}),                          // 6
+      card(ROSAP_421, "421", {{R421_NAME, "S1"}, {R421_E, "2.1e5x"}}),                    // 7
+      card(ROSAP_421, "421", {{R421_NAME, "S2"}, {R421_CHK, "chk"}}),                     // 8
+      card(ROSAP_421, "421", {{R421_NAME, "S3"}, {R421_RHO, "-1"}}),                      // 9
+      card(ROSAP_422, "422", {{R422_NAME, "C1"}, {R422_SHAPE, "C"}, {R422_D1, "100"}}),   // 10
+      card(ROSAP_422, "422", {{R422_NAME, "P0"}, {R422_SHAPE, "P"}, {R422_D1, "100"}}),   // 11
+      card(ROSAP_424, "424",
+           {{R424_NAME, "00010"},
+            {R424_A, "A"},
+            {R424_B, "A"},
+            {R424_MAT, "S9"},
+            {R424_SEC, "P0"}}),  // 12
+      card(ROSAP_431, "431",
+           {{R431_NUM, "00010"}, {R431_JOINT, "A"}, {R431_KIND, "D"}, {R431_AXIS, "A"}}),  // 13
+      card(ROSAP_431, "431",
+           {{R431_NUM, "00020"}, {R431_JOINT, "A"}, {R431_KIND, "R"}, {R431_AXIS, "A"}}),  // 14
+      card(ROSAP_451, "451", {{R451_NAME, "PL"}}),                                         // 15
+      card(ROSAP_452, "452", {{R452_NAME, "T1"}}),                                         // 16
+      card(ROSAP_453, "453", {{R453_NUM, "000A"}}),                                        // 17
+      card({{1, "700"}, {5, "1000 DEAD LOAD"}}),                                           // 18
+      card({{1, "800"}, {5, "1 COMBINED"}}),                                               // 19
   };
   DeckScan d("faults.sol", deck);
   struct {
@@ -164,7 +206,8 @@ TEST(scan_rosap, pipesTooThinForTheArithmeticAreRefusedAtTheirField) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.od) + " x " + c.wt);
     std::vector<std::string> deck = frameDeck();
-    deck[8] = card({{1, "422"}, {5, "P1"}, {13, "P"}, {15, c.od}, {21, c.wt}});
+    deck[8] = card(ROSAP_422, "422",
+                   {{R422_NAME, "P1"}, {R422_SHAPE, "P"}, {R422_D1, c.od}, {R422_D2, c.wt}});
     DeckScan d("thin.sol", deck);
     EXPECT_FALSE(get_exitFlags() & EXIT_ZERODIV);
     if (!c.says) {
@@ -203,7 +246,7 @@ TEST(scan_rosap, garbageNeverStopsTheScan) {
                         "452", "453", "700", "810", "999"};
   const std::string chars = " .+-eE0123456789XDIYZPIC_nainf";
   // First: the cards of a kind are read in their first block.
-  std::vector<std::string> deck = {card({{1, "310"}, {5, "I"}, {25, "inf"}})};
+  std::vector<std::string> deck = {card(ROSAP_310, "310", {{R310_NAME, "I"}, {R310_X, "inf"}})};
   for (int i = 0; i < 400; ++i) {
     std::string l = nums[rng() % 11];
     size_t n = rng() % 90;

@@ -26,18 +26,18 @@ struct Wav {
 };
 
 std::string wave(const Wav& w) {
-  return card({{1, "WAVE"},
-               {9, w.theory},
-               {13, w.H},
-               {19, w.d},
-               {25, w.T},
-               {39, "0."},
-               {45, w.floor},
-               {51, w.kind},
-               {52, "0."},
-               {59, "0."},
-               {65, w.val5},
-               {77, w.order}});
+  return card(SACS_WAVE, "WAVE",
+              {{WV_THEORY, w.theory},
+               {WV_HEIGHT, w.H},
+               {WV_DEPTH, w.d},
+               {WV_PERIOD, w.T},
+               {WV_VAL1, "0."},
+               {WV_FLOOR, w.floor},
+               {WV_KIND, w.kind},
+               {WV_VAL3, "0."},
+               {WV_VAL4, "0."},
+               {WV_VAL5, w.val5},
+               {WV_ORDER, w.order}});
 }
 
 // A pile from the sea floor at -30 to +10, fixed at its foot, and the loading's cards.
@@ -45,19 +45,20 @@ std::vector<std::string> deck(const std::vector<std::string>& loads) {
   std::vector<std::string> v = {
       "OPTIONS      MN",
       "JOINT",
-      card({{1, "JOINT"}, {7, "1"}, {16, "0."}, {23, "0."}, {29, "-30."}, {55, "111111"}}),
-      card({{1, "JOINT"}, {7, "2"}, {16, "0."}, {23, "0."}, {30, "10."}}),
+      card(SACS_JOINT, "JOINT",
+           {{JOI_NAME, "1"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "-30."}, {JOI_FIX, "111111"}}),
+      card(SACS_JOINT, "JOINT", {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "10."}}),
       "GRUP",
-      card({{1, "GRUP"},
-            {6, "P"},
-            {20, "120."},
-            {28, "4."},
-            {33, "21."},
-            {37, "8.08"},
-            {41, "35.5"},
-            {73, "7.85"}}),
+      card(SACS_GRUP, "GRUP",
+           {{GRP_NAME, "P"},
+            {GRP_OD, "120."},
+            {GRP_WT, "4."},
+            {GRP_E, "21."},
+            {GRP_G, "8.08"},
+            {GRP_FY, "35.5"},
+            {GRP_DEN, "7.85"}}),
       "MEMBER",
-      card({{1, "MEMBER"}, {8, "1"}, {12, "2"}, {17, "P"}}),
+      card(SACS_MEMBER, "MEMBER", {{MEM_A, "1"}, {MEM_B, "2"}, {MEM_GRP, "P"}}),
       "LOAD",
       "LOADCNA"};
   v.insert(v.end(), loads.begin(), loads.end());
@@ -285,7 +286,8 @@ TEST(sacsWave, waveWithoutSolutionIsAnErrorAtItsCard) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::string joiLoa = card({{1, "LOAD"}, {8, "2"}, {19, "300."}, {61, "GLOB JOIN"}});
+    const std::string joiLoa =
+        card(SACS_JOILOAD, "LOAD", {{LJ_JOINT, "2"}, {LJ_FX, "300."}, {LJ_TAG, "GLOB JOIN"}});
     WaveScan ws({c.card, "LOADCNB", joiLoa});
     EXPECT_EQ(ws.s.lineOf(c.error), lineOf(ws.lines, "WAVE"));
     EXPECT_GE(ws.errs(), 1);

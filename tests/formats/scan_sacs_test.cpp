@@ -15,6 +15,7 @@
 #include "../support/tmpEnv.h"
 #include "analysis/Solver.h"
 #include "formats/cardFile.h"
+#include "formats/sacsCards.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/strFun.h"
@@ -121,12 +122,23 @@ TEST(scan_sacs, portalDeckGivesItsModel) {
   EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_IY]), 3e-4, 1e-15);
   EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AY]), 0.006, 1e-15);
   EXPECT_NEAR(static_cast<double>(pr->_priPar[PP_AZ]), 0.005, 1e-15);
+  // Every dimension field of the deck's SECT cards, in cm: a field read off its columns takes
+  // a neighbour's digits.
+  auto sec = [&](const char* n) { return m._secProLst.get_rec(m._secProLst.find(n)); };
+  EXPECT_NEAR(static_cast<double>(sec("P1")->_pipBlk._od), 0.40, 1e-15);
+  EXPECT_NEAR(static_cast<double>(sec("P1")->_pipBlk._wt), 0.012, 1e-15);
+  const secWfl& w1 = sec("W1")->_wflBlk;
+  const long double w1Dims[] = {w1._bf, w1._tf, w1._d, w1._tw, w1._r};
+  const double w1Want[] = {0.30, 0.019, 0.30, 0.011, 0.027};
+  for (int k = 0; k < 5; ++k)
+    EXPECT_NEAR(static_cast<double>(w1Dims[k]), w1Want[k], 1e-15) << "W1 D" << k + 1;
   const materialStruct* mt = m._matLst.get_rec(1);
   EXPECT_NEAR(static_cast<double>(mt->_E), 2.1e11, 1);
   EXPECT_NEAR(static_cast<double>(mt->_Fy), 3.55e8, 1);
   EXPECT_NEAR(static_cast<double>(mt->_density), 7850, 1e-9);
   // Loads in kN and m: the point load on the chain lands once, on the segment that holds 8 m.
   ASSERT_EQ(m._loaLst.get_n(), 2);
+  ASSERT_EQ(m._loaLst.get_rec(1)->_joiLoaLst.get_n(), 1);
   const joiLoaStruct* jl = m._loaLst.get_rec(1)->_joiLoaLst.get_rec(1);
   EXPECT_NEAR(static_cast<double>(jl->_F[0]), 10000, 1e-9);
   EXPECT_NEAR(static_cast<double>(jl->_F[2]), -5000, 1e-9);
@@ -322,24 +334,30 @@ std::string card(const char* name, std::initializer_list<Fld> f) {
   return s;
 }
 
-// A name left-aligned from column c.
+// A name left-aligned from column c, or from the first column of field f.
 Fld at(int c, const char* t) { return {c, c + static_cast<int>(std::strlen(t)) - 1, t}; }
+Fld at(const cardCol& f, const char* t) { return at(f.c1, t); }
+// A number right-aligned in field f.
+Fld in(const cardCol& f, const char* t) { return {f.c1, f.c2, t}; }
 
 std::string joint(const char* n, const char* x, const char* z, const char* fix = "") {
-  return card("JOINT", {at(7, n), {12, 18, x}, {19, 25, "0."}, {26, 32, z}, at(55, fix)});
+  const cardCol* J = SACS_JOINT;
+  return card("JOINT", {at(J[JOI_NAME], n), in(J[JOI_X], x), in(J[JOI_Y], "0."), in(J[JOI_Z], z),
+                        at(J[JOI_FIX], fix)});
 }
 
 std::string grup(const char* n, const char* sec, const char* mark = " ") {
-  return card(
-      "GRUP",
-      {at(6, n), {9, 9, mark}, at(10, sec), {31, 35, "21."}, {36, 40, "8.08"}, {72, 76, "7.85"}});
+  const cardCol* G = SACS_GRUP;
+  return card("GRUP", {at(G[GRP_NAME], n), in(G[GRP_MARK], mark), at(G[GRP_SEC], sec),
+                       in(G[GRP_E], "21."), in(G[GRP_G], "8.08"), in(G[GRP_DEN], "7.85")});
 }
 
 // Two joints, a tube and its group: the frame of the small decks below.
 std::string frame2(const std::string& more) {
   return "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
          "\r\nSECT\r\n" +
-         card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
+         card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                       in(SACS_SECT[SCT_D1], "0.4"), in(SACS_SECT[SCT_D2], "0.01")}) +
          "\r\nGRUP\r\n" + grup("G1", "P1") + "\r\n" + more;
 }
 
@@ -353,15 +371,19 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
     void (*check)(Model& m, const std::vector<std::string>& log);
   } cases[] = {
       {"offsetsOfARefusedMember",
-       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "XX")}) +
-              "\r\n" + card("MEMBER OFFSET", {{48, 53, "-20."}}) + "\r\nEND\r\n"),
+       frame2("MEMBER\r\n" +
+              card("MEMBER", {in(SACS_MEMBER[MEM_OFS], "1"), at(SACS_MEMBER[MEM_A], "1"),
+                              at(SACS_MEMBER[MEM_B], "2"), at(SACS_MEMBER[MEM_GRP], "XX")}) +
+              "\r\n" + card("MEMBER OFFSET", {in(SACS_MEMOFS[OFS_AZ], "-20.")}) + "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m._memLst.get_n(), 0);
          EXPECT_EQ(countIn(log, "Unknown group"), 1) << "the offset line is no member card";
          EXPECT_EQ(countIn(log, "Offsets of a member that was not made, ignored"), 1);
        }},
       {"offsetsFlaggedOnTheLastCard",
-       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "2"}, at(8, "1"), at(12, "2"), at(17, "G1")}) +
+       frame2("MEMBER\r\n" +
+              card("MEMBER", {in(SACS_MEMBER[MEM_OFS], "2"), at(SACS_MEMBER[MEM_A], "1"),
+                              at(SACS_MEMBER[MEM_B], "2"), at(SACS_MEMBER[MEM_GRP], "G1")}) +
               "\r\n"),
        [](Model& m, const std::vector<std::string>& log) {
          ASSERT_EQ(m._memLst.get_n(), 1);
@@ -369,10 +391,14 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
          EXPECT_EQ(countIn(log, "Missing offsets after member card"), 1);
        }},
       {"offsetsAreNotInTheAnalysis",
-       frame2("MEMBER\r\n" + card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "G1")}) +
-              "\r\n" + card("MEMBER OFFSET", {{48, 53, "0.1"}}) + "\r\nLOAD\r\n" +
-              card("LOADCN", {at(7, "1")}) + "\r\n" +
-              card("LOAD", {at(8, "2"), {31, 37, "1."}, at(61, "GLOB JOIN")}) + "\r\nEND\r\n"),
+       frame2("MEMBER\r\n" +
+              card("MEMBER", {in(SACS_MEMBER[MEM_OFS], "1"), at(SACS_MEMBER[MEM_A], "1"),
+                              at(SACS_MEMBER[MEM_B], "2"), at(SACS_MEMBER[MEM_GRP], "G1")}) +
+              "\r\n" + card("MEMBER OFFSET", {in(SACS_MEMOFS[OFS_AZ], "0.1")}) + "\r\nLOAD\r\n" +
+              card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "1")}) + "\r\n" +
+              card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FZ], "1."),
+                            at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
+              "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>&) {
          ASSERT_EQ(m._memLst.get_n(), 1);
          EXPECT_NEAR(static_cast<double>(m._memLst.get_rec(1)->_ofsGlbA.z), 0.1, 1e-15);
@@ -382,7 +408,9 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
        }},
       {"nothingInTheOrder",
        card("LDOPT", {at(13, "NF")}) + "\r\n" +
-           card("LOAD", {at(8, "2"), {17, 23, "1."}, at(61, "GLOB JOIN")}) + "\r\nEND\r\n",
+           card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FX], "1."),
+                         at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
+           "\r\nEND\r\n",
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m.idxOrdr.nelm(), 0);
          EXPECT_EQ(countIn(log, "Load card outside a LOADCN run, not read"), 1);
@@ -391,11 +419,20 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
       {"offsetsOfASegmentedMember",
        "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
            "\r\nSECT\r\n" +
-           card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
-           "\r\nGRUP\r\n" + card("GRUP", {at(6, "G1"), at(10, "P1"), {77, 80, ".5"}}) + "\r\n" +
-           card("GRUP", {at(6, "G1"), at(10, "P1"), {77, 80, ".5"}}) + "\r\nMEMBER\r\n" +
-           card("MEMBER", {{7, 7, "1"}, at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\n" +
-           card("MEMBER OFFSET", {{36, 41, "0.1"}, {66, 71, "0.2"}}) + "\r\nEND\r\n",
+           card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                         in(SACS_SECT[SCT_D1], "0.4"), in(SACS_SECT[SCT_D2], "0.01")}) +
+           "\r\nGRUP\r\n" +
+           card("GRUP", {at(SACS_GRUP[GRP_NAME], "G1"), at(SACS_GRUP[GRP_SEC], "P1"),
+                         in(SACS_GRUP[GRP_SEG], ".5")}) +
+           "\r\n" +
+           card("GRUP", {at(SACS_GRUP[GRP_NAME], "G1"), at(SACS_GRUP[GRP_SEC], "P1"),
+                         in(SACS_GRUP[GRP_SEG], ".5")}) +
+           "\r\nMEMBER\r\n" +
+           card("MEMBER", {in(SACS_MEMBER[MEM_OFS], "1"), at(SACS_MEMBER[MEM_A], "1"),
+                           at(SACS_MEMBER[MEM_B], "2"), at(SACS_MEMBER[MEM_GRP], "G1")}) +
+           "\r\n" +
+           card("MEMBER OFFSET", {in(SACS_MEMOFS[OFS_AX], "0.1"), in(SACS_MEMOFS[OFS_BZ], "0.2")}) +
+           "\r\nEND\r\n",
        [](Model& m, const std::vector<std::string>&) {
          ASSERT_EQ(m._memLst.get_n(), 2);
          const memberStruct *a = m._memLst.get_rec(1), *b = m._memLst.get_rec(2);
@@ -407,9 +444,12 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
        }},
       {"tubeAfterConeIsNoCone",
        "SECT\r\n" +
-           card("SECT",
-                {at(6, "C1"), at(16, "CON"), {50, 55, "40."}, {56, 60, "1."}, {61, 66, "30."}}) +
-           "\r\n" + card("SECT", {at(6, "T1"), at(16, "TUB"), {50, 55, "20."}, {56, 60, "1."}}) +
+           card("SECT", {at(SACS_SECT[SCT_NAME], "C1"), at(SACS_SECT[SCT_CODE], "CON"),
+                         in(SACS_SECT[SCT_D1], "40."), in(SACS_SECT[SCT_D2], "1."),
+                         in(SACS_SECT[SCT_D3], "30.")}) +
+           "\r\n" +
+           card("SECT", {at(SACS_SECT[SCT_NAME], "T1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                         in(SACS_SECT[SCT_D1], "20."), in(SACS_SECT[SCT_D2], "1.")}) +
            "\r\nEND\r\n",
        [](Model& m, const std::vector<std::string>&) {
          ASSERT_EQ(m._secProLst.get_n(), 4);
@@ -422,7 +462,9 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
        }},
       {"plateOfAnUnknownGroup",
        frame2(joint("3", "4.", "4.") + "\r\nPLATE\r\n" +
-              card("PLATE", {at(7, "P1"), at(12, "1"), at(16, "2"), at(20, "3"), at(28, "ZZ")}) +
+              card("PLATE", {at(SACS_PLATE[PLA_NAME], "P1"), at(SACS_PLATE[PLA_J1], "1"),
+                             at(SACS_PLATE[PLA_J2], "2"), at(SACS_PLATE[PLA_J3], "3"),
+                             at(SACS_PLATE[PLA_GRP], "ZZ")}) +
               "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m._memLst.get_n(), 0);
@@ -430,23 +472,22 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
        }},
       {"waveWithoutLoading",
        frame2("LOAD\r\n" + card("LOADCN", {at(12, "X")}) + "\r\n" +
-              card("WAVE", {at(9, "AIRY"), {13, 18, "10."}}) + "\r\nEND\r\n"),
+              card("WAVE", {at(SACS_WAVE[WV_THEORY], "AIRY"), in(SACS_WAVE[WV_HEIGHT], "10.")}) +
+              "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m._loaLst.get_n(), 0);
          EXPECT_EQ(countIn(log, "WAVE card without a loading: no wave"), 1);
        }},
       {"loadOnTheReversedMember",
-       frame2("MEMBER\r\n" + card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) +
-              "\r\nLOAD\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
-              card("LOAD", {{6, 6, "Z"},
-                            at(8, "2"),
-                            at(12, "1"),
-                            {17, 23, "1."},
-                            {24, 30, "-2."},
-                            {31, 37, "2."},
-                            {38, 44, "-4."},
-                            at(61, "GLOB"),
-                            at(66, "UNIF")}) +
+       frame2("MEMBER\r\n" +
+              card("MEMBER", {at(SACS_MEMBER[MEM_A], "1"), at(SACS_MEMBER[MEM_B], "2"),
+                              at(SACS_MEMBER[MEM_GRP], "G1")}) +
+              "\r\nLOAD\r\n" + card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "1")}) + "\r\n" +
+              card("LOAD", {in(SACS_MEMLOAD[LM_DIR], "Z"), at(SACS_MEMLOAD[LM_A], "2"),
+                            at(SACS_MEMLOAD[LM_B], "1"), in(SACS_MEMLOAD[LM_X], "1."),
+                            in(SACS_MEMLOAD[LM_P1], "-2."), in(SACS_MEMLOAD[LM_DX], "2."),
+                            in(SACS_MEMLOAD[LM_P2], "-4."), at(SACS_MEMLOAD[LM_AXES], "GLOB"),
+                            at(SACS_MEMLOAD[LM_KIND], "UNIF")}) +
               "\r\nEND\r\n"),
        [](Model& m, const std::vector<std::string>&) {
          ASSERT_EQ(m._loaLst.get_n(), 1);
@@ -470,14 +511,19 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
 TEST(cardFile, orderPutsKindsInProcessingOrder) {
   TmpEnv env("ulk_card");
   std::string text = joint("1", "0.", "0.") + "\r\n* c\r\n" + joint("2", "4.", "0.") + "\r\n" +
-                     card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\n" +
-                     grup("G1", "P1") + "\r\n" +
-                     card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "0.4"}, {56, 60, "0.01"}}) +
-                     "\r\n" + card("LOADCN", {at(7, "1")}) + "\r\n" +
-                     card("LOAD", {at(8, "2"), {17, 23, "1."}, at(61, "GLOB JOIN")}) +
-                     "\r\n*x\r\nDEAD\r\n" + card("LOADCN", {at(7, "2")}) + "\r\n" +
-                     card("LOAD", {at(8, "2"), {17, 23, "2."}, at(61, "GLOB JOIN")}) + "\r\n" +
-                     card("LCOMB", {at(7, "3")}) + "\r\nEND\r\n";
+                     card("MEMBER", {at(SACS_MEMBER[MEM_A], "1"), at(SACS_MEMBER[MEM_B], "2"),
+                                     at(SACS_MEMBER[MEM_GRP], "G1")}) +
+                     "\r\n" + grup("G1", "P1") + "\r\n" +
+                     card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                                   in(SACS_SECT[SCT_D1], "0.4"), in(SACS_SECT[SCT_D2], "0.01")}) +
+                     "\r\n" + card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "1")}) + "\r\n" +
+                     card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FX], "1."),
+                                   at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
+                     "\r\n*x\r\nDEAD\r\n" + card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "2")}) +
+                     "\r\n" +
+                     card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FX], "2."),
+                                   at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
+                     "\r\n" + card("LCOMB", {at(SACS_LOADCN[LCN_NAME], "3")}) + "\r\nEND\r\n";
   std::string p = env.write("o.sac", text);
   Model m(const_cast<char*>(p.c_str()), nullptr, 0, FT_SACS);
   m.reset();
@@ -511,16 +557,15 @@ TEST(scan_sacs, unitSystemsScaleTheModelCards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unitCard);
     TmpEnv env("ulk_sacs");
-    std::string text = c.unitCard + "\r\nSECT\r\n" +
-                       card("SECT", {at(6, "P1"), at(16, "TUB"), {50, 55, "40."}, {56, 60, "1."}}) +
-                       "\r\nGRUP\r\n" +
-                       card("GRUP", {at(6, "G1"),
-                                     at(10, "P1"),
-                                     {31, 35, "21."},
-                                     {36, 40, "8.08"},
-                                     {41, 45, "35.5"},
-                                     {72, 76, "7.85"}}) +
-                       "\r\nEND\r\n";
+    std::string text =
+        c.unitCard + "\r\nSECT\r\n" +
+        card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                      in(SACS_SECT[SCT_D1], "40."), in(SACS_SECT[SCT_D2], "1.")}) +
+        "\r\nGRUP\r\n" +
+        card("GRUP", {at(SACS_GRUP[GRP_NAME], "G1"), at(SACS_GRUP[GRP_SEC], "P1"),
+                      in(SACS_GRUP[GRP_E], "21."), in(SACS_GRUP[GRP_G], "8.08"),
+                      in(SACS_GRUP[GRP_FY], "35.5"), in(SACS_GRUP[GRP_DEN], "7.85")}) +
+        "\r\nEND\r\n";
     CardScan s(env.write(c.file, text));
     Model& m = s.m;
     EXPECT_EQ(m._unitSys, c.code);
@@ -564,20 +609,22 @@ TEST(scan_sacs, sectionCardsOfEveryKindInBothFormats) {
       {"sac", "PRI", {"0.4", "", "0.2"}, 0.08, 1.0666667e-3},
       {"str", "PRI", {"0.4", "", "0.2"}, 0.08, 1.0666667e-3},
   };
-  const int c2[6] = {55, 60, 66, 71, 76, 81};  // last columns of D1 to D6
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.code) + "." + c.ext);
-    std::string sect = card("SECT", {at(6, "S1"), at(16, c.code)});
+    std::string sect =
+        card("SECT", {at(SACS_SECT[SCT_NAME], "S1"), at(SACS_SECT[SCT_CODE], c.code)});
     for (int k = 0; k < 6; ++k) {
       if (!c.dims[k] || !*c.dims[k]) continue;
-      const size_t n = std::strlen(c.dims[k]);
-      if (sect.size() < static_cast<size_t>(c2[k])) sect.resize(static_cast<size_t>(c2[k]), ' ');
-      sect.replace(static_cast<size_t>(c2[k]) - n, n, c.dims[k]);
+      const size_t n = std::strlen(c.dims[k]), c2 = static_cast<size_t>(SACS_SECT[SCT_D1 + k].c2);
+      if (sect.size() < c2) sect.resize(c2, ' ');
+      sect.replace(c2 - n, n, c.dims[k]);
     }
     const std::string deck =
         "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
         "\r\nSECT\r\n" + sect + "\r\nGRUP\r\n" + grup("G1", "S1") + "\r\nMEMBER\r\n" +
-        card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}) + "\r\nEND\r\n";
+        card("MEMBER", {at(SACS_MEMBER[MEM_A], "1"), at(SACS_MEMBER[MEM_B], "2"),
+                        at(SACS_MEMBER[MEM_GRP], "G1")}) +
+        "\r\nEND\r\n";
     TmpEnv env("ulk_sect");
     const std::string in = env.write(std::string("in.") + c.ext, deck);
     // A section the writer carries by its properties (a prism; a girder in StruCAD3D) reads
@@ -629,11 +676,10 @@ TEST(scan_sacs, loadCardsTakeTheDecksUnits) {
     auto v = [](long double si, long double unit, int w = 7) { return fit_real(si / unit, w); };
     std::vector<std::string> t;
     auto J = [&](const char* n, long double x, long double z, const char* fix) {
-      t.push_back(card("JOINT", {at(7, n),
-                                 {12, 18, v(x, u.L).c_str()},
-                                 {19, 25, "0."},
-                                 {26, 32, v(z, u.L).c_str()},
-                                 at(55, fix)}));
+      t.push_back(
+          card("JOINT", {at(SACS_JOINT[JOI_NAME], n), in(SACS_JOINT[JOI_X], v(x, u.L).c_str()),
+                         in(SACS_JOINT[JOI_Y], "0."), in(SACS_JOINT[JOI_Z], v(z, u.L).c_str()),
+                         at(SACS_JOINT[JOI_FIX], fix)}));
     };
     t.push_back(u.unitCard);
     t.push_back("JOINT");
@@ -641,46 +687,47 @@ TEST(scan_sacs, loadCardsTakeTheDecksUnits) {
     J("2", 10 * FOOT, 0, "");
     J("3", 10 * FOOT, 8 * FOOT, "");
     t.push_back("SECT");
-    t.push_back(card("SECT", {at(6, "P1"),
-                              at(16, "TUB"),
-                              {50, 55, v(12 * INCH, u.D, 6).c_str()},
-                              {56, 60, v(0.5L * INCH, u.D, 5).c_str()}}));
+    t.push_back(card("SECT", {at(SACS_SECT[SCT_NAME], "P1"), at(SACS_SECT[SCT_CODE], "TUB"),
+                              in(SACS_SECT[SCT_D1], v(12 * INCH, u.D, 6).c_str()),
+                              in(SACS_SECT[SCT_D2], v(0.5L * INCH, u.D, 5).c_str())}));
     t.push_back("GRUP");
-    t.push_back(card("GRUP", {at(6, "G1"), at(10, "P1")}));
+    t.push_back(card("GRUP", {at(SACS_GRUP[GRP_NAME], "G1"), at(SACS_GRUP[GRP_SEC], "P1")}));
     t.push_back("MEMBER");
-    t.push_back(card("MEMBER", {at(8, "1"), at(12, "2"), at(17, "G1")}));
-    t.push_back(card("MEMBER", {at(8, "2"), at(12, "3"), at(17, "G1")}));
+    t.push_back(card("MEMBER", {at(SACS_MEMBER[MEM_A], "1"), at(SACS_MEMBER[MEM_B], "2"),
+                                at(SACS_MEMBER[MEM_GRP], "G1")}));
+    t.push_back(card("MEMBER", {at(SACS_MEMBER[MEM_A], "2"), at(SACS_MEMBER[MEM_B], "3"),
+                                at(SACS_MEMBER[MEM_GRP], "G1")}));
     t.push_back("LOAD");
-    t.push_back(card("LOADCN", {at(7, "1")}));
-    t.push_back(card("LOAD", {at(8, "3"),
-                              {17, 23, v(5 * kip, u.F).c_str()},
-                              {24, 30, v(2 * kip, u.F).c_str()},
-                              {53, 59, v(4 * kip * FOOT, u.M).c_str()},
-                              at(61, "GLOB JOIN")}));
+    t.push_back(card("LOADCN", {at(SACS_LOADCN[LCN_NAME], "1")}));
+    t.push_back(card(
+        "LOAD", {at(SACS_JOILOAD[LJ_JOINT], "3"), in(SACS_JOILOAD[LJ_FX], v(5 * kip, u.F).c_str()),
+                 in(SACS_JOILOAD[LJ_FY], v(2 * kip, u.F).c_str()),
+                 in(SACS_JOILOAD[LJ_MZ], v(4 * kip * FOOT, u.M).c_str()),
+                 at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}));
     const long double q = u.F / u.L;
-    t.push_back(card("LOAD Z", {at(8, "1"),
-                                at(12, "2"),
-                                {17, 23, v(2.5L * FOOT, u.L).c_str()},
-                                {24, 30, v(-3 * kip / FOOT, q).c_str()},
-                                {31, 37, v(5 * FOOT, u.L).c_str()},
-                                {38, 44, v(-1.5L * kip / FOOT, q).c_str()},
-                                at(61, "GLOB UNIF")}));
-    t.push_back(card("LOAD Y", {at(8, "1"),
-                                at(12, "2"),
-                                {17, 23, "0."},
-                                {24, 30, v(1.5L * kip, u.F).c_str()},
-                                {38, 44, v(1.5L * kip, u.F).c_str()},
-                                at(61, "GLOB DMOM")}));
-    t.push_back(card("LOAD Y", {at(8, "2"),
-                                at(12, "3"),
-                                {46, 52, v(4 * FOOT, u.L).c_str()},
-                                {53, 59, v(6 * kip * FOOT, u.M).c_str()},
-                                at(61, "GLOB MOMT")}));
-    t.push_back(card("LOAD Y", {at(8, "2"),
-                                at(12, "3"),
-                                {17, 23, v(2 * FOOT, u.L).c_str()},
-                                {24, 30, v(kip, u.F).c_str()},
-                                at(61, "GLOB CONC")}));
+    t.push_back(
+        card("LOAD Z", {at(SACS_MEMLOAD[LM_A], "1"), at(SACS_MEMLOAD[LM_B], "2"),
+                        in(SACS_MEMLOAD[LM_X], v(2.5L * FOOT, u.L).c_str()),
+                        in(SACS_MEMLOAD[LM_P1], v(-3 * kip / FOOT, q).c_str()),
+                        in(SACS_MEMLOAD[LM_DX], v(5 * FOOT, u.L).c_str()),
+                        in(SACS_MEMLOAD[LM_P2], v(-1.5L * kip / FOOT, q).c_str()),
+                        at(SACS_MEMLOAD[LM_AXES], "GLOB"), at(SACS_MEMLOAD[LM_KIND], "UNIF")}));
+    t.push_back(
+        card("LOAD Y",
+             {at(SACS_MEMLOAD[LM_A], "1"), at(SACS_MEMLOAD[LM_B], "2"),
+              in(SACS_MEMLOAD[LM_X], "0."), in(SACS_MEMLOAD[LM_P1], v(1.5L * kip, u.F).c_str()),
+              in(SACS_MEMLOAD[LM_P2], v(1.5L * kip, u.F).c_str()),
+              at(SACS_MEMLOAD[LM_AXES], "GLOB"), at(SACS_MEMLOAD[LM_KIND], "DMOM")}));
+    t.push_back(
+        card("LOAD Y", {at(SACS_MEMLOAD[LM_A], "2"), at(SACS_MEMLOAD[LM_B], "3"),
+                        in(SACS_MEMLOAD[LM_XM], v(4 * FOOT, u.L).c_str()),
+                        in(SACS_MEMLOAD[LM_M], v(6 * kip * FOOT, u.M).c_str()),
+                        at(SACS_MEMLOAD[LM_AXES], "GLOB"), at(SACS_MEMLOAD[LM_KIND], "MOMT")}));
+    t.push_back(
+        card("LOAD Y", {at(SACS_MEMLOAD[LM_A], "2"), at(SACS_MEMLOAD[LM_B], "3"),
+                        in(SACS_MEMLOAD[LM_X], v(2 * FOOT, u.L).c_str()),
+                        in(SACS_MEMLOAD[LM_P1], v(kip, u.F).c_str()),
+                        at(SACS_MEMLOAD[LM_AXES], "GLOB"), at(SACS_MEMLOAD[LM_KIND], "CONC")}));
     t.push_back("END");
     std::string text;
     for (const std::string& l : t) text += l + "\r\n";
