@@ -37,23 +37,6 @@ bool log_refuses(txtDoc& d, int vk, bool ctrl, bool shift) {
   return (vk == VK_TAB || vk == VK_DELETE) && log_locked(d, d.get_iCurCol());
 }
 
-// The navigation keys: without Shift they move the caret away from the block.
-bool is_navKey(int vk) {
-  switch (vk) {
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Keys that change the text at the caret; a block left from before would be stale after them.
 bool is_caretEdit(int vk, bool ctrl) {
   return vk == VK_TAB || vk == VK_RETURN || (ctrl && vk == vk_letter('Y'));
@@ -731,4 +714,20 @@ std::string nofind_text(const FRDDasn& f) {
   if (f._sInc[0]) s += "and {" + std::string(f._sInc) + "} ";
   if (f._sExc[0]) s += "and not {" + std::string(f._sExc) + "} ";
   return s + "found";
+}
+
+bool is_navKey(int vk) {
+  switch (vk) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      return true;
+    default:
+      return false;
+  }
 }

@@ -63,6 +63,8 @@ EditResult edit_char(txtDoc& d, txtView& v, int ch);
 
 // ---- block (the document's rectangle: left, top, right, bottom; right and bottom exclusive)
 void blk_start(txtDoc& d);  // a started block of zero width at the cursor
+// The navigation keys: without Shift they move the caret away from the block.
+bool is_navKey(int vk);
 int blk_clr(txtDoc& d);     // 1 when there was a block
 // 1 when some cell of the block lies in the view: only such a block is what Del and
 // Backspace delete.

@@ -22,6 +22,7 @@
 #include "app/QtHost.h"
 #include "app/keyMap.h"
 #include "app/runDriver.h"
+#include "app/txtEdit.h"
 #include "app/ulkFrm.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -179,18 +180,11 @@ bool is_editorKey(const QKeyEvent* k) {
     case VK_BACK:
     case VK_DELETE:
     case VK_INSERT:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_HOME:
-    case VK_END:
-    case VK_LEFT:
-    case VK_RIGHT:
-    case VK_UP:
-    case VK_DOWN:
       return true;
     default:
       break;
   }
+  if (is_navKey(s.vk)) return true;
   if (!(m & Qt::ControlModifier)) return false;
   for (char c : {'A', 'C', 'V', 'X', 'Y'})
     if (s.vk == vk_letter(c)) return true;

@@ -19,6 +19,7 @@
 #include "app/sacsScan.h"
 #include "app/winArrange.h"
 #include "appTest.h"
+#include "batchRunTest.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/frmCmd.h"
@@ -526,47 +527,8 @@ std::string joiLine(const char* j, const char* uc) {
 
 namespace {
 
-const char* const SACS_MODEL =
-    "joints\n  A: 0 0 0 fxyzmxyz\n  B: 0 0 4\n  C: 4 0 4\n"
-    "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
-    "sections P: pipe od= 0.3 wt= 0.01\n"
-    "members\n  A_B: A B sec= P mat= S\n  B_C: B C sec= P mat= S\n"
-    "loadings L: tip\njoint load C: Fz= -1000\n";
-
 // A model scanned in this process, as a batch run has it.
-// The batch host (it has the progress dialog a run needs) keeping the boxes it was shown.
-struct BoxHost : BatchHost {
-  std::vector<ScriptedHost::Shown> shown;
-  int box(const char* text, const char* caption, int style, bool owned) override {
-    shown.push_back({text ? text : "", caption ? caption : "", style, owned});
-    return BatchHost::box(text, caption, style, owned);
-  }
-};
-
-struct ModelRun : ::testing::Test {
-  TmpDir dir{"ulk_frmcmd"};
-  BoxHost host;
-  int batch0 = is_batchRun();
-  void SetUp() override {
-    set_host(&host);
-    set_batchRun(1);
-    Msg.clear();
-  }
-  void TearDown() override {
-    prg_delete();
-    del_slots();
-    set_batchRun(batch0);
-    set_host(nullptr);
-    clr_exitFlags();
-  }
-  Model* scanned(const char* name, const char* text, int solve) {
-    writeFile(dir.path / name, text);
-    Model* m = open_model((dir.path / name).c_str());
-    EXPECT_NE(m, nullptr);
-    if (m) run_scanSolve(solve);
-    return m;
-  }
-};
+using ModelRun = BatchRunTest;
 
 }  // namespace
 
@@ -587,7 +549,7 @@ TEST_F(ModelRun, sacsListingGivesTheLargestChecks) {
   lis += joiLine("Z", "0.5");    // unknown joint
   writeFile(dir.path / "t.out", lis);
 
-  Model* m = scanned("t.v1.i", SACS_MODEL, 0);
+  Model* m = scanned("t.v1.i", TIP_FRAME, 0);
   ASSERT_TRUE(m);
   ASSERT_EQ(Msg.get_nErr(), 0) << logText();
   SacsCount c;
@@ -604,7 +566,7 @@ TEST_F(ModelRun, sacsListingGivesTheLargestChecks) {
 }
 
 TEST_F(ModelRun, missingSacsListingEndsTheCommand) {
-  Model* m = scanned("nolis.sac.i", SACS_MODEL, 0);
+  Model* m = scanned("nolis.sac.i", TIP_FRAME, 0);
   ASSERT_TRUE(m);
   SacsCount c;
   EXPECT_EQ(scan_sacsOutput(m, &c), 0);
@@ -639,7 +601,7 @@ TEST(listCmd, idsReachTheirReportInTheirMode) {
 }
 
 TEST_F(ModelRun, listWritesIntoTheOutputInItsMode) {
-  Model* m = scanned("lis.i", SACS_MODEL, 1);
+  Model* m = scanned("lis.i", TIP_FRAME, 1);
   ASSERT_TRUE(m);
   CmList(CM_LISTMEMUCVERIFY, "ulk");
   EXPECT_EQ(m->_lisMode, LIS_VERIFY);

@@ -11,6 +11,7 @@
 #include "app/listCmd.h"
 #include "app/runDriver.h"
 #include "appTest.h"
+#include "batchRunTest.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/txtDoc.h"
@@ -28,45 +29,7 @@ bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A solved frame with a support, a loaded tip and a code check to report.
-const char* const MODEL =
-    "joints\n  A: 0 0 0 fxyzmxyz\n  B: 0 0 4\n  C: 4 0 4\n"
-    "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
-    "sections P: pipe od= 0.3 wt= 0.01\n"
-    "members\n  A_B: A B sec= P mat= S\n  B_C: B C sec= P mat= S\n"
-    "loadings L: tip\njoint load C: Fz= -1000\n";
-
-struct BoxHost : BatchHost {
-  std::vector<std::string> shown;
-  int box(const char* text, const char* caption, int style, bool owned) override {
-    shown.emplace_back(text ? text : "");
-    return BatchHost::box(text, caption, style, owned);
-  }
-};
-
-struct ListRun : ::testing::Test {
-  TmpDir dir{"ulk_lisreps"};
-  BoxHost host;
-  int batch0 = is_batchRun();
-  void SetUp() override {
-    set_host(&host);
-    set_batchRun(1);
-    Msg.clear();
-  }
-  void TearDown() override {
-    prg_delete();
-    del_slots();
-    set_batchRun(batch0);
-    set_host(nullptr);
-    clr_exitFlags();
-  }
-  Model* solved(const std::string& name, const std::string& text) {
-    writeFile(dir.path / name, text);
-    Model* m = open_model((dir.path / name).c_str());
-    EXPECT_NE(m, nullptr) << name;
-    if (m) run_scanSolve(1);
-    return m;
-  }
+struct ListRun : BatchRunTest {
   // What the List item id adds to the model's output, and to the log in *logged.
   std::string listed(Model* m, int id, std::string* logged) {
     const std::string before = docText(m->get_outDoc());
@@ -125,9 +88,9 @@ TEST_F(ListRun, everyRowIsReachedFromItsMenuIdAndItsStatement) {
   for (const ListRep& r : listReps) {
     if (!r.run) continue;
     SCOPED_TRACE(r.id);
-    std::string text = MODEL;
+    std::string text = TIP_FRAME;
     if (r.stm) text += std::string(r.stm) + "\n";
-    Model* m = solved("m" + std::to_string(++k) + ".i", text);
+    Model* m = scanned("m" + std::to_string(++k) + ".i", text, 1);
     ASSERT_NE(m, nullptr);
     const std::string byStm = docText(m->get_outDoc());
     if (r.mode) m->_lisMode = 0;
@@ -143,5 +106,5 @@ TEST_F(ListRun, everyRowIsReachedFromItsMenuIdAndItsStatement) {
     }
     del_slots();  // the registry has room for a few models only
   }
-  EXPECT_TRUE(host.shown.empty()) << host.shown.front();
+  EXPECT_TRUE(host.shown.empty()) << host.shown.front().text;
 }

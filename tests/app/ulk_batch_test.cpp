@@ -474,6 +474,18 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
   }
 }
 
+// A bulk-data deck of one plate on three fixed grid points, read clean.
+const char* const PLATE_BULK =
+      "BEGIN BULK\n"
+      "MAT1    1       210000.         0.3     7.85-9\n"
+      "PSHELL  1       1       10.\n"
+      "GRID    1               0.      0.      0.\n"
+      "GRID    2               1000.   0.      0.\n"
+      "GRID    3               1000.   1000.   0.\n"
+      "CTRIA3  1       1       1       2       3\n"
+      "SPC1    1       123456  1       THRU    3\n"
+      "ENDDATA\n";
+
 // Input the run dropped or replaced with a default is said at its place, and the run ends as
 // one with errors: exit 4, never "completed without errors" for a model that is not the file's.
 // Each base deck runs clean; each case damages one line of it.
@@ -491,16 +503,7 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       "422 COL     P 406   12\n"
       "424 00001 1       2                            S1   COL\n"
       "424 00002 2       3                            S1   COL\n";
-  const std::string bulk =
-      "BEGIN BULK\n"
-      "MAT1    1       210000.         0.3     7.85-9\n"
-      "PSHELL  1       1       10.\n"
-      "GRID    1               0.      0.      0.\n"
-      "GRID    2               1000.   0.      0.\n"
-      "GRID    3               1000.   1000.   0.\n"
-      "CTRIA3  1       1       1       2       3\n"
-      "SPC1    1       123456  1       THRU    3\n"
-      "ENDDATA\n";
+  const std::string bulk = PLATE_BULK;
   auto edit = [](std::string t, const std::string& from, const std::string& to) {
     const size_t at = t.find(from);
     EXPECT_NE(at, std::string::npos) << from;
@@ -614,16 +617,7 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
 // Odd files: an empty deck holds no model; a bulk-data deck named ".bdf" is read as one; the
 // "ulk: model" line comes whenever a model was started, and otherwise standard error says so.
 TEST_F(Batch, oddFilesSayWhatWasRead) {
-  const char* bulk =
-      "BEGIN BULK\n"
-      "MAT1    1       210000.         0.3     7.85-9\n"
-      "PSHELL  1       1       10.\n"
-      "GRID    1               0.      0.      0.\n"
-      "GRID    2               1000.   0.      0.\n"
-      "GRID    3               1000.   1000.   0.\n"
-      "CTRIA3  1       1       1       2       3\n"
-      "SPC1    1       123456  1       THRU    3\n"
-      "ENDDATA\n";
+  const char* bulk = PLATE_BULK;
   struct Case {
     const char* name;
     std::string text;
