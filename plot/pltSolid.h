@@ -2,7 +2,7 @@
 // outline passes, one prism to the DXF export, and the once-per-run warning's flag.
 #pragma once
 
-#include "foundation/Polygon.h"
+#include "plot/Polygon.h"
 #include "plot/pltShapes.h"
 #include "plot/pltView.h"
 

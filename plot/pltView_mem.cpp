@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "foundation/Message.h"
-#include "foundation/Polygon.h"
+#include "plot/Polygon.h"
 #include "model/Model.h"
 #include "plot/pltMath.h"
 #include "plot/pltView.h"

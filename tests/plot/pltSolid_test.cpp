@@ -14,7 +14,7 @@
 
 #include "formats/dxf.h"
 #include "formats/dxfCodes.h"
-#include "foundation/Polygon.h"
+#include "plot/Polygon.h"
 #include "foundation/onceFlags.h"
 #include "plot/pltShapes.h"
 #include "tests/plot/plotModel.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "analysis/Wave.h"
-#include "foundation/Polygon.h"
+#include "plot/Polygon.h"
 #include "foundation/myMath.h"
 #include "plot/pltMath.h"
 #include "foundation/vecAlg.h"

@@ -1,6 +1,6 @@
 // Tests of Polygon: visibility from the winding of the real coordinates, whole-point copies
 // and the on-screen test on rounded coordinates.
-#include "foundation/Polygon.h"
+#include "plot/Polygon.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The projected face of the plot view: its vertices, visibility and on-screen test.
-#include "foundation/Polygon.h"
+#include "plot/Polygon.h"
 
 #include <cstdio>
 
