@@ -1,11 +1,11 @@
 // The plot window driven as a user drives it: clicks, drags, keys and the wheel through QTest,
 // the View, Show and Edit commands, the DXF export and printing; each checked on the model,
 // the record file, the log or the file written.
-#include <QImage>
 #include <QAction>
+#include <QImage>
 #include <QLineEdit>
-#include <QPainter>
 #include <QMdiSubWindow>
+#include <QPainter>
 #include <QPrinter>
 #include <QTest>
 #include <QThread>
@@ -20,6 +20,7 @@
 #include "app/ShoPlnDlg.h"
 #include "app/msgNav.h"
 #include "app/ulkDlg.h"
+#include "foundation/cmdMode.h"
 #include "foundation/dlgSvc.h"
 #include "foundation/frmCmd.h"
 #include "foundation/recIds.h"
@@ -31,10 +32,19 @@
 
 namespace {
 
+// A prompt mode by its name in cmdMode::, so that a case reads as the key's meaning.
+const char* modeName(int mode) {
+  static const char* const names[] = {"IDLE",   "ANGLE",  "DISTANCE", "HELP",  "JOINT",
+                                      "JOILOA", "MEMBER", "MEMLOA",   "MOVE",  "OFFSET",
+                                      "ROTATE", "SECPRO", "SLING",    "UNITS", "WELD"};
+  static_assert(sizeof names / sizeof *names == cmdMode::NMODES);
+  return mode >= 0 && mode < cmdMode::NMODES ? names[mode] : "?";
+}
+
 // Stands in for the command prompt: what the keys asked of it, in order.
 struct FakePrompt : pltPrompt {
   std::vector<std::string> calls;
-  void set_id(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
+  void set_id(int mode) override { calls.push_back(std::string("mode ") + modeName(mode)); }
   void repeat() override { calls.push_back("repeat"); }
   void prompt(const char* w) override { calls.push_back(std::string("prompt ") + w); }
 };
@@ -190,22 +200,22 @@ TEST_F(NavDesk, keyTableDrivesThePrompt) {
     const char* calls;   // the prompt's calls, joined by ';'
     const char* logHas;  // a text the log shows afterwards, "" none
   } cases[] = {
-      {VK_QMARK, "", "mode 3", ""},
+      {VK_QMARK, "", "mode HELP", ""},
       {VK_RETURN, "", "repeat", ""},
       {vk_letter('B'), "", "", "Base plane for slings: "},
       {vk_letter('C'), "", "", "select items first"},
-      {vk_letter('C'), "m1", "mode 9", ""},
-      {vk_letter('O'), "j2", "mode 9", ""},
-      {vk_letter('D'), "j2", "mode 2",
+      {vk_letter('C'), "m1", "mode OFFSET", ""},
+      {vk_letter('O'), "j2", "mode OFFSET", ""},
+      {vk_letter('D'), "j2", "mode DISTANCE",
        "distance between joints (A,C)= 5.000 m: dx= 4.000 dz= 3.000"},
       {vk_letter('E'), "", "", "Extend: "},
-      {vk_letter('J'), "", "mode 4", ""},
-      {vk_letter('M'), "", "mode 6;prompt from", ""},
-      {vk_letter('M'), "m1", "mode 8", ""},
-      {vk_letter('R'), "", "mode 10", ""},
-      {vk_letter('S'), "", "mode 11", ""},
-      {vk_letter('U'), "", "mode 13", ""},
-      {vk_letter('W'), "", "mode 14", ""},
+      {vk_letter('J'), "", "mode JOINT", ""},
+      {vk_letter('M'), "", "mode MEMBER;prompt from", ""},
+      {vk_letter('M'), "m1", "mode MOVE", ""},
+      {vk_letter('R'), "", "mode ROTATE", ""},
+      {vk_letter('S'), "", "mode SECPRO", ""},
+      {vk_letter('U'), "", "mode UNITS", ""},
+      {vk_letter('W'), "", "mode WELD", ""},
       {vk_letter('A'), "m2", "", "angle members (AD,DC)= 90.000 \xB0"},
       {vk_letter('A'), "", "", "Material"},
       {vk_letter('L'), "j2", "", "A"},
