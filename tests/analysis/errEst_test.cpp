@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/textLines.h"
 #include "../support/frameModel.h"
 
 namespace fs = std::filesystem;
@@ -19,13 +20,6 @@ void set_prgDir(const std::string& dir) {
   std::string exe = dir + "analysis_tests";
   const char* argv[] = {exe.c_str()};
   scan_cmdLine(1, argv);
-}
-
-std::vector<std::string> readLines(const fs::path& p) {
-  std::ifstream in(p);
-  std::vector<std::string> out;
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
 }
 
 // A 2 m cantilever fixed at joint 1 with vertical tip loads at joint 2, one per loading.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/textLines.h"
 #include "cardDeck.h"
 #include "model/Model.h"
 
@@ -25,13 +26,6 @@ const char* FRAME =
     "units: m\n"
     "members\n  C1: N1 N2 sec= P1 mat= S1\n  B1: N2 N3 sec= W1 mat= S2\n  C2: N4 N3 sec= P1 mat= "
     "S1\n";
-
-std::vector<std::string> readLines(const fs::path& p) {
-  std::ifstream in(p);
-  std::vector<std::string> v;
-  for (std::string l; std::getline(in, l);) v.push_back(l);
-  return v;
-}
 
 std::vector<std::string> cardsOf(const std::vector<std::string>& l, const char* num) {
   std::vector<std::string> v;

@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/textLines.h"
 #include "../support/logWatch.h"
 #include "../support/tmpEnv.h"
 #include "analysis/Solver.h"
@@ -48,14 +50,6 @@ struct Scan {
     return buf;
   }
 };
-
-std::vector<std::string> readLines(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> v;
-  std::string l;
-  while (std::getline(in, l)) v.push_back(l);
-  return v;
-}
 
 ::testing::AssertionResult near(const char* what, long double a, long double b, long double rel,
                                 long double abs = 1e-9L) {
@@ -202,8 +196,12 @@ TEST(export_sacs, roundTripOfASacsDeck) {
   Scan a(src);
   fs::path out = env.dir / "written.sac";
   ASSERT_EQ(a.m.export_model(FT_SACS, out.c_str()), 1);
-  auto lines = readLines(out);
-  for (const std::string& l : lines) ASSERT_TRUE(!l.empty() && l.back() == '\r') << l;
+  // Every line ends in CR LF.
+  std::ifstream in(out, std::ios::binary);
+  const std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(raw.empty());
+  for (size_t i = raw.find('\n'); i != std::string::npos; i = raw.find('\n', i + 1))
+    ASSERT_TRUE(i > 0 && raw[i - 1] == '\r') << "a bare LF at byte " << i;
   Scan b(out);
   expectSame(a.m, b.m);
   // The plate: its corners in their order and its thickness.

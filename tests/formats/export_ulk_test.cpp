@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/textLines.h"
 #include "../support/logWatch.h"
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
@@ -31,23 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The lines of a saved document (CR LF between lines).
-std::vector<std::string> readLines(const fs::path& p) {
-  std::vector<std::string> out;
-  std::string t = read_file(p), line;
-  for (size_t i = 0; i < t.size(); ++i) {
-    if (t[i] == '\r' && i + 1 < t.size() && t[i + 1] == '\n') {
-      out.push_back(line);
-      line.clear();
-      ++i;
-    } else {
-      line += t[i];
-    }
-  }
-  out.push_back(line);
-  return out;
-}
 
 // Index of the first line that starts with head, -1 when none does.
 int findLine(const std::vector<std::string>& l, const std::string& head, int from = 0) {

@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "tests/support/textLines.h"
 #include "cardDeck.h"
 #include "foundation/myMath.h"
 #include "model/Model.h"
@@ -307,16 +308,6 @@ void expectSame(Model& a, Model& b, int fmt, const Carries& c) {
       EXPECT_TRUE(near(n + " end", std::get<7>(x), std::get<7>(y), tol));
     }
   }
-}
-
-std::vector<std::string> readLines(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::vector<std::string> v;
-  for (std::string l; std::getline(in, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    v.push_back(l);
-  }
-  return v;
 }
 
 // Columns c1..c2 of a line, trimmed.
