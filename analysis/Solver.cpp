@@ -13,7 +13,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myHeap.h"
-#include "foundation/proDlg.h"
+#include "foundation/desk/proDlg.h"
 #include "model/Model.h"
 
 // ------------------------------------------------------------------------------ progress state

@@ -18,7 +18,7 @@
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
 #include "foundation/myMath.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 

@@ -8,7 +8,7 @@
 #include "foundation/Message.h"
 #include "foundation/fields.h"
 #include "foundation/fmtC.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "foundation/point.h"
 #include "foundation/txtDoc.h"

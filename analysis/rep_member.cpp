@@ -10,7 +10,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/fields.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"

@@ -7,7 +7,7 @@
 #include "analysis/Wave.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/drwCanvas.h"
+#include "foundation/desk/drwCanvas.h"
 #include "foundation/fmtC.h"
 #include "foundation/keyLst.h"
 #include "foundation/myMath.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/proDlg.h"
+#include "foundation/desk/proDlg.h"
 #include "platform/HeadlessHost.h"
 
 // The dialog keeps what a window would show, for tests and the end of a run.

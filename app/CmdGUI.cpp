@@ -10,7 +10,7 @@
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "model/Model.h"
 #include "plot/pltWin.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "foundation/Global.h"
-#include "foundation/cmdMode.h"
+#include "foundation/desk/cmdMode.h"
 
 // The longest prompt line.
 constexpr int PROMPT_LEN = 31;

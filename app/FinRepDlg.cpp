@@ -14,7 +14,7 @@
 
 #include "app/GoLineDlg.h"
 #include "app/QtHost.h"
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 #include "foundation/txtDoc.h"
 
 namespace {

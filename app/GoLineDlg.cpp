@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "foundation/Message.h"
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 #include "foundation/fields.h"
 #include "foundation/txtDoc.h"
 

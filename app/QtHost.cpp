@@ -34,7 +34,7 @@
 #include "app/ulkFrm.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 #include "plot/pltDlgRecs.h"
 #include "plot/pltWin.h"
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/playback.h"
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 #include "platform/Host.h"
 
 class QPrinter;

@@ -10,7 +10,7 @@
 #include "app/frmEnabler.h"
 #include "app/listReps.h"
 #include "app/ulkFrm.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 class ulkFrm;
 
-// Who may answer a command. A child answers through cmdTarget (foundation/cmdTarget.h); the
+// Who may answer a command. A child answers through cmdTarget (foundation/desk/cmdTarget.h); the
 // frame through the table's handler. NONE: nobody, the item stays greyed.
 namespace cmdOwner {
 enum Owner : int {

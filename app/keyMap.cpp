@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QString>
 
-#include "foundation/vkCodes.h"
+#include "foundation/desk/vkCodes.h"
 
 namespace {
 

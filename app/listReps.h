@@ -7,7 +7,7 @@
 
 #include "app/frmEnabler.h"
 #include "formats/ulkLisHooks.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "model/Model.h"
 #include "model/lisMode.h"
 

@@ -9,10 +9,10 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 #include "foundation/fileReg.h"
-#include "foundation/frmCmd.h"
-#include "foundation/recIds.h"
+#include "foundation/desk/frmCmd.h"
+#include "foundation/desk/recIds.h"
 
 namespace {
 

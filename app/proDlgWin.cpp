@@ -14,7 +14,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
-#include "foundation/recIds.h"
+#include "foundation/desk/recIds.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
 

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "foundation/proDlg.h"
+#include "foundation/desk/proDlg.h"
 
 class QLabel;
 class QProgressBar;

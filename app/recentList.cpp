@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 
 int recentList::reg(const char* name) {
   if (!name || !*name || name[0] == ' ' || std::strstr(name, ".o") || std::strstr(name, "help"))

@@ -15,7 +15,7 @@
 #include "foundation/docSlots.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
-#include "foundation/proDlg.h"
+#include "foundation/desk/proDlg.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"

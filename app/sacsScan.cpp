@@ -9,8 +9,8 @@
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
 #include "foundation/fmtC.h"
-#include "foundation/frmCmd.h"
-#include "foundation/recIds.h"
+#include "foundation/desk/frmCmd.h"
+#include "foundation/desk/recIds.h"
 #include "model/Model.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QPolygonF>
 #include <cmath>
 
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 
 namespace {
 

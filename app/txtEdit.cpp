@@ -8,7 +8,7 @@
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
-#include "foundation/vkCodes.h"
+#include "foundation/desk/vkCodes.h"
 #include "platform/Host.h"
 
 namespace {

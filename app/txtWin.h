@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "app/txtEdit.h"
-#include "foundation/cmdTarget.h"
+#include "foundation/desk/cmdTarget.h"
 
 class txtDoc;
 class ulkFrm;

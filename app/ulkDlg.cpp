@@ -19,7 +19,7 @@
 #include "foundation/Message.h"
 #include "foundation/fields.h"
 #include "foundation/fmtC.h"
-#include "foundation/recIds.h"
+#include "foundation/desk/recIds.h"
 #include "foundation/strFun.h"
 
 const char* const FLT_UINT = "0-9";

@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <string>
 
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 
 class QCheckBox;
 class QComboBox;

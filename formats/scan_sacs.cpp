@@ -16,7 +16,7 @@
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "foundation/myMath.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"

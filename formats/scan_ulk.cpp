@@ -19,7 +19,7 @@
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
 #include "foundation/paramStack.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"

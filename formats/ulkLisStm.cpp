@@ -1,7 +1,7 @@
 // The table of the native List statements.
 #include "formats/ulkLisStm.h"
 
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "model/ulkCmd.h"
 
 namespace {

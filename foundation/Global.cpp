@@ -19,7 +19,7 @@
 #include "foundation/fileReg.h"
 #include "foundation/fmtC.h"
 #include "foundation/lineStyle.h"
-#include "foundation/proDlg.h"
+#include "foundation/desk/proDlg.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "platform/Host.h"

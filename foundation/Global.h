@@ -193,7 +193,7 @@ int get_keyTrace();
 void set_linBuf(const char* txt);
 
 // The command prompt's mode fields, kept here so that a run without a window has them:
-// the mode (cmdMode::Mode, foundation/cmdMode.h); the repeat count of an offset copy; the
+// the mode (cmdMode::Mode, foundation/desk/cmdMode.h); the repeat count of an offset copy; the
 // offset or move vector in SI.
 int get_cmdMode();
 void set_cmdMode(int mode);

@@ -10,7 +10,7 @@
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
-#include "foundation/recIds.h"
+#include "foundation/desk/recIds.h"
 #include "foundation/txtDoc.h"
 #include "platform/Host.h"
 

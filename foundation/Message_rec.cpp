@@ -5,7 +5,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/recIds.h"
+#include "foundation/desk/recIds.h"
 
 void Message::rec_write(unsigned id, char kind, const char* title, const char* arg) {
   if (is_batchRun() || get_playback() || !get_record()) return;

@@ -10,7 +10,7 @@
 #include "foundation/Message.h"
 #include "foundation/genvec.h"
 #include "foundation/myHeap.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "foundation/strFun.h"
 
 class Model;

@@ -18,7 +18,7 @@
 #include "app/runDriver.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/cmdMode.h"
+#include "foundation/desk/cmdMode.h"
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"

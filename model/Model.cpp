@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "foundation/Message.h"
-#include "foundation/cmdMode.h"
+#include "foundation/desk/cmdMode.h"
 #include "foundation/docSlots.h"
 #include "foundation/fields.h"
 #include "foundation/fileReg.h"
@@ -18,7 +18,7 @@
 #include "foundation/myMath.h"
 #include "foundation/onceFlags.h"
 #include "foundation/paramStack.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/ulkCmd.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "foundation/Global.h"
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 #include "foundation/dynList.h"
 #include "foundation/genvec.h"
 #include "foundation/point.h"
@@ -651,7 +651,7 @@ class Model {
   void set_repFlg(int col);
   // The ROSAP support cards of one joint; cnt grows by 10 per card. The last write's result.
   int export_ROSAPfix(FILE* fp, int& cnt, const char* name, int mask);
-  // mode CM_LISTJOICOORD, CM_LISTJOIFIX or CM_LISTJOIFREE (foundation/frmCmd.h).
+  // mode CM_LISTJOICOORD, CM_LISTJOIFIX or CM_LISTJOIFREE (foundation/desk/frmCmd.h).
   void lis_joi(int mode);
   void lis_joiLoa();
   int lis_joiDis();  // 1 when the maxima were written
@@ -716,7 +716,7 @@ class Model {
 
   // ----------- reports: members, sections (analysis/rep_member.cpp, rep_section.cpp, errEst.cpp)
   // analysis/rep_member.cpp, rep_section.cpp, errEst.cpp.
-  // mode CM_LISTMEMINC, CM_LISTMEMOFS or CM_LISTMEMREL (foundation/frmCmd.h).
+  // mode CM_LISTMEMINC, CM_LISTMEMOFS or CM_LISTMEMREL (foundation/desk/frmCmd.h).
   void lis_mem(int mode);
   void lis_memLoa();
   int lis_memStf();  // 1 when written

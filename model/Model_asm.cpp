@@ -7,7 +7,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/cmdMode.h"
+#include "foundation/desk/cmdMode.h"
 #include "foundation/fmtC.h"
 #include "foundation/myMath.h"
 #include "foundation/paramStack.h"

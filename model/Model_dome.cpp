@@ -9,10 +9,10 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/cmdMode.h"
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/cmdMode.h"
+#include "foundation/desk/dlgSvc.h"
 #include "foundation/myMath.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"

@@ -11,10 +11,10 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/cmdMode.h"
+#include "foundation/desk/cmdMode.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
 #include "model/equJoiLoa.h"

@@ -8,7 +8,7 @@
 #include "foundation/Message.h"
 #include "foundation/fmtC.h"
 #include "foundation/myMath.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"

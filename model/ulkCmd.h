@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// Scoped: the command prompt's modes (foundation/cmdMode.h) share words with this table
+// Scoped: the command prompt's modes (foundation/desk/cmdMode.h) share words with this table
 // ("rotate", "units") under other numbers.
 namespace ulkCmd {
 

@@ -7,7 +7,7 @@
 
 class proDlg;
 
-// A modal dialog's request: its template id and, in the typed requests foundation/dlgSvc.h
+// A modal dialog's request: its template id and, in the typed requests foundation/desk/dlgSvc.h
 // derives, the record of that dialog alone. The host picks the dialog by the id.
 class dlgReq {
  public:

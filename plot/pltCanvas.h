@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "foundation/drwCanvas.h"
+#include "foundation/desk/drwCanvas.h"
 
 // A colour as the model keeps it: COLORREF 0x00BBGGRR.
 using colorRef = uint32_t;

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "foundation/Global.h"
-#include "foundation/dlgSvc.h"
-#include "foundation/vkCodes.h"
+#include "foundation/desk/dlgSvc.h"
+#include "foundation/desk/vkCodes.h"
 #include "model/Model.h"
 #include "plot/pltView.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 
 class pltView;
 class QPrinter;

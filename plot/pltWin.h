@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "foundation/cmdTarget.h"
+#include "foundation/desk/cmdTarget.h"
 #include "plot/pltDlgRecs.h"
 #include "plot/pltPick.h"
 #include "plot/pltView.h"

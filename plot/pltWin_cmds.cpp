@@ -11,10 +11,10 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/dlgSvc.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/dlgSvc.h"
+#include "foundation/desk/frmCmd.h"
 #include "foundation/lineStyle.h"
-#include "foundation/recIds.h"
+#include "foundation/desk/recIds.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "plot/pltWin.h"

@@ -11,12 +11,12 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/cmdMode.h"
-#include "foundation/dlgSvc.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/cmdMode.h"
+#include "foundation/desk/dlgSvc.h"
+#include "foundation/desk/frmCmd.h"
 #include "foundation/myMath.h"
-#include "foundation/recIds.h"
-#include "foundation/vkCodes.h"
+#include "foundation/desk/recIds.h"
+#include "foundation/desk/vkCodes.h"
 #include "model/Model.h"
 #include "plot/pltWin.h"
 

@@ -7,7 +7,7 @@
 #include <QFontMetrics>
 #include <QPoint>
 
-#include "foundation/drwCanvas.h"
+#include "foundation/desk/drwCanvas.h"
 #include "plot/pltCanvas.h"
 
 class QPainter;

@@ -21,7 +21,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/paramStack.h"
-#include "foundation/proDlg.h"
+#include "foundation/desk/proDlg.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
 #include "tests/support/solverProbe.h"

@@ -8,7 +8,7 @@
 
 #include "../support/hookSwap.h"
 #include "analysis/waveLimits.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "wave_test.h"
 
 namespace {

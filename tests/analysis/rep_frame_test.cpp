@@ -10,7 +10,7 @@
 #include "analysis/repRow.h"
 #include "foundation/Message_log.h"
 #include "foundation/fields.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "rep_test.h"
 

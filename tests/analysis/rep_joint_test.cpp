@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "rep_test.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "model/lisMode.h"
 #include "rep_test.h"
 

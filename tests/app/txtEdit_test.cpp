@@ -13,7 +13,7 @@
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
-#include "foundation/vkCodes.h"
+#include "foundation/desk/vkCodes.h"
 #include "platform/ScriptedHost.h"
 #include "tests/app/appTest.h"
 

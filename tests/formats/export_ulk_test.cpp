@@ -20,7 +20,7 @@
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/cmdMode.h"
+#include "foundation/desk/cmdMode.h"
 #include "foundation/docSlots.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"

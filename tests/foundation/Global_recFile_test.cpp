@@ -19,8 +19,8 @@
 #include "../support/tmpEnv.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/frmCmd.h"
-#include "foundation/recIds.h"
+#include "foundation/desk/frmCmd.h"
+#include "foundation/desk/recIds.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
-#include "foundation/proDlg.h"
+#include "foundation/desk/proDlg.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
 #include "tests/support/hookSwap.h"

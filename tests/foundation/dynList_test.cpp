@@ -13,7 +13,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myHeap.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "platform/ScriptedHost.h"
 #include "tests/support/hookSwap.h"
 

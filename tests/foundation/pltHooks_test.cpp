@@ -1,6 +1,6 @@
 // Tests of the plot-view hooks of the core: routing to the installed table, the headless
 // no-op, and the close decision of a plot window.
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <QTest>
 #include <functional>
 
-#include "foundation/dlgSvc.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/dlgSvc.h"
+#include "foundation/desk/frmCmd.h"
 #include "model/Model.h"
 #include "tests/gui/deskTest.h"
 

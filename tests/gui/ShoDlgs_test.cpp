@@ -17,7 +17,7 @@
 
 #include "analysis/Wave.h"
 #include "app/ShoPlnDlg.h"
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 #include "model/Model.h"
 #include "platform/ScriptedHost.h"
 #include "tests/gui/deskTest.h"

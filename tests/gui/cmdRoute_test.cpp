@@ -5,8 +5,8 @@
 #include <QMenuBar>
 
 #include "app/cmdTable.h"
-#include "foundation/cmdTarget.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/cmdTarget.h"
+#include "foundation/desk/frmCmd.h"
 #include "tests/gui/deskTest.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/DomeDlgWin.h"
-#include "foundation/dlgSvc.h"
-#include "foundation/frmCmd.h"
-#include "foundation/vkCodes.h"
+#include "foundation/desk/dlgSvc.h"
+#include "foundation/desk/frmCmd.h"
+#include "foundation/desk/vkCodes.h"
 #include "model/Model.h"
 #include "plot/pltWin.h"
 #include "tests/gui/deskTest.h"

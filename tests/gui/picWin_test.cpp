@@ -12,7 +12,7 @@
 #include <optional>
 
 #include "analysis/Wave.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "foundation/myMath.h"
 #include "model/Model.h"
 #include "tests/gui/deskTest.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <sstream>
 
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "model/Model.h"
 #include "plot/pltWin.h"
 #include "tests/gui/deskTest.h"

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "app/proDlgWin.h"
-#include "foundation/drwCanvas.h"
-#include "foundation/frmCmd.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/drwCanvas.h"
+#include "foundation/desk/frmCmd.h"
+#include "foundation/desk/pltHooks.h"
 #include "model/Model.h"
 #include "plot/pltMath.h"
 #include "plot/qtCanvas.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "model/Model.h"
 #include "tests/gui/deskTest.h"

@@ -8,9 +8,9 @@
 
 #include "app/ShoDlgs.h"
 #include "app/ulkDlg.h"
-#include "foundation/frmCmd.h"
-#include "foundation/recIds.h"
-#include "foundation/vkCodes.h"
+#include "foundation/desk/frmCmd.h"
+#include "foundation/desk/recIds.h"
+#include "foundation/desk/vkCodes.h"
 #include "model/Model.h"
 #include "plot/pltView.h"
 #include "plot/pltWin.h"

@@ -19,10 +19,10 @@
 #include "app/ShoDlgs.h"
 #include "app/keyMap.h"
 #include "app/ulkDlg.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/frmCmd.h"
 #include "foundation/lineStyle.h"
-#include "foundation/recIds.h"
-#include "foundation/vkCodes.h"
+#include "foundation/desk/recIds.h"
+#include "foundation/desk/vkCodes.h"
 #include "plot/pltWin.h"
 #include "tests/gui/deskTest.h"
 

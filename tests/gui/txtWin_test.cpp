@@ -6,7 +6,7 @@
 #include "foundation/Message_log.h"
 #include "foundation/docSlots.h"
 #include "foundation/lineStyle.h"
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 #include "tests/gui/deskTest.h"
 
 namespace {

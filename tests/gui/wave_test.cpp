@@ -13,8 +13,8 @@
 
 #include "app/ShoDlgs.h"
 #include "app/picWin.h"
-#include "foundation/dlgSvc.h"
-#include "foundation/frmCmd.h"
+#include "foundation/desk/dlgSvc.h"
+#include "foundation/desk/frmCmd.h"
 #include "model/Model.h"
 #include "platform/ScriptedHost.h"
 #include "plot/pltDlgRecs.h"

@@ -13,7 +13,7 @@
 #include "../support/logWatch.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/cmdMode.h"
+#include "foundation/desk/cmdMode.h"
 #include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../support/asmModel.h"
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 
 namespace {
 

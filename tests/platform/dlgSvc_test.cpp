@@ -1,5 +1,5 @@
 // The dialog services without a desktop: Cancel everywhere; with a scripted host, its answers.
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/vkCodes.h"
+#include "foundation/desk/vkCodes.h"
 #include "plot/pltDlgRecs.h"
 #include "plot/pltSecLists.h"
 #include "tests/plot/plotModel.h"

@@ -12,7 +12,7 @@
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
-#include "foundation/cmdMode.h"
+#include "foundation/desk/cmdMode.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "logWatch.h"

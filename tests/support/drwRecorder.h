@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/drwCanvas.h"
+#include "foundation/desk/drwCanvas.h"
 
 struct drwOp {
   std::string kind;  // "seg", "text", "rect", "ellipse", "pixel"

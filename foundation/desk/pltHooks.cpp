@@ -1,6 +1,6 @@
 // The plot-view hooks of the core and the close decision of a plot window; the GUI fills
 // the table, a headless run leaves it empty.
-#include "foundation/pltHooks.h"
+#include "foundation/desk/pltHooks.h"
 
 #include "foundation/Global.h"
 #include "platform/Host.h"

@@ -1,4 +1,4 @@
-// A window that answers commands of the frame's table (foundation/frmCmd.h): the frame asks its
+// A window that answers commands of the frame's table (foundation/desk/frmCmd.h): the frame asks its
 // active child first, then answers itself. Here so that the plot and text windows implement it
 // without seeing the frame that routes to them.
 #pragma once

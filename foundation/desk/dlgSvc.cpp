@@ -1,5 +1,5 @@
 // The dialog services: the one way from the core to the desktop's dialogs.
-#include "foundation/dlgSvc.h"
+#include "foundation/desk/dlgSvc.h"
 
 int run_dlg(dlgReq& req) {
   // Anything but OK counts as Cancel: a caller acts only on OK.
