@@ -436,10 +436,11 @@ class dynList {
  private:
   // New names usually arrive out of name order ("10" before "2"); moving the whole index
   // for each would cost the square of the records. They wait in a short sorted list of
-  // their own, merged into the index when it is full, so n adds cost n sqrt(n) moves at most.
+  // their own, merged into the index when it is full: about 4 sqrt(n) of them, as a merge
+  // compares names while a pending insert only moves numbers.
   int pend_cap() const {
     int c = 64;
-    while (static_cast<int64_t>(c) * c < _n) c *= 2;
+    while (static_cast<int64_t>(c) * c < int64_t{16} * _n) c *= 2;
     return c;
   }
   const char* name_at(int k) const { return get_name(*_idx.at(k)); }
@@ -498,7 +499,8 @@ class dynList {
   // A plain find on the index and the pending numbers together, with the same answer, cursor
   // and position as a binary search over the merged index would give: its probes depend only
   // on where the run of equal names lies in the merged order.
-  int find_pend(const char* name, int* pos) {
+  // Out of line: inlined into callers' loops it misleads GCC's null-pointer warnings.
+  [[gnu::noinline]] int find_pend(const char* name, int* pos) {
     const int nP = _pend.nelm(), nM = _n - nP;
     const int ltM = lower(name, nM), ltP = lower_pend(name);
     const bool inP = ltP < nP && !std::strcmp(name, get_name(*_pend.at(ltP + 1)));

@@ -90,9 +90,6 @@ int txtDoc::grow_lines(int n) {
     return 0;
   }
   _lines = static_cast<myString*>(blk);
-  // A report of millions of lines fills a block of gigabytes: in small pages the kernel's
-  // faults on its first touch cost more than writing the lines.
-  host().advise_bigBlock(_lines, bytes);
   for (int64_t i = _nLinMax; i < cap; ++i) new (&_lines[i]) myString();
   _nLinMax = static_cast<int>(cap);
   _nBytLin = static_cast<long>(bytes);

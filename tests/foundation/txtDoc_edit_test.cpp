@@ -161,37 +161,6 @@ TEST_F(txtDocEdit, AppendingGrowsTheArrayGeometrically) {
   EXPECT_EQ(e.get_nLinMax(), 2828);  // a quarter would pass the cap, the standard step not
 }
 
-// A report's line array of tens of megabytes is advised to huge pages (Linux): in small pages
-// the faults of its first touch were a tenth of a whole run. Seen in the flags of the mapping
-// that holds its middle line.
-TEST_F(txtDocEdit, LargeLineArrayIsAdvisedToHugePages) {
-  std::string mode;
-  std::getline(std::ifstream("/sys/kernel/mm/transparent_hugepage/enabled"), mode);
-  if (mode.empty() || mode.find("[never]") != std::string::npos)
-    GTEST_SKIP() << "no transparent huge pages here";
-  txtDoc d(path("big.out").c_str(), nullptr, 0, FT_OUT);
-  for (int i = 0; i < 200000; ++i) d.add_txt("x", STY_PLAIN);
-  const uintptr_t mid = reinterpret_cast<uintptr_t>(d.get_sLin(100000));
-  d.set_modified(0);
-  std::ifstream smaps("/proc/self/smaps");
-  if (!smaps.good()) GTEST_SKIP() << "no /proc/self/smaps here";
-  std::string line, flags;
-  bool inside = false, anyFlags = false;
-  while (std::getline(smaps, line)) {
-    unsigned long lo = 0, hi = 0;
-    if (std::sscanf(line.c_str(), "%lx-%lx ", &lo, &hi) == 2) {
-      inside = lo <= mid && mid < hi;
-      continue;
-    }
-    if (line.rfind("VmFlags:", 0) != 0) continue;
-    anyFlags = true;
-    if (inside) flags = line + " ";
-  }
-  if (!anyFlags) GTEST_SKIP() << "mappings without their flags here";
-  ASSERT_FALSE(flags.empty()) << "no mapping holds the lines";
-  EXPECT_NE(flags.find(" hg "), std::string::npos) << flags;
-}
-
 // A full document spills its oldest lines to its own file; a save keeps them there, also
 // across saves made between spills, so that the file ends up with every line exactly once.
 TEST_F(txtDocEdit, SpilledLinesStayInTheFileThroughSaves) {
