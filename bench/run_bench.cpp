@@ -24,6 +24,7 @@
 #include "formats/ulkLisHooks.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
+#include "foundation/dynList.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
 #include "platform/Host.h"
@@ -263,6 +264,26 @@ void write_file(const std::string& path, const std::string& text) {
 
 const char* verdict(bool ok) { return ok ? "met" : "NOT met"; }
 
+// Processor seconds to add n records named by counting numbers, which reach a list out of
+// name order ("10" before "2"), each after the lookup that finds its place.
+struct nameRec {
+  int _iBlc;
+  char _name[16];
+  int _selected;
+  void set_mod(int) {}
+};
+double add_names(int n) {
+  dynList<nameRec> l("member");
+  const double t0 = cpu_now();
+  for (int k = 1; k <= n; ++k) {
+    nameRec r{};
+    std::snprintf(r._name, sizeof r._name, "%d", k);
+    int pos = 0;
+    if (!l.find(r._name, &pos)) l.add(r, pos);
+  }
+  return cpu_now() - t0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -372,6 +393,9 @@ int main(int argc, char** argv) {
   if (towers.size() == 3)
     std::printf("  every phase 10k -> 30k at most 3.5 x: %s\n", verdict(linear));
   std::printf("  system time under 10 %% of the run: %s\n", verdict(sysOk));
+  const double t1 = add_names(130000), t3 = add_names(390000);
+  std::printf("  names added out of order, 130k: %.3f s, 390k: %.3f s (%.2f x), at most 4 x: %s\n",
+              t1, t3, t3 / t1, verdict(t3 <= 4 * t1));
   std::printf("load average %.2f at end\n", loadavg());
   if (!keep) fs::remove_all(dir);
   return 0;

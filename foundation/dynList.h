@@ -55,6 +55,24 @@ class dynList {
   // Sets the number of records, growing the store by whole steps; 0 when memory failed
   // (reported by myHeap, exit flag 2), the count then unchanged.
   int get(int n) {
+    // Records added or dropped outside add() see, and leave, one plain index.
+    flush();
+    return grow(n);
+  }
+
+  void fre() {
+    if (_recPtr) myHeap::free(_recPtr + 1);
+    _recPtr = nullptr;
+    _idx.free();
+    _pend.free();
+    _nMax = _n = 0;
+    _iCur = 0;
+    nSelected = 0;
+    sel_empty();
+  }
+
+ private:
+  int grow(int n) {
     if (n < 0) {
       Msg.bugf("%s::get( %d): domain", _lstNme, n);
       return 0;
@@ -84,15 +102,7 @@ class dynList {
     return 1;
   }
 
-  void fre() {
-    if (_recPtr) myHeap::free(_recPtr + 1);
-    _recPtr = nullptr;
-    _idx.free();
-    _nMax = _n = 0;
-    _iCur = 0;
-    nSelected = 0;
-    sel_empty();
-  }
+ public:
 
   // Forgets the storage without releasing it, after the list's bytes went into another
   // record. The index is detached too: its block now belongs to the copy as well.
@@ -103,6 +113,8 @@ class dynList {
     sel_empty();
     _idx._objPtr = nullptr;
     _idx._nelm = _idx._nelmAlloc = 0;
+    _pend._objPtr = nullptr;
+    _pend._nelm = _pend._nelmAlloc = 0;
   }
 
   int clear() {
@@ -110,6 +122,7 @@ class dynList {
     _iCur = 0;
     nSelected = 0;
     sel_empty();
+    _pend.set_nelmUsed(0);
     return _idx.set_nelmUsed(0);
   }
 
@@ -118,7 +131,10 @@ class dynList {
   int get_n() const { return _recPtr ? _n : 0; }
   int get_nMax() const { return _nMax; }
   // Record number at position k of the name order (1 to get_n()), and the cursor.
-  int get_idx(int k) const { return *_idx.at(k); }
+  int get_idx(int k) const {
+    flush();
+    return *_idx.at(k);
+  }
   int get_iCur() const { return _iCur; }
 
   int chk_idx(int i) const {
@@ -141,8 +157,33 @@ class dynList {
       Msg.bugf("%s::add( pos= %d): domain", _lstNme, pos);
       return 0;
     }
-    if (!get(_n + 1)) return 0;
+    // Where the name belongs among the sorted and the pending record numbers; a name new to
+    // both at the place a find gave goes to the pending ones, anything else the plain way.
+    const int nP = _pend.nelm(), nM = _n - nP;
+    const int ltM = lower(r._name, nM), ltP = lower_pend(r._name);
+    const bool fresh = (ltM == nM || std::strcmp(r._name, name_at(ltM + 1)) != 0) &&
+                       (ltP == nP || std::strcmp(r._name, get_name(*_pend.at(ltP + 1))) != 0);
+    const bool toPend = fresh && pos == ltM + ltP + 1 && !(nP == 0 && pos == _n + 1);
+    if (!toPend || nP >= pend_cap()) flush();
+    if (!grow(_n + 1)) return 0;
     std::memcpy(static_cast<void*>(get_rec(_n)), static_cast<const void*>(&r), sizeof(T));
+    if (toPend) {
+      const int at = lower_pend(r._name) + 1;
+      if (!_pend.resize(_pend.nelm() + 1)) {
+        // Without room for the pending number the record goes straight into the index.
+        flush_into(_n - 1);
+        pos = lower(r._name, _n - 1) + 1;
+      } else {
+        const int np = _pend.nelm();
+        if (at < np)
+          myHeap::memmove(_pend.at(at + 1), _pend.at(at),
+                          static_cast<long>(np - at) * static_cast<long>(sizeof(int)));
+        *_pend.at(at) = _n;
+        if (r._selected && nSelected < _n) ++nSelected;
+        plt_setModCur();
+        return 1;
+      }
+    }
     if (pos < _n)
       myHeap::memmove(_idx.at(pos + 1), _idx.at(pos),
                       static_cast<long>(_n - pos) * static_cast<long>(sizeof(int)));
@@ -164,6 +205,8 @@ class dynList {
     }
     chk_name(name);
     const char* star = std::strchr(name, '*');
+    if (star) flush();
+    if (_pend.nelm()) return find_pend(name, pos);
     size_t len = star ? static_cast<size_t>(star - name) : 0;
     auto cmp = [&](int k) {
       const char* rn = get_name(get_idx(k));
@@ -230,6 +273,7 @@ class dynList {
 
   // Rebuilds the name index by a heap sort of the record numbers; records stay in place.
   void sort() {
+    _pend.set_nelmUsed(0);
     if (_idx.nelm() != _nMax && !_idx.resize(_nMax)) return;
     for (int k = 1; k <= _nMax; ++k) *_idx.at(k) = k;
     if (_n < 2) return;
@@ -285,6 +329,7 @@ class dynList {
       domain("selected", i);
       return;
     }
+    flush();
     T* rec = get_rec(i);
     if (rec->_selected) toggle_selected(i);
     rec->_name[0] = '~';
@@ -389,6 +434,100 @@ class dynList {
   }
 
  private:
+  // New names usually arrive out of name order ("10" before "2"); moving the whole index
+  // for each would cost the square of the records. They wait in a short sorted list of
+  // their own, merged into the index when it is full: about 4 sqrt(n) of them, as a merge
+  // compares names while a pending insert only moves numbers.
+  int pend_cap() const {
+    int c = 64;
+    while (static_cast<int64_t>(c) * c < int64_t{16} * _n) c *= 2;
+    return c;
+  }
+  const char* name_at(int k) const { return get_name(*_idx.at(k)); }
+  // Number of the first nM sorted records, and of the pending ones, whose names sort before.
+  int lower(const char* nm, int nM) const {
+    int lo = 0, hi = nM;
+    while (lo < hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (std::strcmp(name_at(mid + 1), nm) < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo;
+  }
+  int upper(const char* nm, int nM) const {
+    int lo = 0, hi = nM;
+    while (lo < hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (std::strcmp(name_at(mid + 1), nm) <= 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo;
+  }
+  int lower_pend(const char* nm) const {
+    int lo = 0, hi = _pend.nelm();
+    while (lo < hi) {
+      int mid = lo + (hi - lo) / 2;
+      if (std::strcmp(get_name(*_pend.at(mid + 1)), nm) < 0)
+        lo = mid + 1;
+      else
+        hi = mid;
+    }
+    return lo;
+  }
+  // Merges the pending numbers into the index from its end, in place.
+  void flush() const {
+    const int nP = _pend.nelm();
+    if (!nP) return;
+    flush_into(_n);
+  }
+  // The index then holds the first n records; n is _n, or _n - 1 while add places the last.
+  void flush_into(int n) const {
+    int p = _pend.nelm(), m = n - p, w = n;
+    while (p > 0) {
+      const int ip = *_pend.at(p);
+      if (m > 0 && std::strcmp(name_at(m), get_name(ip)) > 0)
+        *_idx.at(w--) = *_idx.at(m--);
+      else
+        *_idx.at(w--) = ip, --p;
+    }
+    _pend.set_nelmUsed(0);
+  }
+  // A plain find on the index and the pending numbers together, with the same answer, cursor
+  // and position as a binary search over the merged index would give: its probes depend only
+  // on where the run of equal names lies in the merged order.
+  // Out of line: inlined into callers' loops it misleads GCC's null-pointer warnings.
+  [[gnu::noinline]] int find_pend(const char* name, int* pos) {
+    const int nP = _pend.nelm(), nM = _n - nP;
+    const int ltM = lower(name, nM), ltP = lower_pend(name);
+    const bool inP = ltP < nP && !std::strcmp(name, get_name(*_pend.at(ltP + 1)));
+    const bool inM = !inP && ltM < nM && !std::strcmp(name, name_at(ltM + 1));
+    const int a = ltM + ltP + 1;
+    const int b = inP ? a : inM ? upper(name, nM) + ltP : a - 1;
+    int lo = 1, hi = _n;
+    bool hit = false;
+    while (lo <= hi) {
+      _iCur = lo + (hi - lo) / 2;
+      if (_iCur >= a && _iCur <= b) {
+        hit = true;
+        break;
+      }
+      if (_iCur < a)
+        lo = _iCur + 1;
+      else
+        hi = _iCur - 1;
+    }
+    if (!hit) {
+      if (pos) *pos = lo;
+      return 0;
+    }
+    if (pos) *pos = _iCur;
+    return inP ? *_pend.at(ltP + 1) : *_idx.at(_iCur - ltP);
+  }
+
   // As snprintf "%s" into LINE_LEN, without its pass: every lookup by name copies its name.
   static char* cpy_name(char* buf, const char* name) {
     if (!name) return nullptr;
@@ -423,7 +562,10 @@ class dynList {
 
   T* _recPtr = nullptr;  // store minus one record, so record i lies at _recPtr + i
   char _lstNme[NAME_LEN] = {};
-  genvec<int> _idx;  // record numbers in ascending order of their names
+  // Record numbers in ascending order of their names: the index, with the last few added
+  // kept apart in _pend until merged (mutable: a lookup by position merges them first).
+  mutable genvec<int> _idx;
+  mutable genvec<int> _pend;
   int _iCur = 0;     // position in _idx of the last hit or step
   int _nMax = 0;
   int _n = 0;

@@ -133,7 +133,10 @@ class txtDoc {
   int bin_2txt();
   int bin_2hex();
   int save(const char* name);
-  int to_text();
+  // Bytes a save gathers before each write.
+  static constexpr long PUT_BLOCK = 64 * 1024;
+  int save_text(FILE* fp, const char* nm);
+  int save_bytes(FILE* fp, const char* nm);
   int hex_2bin();
   int write_file(const char* name);
   int close_file(FILE*& fp);

@@ -1,6 +1,6 @@
 // Loading and saving of text documents: the whole file is read into the load buffer in one
-// call, cut into lines in one pass and copied into the line array; saving joins the lines
-// with CR LF into the same buffer. Files with control characters can be shown as hex dumps.
+// call, cut into lines in one pass and copied into the line array; saving writes the lines
+// with their line ends block by block. Files with control characters can be shown as hex dumps.
 #include <bit>
 #include <cctype>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
@@ -392,7 +393,7 @@ int txtDoc::bin_2hex() {
 // A document that spilled its oldest lines to its own file keeps them there: the save writes
 // the remaining lines behind the spilled part instead of over it.
 int txtDoc::save(const char* name) {
-  int ok = _fileType == FT_HEX ? hex_2bin() : to_text();
+  int ok = _fileType == FT_HEX ? hex_2bin() : 1;
   if (!ok) return 0;
   bool own = !name || !*name || !std::strcmp(name, _fileNme);
   if (_spilled && own && _fileType != FT_HEX) {
@@ -409,11 +410,7 @@ int txtDoc::save(const char* name) {
       }
       FILE* fp = fOpen(_fileNme, 0, 1);
       if (!fp) return 0;
-      size_t n = _bufSize > 0 ? fwrite(_buf, 1, static_cast<size_t>(_bufSize), fp) : 0;
-      if (n != static_cast<size_t>(_bufSize)) {
-        Msg.errf("file %s: failed to write %ld chars", _fileNme, _bufSize - static_cast<long>(n));
-      }
-      ok = n == static_cast<size_t>(_bufSize) && fFlushOk(fp);
+      ok = save_bytes(fp, _fileNme);
       close_file(fp);
       if (!ok) return 0;
       set_modified(0);
@@ -425,35 +422,53 @@ int txtDoc::save(const char* name) {
   return 1;
 }
 
-int txtDoc::to_text() {
+// The lines go out through a bounded block: a copy of the whole text first would be as
+// large as the file, all fresh memory for the kernel to clear.
+int txtDoc::save_text(FILE* fp, const char* nm) {
   const char* eol = get_eol();
   const long nEol = static_cast<long>(std::strlen(eol));
   long len = 0;
   for (int i = 0; i < _nLin; ++i) len += _lines[i].len();
   if (_nLin == 0 || (_nLin == 1 && len == 0)) {
-    _bufSize = _fileSize = 0;
-    return 1;
+    _fileSize = 0;
+    return fFlushOk(fp);
   }
   const int nEnds = _finalEol ? _nLin : _nLin - 1;
   len += nEol * nEnds;
-  if (!_buf || _bufSize != len) {
-    char* b = static_cast<char*>(myHeap::realloc(_buf, len));
-    if (!b) return 0;
-    _buf = b;
-    _bufSize = len;
-  }
   _fileSize = len;
-  char* d = _buf;
-  for (int i = 0; i < _nLin; ++i) {
+  std::vector<char> buf(static_cast<size_t>(PUT_BLOCK));
+  char* blk = buf.data();
+  long used = 0, put = 0;
+  bool failed = false;
+  auto out = [&] {
+    size_t n = fwrite(blk, 1, static_cast<size_t>(used), fp);
+    put += static_cast<long>(n);
+    failed = n != static_cast<size_t>(used);
+    used = 0;
+  };
+  for (int i = 0; i < _nLin && !failed; ++i) {
+    if (used + LINE_LEN + nEol > PUT_BLOCK) out();
     int l = _lines[i].len();
-    std::memcpy(d, _lines[i].line(), static_cast<size_t>(l));
-    d += l;
+    std::memcpy(blk + used, _lines[i].line(), static_cast<size_t>(l));
+    used += l;
     if (i < nEnds) {
-      std::memcpy(d, eol, static_cast<size_t>(nEol));
-      d += nEol;
+      std::memcpy(blk + used, eol, static_cast<size_t>(nEol));
+      used += nEol;
     }
   }
-  return 1;
+  if (!failed && used) out();
+  if (put != len) Msg.errf("file %s: failed to write %ld chars", nm, len - put);
+  return put == len && fFlushOk(fp);
+}
+
+// The text, or the bytes of a hex dump that hex_2bin rebuilt.
+int txtDoc::save_bytes(FILE* fp, const char* nm) {
+  if (_fileType != FT_HEX) return save_text(fp, nm);
+  size_t n = _bufSize > 0 ? fwrite(_buf, 1, static_cast<size_t>(_bufSize), fp) : 0;
+  if (n != static_cast<size_t>(_bufSize)) {
+    Msg.errf("file %s: failed to write %ld chars", nm, _bufSize - static_cast<long>(n));
+  }
+  return n == static_cast<size_t>(_bufSize) && fFlushOk(fp);
 }
 
 // Each line's bytes go to the offset written at its start, so a line cut short leaves zeros
@@ -497,11 +512,7 @@ int txtDoc::write_file(const char* name) {
   const char* nm = name && *name ? name : _fileNme;
   FILE* fp = fOpen(nm, 6, 1);
   if (!fp) return 0;
-  size_t n = _bufSize > 0 ? fwrite(_buf, 1, static_cast<size_t>(_bufSize), fp) : 0;
-  if (n != static_cast<size_t>(_bufSize)) {
-    Msg.errf("file %s: failed to write %ld chars", nm, _bufSize - static_cast<long>(n));
-  }
-  int ok = n == static_cast<size_t>(_bufSize) && fFlushOk(fp);
+  int ok = save_bytes(fp, nm);
   close_file(fp);
   return ok;
 }

@@ -144,6 +144,43 @@ TEST_F(dynListF, ManyRandomNamesStayFindable) {
   EXPECT_EQ(inOrder(l), before);
 }
 
+// Names added out of name order, with duplicates added where a hit stood, lookups of present
+// and absent names, and deletes in between: every answer, position and cursor must be those
+// of a list whose index is read in full after each add (and so holds every name in place).
+TEST_F(dynListF, OutOfOrderAddsAnswerAsAPlainIndexDoes) {
+  dynList<rec> a("member"), b("member");
+  std::mt19937 rng(11);
+  auto both = [&](const std::string& n) {
+    int pa = 0, pb = 0;
+    const int ha = a.find(n.c_str(), &pa), hb = b.find(n.c_str(), &pb);
+    EXPECT_EQ(ha, hb) << n;
+    EXPECT_EQ(pa, pb) << n;
+    EXPECT_EQ(a.get_iCur(), b.get_iCur()) << n;
+    return pa;
+  };
+  for (int k = 1; k <= 6000; ++k) {
+    // Numbers in counting order sort out of name order; a few repeat on purpose.
+    std::string n = std::to_string(k % 7 == 0 ? rng() % k + 1 : k);
+    both(std::to_string(rng() % (2 * k)));
+    const int pos = both(n);
+    rec r = mk(n.c_str(), 0, k);
+    ASSERT_EQ(a.add(r, pos), 1);
+    ASSERT_EQ(b.add(r, pos), 1);
+    b.get_idx(1);
+    if (k % 1500 == 0) {
+      a.find_first(n.c_str());
+      b.find_first(n.c_str());
+      EXPECT_EQ(a.next_sorted(), b.next_sorted());
+      a.del(k / 2);
+      b.del(k / 2);
+    }
+  }
+  EXPECT_EQ(inOrder(a), inOrder(b));
+  EXPECT_TRUE(sortedIdx(a));
+  for (int k = 1; k <= a.get_n(); ++k) ASSERT_EQ(a.get_idx(k), b.get_idx(k));
+  EXPECT_EQ(bugs(), 0);
+}
+
 // A generated name must go where that name belongs, not where the empty name would.
 TEST_F(dynListF, GeneratedNameGoesToItsOwnPlace) {
   dynList<rec> l("joint");

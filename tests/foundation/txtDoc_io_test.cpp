@@ -79,6 +79,33 @@ TEST(txtDoc_io, printableLinesRoundTrip) {
   EXPECT_EQ(Msg.get_nWar() + Msg.get_nErr(), 0);
 }
 
+// A text of many write blocks comes back whole with each kind of line end, and a document
+// written line by line is saved without a copy of the whole text in memory.
+TEST(txtDoc_io, longTextsAreSavedBlockByBlock) {
+  Env e;
+  std::vector<std::string> lines;
+  for (int i = 0; i < 3000; ++i)
+    lines.push_back(std::string(static_cast<size_t>(i * 37 % 192), static_cast<char>('a' + i % 26)));
+  const std::string lf = join(lines, "\n");
+  ASSERT_GT(lf.size(), 4u * 64 * 1024);
+  for (const std::string& bytes : {lf + "\n", join(lines, "\r\n") + "\r\n", lf}) {
+    std::string p = e.write("long.txt", bytes);
+    txtDoc d(p.c_str(), nullptr, 1, FT_TXT);
+    std::string out = (e.dir / "long_out.txt").string();
+    ASSERT_EQ(d.save(out.c_str()), 1);
+    EXPECT_TRUE(read_file(out) == bytes) << bytes.size() << " bytes";
+    EXPECT_EQ(d.get_fileSize(), static_cast<long>(bytes.size()));
+  }
+  std::string p = (e.dir / "built.txt").string();
+  txtDoc d(p.c_str(), nullptr, 0, FT_TXT);
+  for (const std::string& l : lines) d.add_txt(l.c_str(), STY_PLAIN);
+  ASSERT_EQ(d.save(nullptr), 1);
+  const std::string got = read_file(p);
+  EXPECT_TRUE(got == join(lines, "\r\n")) << got.size() << " " << got.substr(0, 40);
+  EXPECT_EQ(d.get_bufSize(), 0);
+  EXPECT_EQ(Msg.get_nWar() + Msg.get_nErr(), 0);
+}
+
 TEST(txtDoc_io, lineEndsAndEmptyFiles) {
   Env e;
   struct {
