@@ -155,7 +155,7 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
   _modSizeOld = 1;
   _modSize = 0.0L;
   _ownInpDoc = 0;
-  _iLoaCard = _cardChk = _cardOpt = _cardLoaNote = _iMemOfs = _iMemOfsEnd = 0;
+  _iLoaCard = _cardChk = _cardOpt = _iMemOfs = _iMemOfsEnd = 0;
 
   // The output name: the input name without its extension, then ".o" and the format.
   char name[PATH_LEN];
@@ -303,7 +303,7 @@ void Model::reset() {
     idxOrdr.set_nelmUsed(0);
   else if (idxOrdr.nelm())
     idxOrdr.free();
-  _iLoaCard = _cardChk = _cardOpt = _cardLoaNote = _iMemOfs = _iMemOfsEnd = 0;
+  _iLoaCard = _cardChk = _cardOpt = _iMemOfs = _iMemOfsEnd = 0;
 
   _maxLoa = 0.0L;
   _nDec = 3;

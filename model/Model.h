@@ -818,12 +818,11 @@ class Model {
   int32_t _res4;
   int32_t _ownInpDoc;  // 1 when the constructor made the input document
   // Card files, per scan: the loading that load cards fill (a repeated LOADCN names an earlier
-  // one), whether the order was checked, the OPTIONS reports ran, the load-unit note was given,
-  // and the member whose offset line follows (0: the MEMBER card made none).
+  // one), whether the order was checked and the OPTIONS reports ran, and the member whose
+  // offset line follows (0: the MEMBER card made none).
   int32_t _iLoaCard;
   int32_t _cardChk;
   int32_t _cardOpt;
-  int32_t _cardLoaNote;
   int32_t _iMemOfs;
   int32_t _iMemOfsEnd;  // the last segment of that member
 

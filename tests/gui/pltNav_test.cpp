@@ -1022,7 +1022,6 @@ TEST_F(NavDesk, screenshotsWhenAsked) {
   shot("nav5_selected.png");
 }
 
-
 // Keys that come faster than the redraws change the view each and bring one redraw between
 // them, not one each: the picture catches up at once instead of working off a backlog.
 TEST_F(NavDesk, keysComingFasterThanRedrawsGiveOneRedraw) {
