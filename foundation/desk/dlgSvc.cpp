@@ -1,6 +1,8 @@
 // The dialog services: the one way from the core to the desktop's dialogs.
 #include "foundation/desk/dlgSvc.h"
 
+#include "platform/Host.h"
+
 int run_dlg(dlgReq& req) {
   // Anything but OK counts as Cancel: a caller acts only on OK.
   return host().run_dialog(req) == DLG_IDOK ? DLG_IDOK : DLG_IDCANCEL;

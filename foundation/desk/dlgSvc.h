@@ -2,7 +2,8 @@
 // They go through the host, so a run without a desktop gets Cancel and tests can answer.
 #pragma once
 
-#include "platform/Host.h"
+#include "platform/boxCodes.h"
+#include "platform/dlgReq.h"
 
 // Template ids of the modal and modeless dialogs; the desktop builds each under its id.
 enum DlgId : int {
