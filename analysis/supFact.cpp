@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/supFactor.h"
+#include "analysis/supFactState.h"
 #include "foundation/Global.h"
 
 namespace supf {

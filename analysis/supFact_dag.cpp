@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/supFactor.h"
+#include "analysis/supFactState.h"
 #include "analysis/supTaskPool.h"
 
 namespace supf {

@@ -77,17 +77,17 @@ int sacs_getLin(FILE* fp, long& nLin, char* buf) {
   return 0;
 }
 
-int sacs_findRep(FILE* fp, long& nLin, char* buf, const char* joiHead, const char* memHead) {
+SacsRep sacs_findRep(FILE* fp, long& nLin, char* buf, const char* joiHead, const char* memHead) {
   for (int i = 0; i <= SACS_HEAD_LINES; ++i) {
     if (i > 0) {
-      if (!next_line(fp, nLin, buf)) return SACS_NONE;
+      if (!next_line(fp, nLin, buf)) return SacsRep::NONE;
       // A short page: the next one starts here and sacs_getLin takes it at once.
-      if (has_ff(buf)) return SACS_NONE;
+      if (has_ff(buf)) return SacsRep::NONE;
     }
-    if (std::strstr(buf, joiHead)) return SACS_JOINT;
-    if (std::strstr(buf, memHead)) return SACS_MEMBER;
+    if (std::strstr(buf, joiHead)) return SacsRep::JOINT;
+    if (std::strstr(buf, memHead)) return SacsRep::MEMBER;
   }
-  return SACS_NONE;
+  return SacsRep::NONE;
 }
 
 int sacs_joiUC(Model* m, FILE* fp, long& nLin, char* buf) {
@@ -153,10 +153,10 @@ int scan_sacsOutput(Model* m, SacsCount* count) {
   while (!std::feof(fp) && sacs_getLin(fp, c.nLines, buf)) {
     Msg.set_iLin(static_cast<int>(c.nLines));
     switch (sacs_findRep(fp, c.nLines, buf, SACS_JOI_HEAD, SACS_MEM_HEAD)) {
-      case SACS_JOINT:
+      case SacsRep::JOINT:
         c.nJoiUC += sacs_joiUC(m, fp, c.nLines, buf);
         break;
-      case SACS_MEMBER:
+      case SacsRep::MEMBER:
         c.nMemUC += sacs_memUC(m, fp, c.nLines, buf);
         break;
       default:

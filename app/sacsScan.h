@@ -14,7 +14,8 @@ constexpr int SACS_HEAD_LINES = 7;
 // Listing lines are read up to this many characters.
 constexpr int SACS_LINE_LEN = 192;
 
-enum SacsRep : int { SACS_NONE = 0, SACS_JOINT = 1, SACS_MEMBER = 2 };
+// Which unity-check report a listing page holds.
+enum class SacsRep { NONE, JOINT, MEMBER };
 
 // The listing beside the input: its file name cut at the first '.', then ".out"; the folder
 // stays whatever dots it has ("/d/v1.2/jacket.v2.sac" gives "/d/v1.2/jacket.out").
@@ -30,7 +31,7 @@ struct SacsCount {
 // feed, 0 at the end of the file.
 int sacs_getLin(FILE* fp, long& nLin, char* buf);
 // Which report the page holds, from at most SACS_HEAD_LINES lines after its form feed.
-int sacs_findRep(FILE* fp, long& nLin, char* buf, const char* joiHead, const char* memHead);
+SacsRep sacs_findRep(FILE* fp, long& nLin, char* buf, const char* joiHead, const char* memHead);
 // The report lines into the model up to the next form feed or the end; the count of values.
 int sacs_joiUC(Model* m, FILE* fp, long& nLin, char* buf);
 int sacs_memUC(Model* m, FILE* fp, long& nLin, char* buf);
