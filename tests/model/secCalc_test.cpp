@@ -53,10 +53,53 @@ struct Expect {
   int i;
   double v;
 };
-struct Row {
+// A section kind and what it sets of a fresh section: one maker per kind, by its dimensions.
+struct Shape {
   int type;
-  const char* what;
   std::function<void(secProStruct&)> set;
+};
+Shape pipe(double D, double t) {
+  return {SEC_PIPE, [=](secProStruct& s) { s._pipBlk.set(D, t); }};
+}
+Shape box(double d, double b, double tw, double tf, double r = 0) {
+  return {SEC_BOX, [=](secProStruct& s) { s._boxBlk.set(d, b, tw, tf, r); }};
+}
+// bf2, tf2 0: as the first flange.
+Shape wflange(double d, double bf, double tf, double tw, double bf2 = 0, double tf2 = 0) {
+  return {SEC_WFLANGE, [=](secProStruct& s) {
+            s._wflBlk = {};
+            s._wflBlk._d = d, s._wflBlk._bf = bf, s._wflBlk._tf = tf, s._wflBlk._tw = tw;
+            s._wflBlk._bf2 = bf2, s._wflBlk._tf2 = tf2;
+          }};
+}
+Shape channel(double d, double bf, double tw, double tf) {
+  return {SEC_CHANNEL, [=](secProStruct& s) { s._chnBlk.set(d, bf, tw, tf, 0); }};
+}
+Shape angle(double d, double b, double t) {
+  return {SEC_ANGLE, [=](secProStruct& s) { s._angBlk = {d, b, t, 0}; }};
+}
+Shape tee(double d, double bf, double tf, double tw, double r = 0) {
+  return {SEC_TEE, [=](secProStruct& s) { s._teeBlk = {d, bf, tf, tw, r}; }};
+}
+// Two webs s apart.
+Shape pgdweb(double d, double bf, double tf, double tw, double s) {
+  return {SEC_PGDWEB, [=](secProStruct& sec) {
+            sec._wflBlk = {};
+            sec._wflBlk._d = d, sec._wflBlk._bf = bf, sec._wflBlk._tf = tf;
+            sec._wflBlk._tw = tw, sec._wflBlk._s = s;
+          }};
+}
+// Depth and width; given second moments (0: none) and the bending axis' offset.
+Shape prism(double hz, double by, double Iy = 0, double Iz = 0, double zOff = 0) {
+  return {SEC_PRISMATIC, [=](secProStruct& s) {
+            s._priPar[PP_HZ] = hz, s._priPar[PP_BY] = by;
+            s._priPar[PP_IY] = Iy, s._priPar[PP_IZ] = Iz, s._priPar[PP_ZOFF] = zOff;
+          }};
+}
+
+struct Row {
+  const char* what;
+  Shape sh;
   std::vector<Expect> want;
   double tol;  // relative
 };
@@ -67,22 +110,21 @@ std::vector<Row> shape_rows() {
     // Pipe: A = pi/4 (D^2 - d^2), I = pi/64 (D^4 - d^4), J = 2 I (Timoshenko & Gere).
     double D = 0.5, t = 0.02, d = D - 2 * t;
     double A = pi / 4 * (sq(D) - sq(d)), I = pi / 64 * (sq(sq(D)) - sq(sq(d)));
-    rows.push_back({SEC_PIPE,
-                    "pipe",
-                    [=](secProStruct& s) { s._pipBlk.set(D, t); },
-                    {{PP_AX, A},
-                     {PP_AY, A / 2},
-                     {PP_IY, I},
-                     {PP_IZ, I},
-                     {PP_IX, 2 * I},
-                     {PP_SX, 2 * I / (D / 2)},
-                     {PP_SY, I / (D / 2)},
-                     {PP_RY, std::sqrt(I / A)},
-                     {PP_EZ, D / 2},
-                     {PP_RT, 0},
-                     {PP_AX, 0.0301593},
-                     {PP_IX, 0.00174019}},
-                    1e-5});
+    rows.push_back({.what = "pipe",
+                    .sh = pipe(D, t),
+                    .want = {{PP_AX, A},
+                             {PP_AY, A / 2},
+                             {PP_IY, I},
+                             {PP_IZ, I},
+                             {PP_IX, 2 * I},
+                             {PP_SX, 2 * I / (D / 2)},
+                             {PP_SY, I / (D / 2)},
+                             {PP_RY, std::sqrt(I / A)},
+                             {PP_EZ, D / 2},
+                             {PP_RT, 0},
+                             {PP_AX, 0.0301593},
+                             {PP_IX, 0.00174019}},
+                    .tol = 1e-5});
   }
   {
     // Box with square corners: outer less inner rectangle; Bredt J = 4 Am^2 t / perimeter,
@@ -92,31 +134,26 @@ std::vector<Row> shape_rows() {
     double ro = t * (1.5 + 1.5 * (t - 3) / 7);
     double Am = (b - t) * (d - t) - (4 - pi) * sq(ro / 2);
     double J = 4 * sq(Am) * t / (2 * (b - t + d - t));
-    rows.push_back({SEC_BOX,
-                    "box",
-                    [=](secProStruct& s) { s._boxBlk.set(d, b, t, t, 0); },
-                    {{PP_AX, b * d - bi * di},
-                     {PP_AY, 2 * t * b},
-                     {PP_AZ, 2 * t * d},
-                     {PP_IY, Iy},
-                     {PP_IZ, Iz},
-                     {PP_SY, Iy / (d / 2)},
-                     {PP_SZ, Iz / (b / 2)},
-                     {PP_IX, J},
-                     {PP_SX, 2 * Am * t},
-                     {PP_AX, 0.0096},
-                     {PP_IY, 0.00012072}},
-                    1e-9});
+    rows.push_back({.what = "box",
+                    .sh = box(d, b, t, t),
+                    .want = {{PP_AX, b * d - bi * di},
+                             {PP_AY, 2 * t * b},
+                             {PP_AZ, 2 * t * d},
+                             {PP_IY, Iy},
+                             {PP_IZ, Iz},
+                             {PP_SY, Iy / (d / 2)},
+                             {PP_SZ, Iz / (b / 2)},
+                             {PP_IX, J},
+                             {PP_SX, 2 * Am * t},
+                             {PP_AX, 0.0096},
+                             {PP_IY, 0.00012072}},
+                    .tol = 1e-9});
   }
   {
     // Box with rounded corners: each rectangle loses (4 - pi) r^2 of area.
     double d = 0.3, b = 0.2, t = 0.01, r = 0.02, ri = r - t;
     double A = b * d - (4 - pi) * sq(r) - ((b - 2 * t) * (d - 2 * t) - (4 - pi) * sq(ri));
-    rows.push_back({SEC_BOX,
-                    "box r",
-                    [=](secProStruct& s) { s._boxBlk.set(d, b, t, t, r); },
-                    {{PP_AX, A}},
-                    1e-12});
+    rows.push_back({.what = "box r", .sh = box(d, b, t, t, r), .want = {{PP_AX, A}}, .tol = 1e-12});
   }
   {
     // Symmetric wide flange, strong axis by parallel axes; J by El Darwish and Johnston
@@ -126,27 +163,23 @@ std::vector<Row> shape_rows() {
     double Iz = 2 * tf * cube(bf) / 12 + hw * cube(tw) / 12;
     double q = tw / tf, D = (sq(tf) + sq(tw) / 4) / tf, al = -0.042 + 0.2204 * q - 0.0725 * q * q;
     double J = 2.0 / 3 * bf * cube(tf) + hw * cube(tw) / 3 + 2 * al * sq(sq(D)) - 0.42 * sq(sq(tf));
-    rows.push_back({SEC_WFLANGE,
-                    "wflange",
-                    [=](secProStruct& s) {
-                      s._wflBlk = {};
-                      s._wflBlk._d = d, s._wflBlk._bf = bf, s._wflBlk._tf = tf, s._wflBlk._tw = tw;
-                    },
-                    {{PP_AX, 2 * bf * tf + hw * tw},
-                     {PP_AY, 2.0 / 3 * 2 * bf * tf},
-                     {PP_AZ, d * tw},
-                     {PP_IY, Iy},
-                     {PP_IZ, Iz},
-                     {PP_IX, J},
-                     {PP_SX, J / tf},
-                     {PP_SY, Iy / (d / 2)},
-                     {PP_SZ, Iz / (bf / 2)},
-                     {PP_EY, bf / 2},
-                     {PP_RT, 0.0394488},
-                     {PP_RT2, 0.0394488},
-                     {PP_IY, 7.99899e-5},
-                     {PP_IX, 1.53116e-7}},
-                    1e-5});
+    rows.push_back({.what = "wflange",
+                    .sh = wflange(d, bf, tf, tw),
+                    .want = {{PP_AX, 2 * bf * tf + hw * tw},
+                             {PP_AY, 2.0 / 3 * 2 * bf * tf},
+                             {PP_AZ, d * tw},
+                             {PP_IY, Iy},
+                             {PP_IZ, Iz},
+                             {PP_IX, J},
+                             {PP_SX, J / tf},
+                             {PP_SY, Iy / (d / 2)},
+                             {PP_SZ, Iz / (bf / 2)},
+                             {PP_EY, bf / 2},
+                             {PP_RT, 0.0394488},
+                             {PP_RT2, 0.0394488},
+                             {PP_IY, 7.99899e-5},
+                             {PP_IX, 1.53116e-7}},
+                    .tol = 1e-5});
   }
   {
     // Unequal flanges (top 200 x 20, bottom 300 x 30): centroid above the bottom face and Iy
@@ -159,23 +192,18 @@ std::vector<Row> shape_rows() {
                 tw * cube(hw) / 12 + A1 * sq(d - tf / 2 - ez) + bf * cube(tf) / 12;
     double J = (bf * cube(tf) + bf2 * cube(tf2) + hw * cube(tw)) / 3;
     double rT = std::sqrt((tf * cube(bf) / 12 + hw * cube(tw) / 72) / (A1 + hw * tw / 6));
-    rows.push_back({SEC_WFLANGE,
-                    "wflange unequal",
-                    [=](secProStruct& s) {
-                      s._wflBlk = {};
-                      s._wflBlk._d = d, s._wflBlk._bf = bf, s._wflBlk._tf = tf, s._wflBlk._tw = tw;
-                      s._wflBlk._bf2 = bf2, s._wflBlk._tf2 = tf2;
-                    },
-                    {{PP_AX, A},
-                     {PP_EZ, ez},
-                     {PP_IY, Iy},
-                     {PP_SY, Iy / (d - ez)},
-                     {PP_IX, J},
-                     {PP_SX, J / tf2},
-                     {PP_EY, bf2 / 2},
-                     {PP_RT, rT},
-                     {PP_IZ, (hw * cube(tw) + tf * cube(bf) + tf2 * cube(bf2)) / 12}},
-                    1e-9});
+    rows.push_back({.what = "wflange unequal",
+                    .sh = wflange(d, bf, tf, tw, bf2, tf2),
+                    .want = {{PP_AX, A},
+                             {PP_EZ, ez},
+                             {PP_IY, Iy},
+                             {PP_SY, Iy / (d - ez)},
+                             {PP_IX, J},
+                             {PP_SX, J / tf2},
+                             {PP_EY, bf2 / 2},
+                             {PP_RT, rT},
+                             {PP_IZ, (hw * cube(tw) + tf * cube(bf) + tf2 * cube(bf2)) / 12}},
+                    .tol = 1e-9});
   }
   {
     // Channel (a UPN 200 without fillets or flange slope): centroid from the back
@@ -187,21 +215,20 @@ std::vector<Row> shape_rows() {
     double Iz = d * cube(tw) / 12 + d * tw * sq(ey - tw / 2) +
                 2 * (tf * cube(bo) / 12 + bo * tf * sq(tw + bo / 2 - ey));
     double J = (2 * bo * cube(tf) + d * cube(tw)) / 3;
-    rows.push_back({SEC_CHANNEL,
-                    "channel",
-                    [=](secProStruct& s) { s._chnBlk.set(d, bf, tw, tf, 0); },
-                    {{PP_AX, A},
-                     {PP_EY, ey},
-                     {PP_IY, Iy},
-                     {PP_IZ, Iz},
-                     {PP_SZ, Iz / (bf - ey)},
-                     {PP_SY, Iy / (d / 2)},
-                     {PP_IX, J},
-                     {PP_SX, J / tf},
-                     {PP_AZ, d * tw},
-                     {PP_RT, 0.0236105},
-                     {PP_IY, 1.92702e-5}},
-                    1e-5});
+    rows.push_back({.what = "channel",
+                    .sh = channel(d, bf, tw, tf),
+                    .want = {{PP_AX, A},
+                             {PP_EY, ey},
+                             {PP_IY, Iy},
+                             {PP_IZ, Iz},
+                             {PP_SZ, Iz / (bf - ey)},
+                             {PP_SY, Iy / (d / 2)},
+                             {PP_IX, J},
+                             {PP_SX, J / tf},
+                             {PP_AZ, d * tw},
+                             {PP_RT, 0.0236105},
+                             {PP_IY, 1.92702e-5}},
+                    .tol = 1e-5});
   }
   {
     // Unequal angle 150 x 100 x 10: principal inertias from Mohr's circle of the centroidal
@@ -216,22 +243,19 @@ std::vector<Row> shape_rows() {
     double Iyz =
         b * t * (b / 2 - ey) * (t / 2 - ez) + (d - t) * t * (t / 2 - ey) * (t + (d - t) / 2 - ez);
     double R = std::sqrt(sq((Iy - Iz) / 2) + sq(Iyz));
-    rows.push_back({SEC_ANGLE,
-                    "angle",
-                    [=](secProStruct& s) {
-                      s._angBlk = {d, b, t, 0};
-                    },
-                    {{PP_AX, A},
-                     {PP_EY, ey},
-                     {PP_EZ, ez},
-                     {PP_IY, (Iy + Iz) / 2 + R},
-                     {PP_IZ, (Iy + Iz) / 2 - R},
-                     {PP_IX, A * t * t / 3},
-                     {PP_SX, A * t / 3},
-                     {PP_AY, 2.0 / 3 * b * t},
-                     {PP_IY, 6.45202e-6},
-                     {PP_IZ, 1.15048e-6}},
-                    1e-5});
+    rows.push_back({.what = "angle",
+                    .sh = angle(d, b, t),
+                    .want = {{PP_AX, A},
+                             {PP_EY, ey},
+                             {PP_EZ, ez},
+                             {PP_IY, (Iy + Iz) / 2 + R},
+                             {PP_IZ, (Iy + Iz) / 2 - R},
+                             {PP_IX, A * t * t / 3},
+                             {PP_SX, A * t / 3},
+                             {PP_AY, 2.0 / 3 * b * t},
+                             {PP_IY, 6.45202e-6},
+                             {PP_IZ, 1.15048e-6}},
+                    .tol = 1e-5});
   }
   {
     // Tee 100 x 100 x 10 with square junction, centroid measured from the top face.
@@ -241,111 +265,91 @@ std::vector<Row> shape_rows() {
                 hw * tw * sq(tf + hw / 2 - zt);
     double Iz = tf * cube(bf) / 12 + hw * cube(tw) / 12;
     double J = (bf * cube(tf) + hw * cube(tw)) / 3;
-    rows.push_back({SEC_TEE,
-                    "tee",
-                    [=](secProStruct& s) {
-                      s._teeBlk = {d, bf, tf, tw, 0};
-                    },
-                    {{PP_AX, A},
-                     {PP_EZ, d - zt},
-                     {PP_IY, Iy},
-                     {PP_IZ, Iz},
-                     {PP_IX, J},
-                     {PP_SX, J / tf},
-                     {PP_SY, Iy / (d - zt)},
-                     {PP_SZ, Iz / (bf / 2)},
-                     {PP_EZ, 0.0713158},
-                     {PP_IY, 1.80004e-6}},
-                    1e-5});
+    rows.push_back({.what = "tee",
+                    .sh = tee(d, bf, tf, tw),
+                    .want = {{PP_AX, A},
+                             {PP_EZ, d - zt},
+                             {PP_IY, Iy},
+                             {PP_IZ, Iz},
+                             {PP_IX, J},
+                             {PP_SX, J / tf},
+                             {PP_SY, Iy / (d - zt)},
+                             {PP_SZ, Iz / (bf / 2)},
+                             {PP_EZ, 0.0713158},
+                             {PP_IY, 1.80004e-6}},
+                    .tol = 1e-5});
   }
   {
     // Tee with root fillets: two spandrels of (1 - pi/4) r^2 each.
     double d = 0.1, bf = 0.1, t = 0.01, r = 0.008;
-    rows.push_back({SEC_TEE,
-                    "tee r",
-                    [=](secProStruct& s) {
-                      s._teeBlk = {d, bf, t, t, r};
-                    },
-                    {{PP_AX, bf * t + (d - t) * t + 2 * (1 - pi / 4) * r * r}},
-                    1e-12});
+    rows.push_back({.what = "tee r",
+                    .sh = tee(d, bf, t, t, r),
+                    .want = {{PP_AX, bf * t + (d - t) * t + 2 * (1 - pi / 4) * r * r}},
+                    .tol = 1e-12});
   }
   {
     // Plate girder with two webs at +-s/2: webs count in Ax and Iy; Iz by parallel axes.
     double d = 1.0, bf = 0.5, tf = 0.03, tw = 0.012, s = 0.3, t = d - 2 * tf;
     double Iy = 2 * (bf * cube(tf) / 12 + bf * tf * sq((d - tf) / 2)) + 2 * tw * cube(t) / 12;
     double Iz = 2 * tf * cube(bf) / 12 + 2 * (t * cube(tw) / 12 + t * tw * sq(s / 2));
-    rows.push_back({SEC_PGDWEB,
-                    "pgdweb",
-                    [=](secProStruct& sec) {
-                      sec._wflBlk = {};
-                      sec._wflBlk._d = d, sec._wflBlk._bf = bf, sec._wflBlk._tf = tf;
-                      sec._wflBlk._tw = tw, sec._wflBlk._s = s;
-                    },
-                    {{PP_AX, 0.05256},
-                     {PP_IY, 0.0087202},
-                     {PP_IY, Iy},
-                     {PP_IZ, Iz},
-                     {PP_AY, 2 * tf * bf},
-                     {PP_SY, Iy / (d / 2)},
-                     {PP_SZ, Iz / (bf / 2)},
-                     {PP_RY, UNDEF_REAL}},
-                    1e-5});
+    rows.push_back({.what = "pgdweb",
+                    .sh = pgdweb(d, bf, tf, tw, s),
+                    .want = {{PP_AX, 0.05256},
+                             {PP_IY, 0.0087202},
+                             {PP_IY, Iy},
+                             {PP_IZ, Iz},
+                             {PP_AY, 2 * tf * bf},
+                             {PP_SY, Iy / (d / 2)},
+                             {PP_SZ, Iz / (bf / 2)},
+                             {PP_RY, UNDEF_REAL}},
+                    .tol = 1e-5});
   }
   {
     // Prismatic 0.2 deep, 0.1 wide: Roark table 10.1 case 4 with a = 0.1, b = 0.05.
-    rows.push_back({SEC_PRISMATIC,
-                    "prismatic",
-                    [](secProStruct& s) { s._priPar[PP_HZ] = 0.2, s._priPar[PP_BY] = 0.1; },
-                    {{PP_AX, 0.02},
-                     {PP_AZ, 0.01},
-                     {PP_IX, 4.5776e-5},
-                     {PP_SX, 4.90932e-4},
-                     {PP_IY, 0.1 * cube(0.2) / 12},
-                     {PP_IZ, 0.2 * cube(0.1) / 12},
-                     {PP_SY, 0.1 * sq(0.2) / 6},
-                     {PP_SZ, 0.2 * sq(0.1) / 6},
-                     {PP_EZ, 0.1}},
-                    1e-5});
+    rows.push_back({.what = "prismatic",
+                    .sh = prism(0.2, 0.1),
+                    .want = {{PP_AX, 0.02},
+                             {PP_AZ, 0.01},
+                             {PP_IX, 4.5776e-5},
+                             {PP_SX, 4.90932e-4},
+                             {PP_IY, 0.1 * cube(0.2) / 12},
+                             {PP_IZ, 0.2 * cube(0.1) / 12},
+                             {PP_SY, 0.1 * sq(0.2) / 6},
+                             {PP_SZ, 0.2 * sq(0.1) / 6},
+                             {PP_EZ, 0.1}},
+                    .tol = 1e-5});
   }
   {
     // Lying down it twists the same.
-    rows.push_back({SEC_PRISMATIC,
-                    "prismatic flat",
-                    [](secProStruct& s) { s._priPar[PP_HZ] = 0.1, s._priPar[PP_BY] = 0.2; },
-                    {{PP_IX, 4.5776e-5}, {PP_SX, 4.90932e-4}, {PP_IY, 0.2 * cube(0.1) / 12}},
-                    1e-5});
+    rows.push_back(
+        {.what = "prismatic flat",
+         .sh = prism(0.1, 0.2),
+         .want = {{PP_IX, 4.5776e-5}, {PP_SX, 4.90932e-4}, {PP_IY, 0.2 * cube(0.1) / 12}},
+         .tol = 1e-5});
   }
   {
     // Thin strip: J -> b t^3/3 (1 - 0.63 t/b) (Roark table 10.1 case 4, b/t large).
     double b = 0.2, t = 0.02;
-    rows.push_back({SEC_PRISMATIC,
-                    "prismatic strip",
-                    [=](secProStruct& s) { s._priPar[PP_HZ] = t, s._priPar[PP_BY] = b; },
-                    {{PP_IX, b * cube(t) / 3 * (1 - 0.63 * t / b)}},
-                    1e-3});
+    rows.push_back({.what = "prismatic strip",
+                    .sh = prism(t, b),
+                    .want = {{PP_IX, b * cube(t) / 3 * (1 - 0.63 * t / b)}},
+                    .tol = 1e-3});
   }
   {
     // Given second moments are bent about the rectangle's extreme fibres: the section's own
     // moduli, not the solid rectangle's.
-    rows.push_back({SEC_PRISMATIC,
-                    "prismatic given Iy, Iz",
-                    [](secProStruct& s) {
-                      s._priPar[PP_HZ] = 0.2, s._priPar[PP_BY] = 0.1;
-                      s._priPar[PP_IY] = 1e-4, s._priPar[PP_IZ] = 2e-5;
-                    },
-                    {{PP_SY, 1e-4 / 0.1}, {PP_SZ, 2e-5 / 0.05}},
-                    1e-12});
+    rows.push_back({.what = "prismatic given Iy, Iz",
+                    .sh = prism(0.2, 0.1, 1e-4, 2e-5),
+                    .want = {{PP_SY, 1e-4 / 0.1}, {PP_SZ, 2e-5 / 0.05}},
+                    .tol = 1e-12});
   }
   {
     // Offset bending axis: parallel axes over zOff, and the extreme fibre moves with it.
     double h = 0.2, b = 0.1, z0 = 0.05, Iy = b * cube(h) / 12 + sq(z0) * b * h;
-    rows.push_back({SEC_PRISMATIC,
-                    "prismatic zOff",
-                    [=](secProStruct& s) {
-                      s._priPar[PP_HZ] = h, s._priPar[PP_BY] = b, s._priPar[PP_ZOFF] = z0;
-                    },
-                    {{PP_IY, Iy}, {PP_EZ, h / 2 + z0}, {PP_SY, Iy / (h / 2 + z0)}},
-                    1e-12});
+    rows.push_back({.what = "prismatic zOff",
+                    .sh = prism(h, b, 0, 0, z0),
+                    .want = {{PP_IY, Iy}, {PP_EZ, h / 2 + z0}, {PP_SY, Iy / (h / 2 + z0)}},
+                    .tol = 1e-12});
   }
   return rows;
 }
@@ -354,8 +358,8 @@ TEST_F(secCalc, ShapesAgreeWithClosedForms) {
   long double P[N_PRIPAR];
   for (const Row& row : shape_rows()) {
     SCOPED_TRACE(row.what);
-    secProStruct s = make(row.type);
-    row.set(s);
+    secProStruct s = make(row.sh.type);
+    row.sh.set(s);
     run(s, P);
     for (const Expect& e : row.want) {
       double got = static_cast<double>(P[e.i]);
@@ -363,7 +367,7 @@ TEST_F(secCalc, ShapesAgreeWithClosedForms) {
     }
     // Every calculator fills all it owns; the radii of the two computed by the assembly
     // come only from the merge.
-    bool noRadii = row.type == SEC_PGDWEB || row.type == SEC_PRISMATIC;
+    bool noRadii = row.sh.type == SEC_PGDWEB || row.sh.type == SEC_PRISMATIC;
     for (int i = 0; i < N_PRIPAR; ++i) {
       if (i == PP_ZOFF || i == PP_HZ || i == PP_BY || i == PP_RT2 || i == PP_RT) continue;
       if (noRadii && (i == PP_RY || i == PP_RZ)) continue;
@@ -631,7 +635,10 @@ TEST_F(secCalc, ShapeNotesOncePerRun) {
       c.set(0.3L, 0.1L, 0.008L, 0.012L, 0.01L);
       cal_pro(c, "C1", P);
       secWfl w{};
-      w._d = 0.3L; w._bf = 0.15L; w._tw = 0.007L; w._tf = 0.011L;
+      w._d = 0.3L;
+      w._bf = 0.15L;
+      w._tw = 0.007L;
+      w._tf = 0.011L;
       cal_pro(w, "W1", P);
     }
     EXPECT_EQ(notes("radius of channel"), 1) << "run " << run;
