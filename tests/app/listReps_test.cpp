@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
@@ -24,6 +25,38 @@ std::string docText(txtDoc* d) {
   for (int i = 0; d && i < d->get_nLin(); ++i) s += std::string(d->get_sLin(i)) + "\n";
   return s;
 }
+
+// The first line with text: a report's title.
+std::string firstLine(const std::string& s) {
+  size_t a = s.find_first_not_of('\n');
+  if (a == std::string::npos) return "";
+  return s.substr(a, s.find('\n', a) - a);
+}
+
+// What each row that no statement reaches writes, which only its menu item can show: the
+// report's title, or what it logs in place of a report, and a line of another row's report
+// that it must not hold. A row handing its writer another row's argument (the summary the
+// detail's, offsets the releases') shows here.
+struct Wrote {
+  const char* title;
+  const char* logs = nullptr;
+  const char* lacks = nullptr;
+};
+const std::map<int, Wrote> wroteBy = {
+    {CM_LISTJOIFIX, {"List Joint Fixities"}},
+    {CM_LISTJOIFREE, {"List Joint Free"}},
+    {CM_LISTJOILOA, {"List Joint Loads"}},
+    {CM_LISTJOIFOR, {"List Joint Forces (global & local member end forces)"}},
+    // The detail's joint-load table.
+    {CM_LISTLOASUMMARY, {.title = "List Loadings", .lacks = "    joint    Fx[kN]"}},
+    {CM_LISTMEMINC, {"List Member Incidences"}},
+    {CM_LISTMEMOFS, {"List Member Offsets [cm]"}},
+    {CM_LISTMEMREL, {"List Member Releases"}},
+    {CM_LISTMEMLOA, {"List Member Loads"}},
+    {CM_LISTMEMDIS, {.title = nullptr, .logs = "lis_memDis(): not implemented"}},
+    {CM_LISTGRUPS, {"List Grups"}},
+    {CM_LISTUNITS, {"List Units"}},
+};
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -103,6 +136,18 @@ TEST_F(ListRun, everyRowIsReachedFromItsMenuIdAndItsStatement) {
     }
     if (r.stm) {
       EXPECT_TRUE(endsWith(byStm, byMenu)) << r.stm << "\n" << byStm << "--\n" << byMenu;
+    } else {
+      auto w = wroteBy.find(r.id);
+      ASSERT_NE(w, wroteBy.end()) << "what a row without a statement writes is not in wroteBy";
+      if (w->second.title) {
+        EXPECT_EQ(firstLine(byMenu + logged), w->second.title);
+      }
+      if (w->second.logs) {
+        EXPECT_NE(logged.find(w->second.logs), std::string::npos) << logged;
+      }
+      if (w->second.lacks) {
+        EXPECT_EQ(byMenu.find(w->second.lacks), std::string::npos) << byMenu;
+      }
     }
     del_slots();  // the registry has room for a few models only
   }
