@@ -131,9 +131,10 @@ void expectRunIsSaved(const std::string& deck, const fs::path& dir) {
   for (const Mem& p : mems) {
     const memberStruct* q = b.m._memLst.get_rec(b.m._memLst.find(p.name.c_str()));
     ASSERT_TRUE(q) << p.name;
-    EXPECT_NEAR(double(p.len), double(q->_len), 1e-12) << p.name;
-    EXPECT_NEAR(double(p.Ky), double(q->_Ky), 1e-12) << p.name;
-    EXPECT_NEAR(double(p.Kz), double(q->_Kz), 1e-12) << p.name;
+    // The saved coordinates keep 13 digits.
+    EXPECT_NEAR(double(p.len), double(q->_len), 1e-11 * double(p.len)) << p.name;
+    EXPECT_NEAR(double(p.Ky), double(q->_Ky), 1e-11 * double(p.Ky)) << p.name;
+    EXPECT_NEAR(double(p.Kz), double(q->_Kz), 1e-11 * double(p.Kz)) << p.name;
   }
   ASSERT_EQ(b.m.solve(), 1);
   const std::vector<long double> got = displacements(b.m, joints);
@@ -184,4 +185,22 @@ TEST(rotate, runOfATurnedModelIsTheRunOfItsSavedFile) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     expectRunIsSaved(random_deck(seed, env.dir / "saved.i"), env.dir);
   }
+}
+
+// The examples turned about two axes before their reports: the run and its saved file agree.
+TEST(rotate, turnedExamplesRunAsTheirSavedFiles) {
+  TmpEnv env{"ulk_rot"};
+  const fs::path ex = (fs::path(ULK_TEST_DATA) / "../../../examples").lexically_normal();
+  int n = 0;
+  for (const auto& e : fs::directory_iterator(ex)) {
+    if (e.path().extension() != ".i") continue;
+    SCOPED_TRACE(e.path().filename().string());
+    std::istringstream in(read_file(e.path()));
+    std::string deck, line;
+    while (std::getline(in, line) && line.rfind("list", 0) != 0) deck += line + "\n";
+    deck += "rotate: rz= 30 rx= 12\nfile save as " + (env.dir / "saved.i").string() + "\n";
+    expectRunIsSaved(deck, env.dir);
+    ++n;
+  }
+  EXPECT_GE(n, 4);
 }
