@@ -1,6 +1,7 @@
 // The native language writer: writes a model as "*.i" statements, into a new file or back into
 // the input document of the open model that reads that file, so that scanning the text again
 // gives the same model.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,6 @@
 #include "foundation/Message.h"
 #include "foundation/docSlots.h"
 #include "foundation/fmtC.h"
-#include "foundation/genvec.h"
 #include "foundation/keyLst.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
@@ -92,19 +92,20 @@ int keeps(const char* txt, long double v) {
   return d <= KEEP_REL * std::fabs(v) || (std::fabs(v) <= KEEP_ABS && d <= KEEP_ABS);
 }
 
-// The shortest real text of at least seven significant digits that keeps v.
-char* num_need(char* out, long double v) {
-  char best[NUM_LEN];
-  num_str(best, v);
-  for (int p = 8; !keeps(best, v) && p <= 18; ++p) {
+// v with at least seven and at most cap significant digits, as few as keep it.
+char* num_cap(char* out, long double v, int cap) {
+  num_str(out, v);
+  for (int p = 8; p <= cap && !keeps(out, v); ++p) {
     char t[NUM_LEN];
     snprintfC(t, sizeof t, "%.*Lg", p, v);
     if (strLen(t) > NUMWORD_LEN) break;
-    mystrcpy(best, t, NUM_LEN);
+    mystrcpy(out, t, NUM_LEN);
   }
-  mystrcpy(out, best, NUM_LEN);
   return out;
 }
+
+// The shortest real text of at least seven significant digits that keeps v.
+char* num_need(char* out, long double v) { return num_cap(out, v, 18); }
 
 // v with at least dec decimals and as many more as keep it: a 6.35 mm wall is not 6.3.
 constexpr int DEC_MORE = 18;  // more decimals than a long double holds digits
@@ -281,13 +282,6 @@ void cat_dim(char* line, const char* fmt, long double v, long double f, int dec)
   mystrcat(line, item, LINE_LEN);
 }
 
-// " key=value" of a property as a seven-digit real.
-void cat_num(char* line, const char* key, long double v) {
-  char n[NUM_LEN], item[64];
-  std::snprintf(item, sizeof item, " %s=%s", key, num_str(n, v));
-  mystrcat(line, item, LINE_LEN);
-}
-
 // One thickness t for tf and tw when both are written alike.
 int same_thk(long double tf, long double tw, int dec) {
   char a[NUM_LEN], b[NUM_LEN];
@@ -319,23 +313,52 @@ void put_thinSec(Model& m, char* line, const secProStruct& s, int dec) {
   cat_radius(line, r, box_rDef(d, b, tf, twR), dec, f);
 }
 
-// A prism: its properties as seven-digit reals; a fixed format loses small areas and
-// overflows the 15 characters of a word with large second moments.
+// A prism: its properties as reals with every digit they have; a fixed format loses small
+// areas and overflows the 15 characters of a word with large second moments. A line too long
+// for the reader leaves out what the reader takes by default (shear areas hz by, centroid in
+// the middle) and the name's padding, and only then digits, said in a warning.
 void put_prismSec(Model& m, char* line, const secProStruct& s) {
   const long double* p = s._priPar;
-  std::snprintf(line, LINE_LEN, "%8s:  prism ", s._name);
   const long double f = m._fLen, f2 = m._fLen2, f4 = m._fLen4;
-  cat_num(line, "Ax", p[PP_AX] * f2);
-  cat_num(line, "Ay", p[PP_AY] * f2);
-  cat_num(line, "Az", p[PP_AZ] * f2);
-  cat_num(line, "Ix", p[PP_IX] * f4);
-  cat_num(line, "Iy", p[PP_IY] * f4);
-  cat_num(line, "Iz", p[PP_IZ] * f4);
-  if (!(p[PP_HZ] > 0 && p[PP_BY] > 0)) return;  // properties only: no depth to write
-  cat_num(line, "hz", p[PP_HZ] * f);
-  cat_num(line, "by", p[PP_BY] * f);
-  cat_num(line, "ey", p[PP_EY] * f);
-  cat_num(line, "ez", p[PP_EZ] * f);
+  const int dims = p[PP_HZ] > 0 && p[PP_BY] > 0;
+  std::string t;
+  int lost = 0;
+  auto build = [&](int cap, int brief, int pad) {
+    lost = 0;
+    auto cat = [&](const char* key, long double v) {
+      char n[NUM_LEN];
+      num_cap(n, v, cap);
+      lost |= !keeps(n, v);
+      t += std::string(" ") + key + "=" + n;
+    };
+    char head[LINE_LEN];
+    std::snprintf(head, sizeof head, pad ? "%8s:  prism " : "%s: prism", s._name);
+    t = head;
+    cat("Ax", p[PP_AX] * f2);
+    if (!(brief && p[PP_AY] == p[PP_HZ] * p[PP_BY])) cat("Ay", p[PP_AY] * f2);
+    if (!(brief && p[PP_AZ] == p[PP_HZ] * p[PP_BY])) cat("Az", p[PP_AZ] * f2);
+    cat("Ix", p[PP_IX] * f4);
+    cat("Iy", p[PP_IY] * f4);
+    cat("Iz", p[PP_IZ] * f4);
+    if (dims) {  // without a depth, properties only
+      cat("hz", p[PP_HZ] * f);
+      cat("by", p[PP_BY] * f);
+      if (!(brief && p[PP_EY] == p[PP_BY] / 2.0L)) cat("ey", p[PP_EY] * f);
+      if (!(brief && p[PP_EZ] == p[PP_HZ] / 2.0L)) cat("ez", p[PP_EZ] * f);
+      if (p[PP_ZOFF] != 0.0L && p[PP_ZOFF] != UNDEF_REAL) cat("dyy", p[PP_ZOFF] * f);
+    }
+    return strLen(t.c_str()) <= STM_MAX;
+  };
+  constexpr int ALL = 18;  // more digits than a long double holds
+  int fits = build(ALL, 0, 1) || build(ALL, 1, 1);
+  for (int cap = ALL; !fits && cap >= 7; --cap) fits = build(cap, 1, 0);
+  if (!fits) {
+    Msg.warnf("section {%s}: statement longer than %d characters, cut", s._name, STM_MAX);
+    t.resize(STM_MAX);
+  } else if (lost) {
+    Msg.warnf("section {%s}: properties written with fewer digits to fit the line", s._name);
+  }
+  mystrcpy(line, t.c_str(), LINE_LEN);
 }
 
 // The line of one section; where the language cannot say it, a warning and an empty line.
@@ -480,83 +503,75 @@ void put_members(Model& m, Out& o) {
   o.empty();
 }
 
-// Whether the loading holds exactly what its dead-weight statement generated, so that the
-// statement alone says it; any other load in it, or merged into its loads, makes it no.
-int is_deadWeightOnly(Model& m, loadingStruct& L) {
-  if (L._iLoaCmd != ulkCmd::DEADWEIGHT) return 0;
+// A loading as its dead-weight statement and the loads beside it: the statement says again
+// what it made (from the sections and densities of the text, so that a changed one changes
+// the weight), the rest are written as loads. dead is 0 when the loading does not hold the
+// weight of every beam and plate, which its loads then say alone.
+struct DeadRest {
+  int dead = 0;
+  std::vector<joiLoaStruct> joi;
+  std::vector<memLoaStruct> mem;
+};
+
+// b - a, or zero where that is rounding of the sum that held a.
+long double minus(long double b, long double a) {
+  long double r = b - a;
+  return std::fabs(r) <= 1e-12L * std::fmax(std::fabs(a), std::fabs(b)) ? 0.0L : r;
+}
+
+DeadRest split_deadWeight(Model& m, loadingStruct& L) {
+  DeadRest r;
+  if (L._iLoaCmd != ulkCmd::DEADWEIGHT) return r;
   dynList<memberStruct>& mems = *m.get_memLst();
   dynList<materialStruct>& mats = *m.get_matLst();
   dynList<secProStruct>& secs = *m.get_secProLst();
-  int nJoi = m.get_joiLst()->get_n();
-  genvec<long double> plaLoa;  // the plates' share on each joint, 1-based
-  if (nJoi > 0 && !plaLoa.resize(nJoi)) return 0;
-  for (int k = 1; k <= nJoi; ++k) *plaLoa.at(k) = 0.0L;
-  genvec<int> hasPla;
-  if (nJoi > 0 && !hasPla.resize(nJoi)) return 0;
-  for (int k = 1; k <= nJoi; ++k) *hasPla.at(k) = 0;
-
-  int nBeam = 0;
+  const int nJoi = m.get_joiLst()->get_n();
+  for (int k = 1; k <= L._joiLoaLst.get_n(); ++k) r.joi.push_back(*L._joiLoaLst.get_rec(k));
+  for (int k = 1; k <= L._memLoaLst.get_n(); ++k) r.mem.push_back(*L._memLoaLst.get_rec(k));
   auto near = [](long double a, long double b, long double scale) {
     return std::fabs(a - b) <= 1e-9L * std::fmax(scale, 1e-30L);
   };
   for (int i = 1; i <= mems.get_n(); ++i) {
-    const memberStruct* r = mems.get_rec(i);
-    if (r->_iMat < 1 || r->_iMat > mats.get_n()) return 0;
-    long double rho = mats.get_rec(r->_iMat)->_density;
-    if (r->_nJoi == 2) {
-      ++nBeam;
+    const memberStruct* mb = mems.get_rec(i);
+    if (mb->_iMat < 1 || mb->_iMat > mats.get_n()) return {};
+    const long double rho = mats.get_rec(mb->_iMat)->_density;
+    if (mb->_nJoi == 3 || mb->_nJoi == 4) {
+      // A plate's weight along -Z, shared by its joints.
+      const long double P = -mb->_plaThk * mb->_plaArea * rho * GRAVITY / mb->_nJoi;
+      for (int k = 0; k < mb->_nJoi; ++k) {
+        auto q = std::find_if(r.joi.begin(), r.joi.end(),
+                              [&](const joiLoaStruct& x) { return x._iJoi == mb->_iJoi[k]; });
+        if (mb->_iJoi[k] < 1 || mb->_iJoi[k] > nJoi || q == r.joi.end()) return {};
+        q->_F[2] = minus(q->_F[2], P);
+      }
       continue;
     }
-    if (r->_nJoi != 3 && r->_nJoi != 4) return 0;
-    long double P = -r->_plaThk * r->_plaArea * rho * GRAVITY / r->_nJoi;
-    for (int k = 0; k < r->_nJoi; ++k) {
-      int j = r->_iJoi[k];
-      if (j < 1 || j > nJoi) return 0;
-      *plaLoa.at(j) += P;
-      *hasPla.at(j) = 1;
-    }
-  }
-
-  // One load per beam, over its whole length, of its weight along -Z turned into its axes.
-  dynList<memLoaStruct>& ML = L._memLoaLst;
-  if (ML.get_n() != nBeam) return 0;
-  genvec<int> seen;
-  if (mems.get_n() > 0 && !seen.resize(mems.get_n())) return 0;
-  for (int i = 1; i <= mems.get_n(); ++i) *seen.at(i) = 0;
-  for (int k = 1; k <= ML.get_n(); ++k) {
-    const memLoaStruct* q = ML.get_rec(k);
-    int i = q->_iMem;
-    if (i < 1 || i > mems.get_n() || *seen.at(i)) return 0;
-    *seen.at(i) = 1;
-    const memberStruct* r = mems.get_rec(i);
-    if (r->_nJoi != 2 || r->_iSecPro < 1 || r->_iSecPro > secs.get_n()) return 0;
-    long double w =
-        -secs.get_rec(r->_iSecPro)->_priPar[PP_AX] * mats.get_rec(r->_iMat)->_density * GRAVITY;
+    if (mb->_nJoi != 2 || mb->_iSecPro < 1 || mb->_iSecPro > secs.get_n()) return {};
+    // A beam's weight along -Z over its whole length, held in its own axes.
+    const long double w = -secs.get_rec(mb->_iSecPro)->_priPar[PP_AX] * rho * GRAVITY;
     long double g[3] = {0.0L, 0.0L, w};
-    r->glb2loc(g);
-    long double len = m.get_memLen(i);
-    if (q->_typ != memLoaTyp::DIST || !near(q->_x0, 0.0L, len) || !near(q->_dx, len, len)) return 0;
+    mb->glb2loc(g);
+    const long double len = m.get_memLen(i);
+    auto q = std::find_if(r.mem.begin(), r.mem.end(), [&](const memLoaStruct& x) {
+      return x._iMem == i && x._typ == memLoaTyp::DIST && x._axeInp == MLA_GLOBAL && x._whole &&
+             near(x._x0, 0.0L, len) && near(x._dx, len, len);
+    });
+    if (q == r.mem.end()) return {};
     for (int c = 0; c < 3; ++c) {
-      if (!near(q->_disFA[c], g[c], std::fabs(w)) || !near(q->_disFB[c], g[c], std::fabs(w)))
-        return 0;
-      if (q->_disMA[c] != 0.0L || q->_disMB[c] != 0.0L) return 0;
+      q->_disFA[c] = minus(q->_disFA[c], g[c]);
+      q->_disFB[c] = minus(q->_disFB[c], g[c]);
     }
   }
-
-  // The plates' weight as joint loads along -Z, one per joint of a plate.
-  dynList<joiLoaStruct>& JL = L._joiLoaLst;
-  int nPlaJoi = 0;
-  for (int k = 1; k <= nJoi; ++k) nPlaJoi += *hasPla.at(k);
-  if (JL.get_n() != nPlaJoi) return 0;
-  for (int k = 1; k <= JL.get_n(); ++k) {
-    const joiLoaStruct* q = JL.get_rec(k);
-    int j = q->_iJoi;
-    if (j < 1 || j > nJoi || !*hasPla.at(j)) return 0;
-    long double P = *plaLoa.at(j);
-    for (int c = 0; c < 6; ++c)
-      if (!near(q->_F[c], c == 2 ? P : 0.0L, std::fabs(P))) return 0;
-  }
-  return 1;
+  auto zero = [](const long double* v, int n) {
+    return std::all_of(v, v + n, [](long double x) { return x == 0.0L; });
+  };
+  std::erase_if(r.joi, [&](const joiLoaStruct& x) { return zero(x._F, 6); });
+  std::erase_if(r.mem, [&](const memLoaStruct& x) {
+    return x._typ == memLoaTyp::DIST && zero(x._disFA, 3) && zero(x._disFB, 3) &&
+           zero(x._disMA, 3) && zero(x._disMB, 3);
+  });
+  r.dead = 1;
+  return r;
 }
 
 void put_joiLoa(Model& m, Out& o, const joiLoaStruct& q) {
@@ -677,17 +692,17 @@ void put_loadings(Model& m, Out& o) {
     cat_title(line, sizeof line, *l);
     line[STM_MAX] = 0;
     o.put(line);
-    if (is_deadWeightOnly(m, *l)) {
-      o.put("   dead weight");
-    } else {
-      for (int k = 1; k <= l->_joiLoaLst.get_n(); ++k) {
-        put_joiLoa(m, o, *l->_joiLoaLst.get_rec(k));
-        if (k % 5 == 0) o.empty();
-      }
-      for (int k = 1; k <= l->_memLoaLst.get_n(); ++k) {
-        if (k % 5 == 0) o.empty();
-        put_memLoa(m, o, *l->_memLoaLst.get_rec(k));
-      }
+    DeadRest dw = split_deadWeight(m, *l);
+    if (dw.dead) o.put("   dead weight");
+    const int nJ = dw.dead ? static_cast<int>(dw.joi.size()) : l->_joiLoaLst.get_n();
+    for (int k = 1; k <= nJ; ++k) {
+      put_joiLoa(m, o, dw.dead ? dw.joi[k - 1] : *l->_joiLoaLst.get_rec(k));
+      if (k % 5 == 0) o.empty();
+    }
+    const int nM = dw.dead ? static_cast<int>(dw.mem.size()) : l->_memLoaLst.get_n();
+    for (int k = 1; k <= nM; ++k) {
+      if (k % 5 == 0) o.empty();
+      put_memLoa(m, o, dw.dead ? dw.mem[k - 1] : *l->_memLoaLst.get_rec(k));
     }
     if (i % 5 == 0) o.empty();
   }

@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "formats/inpLine.h"
 #include "formats/matRange.h"
@@ -752,7 +754,8 @@ int Model::scan_rotJoi() {
     _contLin = 0;
   }
   int n = _joiLst.get_n();
-  int turned = 0;
+  std::vector<char> turned(static_cast<size_t>(n) + 1, 0);
+  int nTurned = 0;
   for (int i = 0; i < _parVal->get_numPar(); ++i) {
     const char* nme = _parVal->get_sNme(i);
     if (!*nme) continue;
@@ -767,12 +770,27 @@ int Model::scan_rotJoi() {
       j->rot(axis, a);
       j->set_mod(1);
       set_modBlc(j->_iBlc, 1);
-      ++turned;
+      turned[k] = 1;
+      ++nTurned;
     }
   }
-  if (turned) _modSizeOld = 1;
+  if (nTurned) {
+    _modSizeOld = 1;
+    // The members on turned joints as the saved text reads them: the solve takes this model.
+    std::vector<char> moved(static_cast<size_t>(_memLst.get_n()) + 1, 0);
+    int nMoved = 0;
+    for (int i = 1; i <= _memLst.get_n(); ++i) {
+      const memberStruct* m = _memLst.get_rec(i);
+      for (int k = 0; k < m->_nJoi && k < int(std::size(m->_iJoi)) && !moved[i]; ++k)
+        moved[i] = m->_iJoi[k] >= 1 && m->_iJoi[k] <= n && turned[m->_iJoi[k]];
+      nMoved += moved[i];
+    }
+    if (nMoved) {
+      upd_movMem(moved);
+      upd_secTot();
+    }
+  }
   refresh_plot();
-  Msg.warn("need to update members on rotated joints");
   return 1;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/Global.h"
 #include "foundation/desk/dlgSvc.h"
@@ -397,6 +398,9 @@ class Model {
   void mod_selMem();
   void mov_selJoi();
   void upd_modMemTrafo();
+  // Brings the members flagged in moved (by member index) up to their joints' new places:
+  // geometry, buckling factors of given lengths, member loads and their joint equivalents.
+  void upd_movMem(const std::vector<char>& moved);
   void mov_memLoa(int iMem, const memberStruct& old);
   int fnd_memJoi(const char* joiNme, int k);
   // Counts every section's members, lengths, areas and masses afresh.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -233,14 +234,21 @@ void Model::mov_selJoi() {
   }
 }
 
+void Model::upd_modMemTrafo() {
+  std::vector<char> moved(static_cast<size_t>(_memLst.get_n()) + 1, 0);
+  for (int i = 1; i <= _memLst.get_n(); ++i) moved[i] = _memLst.get_rec(i)->_modified != 0;
+  upd_movMem(moved);
+}
+
 // Each member by its own number of joints, as the assembly computes it: a plate's area and
 // axes, not a beam's between its first two corners. What the input said of a member stays
 // said of the moved one, as a scan of the edited text would read it: a given buckling length
 // and global or to-the-end loads.
-void Model::upd_modMemTrafo() {
+void Model::upd_movMem(const std::vector<char>& moved) {
+  auto isMoved = [&](int i) { return static_cast<size_t>(i) < moved.size() && moved[i]; };
   for (int i = 1; i <= _memLst.get_n(); ++i) {
     memberStruct* m = _memLst.get_rec(i);
-    if (!m->_modified) continue;
+    if (!isMoved(i)) continue;
     const memberStruct old = *m;
     upd_memTrafo(m);
     m->set_stfDirty(1);
@@ -255,7 +263,7 @@ void Model::upd_modMemTrafo() {
     loadingStruct* l = _loaLst.get_rec(i);
     for (int k = 1; k <= l->_memLoaLst.get_n(); ++k) {
       int j = l->_memLoaLst.get_rec(k)->_iMem;
-      if (_memLst.chk_idx(j) && _memLst.get_rec(j)->_modified) {
+      if (_memLst.chk_idx(j) && isMoved(j)) {
         upd_eqjLoa(l);
         break;
       }

@@ -236,3 +236,54 @@ TEST(Model_editLoads, movedMemberKeepsWhatItsInputSaid) {
     }
   }
 }
+
+// A member whose text gave both buckling lengths buckles over them after a prompt move made it
+// longer: the session's code check takes Ly from Ly and Lz from Lz, with the unity check of the
+// model moved by hand in the text.
+TEST(Model_editLoads, movedMemberBucklesOverTheLengthsItsInputGave) {
+  TmpDir dir{"ulk_movK"};
+  auto text = [](const char* at2) {
+    return std::string("units: m\njoints\n  1: 0 0 0 fxyzmxyz\n  2: ") + at2 +
+           "\nmaterials S: e= 2.1e11 nu= 0.3 dens= 7850 Fy= 3.55e8\n"
+           "sections P: pipe od= 0.2 wt= 0.01\n"
+           "members\n  C: 1 2 sec= P mat= S Ly= 3 Lz= 9\n"
+           "units: kN m\nloadings L: axial\njoint load 2: Fz= -400\n";
+  };
+  const fs::path src = dir.path / "src.i", hand = dir.path / "hand.i";
+  std::ofstream(src, std::ios::binary) << text("0 0 4");
+  std::ofstream(hand, std::ios::binary) << text("0 0 5");
+  Rescanned edited(src), byHand(hand);
+  struct Check {
+    long double Ly, Lz, UC;
+  };
+  auto check = [](Model& m) {
+    Model* keep = get_curModel();
+    set_curModel(&m);
+    Check c{};
+    EXPECT_EQ(m.solve(), 1);
+    const int i = m._memLst.find("C");
+    long double pos = 0;
+    m.cal_memMaxUC(i, 1, c.UC, pos);
+    c.Ly = m._memLst.get_rec(i)->_Ly;
+    c.Lz = m._memLst.get_rec(i)->_Lz;
+    set_curModel(keep);
+    return c;
+  };
+  {
+    Model& m = *edited.mod;
+    Model* keep = get_curModel();
+    set_curModel(&m);
+    ASSERT_TRUE(m._joiLst.sel_name("2", 1, 1));
+    ASSERT_EQ(m.set_movTxt("move: 0 0 1"), 1);
+    m.mov_sel();
+    set_curModel(keep);
+  }
+  const Check got = check(*edited.mod), want = check(*byHand.mod);
+  EXPECT_NEAR(double(want.Ly), 3.0, 1e-12);
+  EXPECT_NEAR(double(want.Lz), 9.0, 1e-12);
+  EXPECT_GT(want.UC, 1.0L) << "buckles over its 9 m";
+  EXPECT_NEAR(double(got.Ly), double(want.Ly), 1e-12);
+  EXPECT_NEAR(double(got.Lz), double(want.Lz), 1e-12);
+  EXPECT_NEAR(double(got.UC), double(want.UC), 1e-9 * double(want.UC))
+      << "moved in the session " << double(got.UC) << ", by hand " << double(want.UC);
+}

@@ -221,8 +221,9 @@ void expectSame(Model& a, Model& b) {
         dims(&p->_wflBlk._bf2, &q->_wflBlk._bf2, 2);
         break;
       case SEC_PRISMATIC:
-        for (int c : {PP_AX, PP_AY, PP_AZ, PP_IX, PP_IY, PP_IZ, PP_HZ, PP_BY, PP_EY, PP_EZ})
-          EXPECT_TRUE(near(p->_name, p->_priPar[c], q->_priPar[c], 0.0L)) << "priPar " << c;
+        for (int c :
+             {PP_AX, PP_AY, PP_AZ, PP_IX, PP_IY, PP_IZ, PP_HZ, PP_BY, PP_EY, PP_EZ, PP_ZOFF})
+          EXPECT_TRUE(near(p->_name, p->_priPar[c], q->_priPar[c], 0.0L, SAME)) << "priPar " << c;
         break;
       default:
         break;
@@ -510,9 +511,9 @@ TEST(export_ulk, sectionLines) {
       {2, "     BX2:  box  d=400.0  b=300.0  tf= 20.0  tw= 10.0  r= 0.0"},
       {3, "      W1:  wflange  d=300.0  tw= 7.1  bf=150.0  tf=10.7"},
       {4, "      W2:  wflange  d=500.0  tw=10.0  bf=200.0  tf=20.0  bf2=300.0  tf2=30.0  r=15.0"},
-      // Seven digits in the square and fourth power of millimetres, with ey and ez.
+      // Every digit in the square and fourth power of millimetres, with ey and ez.
       {5,
-       "      PR:  prism  Ax=12345.68 Ay=5000 Az=6000 Ix=1.5e8 Iy=2.5e9 Iz=3.5e8 hz=500 "
+       "      PR:  prism  Ax=12345.6789 Ay=5000 Az=6000 Ix=1.5e8 Iy=2.5e9 Iz=3.5e8 hz=500 "
        "by=250 ey=100 ez=200"},
       {6, ""},  // after the fifth section
       {7, "      L1:  angle  d=100.0  b=80.0  t= 8.0"},
@@ -603,36 +604,6 @@ TEST(export_ulk, longLoadStatementsAreSplitOverLines) {
 }
 
 // ------------------------------------------------------------------------------ dead weight
-
-TEST(export_ulk, deadWeightLoadingIsOneLineOnlyWhileItHoldsNothingElse) {
-  Portal t;
-  t.b.loading("DW", "self");
-  ASSERT_TRUE(t.m.gen_deadWeight());
-  t.b.loading("DW2", "self and more");
-  ASSERT_TRUE(t.m.gen_deadWeight());
-  t.b.joiLoa("3", {0, 0, -1000});
-  t.b.loading("DW3", "self and a merged load");
-  ASSERT_TRUE(t.m.gen_deadWeight());
-  memLoaStruct& q = t.b.memLoa("B1", 2, MLA_GLOBAL);
-  q._disFA[2] = q._disFB[2] = -100.0L;
-  q._dx = t.m.get_memLen(t.m._memLst.find("B1"));
-  t.b.addMemLoa();  // merges into the dead weight of B1
-  ASSERT_EQ(t.b.loa("DW3")->_memLoaLst.get_n(), 3);
-
-  fs::path p = t.write();
-  auto l = readLines(p);
-  int d = findLine(l, "loading DW: self");
-  ASSERT_GE(d, 0);
-  EXPECT_EQ(l[d + 1], "   dead weight");
-  int d2 = findLine(l, "loading DW2: self and more");
-  ASSERT_GE(d2, 0);
-  EXPECT_EQ(l[d2 + 1], "   joi loa      3:  Fz= -1");
-  EXPECT_EQ(findLine(l, "   mem loa C1: fz= ", d2), d2 + 2);
-  int d3 = findLine(l, "loading DW3: ");
-  ASSERT_GE(d3, 0);
-  EXPECT_NE(l[d3 + 1], "   dead weight");
-  EXPECT_EQ(findLine(l, "   mem loa B1: fz= ", d3), d3 + 3);
-}
 
 // ------------------------------------------------------------------------------ targets
 
@@ -899,9 +870,70 @@ TEST(export_ulk, roundTripOfEveryExample) {
   EXPECT_GE(n, 4);
 }
 
-// Dimensions of more than a tenth of a millimetre (a 273.05 x 6.35 pipe, a 7.366 mm web), roll
-// angles of hundredths of a degree, a G of its own beside E, and coordinates, factors and
-// lengths of many digits go through "file save as" and back as the same records.
+// A dead weight is written as its statement, alone or beside other loads, so that a later
+// change of a section or density still changes it; a load merged into a beam's weight is
+// written as what it adds.
+TEST(export_ulk, deadWeightIsWrittenAsItsStatementBesideOtherLoads) {
+  Portal t;
+  t.b.loading("DW", "self");
+  ASSERT_TRUE(t.m.gen_deadWeight());
+  t.b.loading("DW2", "self and more");
+  ASSERT_TRUE(t.m.gen_deadWeight());
+  t.b.joiLoa("3", {0, 0, -1000});
+  t.b.loading("DW3", "self and a merged load");
+  ASSERT_TRUE(t.m.gen_deadWeight());
+  memLoaStruct& q = t.b.memLoa("B1", 2, MLA_GLOBAL);
+  q._disFA[2] = q._disFB[2] = -100.0L;
+  q._dx = t.m.get_memLen(t.m._memLst.find("B1"));
+  t.b.addMemLoa();  // merges into the dead weight of B1
+  ASSERT_EQ(t.b.loa("DW3")->_memLoaLst.get_n(), 3);
+
+  fs::path p = t.write();
+  auto l = readLines(p);
+  int d = findLine(l, "loading DW: self");
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(l[d + 1], "   dead weight");
+  EXPECT_EQ(l[d + 2], "");
+  int d2 = findLine(l, "loading DW2: self and more");
+  ASSERT_GE(d2, 0);
+  EXPECT_EQ(l[d2 + 1], "   dead weight");
+  EXPECT_EQ(l[d2 + 2], "   joi loa      3:  Fz= -1");
+  EXPECT_EQ(l[d2 + 3], "");
+  int d3 = findLine(l, "loading DW3: ");
+  ASSERT_GE(d3, 0);
+  EXPECT_EQ(l[d3 + 1], "   dead weight");
+  EXPECT_EQ(l[d3 + 2], "   mem loa B1: fz= -0.1");
+  EXPECT_EQ(findLine(l, "   ", d3 + 3), -1) << "nothing more";
+
+  CleanScan c(p);
+  EXPECT_EQ(c.nErr, 0);
+  expectSame(t.m, c.s.m);
+}
+
+// A member added after the dead weight was made has no weight in it: the statement would add
+// one, so the loads are written as they are.
+TEST(export_ulk, deadWeightWithoutAMemberAddedLaterIsWrittenAsLoads) {
+  Portal t;
+  t.b.loading("DW", "self");
+  ASSERT_TRUE(t.m.gen_deadWeight());
+  t.b.joint("5", 3, 0, 6);
+  t.b.mem("C3", {"3", "5"}, "P2", "S235");
+  t.b.addMem();
+  fs::path p = t.write();
+  auto l = readLines(p);
+  int d = findLine(l, "loading DW: ");
+  ASSERT_GE(d, 0);
+  EXPECT_EQ(findLine(l, "   dead weight", d), -1);
+  EXPECT_EQ(findLine(l, "   mem loa C1: fz= ", d), d + 1);
+  CleanScan c(p);
+  EXPECT_EQ(c.nErr, 0);
+  expectSame(t.m, c.s.m);
+}
+
+// Dimensions of more than a tenth of a millimetre (a 273.05 x 6.35 pipe, a 7.366 mm web), a
+// prism's properties of twelve digits, roll angles of hundredths of a degree, a G of its own
+// beside E, coordinates, factors and lengths of many digits, and a dead weight beside other
+// loads go through "file save as" and back as the same records.
 TEST(export_ulk, fileSaveAsKeepsEveryDigitOfTheModel) {
   Watch w;
   TmpDir dir{"ulk_exp"};
@@ -918,24 +950,68 @@ TEST(export_ulk, fileSaveAsKeepsEveryDigitOfTheModel) {
          "  CH: channel d= 254 b= 66.04 tf= 11.07 tw= 6.096\n"
          "  TE: tee d= 152.4 b= 101.6 tf= 9.525 tw= 6.35\n"
          "  AN: angle d= 76.2 b= 63.5 t= 7.9375\n"
+         "units: m\nsections\n"
+         "  PR: prism ax= 0.012345678901 ay= 0.0061728394505 ix= 1.2345678901e-4 "
+         "iy= 2.3456789012e-4 iz= 3.4567890123e-4 hz= 0.45678901234 by= 0.23456789012 "
+         "ez= 0.22839450617 dyy= 0.0123456789\n"
          "units: m deg\nmembers\n"
          "  C1: 1 2 sec= P mat= S Ky= 0.85 Lz= 3.2125\n"
          "  B1: 2 3 sec= W ang= 33.33 Lun= 1.2345\n"
          "  B2: 3 4 sec= BX mat= T ang= -12.345\n"
          "  B3: 1 3 sec= CH\n  B4: 2 4 sec= TE\n  B5: 1 4 sec= AN Kz= 1.125\n"
+         "  B6: 2 4 sec= PR mat= S\n"
          "units: kN m\nloadings L: x\njoint load 3: Fx= 1.5\n"
+         "loadings D: own weight and more\ndead weight\njoint load 2: Fz= -2.5\n"
+         "member load B2: fz= -1.25\nmember load B6: axes= local x= 0.5 Fy= 3\n"
          "file save as "
       << out.string() << "\n";
   Scanned a(src);
-  ASSERT_EQ(a.m._memLst.get_n(), 6);
+  ASSERT_EQ(a.m._memLst.get_n(), 7);
   ASSERT_TRUE(fs::exists(out));
   CleanScan b(out);
   EXPECT_EQ(b.nErr, 0);
   EXPECT_EQ(b.nWar, 0);
   expectSame(a.m, b.s.m);
   const std::string text = read_file(out);
-  for (const char* said : {"od=273.05  wt=6.35", "tw=7.366", "ang= 33.33", "G= 81000.0"})
+  for (const char* said : {"od=273.05  wt=6.35", "tw=7.366", "ang= 33.33", "G= 81000.0",
+                           "Ax=12345.678901", "hz=456.78901234", "   dead weight"})
     EXPECT_TRUE(has(text, said)) << said << "\n" << text;
+  // Every load value as well, the dead weight's made again from the same sections.
+  // Relative to the vector's size: a component of its rounding stays rounding.
+  auto same = [](const long double* x, const long double* y, int n) {
+    long double big = 0;
+    for (int c = 0; c < n; ++c) big = std::fmax(big, std::fmax(std::fabs(x[c]), std::fabs(y[c])));
+    for (int c = 0; c < n; ++c)
+      if (std::fabs(x[c] - y[c]) > SAME * big)
+        return ::testing::AssertionFailure()
+               << "component " << c << ": " << double(x[c]) << " vs " << double(y[c]);
+    return ::testing::AssertionSuccess();
+  };
+  Model& m = b.s.m;
+  ASSERT_EQ(a.m._loaLst.get_n(), m._loaLst.get_n());
+  for (int i = 1; i <= m._loaLst.get_n(); ++i) {
+    loadingStruct* p = a.m._loaLst.get_rec(i);
+    loadingStruct* q = m._loaLst.get_rec(i);
+    SCOPED_TRACE(p->_name);
+    for (auto [x, y] : {std::pair{&p->_joiLoaLst, &q->_joiLoaLst},
+                        std::pair{&p->_eqjLoaLst, &q->_eqjLoaLst}}) {
+      ASSERT_EQ(x->get_n(), y->get_n());
+      for (int k = 1; k <= x->get_n(); ++k)
+        EXPECT_TRUE(same(x->get_rec(k)->_F, y->get_rec(k)->_F, 6)) << x->get_rec(k)->_name;
+    }
+    ASSERT_EQ(p->_memLoaLst.get_n(), q->_memLoaLst.get_n());
+    for (int k = 1; k <= p->_memLoaLst.get_n(); ++k) {
+      const memLoaStruct* x = p->_memLoaLst.get_rec(k);
+      const memLoaStruct* y = q->_memLoaLst.get_rec(k);
+      SCOPED_TRACE(x->_name);
+      EXPECT_TRUE(same(&x->_x0, &y->_x0, 1));
+      EXPECT_TRUE(same(&x->_dx, &y->_dx, 1));
+      for (auto [u, v] : {std::pair{x->_conF, y->_conF}, std::pair{x->_conM, y->_conM},
+                          std::pair{x->_disFA, y->_disFA}, std::pair{x->_disFB, y->_disFB},
+                          std::pair{x->_disMA, y->_disMA}, std::pair{x->_disMB, y->_disMB}})
+        EXPECT_TRUE(same(u, v, 3));
+    }
+  }
 }
 
 // A title is the rest of its line: written as it stands, a ';' in it would run the words behind

@@ -592,7 +592,9 @@ TEST(scan_ulk, rotateAndRename) {
   expectNear(s.joi("3")->_x, -4.0L, "turned once, with every joint");
   expectNear(s.joi("10")->_x, -1.0L, "turned once, with every joint");
   EXPECT_TRUE(report("Unknown joint {9}").found);
-  EXPECT_EQ(logCount("need to update members on rotated joints"), 3);
+  // M turned with its joints: from 10 at x = -1 to 3 at x = -4.
+  expectNear(s.mem("M")->_rot[0][0], -1.0L, "member axis turned with its joints");
+  expectNear(s.mem("M")->_len, 3.0L, "member length");
   ASSERT_TRUE(s.joi("10"));
   EXPECT_STREQ(s.mem("M")->_sJoi[0], "10");
   EXPECT_TRUE(joiLoa(s.loa("L"), "10"));
