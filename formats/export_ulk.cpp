@@ -531,6 +531,20 @@ DeadRest split_deadWeight(Model& m, loadingStruct& L) {
   auto near = [](long double a, long double b, long double scale) {
     return std::fabs(a - b) <= 1e-9L * std::fmax(scale, 1e-30L);
   };
+  // Each joint's first load and each member's loads in their order, so that a loading is split
+  // in one pass however many loads it holds.
+  std::vector<int> joiAt(static_cast<size_t>(nJoi) + 1, -1);
+  for (int k = static_cast<int>(r.joi.size()) - 1; k >= 0; --k) {
+    const int j = r.joi[k]._iJoi;
+    if (j >= 1 && j <= nJoi) joiAt[j] = k;
+  }
+  std::vector<int> memAt(static_cast<size_t>(mems.get_n()) + 1, -1), nextAt(r.mem.size(), -1);
+  for (int k = static_cast<int>(r.mem.size()) - 1; k >= 0; --k) {
+    const int i = r.mem[k]._iMem;
+    if (i < 1 || i > mems.get_n()) continue;
+    nextAt[k] = memAt[i];
+    memAt[i] = k;
+  }
   for (int i = 1; i <= mems.get_n(); ++i) {
     const memberStruct* mb = mems.get_rec(i);
     if (mb->_iMat < 1 || mb->_iMat > mats.get_n()) return {};
@@ -539,10 +553,10 @@ DeadRest split_deadWeight(Model& m, loadingStruct& L) {
       // A plate's weight along -Z, shared by its joints.
       const long double P = -mb->_plaThk * mb->_plaArea * rho * GRAVITY / mb->_nJoi;
       for (int k = 0; k < mb->_nJoi; ++k) {
-        auto q = std::find_if(r.joi.begin(), r.joi.end(),
-                              [&](const joiLoaStruct& x) { return x._iJoi == mb->_iJoi[k]; });
-        if (mb->_iJoi[k] < 1 || mb->_iJoi[k] > nJoi || q == r.joi.end()) return {};
-        q->_F[2] = minus(q->_F[2], P);
+        const int j = mb->_iJoi[k];
+        if (j < 1 || j > nJoi || joiAt[j] < 0) return {};
+        joiLoaStruct& q = r.joi[joiAt[j]];
+        q._F[2] = minus(q._F[2], P);
       }
       continue;
     }
@@ -552,11 +566,14 @@ DeadRest split_deadWeight(Model& m, loadingStruct& L) {
     long double g[3] = {0.0L, 0.0L, w};
     mb->glb2loc(g);
     const long double len = m.get_memLen(i);
-    auto q = std::find_if(r.mem.begin(), r.mem.end(), [&](const memLoaStruct& x) {
-      return x._iMem == i && x._typ == memLoaTyp::DIST && x._axeInp == MLA_GLOBAL && x._whole &&
-             near(x._x0, 0.0L, len) && near(x._dx, len, len);
-    });
-    if (q == r.mem.end()) return {};
+    memLoaStruct* q = nullptr;
+    for (int k = memAt[i]; k >= 0 && !q; k = nextAt[k]) {
+      memLoaStruct& x = r.mem[k];
+      if (x._typ == memLoaTyp::DIST && x._axeInp == MLA_GLOBAL && x._whole &&
+          near(x._x0, 0.0L, len) && near(x._dx, len, len))
+        q = &x;
+    }
+    if (!q) return {};
     for (int c = 0; c < 3; ++c) {
       q->_disFA[c] = minus(q->_disFA[c], g[c]);
       q->_disFB[c] = minus(q->_disFB[c], g[c]);
