@@ -434,23 +434,6 @@ void txtWin::focusOutEvent(QFocusEvent* e) {
 
 void txtWin::closeEvent(QCloseEvent* e) {
   if (!_doc) return;
-  // A noname* document saved under its own name would overwrite the other noname* ones.
-  if (_doc->is_modified() && _doc->get_numTxtWin() + _doc->get_numPltWin() == 1 &&
-      _doc->get_fileType() != FT_MSG && is_noname(_doc->get_fileName()) && !is_batchRun()) {
-    int ans = Msg.confirmf("%s has changed. Save file before closing?", _doc->get_fileName());
-    if (ans == boxAns::YES) {
-      char to[PATH_LEN];
-      if (!ask_saveName(_doc->get_fileName(), to, PATH_LEN) ||
-          (_doc->set_fileName(to), !_doc->save(nullptr)))
-        ans = boxAns::CANCEL;
-    } else if (ans == boxAns::NO) {
-      _doc->set_modified(0);
-    }
-    if (ans == boxAns::CANCEL) {
-      e->ignore();
-      return;
-    }
-  }
   if (_doc->query_save())
     e->accept();
   else

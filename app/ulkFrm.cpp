@@ -706,7 +706,35 @@ void ulkFrm::cmRunSolve() { run(1); }
 
 void ulkFrm::cmWinCloseAll() {
   if (get_proDlg()) prg_delete();
-  _mdi->closeAllSubWindows();
+  // One document at a time, its question at its first window (the plot's first: its model's
+  // update question comes before the save question); a refusal leaves the rest open.
+  std::vector<QPointer<QMdiSubWindow>> subs;
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) subs.emplace_back(sw);
+  for (const QPointer<QMdiSubWindow>& sw : subs) {
+    if (!sw) continue;
+    txtDoc* d = nullptr;
+    if (auto* t = dynamic_cast<txtWin*>(sw->widget())) d = t->get_doc();
+    if (auto* p = dynamic_cast<pltWin*>(sw->widget())) d = p->get_doc();
+    std::vector<QPointer<QMdiSubWindow>> group;
+    if (d) {
+      for (pltWin* p : pltWins())
+        if (p->get_doc() == d) group.emplace_back(qobject_cast<QMdiSubWindow*>(p->parentWidget()));
+      for (txtWin* t : txtWins(d))
+        group.emplace_back(qobject_cast<QMdiSubWindow*>(t->parentWidget()));
+      d->set_closingAll(1);
+    } else {
+      group.push_back(sw);
+    }
+    bool refused = false;
+    for (const QPointer<QMdiSubWindow>& g : group)
+      if (g && !g->close()) {
+        refused = true;
+        break;
+      }
+    // The windows go at the next turn of the event loop; the document with them.
+    if (d) d->set_closingAll(0);
+    if (refused) return;
+  }
 }
 
 void ulkFrm::evStartRun() {
