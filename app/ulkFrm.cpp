@@ -757,6 +757,9 @@ int ulkFrm::run(int solve) {
   // of the run, with its input line, comes into view.
   Model* m = get_curModel();
   if (!(r && Msg.get_nErrWar() == 0 && m && focus_pltWin(m->get_inpNme()))) go_firstMsg();
+  // The key that closed the dialog may come again at once, now to the window that has the
+  // keyboard; whichever that is once the window system activated it, it must not edit.
+  for (txtWin* t : txtWins()) t->hold_confirmKeys();
   upd_enablers();
   // A close asked for during the run comes now that nothing is under the loop.
   if (_closePending) {
