@@ -268,11 +268,6 @@ int can_close() {
   return 1;
 }
 
-int is_noname(const char* name) {
-  const char* base = name ? find_fileNme(name) : nullptr;
-  return base && !mystrnicmp(base, "noname", 6);
-}
-
 int ask_saves(NonameRenamer rename) {
   nSaveFailed = 0;
   const int batch = is_batchRun();

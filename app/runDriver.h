@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/Message.h"
+#include "foundation/strFun.h"
 
 class Model;
 
@@ -36,8 +37,6 @@ const char* get_stopCause();
 int can_close();
 // A new name for a document still called noname*, asked of the user; empty for Cancel.
 using NonameRenamer = std::string (*)(const char* name);
-// 1 when the name is a placeholder name ("noname", "noname.i", ...) that no save may write to.
-int is_noname(const char* name);
 // The questions of can_close alone (models' inputs, the slots' documents, output documents
 // saved); 0 when the user refused. With a renamer, a Yes for a noname* document asks its new
 // name first (two of them would otherwise overwrite each other), and its Cancel refuses.

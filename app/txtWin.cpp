@@ -219,8 +219,40 @@ void txtWin::set_keyState(int code) {
   _shift = code == KEYSTATE_SHIFT;
 }
 
+namespace {
+// A confirming key closes a dialog and, pressed once more, would edit: one second is more than
+// the two presses of a person's double confirmation take.
+constexpr long long HOLD_MS = 1000;
+}  // namespace
+
+void txtWin::hold_confirmKeys() {
+  _holdUntil = clock_ms() + HOLD_MS;
+  _holdRepeat = true;
+}
+
+bool txtWin::held(const QKeyEvent* e) {
+  const int key = e->key();
+  const bool confirm = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  if (!confirm) {
+    // Any other key is typed on purpose: the hold ends.
+    if (!e->isAutoRepeat()) {
+      _holdUntil = 0;
+      _holdRepeat = false;
+    }
+    return false;
+  }
+  if (e->isAutoRepeat() && _holdRepeat) return true;
+  if (clock_ms() < _holdUntil) return true;
+  _holdRepeat = false;
+  return false;
+}
+
 void txtWin::keyPressEvent(QKeyEvent* e) {
   if (!_doc) return;
+  if (held(e)) {
+    e->accept();
+    return;
+  }
   const keyStroke k = map_key(e);
   if (!get_playback()) {
     _ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
@@ -434,23 +466,6 @@ void txtWin::focusOutEvent(QFocusEvent* e) {
 
 void txtWin::closeEvent(QCloseEvent* e) {
   if (!_doc) return;
-  // A noname* document saved under its own name would overwrite the other noname* ones.
-  if (_doc->is_modified() && _doc->get_numTxtWin() + _doc->get_numPltWin() == 1 &&
-      _doc->get_fileType() != FT_MSG && is_noname(_doc->get_fileName()) && !is_batchRun()) {
-    int ans = Msg.confirmf("%s has changed. Save file before closing?", _doc->get_fileName());
-    if (ans == boxAns::YES) {
-      char to[PATH_LEN];
-      if (!ask_saveName(_doc->get_fileName(), to, PATH_LEN) ||
-          (_doc->set_fileName(to), !_doc->save(nullptr)))
-        ans = boxAns::CANCEL;
-    } else if (ans == boxAns::NO) {
-      _doc->set_modified(0);
-    }
-    if (ans == boxAns::CANCEL) {
-      e->ignore();
-      return;
-    }
-  }
   if (_doc->query_save())
     e->accept();
   else

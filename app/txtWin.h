@@ -8,6 +8,7 @@
 #include "app/txtEdit.h"
 #include "foundation/desk/cmdTarget.h"
 
+class QKeyEvent;
 class txtDoc;
 class ulkFrm;
 
@@ -44,6 +45,10 @@ class txtWin : public QWidget, public cmdTarget {
   // The block's pixel rectangle in the view; empty without a block.
   QRect block_rect() const;
 
+  // For a moment after a dialog handed the keyboard here, the keys that confirm a dialog do not
+  // edit: a second Enter, the habit of confirming twice, would break the line in two.
+  void hold_confirmKeys();
+
   // ---- the events as the record file and playback know them
   void set_keyState(int code);  // KEYSTATE_CTRL, KEYSTATE_SHIFT or none
   void key_down(int vk);
@@ -79,6 +84,8 @@ class txtWin : public QWidget, public cmdTarget {
 
  private:
   void repaint_after(const EditResult& r, int oldCaretLin);
+  // Whether the key is one that hold_confirmKeys keeps from the editor now.
+  bool held(const QKeyEvent* e);
   void rec_key(unsigned id, unsigned code, unsigned count);
   void rec_xy(unsigned id, QPoint p);
   void cmGoLine();
@@ -96,6 +103,8 @@ class txtWin : public QWidget, public cmdTarget {
   int _markerDrag = 0;
   int _wheelAcc = 0;  // wheel units not yet a notch
   bool _counted;
+  long long _holdUntil = 0;  // clock_ms() until which Enter and Space are held
+  bool _holdRepeat = false;  // the repeats of the key that closed the dialog are held too
 };
 
 // Enter on a message-log line: a report reference opens its file at its line, any other line

@@ -77,6 +77,20 @@ bool model_usesDoc(const txtDoc* d) {
   return false;
 }
 
+// Whether two names reach one file: the file itself decides when both exist (a link, a folder
+// spelled another way), else their absolute paths with the dots taken out.
+bool same_file(const char* a, const char* b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::exists(a, ec) && fs::exists(b, ec)) {
+    const bool eq = fs::equivalent(a, b, ec);
+    if (!ec) return eq;
+  }
+  const fs::path pa = fs::weakly_canonical(fs::absolute(a, ec), ec);
+  const fs::path pb = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !ec && pa == pb;
+}
+
 std::string ask_newName(const char* name) {
   char out[PATH_LEN];
   return ask_saveName(name, out, PATH_LEN) ? std::string(out) : std::string();
@@ -535,8 +549,45 @@ int ulkFrm::open_file(const char* name) {
     refuse_file(name);
     return 0;
   }
+  if (raise_open(name)) return 1;
   if (is_modelType(get_fileType(name)) && open_model(name, 1, 0)) return 1;
   return open_txtDoc(name, 1, 0) != nullptr;
+}
+
+bool ulkFrm::raise_open(const char* name) {
+  // New documents are all noname*: each is its own.
+  if (!name || !*name || is_noname(name)) return false;
+  txtDoc* d = nullptr;
+  for (QWidget* w : children_inOrder()) {
+    auto* t = dynamic_cast<txtWin*>(w);
+    auto* p = dynamic_cast<pltWin*>(w);
+    txtDoc* wd = t ? t->get_doc() : p ? p->get_doc() : nullptr;
+    if (wd && wd->get_fileType() != FT_MSG && same_file(wd->get_fileName(), name)) {
+      d = wd;
+      break;
+    }
+  }
+  if (!d) return false;
+  const std::vector<txtWin*> texts = txtWins(d);
+  QWidget* front = texts.empty() ? docWins(d).front() : texts.front();
+  auto* frontSub = qobject_cast<QMdiSubWindow*>(front->parentWidget());
+  if (frontSub) _mdi->setActiveSubWindow(frontSub);
+  front->setFocus();
+  // The activation raises the active window alone; the others follow it up, and it stays on top.
+  for (QWidget* w : docWins(d))
+    if (auto* sw = qobject_cast<QMdiSubWindow*>(w->parentWidget())) {
+      if (sw->isMinimized()) sw->showNormal();
+      sw->raise();
+    }
+  if (frontSub) frontSub->raise();
+  Model* owner = nullptr;
+  for (int i = 0; i < N_SLOTS; ++i)
+    if (Model* m = get_modelSlot(i); m && m->get_inpDoc() == d) owner = m;
+  if (owner)
+    set_curModel(owner);
+  else
+    set_curDoc(d);
+  return true;
 }
 
 void ulkFrm::upd_txtWins(int reload, const char* name) {
@@ -620,6 +671,7 @@ void ulkFrm::cmFileOpen() {
   char dir[PATH_LEN];
   set_inpDir(get_folder(dir, name.c_str()));
   set_inpTypIdx(typIdx(type));
+  if (raise_open(name.c_str())) return;
   if (is_modelType(type))
     open_model(name.c_str(), 1, type);
   else
@@ -706,7 +758,35 @@ void ulkFrm::cmRunSolve() { run(1); }
 
 void ulkFrm::cmWinCloseAll() {
   if (get_proDlg()) prg_delete();
-  _mdi->closeAllSubWindows();
+  // One document at a time, its question at its first window (the plot's first: its model's
+  // update question comes before the save question); a refusal leaves the rest open.
+  std::vector<QPointer<QMdiSubWindow>> subs;
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) subs.emplace_back(sw);
+  for (const QPointer<QMdiSubWindow>& sw : subs) {
+    if (!sw) continue;
+    txtDoc* d = nullptr;
+    if (auto* t = dynamic_cast<txtWin*>(sw->widget())) d = t->get_doc();
+    if (auto* p = dynamic_cast<pltWin*>(sw->widget())) d = p->get_doc();
+    std::vector<QPointer<QMdiSubWindow>> group;
+    if (d) {
+      for (pltWin* p : pltWins())
+        if (p->get_doc() == d) group.emplace_back(qobject_cast<QMdiSubWindow*>(p->parentWidget()));
+      for (txtWin* t : txtWins(d))
+        group.emplace_back(qobject_cast<QMdiSubWindow*>(t->parentWidget()));
+      d->set_closingAll(1);
+    } else {
+      group.push_back(sw);
+    }
+    bool refused = false;
+    for (const QPointer<QMdiSubWindow>& g : group)
+      if (g && !g->close()) {
+        refused = true;
+        break;
+      }
+    // The windows go at the next turn of the event loop; the document with them.
+    if (d) d->set_closingAll(0);
+    if (refused) return;
+  }
 }
 
 void ulkFrm::evStartRun() {
@@ -729,6 +809,9 @@ int ulkFrm::run(int solve) {
   // of the run, with its input line, comes into view.
   Model* m = get_curModel();
   if (!(r && Msg.get_nErrWar() == 0 && m && focus_pltWin(m->get_inpNme()))) go_firstMsg();
+  // The key that closed the dialog may come again at once, now to the window that has the
+  // keyboard; whichever that is once the window system activated it, it must not edit.
+  for (txtWin* t : txtWins()) t->hold_confirmKeys();
   upd_enablers();
   // A close asked for during the run comes now that nothing is under the loop.
   if (_closePending) {

@@ -82,6 +82,9 @@ class ulkFrm : public QMainWindow {
   txtDoc* open_txtDoc(const char* name, int report, int type);
   int open_model(const char* name, int report, int type);
   int open_file(const char* name);
+  // One file, one document: when the file is open already (under whatever spelling of its
+  // path), its windows come to the front, its first text window active; false when it is not.
+  bool raise_open(const char* name);
   txtDoc* find_txtDoc(const char* name) const;
   txtWin* find_txtWin(const char* name) const;
   pltWin* find_pltWin(const char* name) const;

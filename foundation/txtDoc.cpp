@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "foundation/Message.h"
+#include "foundation/desk/dlgSvc.h"
 #include "foundation/docSlots.h"
 #include "foundation/fileReg.h"
 #include "foundation/myHeap.h"
@@ -359,13 +360,21 @@ void txtDoc::close_ifUnused() {
 }
 
 int txtDoc::query_save() {
-  if (!_modified || _numTxtWin + _numPltWin != 1) return 1;
+  if (!_modified || (!_closingAll && _numTxtWin + _numPltWin != 1)) return 1;
   if (is_batchRun() && is_modelType(_fileType)) return 1;  // a batch run keeps its input as given
-  if (is_batchRun() || _fileType == FT_MSG || _fileType == FT_INI || _fileType == FT_OUT) {
+  // A noname* document saved under its own name would overwrite the other noname* ones.
+  const int noname = _fileType != FT_MSG && !is_batchRun() && is_noname(_fileNme);
+  if (!noname &&
+      (is_batchRun() || _fileType == FT_MSG || _fileType == FT_INI || _fileType == FT_OUT)) {
     save(nullptr);
     return 1;
   }
   int ans = Msg.confirmf("%s has changed. Save file before closing?", _fileNme);
+  if (ans == boxAns::YES && noname) {
+    char to[PATH_LEN];
+    if (!ask_saveName(_fileNme, to, PATH_LEN)) return 0;
+    set_fileName(to);
+  }
   // A Yes whose save failed keeps the window: closing would drop the edits unsaved.
   if (ans == boxAns::YES) return save(nullptr);
   if (ans == boxAns::NO) {

@@ -124,7 +124,13 @@ class txtDoc {
   int get_numTxtWin() const { return _numTxtWin; }
   int get_numPltWin() const { return _numPltWin; }
   void close_ifUnused();
+  // The save question of the document's last window: 1 when the window may close. A noname*
+  // document gets a name of its own before it is saved.
   int query_save();
+  // While the frame closes all windows, each of them asks as the document's last one: the
+  // question comes before any of its windows has gone.
+  void set_closingAll(int on) { _closingAll = on; }
+  int is_closingAll() const { return _closingAll; }
 
   // ---- loading and saving, hex view (txtDoc_io.cpp) ----
   int load(const char* name, int report);
@@ -248,6 +254,7 @@ class txtDoc {
   int _fileType;
   char _fileNme[PATH_LEN];
   int _numTxtWin, _numPltWin;
+  int _closingAll = 0;
   long _nBytLin;
   myString* _lines;
   int _nLinMax;

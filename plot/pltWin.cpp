@@ -132,7 +132,7 @@ bool pltWin::render() {
 bool pltWin::CanClose() {
   Model* m = get_model();
   auto querySave = [this] { return _doc ? _doc->query_save() : 1; };
-  const int last = _doc && _doc->get_numPltWin() == 1;
+  const int last = _doc && (_doc->is_closingAll() || _doc->get_numPltWin() == 1);
   const int edited = m && m->get_edited();
   if (last && edited && _doc->get_fileType() != FT_ULK) {
     // The native writer would replace a foreign input with native text: the edits stay in the

@@ -139,3 +139,68 @@ TEST_F(Desk, enterAfterARunIsOkAndLeavesTheInputAlone) {
     EXPECT_TRUE(m->get_scanned());
   }
 }
+
+// After a run with errors the OK hands the keyboard to the input at the first message's line.
+// The key that closed the dialog, pressed once more at once or held down, edits nothing there;
+// once the moment has passed, Enter edits as ever.
+TEST_F(Desk, aSecondEnterAfterTheRunsOkLeavesTheInputAlone) {
+  // Outlives the test body: the fixture's tear-down still reads the clock.
+  static long long now;
+  now = 0;
+  get_qtHost()->set_clock([] { return now; });
+  std::string text = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
+  const size_t at = text.find("  B2: 2 3\n");
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + 10, "  B3: 3 99\n");
+  writeFile(dir.path / "c.i", text);
+  ASSERT_TRUE(frm->open_file("c.i"));
+  Model* m = get_curModel();
+  txtDoc* inp = m->get_inpDoc();
+  auto lines = [inp] {
+    std::vector<std::string> v;
+    for (int i = 0; i < inp->get_nLin(); ++i) v.push_back(inp->get_sLin(i));
+    return v;
+  };
+  const std::vector<std::string> before = lines();
+
+  auto* t = new QTimer;
+  QElapsedTimer since;
+  QObject::connect(t, &QTimer::timeout, [&since, t] {
+    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+    if (!d || !d->is_finished() || d->cancelled()) return;
+    // A window manager activates asynchronously; a person's key comes some time later too.
+    if (!since.isValid()) since.start();
+    if (!d->isActiveWindow() && since.elapsed() < 2000) return;
+    t->stop();
+    t->deleteLater();
+    QWidget* w = QApplication::focusWidget();
+    if (w) QTest::keyClick(w, Qt::Key_Return);
+    if (!d->cancelled()) d->cmOk();  // not the dialog's key: end the wait all the same
+  });
+  t->start(10);
+  frm->command(CM_RUNSOLVE);
+  ASSERT_GT(Msg.get_nErr(), 0) << logText();
+  txtWin* w = frm->find_txtWin("c.i");
+  ASSERT_NE(w, nullptr);
+  // The keyboard is the input window's once the window system has passed the activation on.
+  EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::focusWidget() == w; }, 3000));
+  const int errLin = inp->get_iCurLin();
+  EXPECT_EQ(before[static_cast<size_t>(errLin)], "  B3: 3 99");
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  now += 400;
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+  now += 2000;
+  // The closing key still held down: its repeats are the dialog's too.
+  QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", true);
+  QApplication::sendEvent(w, &repeat);
+  EXPECT_EQ(lines(), before);
+  EXPECT_FALSE(m->get_inpModified());
+  EXPECT_TRUE(m->get_scanned());
+
+  // A fresh press, after the moment, breaks the line as the user asks.
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_EQ(inp->get_nLin(), static_cast<int>(before.size()) + 1);
+  EXPECT_TRUE(m->get_inpModified());
+  inp->set_modified(0);
+}
