@@ -220,7 +220,10 @@ int play_line(playTarget& t, const PlayLine& l, int iLin, std::string* why) {
     int x = 0, y = 0;
     if (!has_win(t, l.kind, title) || !(args >> x >> y))
       return stop_sta(why, "missing pltWin or (ix,iy)");
-    const bool done = l.kind == REC_PLTWIN ? t.plt_mouse(title, l.id, x, y)
+    // A line written before the plot's lines carried it has no key state: none.
+    unsigned state = 0;
+    if (!(args >> state)) state = 0;
+    const bool done = l.kind == REC_PLTWIN ? t.plt_mouse(title, l.id, x, y, state)
                                            : t.txt_mouse(title, l.id, x, y);
     return done ? PLAY_NEXT : stop(why, "not implemented");
   }

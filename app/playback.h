@@ -71,9 +71,9 @@ class playTarget {
   virtual void txt_key(const char* title, unsigned key, unsigned state) = 0;
   virtual void plt_key(const char* title, unsigned key, unsigned state) = 0;
   // A mouse button event (REC_LBUT_DOWN .. REC_RBUT_UP) at (x, y); false for one the window
-  // never records.
+  // never records. The plot window's carry the key state (KEYSTATE_*) they were given with.
   virtual bool txt_mouse(const char* title, unsigned id, int x, int y) = 0;
-  virtual bool plt_mouse(const char* title, unsigned id, int x, int y) = 0;
+  virtual bool plt_mouse(const char* title, unsigned id, int x, int y, unsigned state) = 0;
   virtual void set_focus(char kind, const char* title) = 0;
   virtual void size_frame(int w, int h) = 0;
   virtual void size_txt(const char* title, int w, int h) = 0;

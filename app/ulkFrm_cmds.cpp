@@ -429,10 +429,11 @@ class frmPlay : public playTarget {
         return false;
     }
   }
-  bool plt_mouse(const char* t, unsigned id, int x, int y) override {
+  bool plt_mouse(const char* t, unsigned id, int x, int y, unsigned state) override {
     pltWin* w = _f->find_pltWin(t);
     if (!w) return false;
     const devPnt p{x, y};
+    w->set_keyState(static_cast<int>(state));
     // A click or drag acts where the pointer is: it moves there first, as the user's did.
     w->EvMouseMove(p);
     switch (id) {

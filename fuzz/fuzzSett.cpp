@@ -94,7 +94,7 @@ class nullPlay : public playTarget {
   void txt_key(const char* t, unsigned, unsigned) override { same(t); }
   void plt_key(const char* t, unsigned, unsigned) override { same(t); }
   bool txt_mouse(const char* t, unsigned, int, int) override { return same(t); }
-  bool plt_mouse(const char* t, unsigned, int, int) override { return same(t); }
+  bool plt_mouse(const char* t, unsigned, int, int, unsigned) override { return same(t); }
   void set_focus(char, const char* t) override { same(t); }
   void size_frame(int, int) override {}
   void size_txt(const char* t, int, int) override { same(t); }

@@ -448,9 +448,9 @@ struct ScriptTarget : playTarget {
          " " + std::to_string(y));
     return id != REC_RBUT_DOWN;
   }
-  bool plt_mouse(const char* t, unsigned id, int x, int y) override {
+  bool plt_mouse(const char* t, unsigned id, int x, int y, unsigned s) override {
     note(std::string("pltMouse ") + t + " " + std::to_string(id) + " " + std::to_string(x) +
-         " " + std::to_string(y));
+         " " + std::to_string(y) + " " + std::to_string(s));
     return true;
   }
   void set_focus(char k, const char* t) override { note(std::string("focus ") + k + " " + t); }
@@ -502,7 +502,7 @@ TEST(playback, everyRecordedLineDrivesTheTarget) {
             " 452 d 405   1\n"
             "   1 d 405   \n"
             "1067 p a.p   393 16\n"
-            "1068 p a.p   393 16\n"
+            "1068 p a.p   393 16 16\n"
             "1070 p a.p   5 6\n"
             "1071 p a.p   5 6\n"
             "1073 p a.p   5 6\n"
@@ -537,12 +537,12 @@ TEST(playback, everyRecordedLineDrivesTheTarget) {
                                       "pltKey a.p",
                                       "pltCmd a.p 334",
                                       "dlg 405 ok",
-                                      "pltMouse a.p 1067 393 16",
-                                      "pltMouse a.p 1068 393 16",
-                                      "pltMouse a.p 1070 5 6",
-                                      "pltMouse a.p 1071 5 6",
-                                      "pltMouse a.p 1073 5 6",
-                                      "pltMouse a.p 1074 5 6",
+                                      "pltMouse a.p 1067 393 16 0",
+                                      "pltMouse a.p 1068 393 16 16",
+                                      "pltMouse a.p 1070 5 6 0",
+                                      "pltMouse a.p 1071 5 6 0",
+                                      "pltMouse a.p 1073 5 6 0",
+                                      "pltMouse a.p 1074 5 6 0",
                                       "txtCmd a.i 333",
                                       "frm 212",
                                       "frm 138 /m/d.i",

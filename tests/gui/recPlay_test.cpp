@@ -235,7 +235,8 @@ TEST_F(RecDesk, thePickAndMoveSessionReplaysToTheSameModelAndView) {
   for (int k = 0; k < 3; ++k) QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier);
   QTest::mouseMove(w, QPoint(1, 1));
   QTest::mouseMove(w, QPoint(w->width() / 3, w->height() / 4));
-  QTest::keyClick(w, Qt::Key_Plus);
+  // + as a US keyboard gives it: with Shift, released before the click below.
+  QTest::keyClick(w, Qt::Key_Plus, Qt::ShiftModifier);
   settle();
 
   const std::string loa0 = w->view()._SLDD._name;
