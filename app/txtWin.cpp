@@ -526,6 +526,9 @@ void txtWin::cmd_run(int id) { command(id); }
 
 bool txtWin::command(int id) {
   if (!_doc || !enabled(id)) return false;
+  // Find and Replace are recorded, so that the dialog lines after them have their command.
+  if (id == CM_EDITFIND || id == CM_EDITREPLACE || id == CM_EDITNEXT)
+    Msg.rec_event(static_cast<unsigned>(id), REC_TXTWIN, get_fileName());
   switch (id) {
     case CM_EDITFIND:
       _doc->get_FRDDasn()._mode = 'F';

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <cstring>
 
+#include "app/FinRepDlg.h"
 #include "app/ShoDlgs.h"
 #include "app/ulkDlg.h"
 #include "foundation/desk/frmCmd.h"
@@ -312,4 +313,71 @@ TEST_F(RecDesk, thePickAndMoveSessionReplaysToTheSameModelAndView) {
   EXPECT_EQ(std::string(p->view()._SLDD._name), loa);
   // The replayed move is the user's to keep or not.
   if (get_curModel()) get_curModel()->get_inpDoc()->set_modified(0);
+}
+
+// View > Rotate and a find in the input are recorded with the lines that follow them: the
+// replayed drag turns the view as the recorded one did (it does not select), and the Find
+// dialog's lines find their dialog.
+TEST_F(RecDesk, aRotateDragAndAFindReplay) {
+  in_folder();
+  set_record(1);
+  open_recFile();
+  pltWin* w = open_tower();
+  ASSERT_NE(w, nullptr);
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  w->setFocus();
+  settle();
+  frm->command(CM_VIEWROTATE);
+  const QPoint a(w->width() / 2, w->height() / 2), b = a + QPoint(40, -25);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+  QTest::mouseMove(w, b);
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+  settle();
+  const long double az = w->view().get_azimuth(), el = w->view().get_elevation();
+  Model* m = get_curModel();
+  ASSERT_EQ(m->get_joiLst()->nSelected + m->get_memLst()->nSelected, 0) << "turned, not picked";
+
+  txtWin* t = frm->find_txtWin(path("tower.i").c_str());
+  ASSERT_NE(t, nullptr);
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(t->parentWidget()));
+  t->setFocus();
+  settle();
+  get_qtHost()->set_dlgAnswerer([](ulkDlg* d) {
+    qobject_cast<QLineEdit*>(d->control(IDC_FIND))->setText("LEG2B");
+    d->accept();
+  });
+  frm->command(CM_EDITFIND);
+  get_qtHost()->set_dlgAnswerer(nullptr);
+  const int found = t->get_doc()->get_iCurLin();
+  ASSERT_TRUE(has(t->get_doc()->get_sLin(found), "LEG2B"));
+  const std::string rec = get_recFileName();
+  close_recFile();
+  const std::string kept = rec.substr(0, rec.size() - 4) + ".rec";
+  fs::copy_file(kept, dir.path / PLAYBACK_NAME);
+
+  set_record(0);
+  frm->command(CM_WINCLOSEALL);
+  settle();
+  ASSERT_EQ(plot(), nullptr);
+  int unanswered = 0;
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
+    ++unanswered;
+    d->reject();
+  });
+  Msg.clear();
+  frm->command(CM_TOOLPLAY);
+  settle();
+  get_qtHost()->set_dlgAnswerer(nullptr);
+  EXPECT_EQ(unanswered, 0);
+  EXPECT_FALSE(has(logText(), "playback stopped")) << logText();
+  pltWin* again = plot();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->view().get_azimuth(), az);
+  EXPECT_EQ(again->view().get_elevation(), el);
+  m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->get_joiLst()->nSelected + m->get_memLst()->nSelected, 0);
+  txtWin* t2 = frm->find_txtWin(path("tower.i").c_str());
+  ASSERT_NE(t2, nullptr);
+  EXPECT_EQ(t2->get_doc()->get_iCurLin(), found) << readFile(dir.path / PLAYBACK_NAME);
 }
