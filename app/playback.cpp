@@ -95,7 +95,7 @@ int stop(std::string* why, const char* reason) {
   return PLAY_STOP;
 }
 
-// A status message of the spec'd kind, and the stop it means.
+// The status message that names the line's fault, and the stop it means.
 int stop_sta(std::string* why, const char* reason) {
   status(reason);
   return stop(why, reason);
