@@ -239,7 +239,10 @@ int QtHost::run_dialog(dlgReq& req) {
 
 int QtHost::ask_fileName(bool save, const char* start, char* out, int outLen) {
   std::string s;
-  if (_fileAns) {
+  if (!_playedName.empty()) {
+    s = std::move(_playedName);
+    _playedName.clear();
+  } else if (_fileAns) {
     s = _fileAns(save, start ? start : "");
   } else {
     // The Open dialog's filters in the file-type order of typIdx, then all files; the Save

@@ -82,7 +82,14 @@ class QtHost : public Host {
   // dialog of that id takes them as the user gave them; a dialog of another id drops them.
   using PlayedDlg = PlayDlg;
   void add_playedDlg(PlayedDlg d) { _played.push_back(std::move(d)); }
-  void clr_playedDlgs() { _played.clear(); }
+  // Drops the answers no dialog took; their number.
+  int clr_playedDlgs() {
+    const int n = static_cast<int>(_played.size());
+    _played.clear();
+    return n;
+  }
+  // The name a recorded Save As chose: the next file dialog takes it instead of asking.
+  void set_playedName(std::string n) { _playedName = std::move(n); }
   // The printer dialog's answer: true with the printer set up for OK.
   using PrintAnswerer = std::function<bool(QPrinter* p)>;
   void set_printAnswerer(PrintAnswerer f) { _printAns = std::move(f); }
@@ -107,6 +114,7 @@ class QtHost : public Host {
   FileAnswerer _fileAns;
   DlgAnswerer _dlgAns;
   std::deque<PlayedDlg> _played;
+  std::string _playedName;
   FontAnswerer _fontAns;
   PrintAnswerer _printAns;
   std::map<int, std::function<ulkDlg*(QWidget* parent, dlgReq& req)>> _dlgMakers;

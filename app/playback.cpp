@@ -1,5 +1,6 @@
 // Playback: each line shown in the caption, parsed and dispatched by its id as the windows'
-// own handlers would receive it; malformed lines give their message and are skipped.
+// own handlers would receive it. A line it cannot replay stops it: the lines after it were
+// recorded against a state the replay no longer has.
 #include "app/playback.h"
 
 #include <cstdio>
@@ -82,7 +83,31 @@ int parse_playLine(const char* line, PlayLine* out) {
   return PLAY_OK;
 }
 
-bool play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
+namespace {
+
+// The window a t or p line names is there.
+bool has_win(playTarget& t, char kind, const char* title) {
+  return (kind == REC_TXTWIN && t.has_txtWin(title)) || (kind == REC_PLTWIN && t.has_pltWin(title));
+}
+
+int stop(std::string* why, const char* reason) {
+  if (why) *why = reason;
+  return PLAY_STOP;
+}
+
+// The status message that names the line's fault, and the stop it means.
+int stop_sta(std::string* why, const char* reason) {
+  status(reason);
+  return stop(why, reason);
+}
+
+bool is_mouseId(unsigned id) {
+  return id >= REC_LBUT_DOWN && id <= REC_RBUT_UP && id != REC_PTR;
+}
+
+}  // namespace
+
+int play_line(playTarget& t, const PlayLine& l, int iLin, std::string* why) {
   const char* title = l.title.c_str();
   std::istringstream args(l.args);
   // The notices here are about the playback file, not about an input line.
@@ -91,108 +116,127 @@ bool play_line(playTarget& t, const PlayLine& l, int iLin, const char* text) {
     case CM_FILEEXIT:
       // Every recorded session ends with its Exit: the replay stops there and shows what it
       // made, rather than closing it.
-      return false;
+      return PLAY_END;
     case CM_FILENEWTEXT:
       t.new_text();
-      return true;
+      return PLAY_NEXT;
     case CM_FILENEWMODEL:
       t.new_model();
-      return true;
+      return PLAY_NEXT;
     case CM_FILEOPEN:
     case CM_FILERECENT:
       // Straight to the file: a start mode left behind would open it again at a later Open.
       t.open_file(title);
-      return true;
+      return PLAY_NEXT;
     case CM_RUNSCAN:
       t.scan();
-      return true;
+      return PLAY_NEXT;
     case EV_STARTRUN:
       // The file is the argument; the title names the frame.
-      if (l.args.empty())
-        status("missing (sCmd , iCmd, cTyp, fnm)");
-      else
-        t.start_run(l.args.c_str());
-      return true;
-    case CM_SHOWMEMBER:
-      if (t.has_pltWin(title)) t.plt_showMember(title);
-      return true;
+      if (l.args.empty()) return stop_sta(why, "missing (sCmd , iCmd, cTyp, fnm)");
+      t.start_run(l.args.c_str());
+      return PLAY_NEXT;
     case CM_WINTILE:
       t.tile();
-      return true;
+      return PLAY_NEXT;
+    case CM_TOOLPLAY:
+      // The lines it played were not recorded, and playback.rec may hold others by now.
+      return stop(why, "a playback within the session");
+    case CM_FILESAVEAS:
+      // The menu's line comes first and the name, once chosen, on a line of its own.
+      if (l.kind == REC_FRAME && l.args.empty()) return PLAY_NEXT;
+      break;
     case REC_CHAR: {
       int code = 0;
-      if (!(args >> code)) {
-        status("Missing (iChar)");
-        return true;
-      }
-      if (l.kind == REC_DLG)
+      if (!(args >> code)) return stop_sta(why, "Missing (iChar)");
+      if (l.kind == REC_DLG) {
         Msg.info("EV_KEY ignored for dialog");
-      else if (l.kind == REC_PLTWIN)
-        return true;
-      else if (l.kind == REC_TXTWIN) {
-        if (t.has_txtWin(title)) t.txt_char(title, code);
-      } else
+        return stop(why, "a key of a dialog");
+      }
+      if (l.kind != REC_TXTWIN && l.kind != REC_PLTWIN) {
         Msg.bug("cTyp invalid");
-      return true;
+        return stop(why, "cTyp invalid");
+      }
+      // A plot window takes keys, never characters.
+      if (l.kind != REC_TXTWIN || !t.has_txtWin(title)) return stop(why, "no text window");
+      t.txt_char(title, code);
+      return PLAY_NEXT;
     }
     case REC_KEY: {
       unsigned key = 0, state = 0;
-      if (!(args >> key >> state)) {
-        status("missing (key,kbdState)");
-        return true;
-      }
-      if (l.kind == REC_DLG)
+      if (!(args >> key >> state)) return stop_sta(why, "missing (key,kbdState)");
+      if (l.kind == REC_DLG) {
         Msg.info("EV_KEY ignored for dialog");
-      else if (l.kind == REC_PLTWIN) {
-        if (t.has_pltWin(title)) t.plt_key(title, key, state);
-      } else if (l.kind == REC_TXTWIN) {
-        if (t.has_txtWin(title)) t.txt_key(title, key, state);
-      } else
+        return stop(why, "a key of a dialog");
+      }
+      if (l.kind != REC_TXTWIN && l.kind != REC_PLTWIN) {
         Msg.bug("cTyp invalid");
-      return true;
-    }
-    case REC_LBUT_DOWN: {
-      int x = 0, y = 0;
-      if (t.has_txtWin(title) && (args >> x >> y))
-        t.txt_lbutDown(title, x, y);
+        return stop(why, "cTyp invalid");
+      }
+      if (!has_win(t, l.kind, title)) return stop(why, "no such window");
+      if (l.kind == REC_PLTWIN)
+        t.plt_key(title, key, state);
       else
-        status("missing pltWin or (ix,iy)");
-      return true;
+        t.txt_key(title, key, state);
+      return PLAY_NEXT;
     }
     case REC_PTR: {
       int x = 0, y = 0;
-      if (l.kind == REC_PLTWIN && t.has_pltWin(title) && (args >> x >> y))
-        t.plt_pointer(title, x, y);
-      return true;
+      if (l.kind != REC_PLTWIN || !t.has_pltWin(title)) return stop(why, "no plot window");
+      if (!(args >> x >> y)) return stop(why, "missing (ix,iy)");
+      t.plt_pointer(title, x, y);
+      return PLAY_NEXT;
     }
     case REC_FOCUS:
+      if (!has_win(t, l.kind, title)) return stop(why, "no such window");
       t.set_focus(l.kind, title);
-      return true;
+      return PLAY_NEXT;
     case REC_SIZE: {
       int w = 0, h = 0;
-      if (!(args >> w >> h)) {
-        status("missing size(ix,iy)");
-        return true;
-      }
-      if (l.kind == REC_FRAME)
+      if (!(args >> w >> h)) return stop_sta(why, "missing size(ix,iy)");
+      if (l.kind == REC_FRAME) {
         t.size_frame(w, h);
-      else if (l.kind == REC_PLTWIN) {
-        if (t.has_pltWin(title)) t.size_plt(title, w, h);
-      } else if (l.kind == REC_TXTWIN) {
-        if (t.has_txtWin(title)) t.size_txt(title, w, h);
-      } else {
+        return PLAY_NEXT;
+      }
+      if (l.kind != REC_PLTWIN && l.kind != REC_TXTWIN) {
         fmt_msgBuf("CmToolPlay( iLin= %d): Invalid cTyp(%c)", iLin, l.kind);
         Msg.warn();
+        return stop(why, "invalid window kind");
       }
-      return true;
+      if (!has_win(t, l.kind, title)) return stop(why, "no such window");
+      if (l.kind == REC_PLTWIN)
+        t.size_plt(title, w, h);
+      else
+        t.size_txt(title, w, h);
+      return PLAY_NEXT;
     }
     case REC_DIALOG:
-      return true;
+      // The progress dialog's OK: a run in a playback does not wait for it.
+      return PLAY_NEXT;
     default:
-      fmt_msgBuf("line %d: not implemented {%s}", iLin, text);
-      Msg.warn();
+      break;
   }
-  return true;
+  if (is_mouseId(l.id)) {
+    int x = 0, y = 0;
+    if (!has_win(t, l.kind, title) || !(args >> x >> y))
+      return stop_sta(why, "missing pltWin or (ix,iy)");
+    // A line written before the plot's lines carried it has no key state: none.
+    unsigned state = 0;
+    if (!(args >> state)) state = 0;
+    const bool done = l.kind == REC_PLTWIN ? t.plt_mouse(title, l.id, x, y, state)
+                                           : t.txt_mouse(title, l.id, x, y);
+    return done ? PLAY_NEXT : stop(why, "not implemented");
+  }
+  // A command, of the window that recorded it.
+  const int id = static_cast<int>(l.id);
+  bool done = false;
+  if (l.kind == REC_FRAME) {
+    done = t.frm_cmd(id, l.args.c_str());
+  } else if (l.kind == REC_PLTWIN || l.kind == REC_TXTWIN) {
+    if (!has_win(t, l.kind, title)) return stop(why, "no such window");
+    done = l.kind == REC_PLTWIN ? t.plt_cmd(title, id) : t.txt_cmd(title, id);
+  }
+  return done ? PLAY_NEXT : stop(why, "not implemented");
 }
 
 namespace {
@@ -227,6 +271,8 @@ std::vector<PlayDlg> take_dlgLines(const std::vector<ReadLine>& lines, size_t fr
       cur.ctrls.emplace_back(static_cast<int>(l.id), l.args);
     }
   }
+  // Controls without their button still answer a dialog (with Cancel).
+  if (!cur.ctrls.empty()) out.push_back(std::move(cur));
   *next = i;
   return out;
 }
@@ -262,29 +308,47 @@ int play_file(playTarget& t, const char* path) {
   fClose(fp);
   const std::string caption = t.get_caption();
   int iLin = 0;
-  bool more = true;
-  for (size_t i = 0; i < lines.size() && more && t.alive() && !(get_exitFlags() & EXIT_ENDING);
+  int step = PLAY_NEXT;
+  std::string why;
+  for (size_t i = 0;
+       i < lines.size() && step == PLAY_NEXT && t.alive() && !(get_exitFlags() & EXIT_ENDING);
        ++i) {
-    const ReadLine& r = lines[i];
+    const ReadLine* r = &lines[i];
     iLin = static_cast<int>(i) + 1;
-    t.set_caption(r.text.c_str());
+    t.set_caption(r->text.c_str());
     t.pause(PLAY_PAUSE_SEC);
-    if (r.parse == PLAY_MISSING) status("missing (sCmd , iCmd, cTyp, fnm)");
-    if (r.parse == PLAY_OK && !is_dlgLine(r)) {
+    if (r->parse == PLAY_MISSING) {
+      step = stop_sta(&why, "missing (sCmd , iCmd, cTyp, fnm)");
+    } else if (r->parse == PLAY_OK && is_dlgLine(*r)) {
+      // Its command took the lines that follow it: these follow none.
+      step = stop(&why, "a dialog no command opened");
+    } else if (r->parse == PLAY_OK) {
       size_t next = i + 1;
       std::vector<PlayDlg> dlgs = take_dlgLines(lines, i + 1, &next);
       if (!dlgs.empty()) t.play_dialogs(dlgs);
-      std::string text = r.text;
+      step = play_line(t, r->l, iLin, &why);
+      // A recorded dialog the replay did not open: the session went another way there.
+      if (!dlgs.empty() && t.play_dialogs({}) > 0 && step == PLAY_NEXT) {
+        step = stop(&why, "its dialog did not open");
+        r = &lines[++i];
+        iLin = static_cast<int>(i) + 1;
+      }
+      if (step == PLAY_NEXT) {
+        i = next - 1;
+        iLin = static_cast<int>(next);
+      }
+    }
+    if (step == PLAY_STOP) {
+      std::string text = r->text;
       if (size_t c = text.find("//"); c != std::string::npos) text.erase(c);
-      more = play_line(t, r.l, iLin, text.c_str());
-      if (!dlgs.empty()) t.play_dialogs({});
-      i = next - 1;
-      iLin = static_cast<int>(next);
+      fmt_msgBuf("%s line %d: %s {%s}; playback stopped", path, iLin, why.c_str(),
+                 trim(text).c_str());
+      Msg.warn();
     }
     t.pump();
   }
   set_playback(0);
-  status("playback finished");
+  status(step == PLAY_STOP ? "playback stopped" : "playback finished");
   if (t.alive()) t.set_caption(caption.c_str());
   return iLin;
 }

@@ -40,8 +40,9 @@ struct PlayDlg {
   bool ok = false;
 };
 
-// What playback drives; the frame implements it over its windows, a test over a script. A
-// window that is not there (no text or plot window of that title) makes its event do nothing.
+// What playback drives; the frame implements it over its windows, a test over a script. The
+// calls that return bool say whether they did what the line recorded: false (no such window,
+// a command the window does not take now) stops the playback there.
 class playTarget {
  public:
   virtual ~playTarget() = default;
@@ -61,26 +62,42 @@ class playTarget {
   virtual void tile() = 0;
   virtual bool has_txtWin(const char* title) = 0;
   virtual bool has_pltWin(const char* title) = 0;
-  virtual void plt_showMember(const char* title) = 0;
+  // A frame command by its id, as its menu item runs it; a Save As takes the recorded name.
+  virtual bool frm_cmd(int id, const char* name) = 0;
+  // A command of the plot or text window of that title.
+  virtual bool plt_cmd(const char* title, int id) = 0;
+  virtual bool txt_cmd(const char* title, int id) = 0;
   virtual void txt_char(const char* title, int code) = 0;
   virtual void txt_key(const char* title, unsigned key, unsigned state) = 0;
   virtual void plt_key(const char* title, unsigned key, unsigned state) = 0;
-  virtual void txt_lbutDown(const char* title, int x, int y) = 0;
+  // A mouse button event (REC_LBUT_DOWN .. REC_RBUT_UP) at (x, y); false for one the window
+  // never records. The plot window's carry the key state (KEYSTATE_*) they were given with.
+  virtual bool txt_mouse(const char* title, unsigned id, int x, int y) = 0;
+  virtual bool plt_mouse(const char* title, unsigned id, int x, int y, unsigned state) = 0;
   virtual void set_focus(char kind, const char* title) = 0;
   virtual void size_frame(int w, int h) = 0;
   virtual void size_txt(const char* title, int w, int h) = 0;
   virtual void size_plt(const char* title, int w, int h) = 0;
   // The pointer's place in the plot window before a key that acts about it.
   virtual void plt_pointer(const char*, int, int) {}
-  // The dialogs the next line's command opens take these answers.
-  virtual void play_dialogs(const std::vector<PlayDlg>&) {}
+  // The dialogs the next line's command opens take these answers; given none, the answers
+  // still left are dropped and their number returned (a dialog the command did not open).
+  virtual int play_dialogs(const std::vector<PlayDlg>&) { return 0; }
 };
 
-// Acts on one parsed line (number iLin, from 1, and the line's text for the messages); false
-// when the line ends the playback (the recorded Exit).
-bool play_line(playTarget& t, const PlayLine& l, int iLin, const char* text);
+// What a line did to the playback.
+enum PlayStep : int {
+  PLAY_NEXT = 0,  // replayed: on to the next line
+  PLAY_END = 1,   // the recorded Exit: the playback ends
+  PLAY_STOP = 2,  // not replayed: what follows would act on another state, so it stops
+};
+
+// Acts on one parsed line (number iLin, from 1, for the messages). On PLAY_STOP, *why says
+// what could not be replayed.
+int play_line(playTarget& t, const PlayLine& l, int iLin, std::string* why);
 // The whole playback of the file at path: the playback flag is set from start to end (and
 // only that flag is cleared at the end); a program closing stops it after the current line.
-// The dialog lines after a line are handed to the target (play_dialogs) before it acts.
-// The number of lines read, -1 when the file could not be opened.
+// The dialog lines after a line are handed to the target (play_dialogs) before it acts. A line
+// that is not replayed ends it with a warning naming the file, the line and its text. The
+// number of the last line acted on, -1 when the file could not be opened.
 int play_file(playTarget& t, const char* path);

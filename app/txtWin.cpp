@@ -354,10 +354,7 @@ void txtWin::mousePressEvent(QMouseEvent* e) {
     lbutton_down(p);
   } else if (e->button() == Qt::MiddleButton) {
     setFocus();
-    rec_xy(REC_MBUT_DOWN, p);
-    txtEnv en = env();
-    EditResult r = edit_key(*_doc, _v, VK_ESCAPE, KEYSTATE_NONE, en);
-    repaint_after(r, _doc->get_iCurLin());
+    mbutton_down(p);
   } else if (e->button() == Qt::RightButton) {
     setFocus();
     if (blk_clr(*_doc))
@@ -385,17 +382,33 @@ void txtWin::mouseMoveEvent(QMouseEvent* e) {
 
 void txtWin::mouseReleaseEvent(QMouseEvent* e) {
   if (!_doc || e->button() != Qt::LeftButton) return;
+  lbutton_up(e->position().toPoint());
+}
+
+void txtWin::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (!_doc || e->button() != Qt::LeftButton) return;
+  lbutton_dblclk(e->position().toPoint());
+}
+
+void txtWin::mbutton_down(QPoint p) {
+  if (!_doc) return;
+  rec_xy(REC_MBUT_DOWN, p);
+  txtEnv en = env();
+  EditResult r = edit_key(*_doc, _v, VK_ESCAPE, KEYSTATE_NONE, en);
+  repaint_after(r, _doc->get_iCurLin());
+}
+
+void txtWin::lbutton_up(QPoint p) {
+  if (!_doc) return;
   _markerDrag = 0;
-  const QPoint p = e->position().toPoint();
   rec_xy(REC_LBUT_UP, p);
   QPoint c = cell_at(p);
   mouse_up(*_doc, _v, c.x(), c.y());
   update();
 }
 
-void txtWin::mouseDoubleClickEvent(QMouseEvent* e) {
-  if (!_doc || e->button() != Qt::LeftButton) return;
-  const QPoint p = e->position().toPoint();
+void txtWin::lbutton_dblclk(QPoint p) {
+  if (!_doc) return;
   rec_xy(REC_LBUT_DBLCLK, p);
   QPoint c = cell_at(p);
   cell_toCursor(*_doc, _v, c.x(), c.y());
@@ -528,6 +541,9 @@ void txtWin::cmd_run(int id) { command(id); }
 
 bool txtWin::command(int id) {
   if (!_doc || !enabled(id)) return false;
+  // Find and Replace are recorded, so that the dialog lines after them have their command.
+  if (id == CM_EDITFIND || id == CM_EDITREPLACE || id == CM_EDITNEXT)
+    Msg.rec_event(static_cast<unsigned>(id), REC_TXTWIN, get_fileName());
   switch (id) {
     case CM_EDITFIND:
       _doc->get_FRDDasn()._mode = 'F';
@@ -660,8 +676,8 @@ void txtWin::cmHelpKeyword() {
 void txtWin::cmShow(int id) {
   Model* m = get_curModel();
   if (!m || !_frm) return;
-  Msg.rec_event(static_cast<unsigned>(id), REC_TXTWIN, get_fileName());
-  // The plot window of the model answers its Show commands; without one nothing happens.
+  // The plot window of the model answers its Show commands and records the one it runs (a
+  // line here as well would replay it twice); without one nothing happens.
   _frm->fwd_toPltWin(m->get_inpNme(), id);
 }
 

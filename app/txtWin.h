@@ -54,6 +54,9 @@ class txtWin : public QWidget, public cmdTarget {
   void key_down(int vk);
   void char_event(int ch, int repeatsLeft);
   void lbutton_down(QPoint p);
+  void lbutton_up(QPoint p);
+  void lbutton_dblclk(QPoint p);
+  void mbutton_down(QPoint p);
 
   // ---- commands (ids of frmCmd.h); false for an id the window does not answer
   int cmd_state(int id) const override;

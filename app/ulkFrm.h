@@ -65,6 +65,9 @@ class ulkFrm : public QMainWindow {
   // Runs the command when its enabler allows, in the active child when it claims the command,
   // else in the frame; false when it did not run.
   bool command(int id);
+  // A frame command as playback gives it: its handler, when the frame's enablers allow it now
+  // (a playback itself greys the menus); false when it did not run.
+  bool play_cmd(int id);
   // cmdState::ON, GREY or NOTMINE (no such command), as the routing decides it now.
   int cmd_state(int id) const;
   // The active MDI child's command side, or null.

@@ -374,11 +374,22 @@ class frmPlay : public playTarget {
   void tile() override { _f->cmWinTile(); }
   bool has_txtWin(const char* t) override { return _f->find_txtWin(t) != nullptr; }
   bool has_pltWin(const char* t) override { return _f->find_pltWin(t) != nullptr; }
-  void plt_showMember(const char* t) override {
-    // The plot window's own Show Member; a window that does not take it does nothing.
-    pltWin* w = _f->find_pltWin(t);
-    if (w && w->cmd_state(CM_SHOWMEMBER) == cmdState::ON) w->cmd_run(CM_SHOWMEMBER);
+  bool frm_cmd(int id, const char* name) override {
+    if (id == CM_FILESAVEAS && name && *name) {
+      QtHost* h = get_qtHost();
+      if (!h) return false;
+      h->set_playedName(name);
+      const bool done = _f->play_cmd(id);
+      h->set_playedName({});
+      return done;
+    }
+    return _f->play_cmd(id);
   }
+  bool plt_cmd(const char* t, int id) override {
+    // File > Print is recorded by the plot window under its View id.
+    return run_cmd(_f->find_pltWin(t), id == CM_VIEWPRINT ? CM_FILEPRINT : id);
+  }
+  bool txt_cmd(const char* t, int id) override { return run_cmd(_f->find_txtWin(t), id); }
   // Text windows take their lines at the editor's level, as recorded: a key line is the
   // key-down alone and a character line the character alone, so neither types twice.
   void txt_char(const char* t, int code) override {
@@ -397,8 +408,56 @@ class frmPlay : public playTarget {
       w->EvKeyDown(static_cast<int>(k));
     }
   }
-  void txt_lbutDown(const char* t, int x, int y) override {
-    if (txtWin* w = _f->find_txtWin(t)) w->lbutton_down(QPoint(x, y));
+  bool txt_mouse(const char* t, unsigned id, int x, int y) override {
+    txtWin* w = _f->find_txtWin(t);
+    if (!w) return false;
+    const QPoint p(x, y);
+    switch (id) {
+      case REC_LBUT_DOWN:
+        w->lbutton_down(p);
+        return true;
+      case REC_LBUT_UP:
+        w->lbutton_up(p);
+        return true;
+      case REC_LBUT_DBLCLK:
+        w->lbutton_dblclk(p);
+        return true;
+      case REC_MBUT_DOWN:
+        w->mbutton_down(p);
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool plt_mouse(const char* t, unsigned id, int x, int y, unsigned state) override {
+    pltWin* w = _f->find_pltWin(t);
+    if (!w) return false;
+    const devPnt p{x, y};
+    w->set_keyState(static_cast<int>(state));
+    // A click or drag acts where the pointer is: it moves there first, as the user's did.
+    w->EvMouseMove(p);
+    switch (id) {
+      case REC_LBUT_DOWN:
+        w->EvLButtonDown(p);
+        return true;
+      case REC_LBUT_UP:
+        w->EvLButtonUp(p);
+        return true;
+      case REC_MBUT_DOWN:
+        w->EvMButtonDown(p);
+        return true;
+      case REC_MBUT_UP:
+        w->EvMButtonUp(p);
+        return true;
+      case REC_RBUT_DOWN:
+        w->EvRButtonDown(p);
+        return true;
+      case REC_RBUT_UP:
+        w->EvRButtonUp(p);
+        return true;
+      default:
+        return false;
+    }
   }
   void set_focus(char kind, const char* t) override {
     QWidget* w = kind == REC_PLTWIN   ? _f->find_pltWin(t)
@@ -416,14 +475,21 @@ class frmPlay : public playTarget {
   void plt_pointer(const char* t, int x, int y) override {
     if (pltWin* w = _f->find_pltWin(t)) w->EvMouseMove({x, y});
   }
-  void play_dialogs(const std::vector<PlayDlg>& d) override {
+  int play_dialogs(const std::vector<PlayDlg>& d) override {
     QtHost* h = get_qtHost();
-    if (!h) return;
-    h->clr_playedDlgs();
+    if (!h) return 0;
+    const int left = h->clr_playedDlgs();
     for (const PlayDlg& p : d) h->add_playedDlg(p);
+    return left;
   }
 
  private:
+  // The window's own command, when it takes it now.
+  static bool run_cmd(cmdTarget* w, int id) {
+    if (!w || w->cmd_state(id) != cmdState::ON) return false;
+    w->cmd_run(id);
+    return true;
+  }
   // The recorded size is the window's own (its client area): the frame around it comes on top.
   static void size(QWidget* w, int cx, int cy) {
     if (auto* sw = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
@@ -433,6 +499,15 @@ class frmPlay : public playTarget {
 };
 
 }  // namespace
+
+bool ulkFrm::play_cmd(int id) {
+  const FrmAction* fa = find_frmAction(id);
+  if (!fa || !fa->run || !(fa->owner & cmdOwner::FRAME)) return false;
+  if (fa->ce != CE_NONE && !frm_enabled(fa->ce, frm_state())) return false;
+  if (fa->enabled && !(this->*fa->enabled)()) return false;
+  (this->*fa->run)();
+  return true;
+}
 
 void ulkFrm::cmToolPlay() {
   rec(CM_TOOLPLAY);

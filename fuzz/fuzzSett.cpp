@@ -87,11 +87,14 @@ class nullPlay : public playTarget {
   void tile() override {}
   bool has_txtWin(const char* t) override { return same(t); }
   bool has_pltWin(const char* t) override { return same(t); }
-  void plt_showMember(const char* t) override { same(t); }
+  bool frm_cmd(int, const char*) override { return true; }
+  bool plt_cmd(const char* t, int) override { return same(t); }
+  bool txt_cmd(const char* t, int) override { return same(t); }
   void txt_char(const char* t, int) override { same(t); }
   void txt_key(const char* t, unsigned, unsigned) override { same(t); }
   void plt_key(const char* t, unsigned, unsigned) override { same(t); }
-  void txt_lbutDown(const char* t, int, int) override { same(t); }
+  bool txt_mouse(const char* t, unsigned, int, int) override { return same(t); }
+  bool plt_mouse(const char* t, unsigned, int, int, unsigned) override { return same(t); }
   void set_focus(char, const char* t) override { same(t); }
   void size_frame(int, int) override {}
   void size_txt(const char* t, int, int) override { same(t); }
@@ -171,7 +174,8 @@ std::string fuzz_runPlay(const uint8_t* data, size_t size) {
     PlayLine l;
     if (parse_playLine(line.c_str(), &l) == PLAY_OK) {
       t.title = l.title;
-      play_line(t, l, 1, line.c_str());
+      std::string why;
+      play_line(t, l, 1, &why);
       if (!t.finding.empty()) return t.finding;
     }
     b = e + 1;

@@ -104,6 +104,8 @@ void pltWin::cmd_run(int id) {
       mode_changed();
       return;
     case CM_VIEWROTATE:
+      // Recorded, as every mode change: a replayed drag must turn the view, not select.
+      rec_cmd(id);
       // A menu echo is a line of its own, not the tail of the last message.
       Msg.app_line("View> Rotate", STY_PLAIN);
       end_mode();
@@ -112,9 +114,12 @@ void pltWin::cmd_run(int id) {
       mode_changed();
       return;
     case CM_VIEWTODXF:
+      rec_cmd(id);
       to_dxf();
       return;
     case CM_VIEWSETTINGS:
+      // Its dialog's lines follow: playback needs the command that opens it.
+      rec_cmd(id);
       Msg.app_line("View> Settings", STY_PLAIN);
       // Whatever the answer: the record's vertical axis holds.
       run_pltDlg<DLG_VIEWSET>(_dlgRec);

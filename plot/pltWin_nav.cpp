@@ -83,7 +83,12 @@ void pltWin::mode_changed() {
 }
 
 void pltWin::rec_xy(unsigned id, devPnt p) {
-  Msg.rec_eventXY2(id, REC_PLTWIN, p.x, p.y, _view->get_title());
+  // The key state goes with the point: a shift-click deselects, and the key lines alone do
+  // not say whether Shift was still down (its release is not recorded).
+  char arg[48];
+  std::snprintf(arg, sizeof arg, "%d %d %u", p.x, p.y,
+                static_cast<unsigned>(_shift ? KEYSTATE_SHIFT : _ctrl ? KEYSTATE_CTRL : 0));
+  Msg.rec_eventTxt(id, REC_PLTWIN, arg, _view->get_title());
 }
 
 pickHooks pltWin::pick_hooks() {

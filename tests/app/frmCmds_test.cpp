@@ -387,15 +387,24 @@ TEST(playback, linesOfBothForms) {
 
 namespace {
 
-// A frame made of a script: every call is written down.
+// A frame made of a script: every call is written down. It takes the frame commands of
+// frmIds, has the text window a.i and the plot window a.p, and a command of a window opens
+// one of the dialogs it was given.
 struct ScriptTarget : playTarget {
   std::vector<std::string> calls;
   std::vector<std::string> txtWins{"a.i"};
+  std::vector<int> frmIds{CM_RUNSOLVE, CM_FILESAVEAS, CM_FILENEWDOME};
+  std::vector<PlayDlg> dlgs;
   bool playbackSeen = true;
   std::string caption = "ulk";
   void note(const std::string& s) {
     calls.push_back(s);
     playbackSeen = playbackSeen && get_playback();
+  }
+  void take_dlg() {
+    if (dlgs.empty()) return;
+    note("dlg " + std::to_string(dlgs.front().dlgId) + (dlgs.front().ok ? " ok" : " cancel"));
+    dlgs.erase(dlgs.begin());
   }
   bool alive() override { return true; }
   std::string get_caption() override { return caption; }
@@ -411,8 +420,22 @@ struct ScriptTarget : playTarget {
   bool has_txtWin(const char* t) override {
     return std::find(txtWins.begin(), txtWins.end(), t) != txtWins.end();
   }
-  bool has_pltWin(const char*) override { return false; }
-  void plt_showMember(const char* t) override { note(std::string("showMember ") + t); }
+  bool has_pltWin(const char* t) override { return std::string(t) == "a.p"; }
+  bool frm_cmd(int id, const char* n) override {
+    if (std::find(frmIds.begin(), frmIds.end(), id) == frmIds.end()) return false;
+    note("frm " + std::to_string(id) + (*n ? std::string(" ") + n : ""));
+    take_dlg();
+    return true;
+  }
+  bool plt_cmd(const char* t, int id) override {
+    note(std::string("pltCmd ") + t + " " + std::to_string(id));
+    take_dlg();
+    return true;
+  }
+  bool txt_cmd(const char* t, int id) override {
+    note(std::string("txtCmd ") + t + " " + std::to_string(id));
+    return true;
+  }
   void txt_char(const char* t, int c) override {
     note(std::string("char ") + t + " " + std::to_string(c));
   }
@@ -420,8 +443,15 @@ struct ScriptTarget : playTarget {
     note(std::string("key ") + t + " " + std::to_string(k) + " " + std::to_string(s));
   }
   void plt_key(const char* t, unsigned, unsigned) override { note(std::string("pltKey ") + t); }
-  void txt_lbutDown(const char* t, int x, int y) override {
-    note(std::string("lbut ") + t + " " + std::to_string(x) + " " + std::to_string(y));
+  bool txt_mouse(const char* t, unsigned id, int x, int y) override {
+    note(std::string("txtMouse ") + t + " " + std::to_string(id) + " " + std::to_string(x) +
+         " " + std::to_string(y));
+    return id != REC_RBUT_DOWN;
+  }
+  bool plt_mouse(const char* t, unsigned id, int x, int y, unsigned s) override {
+    note(std::string("pltMouse ") + t + " " + std::to_string(id) + " " + std::to_string(x) +
+         " " + std::to_string(y) + " " + std::to_string(s));
+    return true;
   }
   void set_focus(char k, const char* t) override { note(std::string("focus ") + k + " " + t); }
   void size_frame(int w, int h) override {
@@ -429,11 +459,21 @@ struct ScriptTarget : playTarget {
   }
   void size_txt(const char* t, int, int) override { note(std::string("size t ") + t); }
   void size_plt(const char* t, int, int) override { note(std::string("size p ") + t); }
+  void plt_pointer(const char* t, int x, int y) override {
+    note(std::string("ptr ") + t + " " + std::to_string(x) + " " + std::to_string(y));
+  }
+  int play_dialogs(const std::vector<PlayDlg>& d) override {
+    const int left = static_cast<int>(dlgs.size());
+    dlgs = d;
+    return left;
+  }
 };
 
 }  // namespace
 
-TEST(playback, fileDrivesTheTargetAndReportsBadLines) {
+// Every kind of line the desktop records reaches the window that recorded it, a command's
+// dialog lines reach the dialog it opens, and the recorded Exit ends the playback.
+TEST(playback, everyRecordedLineDrivesTheTarget) {
   TmpDir dir("ulk_play");
   StaHost h;
   ScopedHost scope(h);
@@ -441,42 +481,148 @@ TEST(playback, fileDrivesTheTargetAndReportsBadLines) {
   set_startMode(1);
   const std::string path = (dir.path / PLAYBACK_NAME).string();
   writeFile(dir.path / PLAYBACK_NAME,
+            "2036 f ulk   /m/my model.i\n"
             "x 211 f a.i\n"
-            "x 320 f ulk\n"
-            "x 211 f\n"
-            "x 1066 d dlg 65 0\n"
             "x 136 f /m/my model.i\n"
             " 142 f /m/my model.i   \n"
             "1065 t a.i   65 0 // 0x41 {A}\n"
-            "1066 t gone.i   65 0\n"
-            "1067 t a.i   7\n"
+            "1066 t a.i   13 0 // 0x D { }\n"
+            "1067 t a.i   7 8\n"
+            "1068 t a.i   9 8\n"
+            "1069 t a.i   9 8\n"
+            "1070 t a.i   1 2\n"
             "1076 f ulk   640 480\n"
-            "w 1076 x ulk 640 480\n"
             "1075 t a.i   \n"
+            "1075 p a.p   \n"
+            "1076 p a.p   300 200\n"
+            "1072 p a.p   30 40\n"
+            "1066 p a.p   187 0 // 0xBB { }\n"
+            " 334 p a.p   \n"
+            " 451 d 405   SW: self weight\n"
+            " 452 d 405   1\n"
+            "   1 d 405   \n"
+            "1067 p a.p   393 16\n"
+            "1068 p a.p   393 16 16\n"
+            "1070 p a.p   5 6\n"
+            "1071 p a.p   5 6\n"
+            "1073 p a.p   5 6\n"
+            "1074 p a.p   5 6\n"
+            " 333 t a.i   \n"
+            " 212 f a.i   \n"
             "1077 d ulk   \n"
-            "2036 f ulk   /m/my model.i\n"
-            "x 2036 f ulk\n"
+            " 138 f ulk   \n"
+            " 138 f ulk   /m/d.i\n"
+            " 134 f noname   \n"
+            "   2 d 450   \n"
             " 141 f ulk   \n"
             " 132 f ulk   \n");
   ScriptTarget t;
-  EXPECT_EQ(play_file(t, path.c_str()), 16) << "the recorded Exit ends the playback";
+  EXPECT_EQ(play_file(t, path.c_str()), 34) << "the recorded Exit ends the playback";
   EXPECT_EQ(t.calls,
-            (std::vector<std::string>{"scan", "open /m/my", "open /m/my model.i", "char a.i 65",
-                                      "size f 640 480", "focus t a.i", "start /m/my model.i"}));
+            (std::vector<std::string>{"start /m/my model.i",
+                                      "scan",
+                                      "open /m/my",
+                                      "open /m/my model.i",
+                                      "char a.i 65",
+                                      "key a.i 13 0",
+                                      "txtMouse a.i 1067 7 8",
+                                      "txtMouse a.i 1068 9 8",
+                                      "txtMouse a.i 1069 9 8",
+                                      "txtMouse a.i 1070 1 2",
+                                      "size f 640 480",
+                                      "focus t a.i",
+                                      "focus p a.p",
+                                      "size p a.p",
+                                      "ptr a.p 30 40",
+                                      "pltKey a.p",
+                                      "pltCmd a.p 334",
+                                      "dlg 405 ok",
+                                      "pltMouse a.p 1067 393 16 0",
+                                      "pltMouse a.p 1068 393 16 16",
+                                      "pltMouse a.p 1070 5 6 0",
+                                      "pltMouse a.p 1071 5 6 0",
+                                      "pltMouse a.p 1073 5 6 0",
+                                      "pltMouse a.p 1074 5 6 0",
+                                      "txtCmd a.i 333",
+                                      "frm 212",
+                                      "frm 138 /m/d.i",
+                                      "frm 134",
+                                      "dlg 450 cancel"}));
   EXPECT_TRUE(t.playbackSeen);
   EXPECT_FALSE(get_playback()) << "the end clears the flag";
   EXPECT_EQ(get_exitFlags() & EXIT_ENDING, 0);
   EXPECT_EQ(get_startMode(), 1) << "Open from playback leaves the start mode";
   EXPECT_EQ(t.caption, "ulk");
-  const std::string log = logText();
-  EXPECT_TRUE(has(log, "line 2: not implemented {x 320 f ulk}")) << log;
-  EXPECT_FALSE(has(log, "line 14")) << "the start-up run is replayed";
-  EXPECT_TRUE(has(log, "EV_KEY ignored for dialog"));
-  EXPECT_TRUE(has(log, "CmToolPlay( iLin= 11): Invalid cTyp(x)"));
+  EXPECT_EQ(Msg.get_nErrWar(), 0) << logText();
   auto sta = [&](const char* s) { return std::count(h.sta.begin(), h.sta.end(), std::string(s)); };
-  EXPECT_EQ(sta("missing (sCmd , iCmd, cTyp, fnm)"), 2) << "a start-up run without its file";
-  EXPECT_EQ(sta("missing pltWin or (ix,iy)"), 1);
   EXPECT_EQ(sta("playback finished"), 1);
+}
+
+// A line the playback cannot replay stops it there: its message names the file, the line and
+// the record, and nothing after it is fed to the windows.
+TEST(playback, aLineItCannotReplayStopsIt) {
+  struct Case {
+    const char* line;
+    const char* why;     // in the stop's message
+    const char* status = nullptr;  // a status message given as well
+    const char* logged = nullptr;  // a message of the line's own in the log
+    const char* first = "x 211 f a.i";
+  } cases[] = {
+      {"x 320 f ulk", "not implemented"},
+      {" 705 f ulk   ", "a playback within the session"},
+      {"x 211 f", "missing (sCmd , iCmd, cTyp, fnm)", "missing (sCmd , iCmd, cTyp, fnm)"},
+      {"x 2036 f ulk", "missing (sCmd , iCmd, cTyp, fnm)", "missing (sCmd , iCmd, cTyp, fnm)"},
+      {"x 1066 d dlg 65 0", "a key of a dialog", nullptr, "EV_KEY ignored for dialog"},
+      {"1066 t a.i   65", "missing (key,kbdState)", "missing (key,kbdState)"},
+      {"1066 t gone.i   65 0", "no such window"},
+      {"1065 p a.p   65 0", "no text window"},
+      {"1065 t a.i", "Missing (iChar)", "Missing (iChar)"},
+      {"1067 t a.i   7", "missing pltWin or (ix,iy)", "missing pltWin or (ix,iy)"},
+      {"1068 p gone.p   5 5", "missing pltWin or (ix,iy)", "missing pltWin or (ix,iy)"},
+      {"1073 t a.i   5 5", "not implemented"},
+      {"1072 p gone.p   5 5", "no plot window"},
+      {"1075 t gone.i   ", "no such window"},
+      {"1076 t a.i   640", "missing size(ix,iy)", "missing size(ix,iy)"},
+      {"w 1076 x ulk 640 480", "invalid window kind", nullptr,
+       "CmToolPlay( iLin= 2): Invalid cTyp(x)"},
+      {" 333 p gone.p   ", "no such window"},
+      // A dialog its command did not open, and a dialog line that follows no command.
+      {" 451 d 405   SW", "its dialog did not open"},
+      {" 451 d 405   SW", "a dialog no command opened", nullptr, nullptr, "// only a comment"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    TmpDir dir("ulk_play");
+    StaHost h;
+    ScopedHost scope(h);
+    Msg.clear();
+    const std::string path = (dir.path / PLAYBACK_NAME).string();
+    writeFile(dir.path / PLAYBACK_NAME, std::string(c.first) + "\n" + c.line + "\n 132 f ulk   \n");
+    ScriptTarget t;
+    EXPECT_EQ(play_file(t, path.c_str()), 2);
+    EXPECT_EQ(std::count(t.calls.begin(), t.calls.end(), "new_text"), 0) << "the line after it";
+    std::string text = c.line;
+    if (size_t k = text.find("//"); k != std::string::npos) text.erase(k);
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, text.find_first_not_of(' '));
+    const std::string want =
+        path + " line 2: " + c.why + " {" + text + "}; playback stopped";
+    EXPECT_TRUE(has(logText(), want)) << want << "\n" << logText();
+    auto sta = [&](const char* s) {
+      return std::count(h.sta.begin(), h.sta.end(), std::string(s));
+    };
+    if (c.status) {
+      EXPECT_EQ(sta(c.status), 1);
+    }
+    if (c.logged) {
+      EXPECT_TRUE(has(logText(), c.logged));
+    }
+    EXPECT_EQ(sta("playback stopped"), 1);
+    EXPECT_EQ(sta("playback finished"), 0);
+    EXPECT_FALSE(get_playback());
+    EXPECT_EQ(t.caption, "ulk");
+  }
+  clr_exitFlags();
 }
 
 TEST(playback, missingFileSaysSoAndClearsTheFlag) {

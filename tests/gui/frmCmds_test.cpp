@@ -339,21 +339,24 @@ TEST_F(Desk, playbackFileDrivesAScan) {
   writeFile(dir.path / "playback.rec",
             "x 136 f c.i\n"
             " 211 f c.i   \n"
-            "x 320 f ulk\n");
+            "x 999 f ulk\n"
+            " 211 f c.i   \n");
   frm->command(CM_TOOLPLAY);
   Model* m = get_curModel();
   ASSERT_NE(m, nullptr);
   EXPECT_STREQ(find_fileNme(m->get_inpNme()), "c.i");
   EXPECT_EQ(m->get_scanned(), 1);
-  EXPECT_EQ(count(logText(), "Run Scan"), 1);
-  EXPECT_TRUE(has(logText(), "line 3: not implemented {x 320 f ulk}")) << logText();
+  EXPECT_EQ(count(logText(), "Run Scan"), 1) << "nothing after the line it cannot replay";
+  EXPECT_TRUE(has(logText(), std::string(get_prgDir()) + PLAYBACK_NAME +
+                                 " line 3: not implemented {x 999 f ulk}; playback stopped"))
+      << logText();
   // A notice of the playback is about its file, not about the input line the scan ended on.
   MsgRef ref;
   EXPECT_LT(find_msgRef(Msg.get_logDoc(), 0, 1, &ref), 0) << ref.file << " " << logText();
   EXPECT_FALSE(get_playback());
   EXPECT_FALSE(prg_isProgress()) << "playback waits for no OK";
   EXPECT_EQ(frm->windowTitle(), "ulk");
-  EXPECT_EQ(frm->get_staMsg(), "playback finished");
+  EXPECT_EQ(frm->get_staMsg(), "playback stopped");
 }
 
 // Key and click lines reach the editor as recorded: a key-down of a letter types nothing, its

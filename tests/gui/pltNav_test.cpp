@@ -371,8 +371,10 @@ TEST_F(NavDesk, mouseClicksDragsAndTheRecord) {
   set_record(0);
   std::vector<std::string> got = rec_lines(rec, {REC_LBUT_DOWN, REC_LBUT_UP, REC_RBUT_DOWN,
                                                  REC_RBUT_UP, REC_MBUT_DOWN, REC_MBUT_UP, REC_KEY});
+  // Each with the key state it came with: none here.
   auto xy = [](unsigned id, QPoint p) {
-    return std::to_string(id) + " p sq.i   " + std::to_string(p.x()) + " " + std::to_string(p.y());
+    return std::to_string(id) + " p sq.i   " + std::to_string(p.x()) + " " +
+           std::to_string(p.y()) + " 0";
   };
   const QPoint a2 = a + QPoint(2, -1), z = empty + QPoint(40, 30);
   const std::vector<std::string> want = {

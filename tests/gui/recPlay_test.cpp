@@ -2,15 +2,18 @@
 // window sizes and a Show dialog's choices come back, so that the replay ends in the view the
 // user had; Record switched on mid-session takes the plot keys from then on.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <cstring>
 
+#include "app/FinRepDlg.h"
 #include "app/ShoDlgs.h"
 #include "app/ulkDlg.h"
 #include "foundation/desk/frmCmd.h"
 #include "foundation/desk/recIds.h"
 #include "foundation/desk/vkCodes.h"
+#include "foundation/fileReg.h"
 #include "model/Model.h"
 #include "plot/pltView.h"
 #include "plot/pltWin.h"
@@ -176,4 +179,205 @@ TEST_F(RecDesk, recordSwitchedOnMidSessionTakesThePlotKeys) {
     want.push_back("1066 p " + title + "   187 0 // 0xBB { }");
   }
   EXPECT_EQ(got, want);
+}
+
+namespace {
+
+// Where joint i of the plot is drawn, in the window's pixels (y down).
+QPoint joint_at(pltWin* w, int i) {
+  const point* p = w->view().joi_scrn(i);
+  if (!p) return {-1, -1};
+  return {static_cast<int>(std::lround(p->x)),
+          w->view().get_height() - static_cast<int>(std::lround(p->y))};
+}
+
+struct JointAt {
+  long double x, y, z;
+};
+
+// Joint T2 of the current model, in the input's units; joints counted.
+JointAt t2(int* nJoi) {
+  Model* m = get_curModel();
+  if (!m) return {-1, -1, -1};
+  *nJoi = m->get_joiLst()->get_n();
+  const int i = m->get_joiLst()->find("T2");
+  if (!i) return {-1, -1, -1};
+  const jointStruct* j = m->get_joiLst()->get_rec(i);
+  return {j->_x * m->_fLen, j->_y * m->_fLen, j->_z * m->_fLen};
+}
+
+}  // namespace
+
+// The session of a start-up run of tower.i: three turns and a zoom in the plot, another
+// loading chosen in Show Loading, joint T2 picked and moved up 1 m at the prompt, then Exit.
+// Played back in a program started with no file, it moves T2 (adds no joint) and ends in the
+// recorded view and loading: the pick, the button release and the dialog all come back.
+TEST_F(RecDesk, thePickAndMoveSessionReplaysToTheSameModelAndView) {
+  in_folder();
+  set_record(1);
+  open_recFile();
+  const std::string rec = get_recFileName();
+  ASSERT_FALSE(rec.empty());
+  writeFile(dir.path / "tower.i", readFile(fs::path(ULK_EXAMPLES) / "tower.i"));
+  set_cmdLineFile(path("tower.i").c_str());
+  set_startMode(2);
+  pressOkWhenOffered();
+  frm->evStartRun();
+  settle();
+  pltWin* w = plot();
+  ASSERT_NE(w, nullptr);
+  int n0 = 0;
+  const JointAt before = t2(&n0);
+  ASSERT_EQ(before.z, 12) << "tower.i as shipped";
+
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  w->setFocus();
+  settle();
+  for (int k = 0; k < 3; ++k) QTest::keyClick(w, Qt::Key_Left, Qt::ControlModifier);
+  QTest::mouseMove(w, QPoint(1, 1));
+  QTest::mouseMove(w, QPoint(w->width() / 3, w->height() / 4));
+  // + as a US keyboard gives it: with Shift, released before the click below.
+  QTest::keyClick(w, Qt::Key_Plus, Qt::ShiftModifier);
+  settle();
+
+  const std::string loa0 = w->view()._SLDD._name;
+  get_qtHost()->set_dlgAnswerer([](ulkDlg* d) {
+    auto* c = qobject_cast<QComboBox*>(d->control(IDC_LOA_LIST));
+    c->setFocus();
+    QTest::keyClick(c, Qt::Key_Down);
+    QTest::keyClick(d, Qt::Key_Return);
+  });
+  frm->command(CM_SHOWLOADING);
+  get_qtHost()->set_dlgAnswerer(nullptr);
+  settle();
+  const std::string loa = w->view()._SLDD._name;
+  ASSERT_NE(loa, loa0) << "Down chose the next loading";
+
+  Model* m = get_curModel();
+  const QPoint at = joint_at(w, m->get_joiLst()->find("T2"));
+  ASSERT_TRUE(w->rect().contains(at)) << at.x() << "," << at.y();
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
+  settle();
+  ASSERT_EQ(m->get_joiLst()->nSelected, 1) << "T2 picked";
+  QTest::keyClick(w, Qt::Key_M);
+  settle();
+  txtWin* log = frm->find_txtWin("msg.log");
+  ASSERT_NE(log, nullptr);
+  QTest::keyClicks(log, "0 0 1");
+  QTest::keyClick(log, Qt::Key_Return);
+  settle();
+  int n1 = 0;
+  const JointAt moved = t2(&n1);
+  ASSERT_EQ(n1, n0) << logText();
+  ASSERT_EQ(moved.z, before.z + 1) << logText();
+  const ViewRec seen = rec_of(w);
+
+  answers = {boxAns::NO};  // the moved model is not written into the input
+  frm->command(CM_FILEEXIT);
+  ASSERT_FALSE(frm->isVisible());
+  frm.reset();
+  set_record(0);
+  clr_exitFlags();
+  const std::string kept = rec.substr(0, rec.size() - 4) + ".rec";
+  ASSERT_TRUE(fs::exists(kept));
+  const std::string recText = readFile(kept);
+  for (unsigned id : {static_cast<unsigned>(CM_SHOWLOADING), REC_LBUT_DOWN, REC_LBUT_UP})
+    ASSERT_TRUE(has(recText, std::to_string(id) + " p ")) << id << "\n" << recText;
+  fs::copy_file(kept, dir.path / PLAYBACK_NAME);
+
+  // A program started with no file.
+  frm = std::make_unique<ulkFrm>("ulk");
+  frm->show();
+  settle();
+  Msg.clear();
+  int unanswered = 0;
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
+    ++unanswered;
+    d->reject();
+  });
+  frm->command(CM_TOOLPLAY);
+  settle();
+  get_qtHost()->set_dlgAnswerer(nullptr);
+  EXPECT_EQ(unanswered, 0);
+  EXPECT_FALSE(has(logText(), "playback stopped")) << logText();
+  EXPECT_EQ(frm->get_staMsg(), "playback finished");
+  int n2 = 0;
+  const JointAt again = t2(&n2);
+  EXPECT_EQ(n2, n0) << "no joint added\n" << logText();
+  EXPECT_EQ(again.x, moved.x);
+  EXPECT_EQ(again.y, moved.y);
+  EXPECT_EQ(again.z, moved.z) << logText();
+  pltWin* p = plot();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(rec_of(p), seen);
+  EXPECT_EQ(std::string(p->view()._SLDD._name), loa);
+  // The replayed move is the user's to keep or not.
+  if (get_curModel()) get_curModel()->get_inpDoc()->set_modified(0);
+}
+
+// View > Rotate and a find in the input are recorded with the lines that follow them: the
+// replayed drag turns the view as the recorded one did (it does not select), and the Find
+// dialog's lines find their dialog.
+TEST_F(RecDesk, aRotateDragAndAFindReplay) {
+  in_folder();
+  set_record(1);
+  open_recFile();
+  pltWin* w = open_tower();
+  ASSERT_NE(w, nullptr);
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  w->setFocus();
+  settle();
+  frm->command(CM_VIEWROTATE);
+  const QPoint a(w->width() / 2, w->height() / 2), b = a + QPoint(40, -25);
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, a);
+  QTest::mouseMove(w, b);
+  QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, b);
+  settle();
+  const long double az = w->view().get_azimuth(), el = w->view().get_elevation();
+  Model* m = get_curModel();
+  ASSERT_EQ(m->get_joiLst()->nSelected + m->get_memLst()->nSelected, 0) << "turned, not picked";
+
+  txtWin* t = frm->find_txtWin(path("tower.i").c_str());
+  ASSERT_NE(t, nullptr);
+  frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(t->parentWidget()));
+  t->setFocus();
+  settle();
+  get_qtHost()->set_dlgAnswerer([](ulkDlg* d) {
+    qobject_cast<QLineEdit*>(d->control(IDC_FIND))->setText("LEG2B");
+    d->accept();
+  });
+  frm->command(CM_EDITFIND);
+  get_qtHost()->set_dlgAnswerer(nullptr);
+  const int found = t->get_doc()->get_iCurLin();
+  ASSERT_TRUE(has(t->get_doc()->get_sLin(found), "LEG2B"));
+  const std::string rec = get_recFileName();
+  close_recFile();
+  const std::string kept = rec.substr(0, rec.size() - 4) + ".rec";
+  fs::copy_file(kept, dir.path / PLAYBACK_NAME);
+
+  set_record(0);
+  frm->command(CM_WINCLOSEALL);
+  settle();
+  ASSERT_EQ(plot(), nullptr);
+  int unanswered = 0;
+  get_qtHost()->set_dlgAnswerer([&](ulkDlg* d) {
+    ++unanswered;
+    d->reject();
+  });
+  Msg.clear();
+  frm->command(CM_TOOLPLAY);
+  settle();
+  get_qtHost()->set_dlgAnswerer(nullptr);
+  EXPECT_EQ(unanswered, 0);
+  EXPECT_FALSE(has(logText(), "playback stopped")) << logText();
+  pltWin* again = plot();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->view().get_azimuth(), az);
+  EXPECT_EQ(again->view().get_elevation(), el);
+  m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->get_joiLst()->nSelected + m->get_memLst()->nSelected, 0);
+  txtWin* t2 = frm->find_txtWin(path("tower.i").c_str());
+  ASSERT_NE(t2, nullptr);
+  EXPECT_EQ(t2->get_doc()->get_iCurLin(), found) << readFile(dir.path / PLAYBACK_NAME);
 }
