@@ -785,7 +785,10 @@ TEST(scan_ulk, parameterWordsAreReadWholeOrSaidAtTheirWord) {
     }
     EXPECT_NE(get_exitFlags() & EXIT_CARD, 0) << "the statement is not the file's";
     Report r = report(c.says);
-    ASSERT_TRUE(r.found) << logText();
+    if (!r.found) {
+      ADD_FAILURE() << c.says << " not in\n" << logText();
+      continue;
+    }
     EXPECT_EQ(r.kind, MSG_WARNING);
     std::string line;
     std::istringstream in(c.text);
