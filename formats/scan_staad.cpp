@@ -295,8 +295,8 @@ int note_section(const char* stm) {
   char up[LINE_LEN];
   mystrcpy(up, stm, LINE_LEN);
   strUpr(up);
-  if (begins(up, "START GROUP")) state.inGroup = 1;
-  if (begins(up, "END GROUP")) state.inGroup = 0;
+  if (has_words(up, {"START", "GROUP"})) state.inGroup = 1;
+  if (has_words(up, {"END", "GROUP"})) state.inGroup = 0;
   const char* second = skip_white(up + std::strcspn(up, " \t"));
   if (!begins(up, "ANALYSIS") && !begins(second, "ANALYSIS")) return 0;
   state.analysed = 1;
@@ -311,8 +311,10 @@ int is_outputCmd(const char* stm) {
 }
 
 // A statement no command takes: before the analysis and outside a group definition it held
-// model data, which is lost.
+// model data, which is lost. A group definition names groups for loads and design only: its
+// lines pass in silence.
 void warn_noCommand() {
+  if (state.inGroup) return;
   Msg.warn("Missing command");
   if (!state.inGroup && !state.analysed) set_exitFlag(EXIT_CARD);
 }

@@ -133,10 +133,10 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
     std::vector<int> quiet;
     std::vector<std::string> says;
   } const cases[] = {
-      // The analysis and output commands carry no model data: quiet.
+      // The analysis and output commands and the group definitions carry no model data: quiet.
       {"sim_Parking.std",
-       {159, 160, 169, 170, 171, 189, 191, 193, 194, 195, 219, 220},
-       {7, 8, 100, 173, 174, 182, 183, 184, 185, 187, 188, 190, 192, 222, 223},
+       {169, 170, 171, 189, 191, 193, 194, 195, 219, 220},
+       {7, 8, 100, 159, 160, 161, 173, 174, 182, 183, 184, 185, 187, 188, 190, 192, 222, 223},
        {"FLOOR LOAD not read: 2 line(s) in the file"}},
       {"openstaad-mcp_Tutorial2_RC_Frame.std",
        {22, 33, 34, 44, 51, 52, 54},
@@ -144,8 +144,8 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
         45, 47, 48, 49, 50, 63},
        {"MEMBER LOAD not read: 7 line(s) in the file", "REPEAT LOAD not read: 4 line(s) in the file"}},
       {"sim_Structure1.std",
-       {23, 24, 33, 34, 41, 42, 48, 54},
-       {20, 22, 27, 28, 44, 47, 50, 52, 53},
+       {33, 34, 41, 42, 48, 54},
+       {20, 22, 23, 24, 25, 27, 28, 44, 47, 50, 52, 53},
        {}},
   };
   for (const Case& c : cases) {
@@ -612,7 +612,8 @@ TEST(scan_staad, commandsAsUsersWriteThemReadTheSameFrame) {
       "STAAD SPACE\nSTART JOB INFORMATION\nENGINEER DATE 01-Jan-26\nEND JOB INFORMATION\n"
       "INPUT WIDTH 79\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
       "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
-      "1 TO 3 PRIS YD 0.3 ZD 0.2\nSUPPORTS\n1 FIXED\n4 PINNED\nPERFORM ANALYSIS\n"
+      "1 TO 3 PRIS YD 0.3 ZD 0.2\nSUPPORTS\n1 FIXED\n4 PINNED\n"
+      "START GROUP DEFINITION\nMEMBER\n_BEAMS 2\nEND GROUP DEFINITION\nPERFORM ANALYSIS\n"
       "PRINT MEMBER FORCES ALL\nLOAD LIST 1\nFINISH\n";
   auto each_line = [&](std::string (*f)(const std::string&)) {
     std::string out, l;
