@@ -280,8 +280,13 @@ int count_loaLine(const char* stm, int iLin) {
   }
   // A header names its kind of load: it holds the word LOAD and no number.
   if (std::strstr(up, "LOAD") && !std::strpbrk(up, "0123456789")) {
-    trim_white(up);
-    mystrcpy(state.loaKind, up, NAME_LEN);
+    // Its words one blank apart, however they were typed: one kind, one warning.
+    int n = 0;
+    for (const char* c = skip_white(up); *c && n < NAME_LEN - 1; ++c) {
+      if (is_ws(*c) && (is_ws(c[1]) || !c[1])) continue;
+      state.loaKind[n++] = is_ws(*c) ? ' ' : *c;
+    }
+    state.loaKind[n] = 0;
     state.loaKindLin = iLin;
   }
   staad_countLoad(state.loaKind[0] ? state.loaKind : "LOAD", iLin);

@@ -709,3 +709,12 @@ TEST(scan_staad, materialBlockWithoutItsEndCounts) {
     EXPECT_NE(said.find(c.says), std::string::npos) << said;
   }
 }
+
+// A load header typed with other blanks or tabs is the same kind: its lines are said once.
+TEST(scan_staad, loadKindsAreSaidOnceWhateverTheirSpacing) {
+  Std s(std::string(HEAD) +
+        "LOAD 1 DEAD\nMEMBER LOAD\n1 UNI GY -4\nLOAD 2 LIVE\nMEMBER\tLOAD\n2 UNI GY -6\n"
+        "LOAD 3 WIND\nMEMBER   LOAD\n3 UNI GX 1\nFINISH\n");
+  EXPECT_EQ(logCount("not read"), 1);
+  EXPECT_TRUE(logHas("MEMBER LOAD not read: 6 line(s) in the file"));
+}
