@@ -355,12 +355,13 @@ def valid_one(job):
     ext = os.path.splitext(path)[1].lower()
     r = rewrite_valid(data, ext, random.Random(rnd_seed))
     if r is None:
-        return None
+        return None, None
     good, kind, at = r
+    kind = "valid " + kind
     rc, counts, log, values = run(exe, lib, os.path.basename(path), good, timeout)
-    where = f"valid {kind} at line {at}"
+    where = f"{kind} at line {at}"
     if rc == "timeout":
-        return good, f"{path}: {where}: the run did not end", "valid " + kind
+        return (good, f"{path}: {where}: the run did not end"), kind
     diff = []
     if rc != rc0:
         diff.append(f"exit {rc0}->{rc}")
@@ -372,10 +373,9 @@ def valid_one(job):
     if new:
         diff.append(f"a warning at line {at}")
     if not diff:
-        return None
+        return None, kind
     said = [l for l in log.splitlines() if l.startswith("   ")][:3]
-    return good, f"{path}: {where}: {', '.join(diff)}; {' / '.join(x.strip() for x in said)}", \
-        "valid " + kind
+    return (good, f"{path}: {where}: {', '.join(diff)}; {' / '.join(x.strip() for x in said)}"), kind
 
 
 def lines_named(log):
@@ -441,8 +441,7 @@ def one(job):
 
 
 def damage_one(job):
-    r = one(job)
-    return r and (r[0], r[1], "damage")
+    return one(job), "damage"
 
 
 def main():
@@ -473,7 +472,7 @@ def main():
     rnd = random.Random(a.seed)
     end = time.time() + a.t
     nRun = nFound = 0
-    found = {}
+    runs, found = {}, {}
     with cf.ThreadPoolExecutor(a.j) as pool:
         pending = set()
         while time.time() < end or pending:
@@ -488,12 +487,15 @@ def main():
                     pending.add(pool.submit(damage_one, job))
             done, pending = cf.wait(pending, return_when=cf.FIRST_COMPLETED)
             for f in done:
+                r, kind = f.result()
+                if not kind:
+                    continue  # a rewrite that found nothing to rewrite
                 nRun += 1
-                r = f.result()
+                runs[kind] = runs.get(kind, 0) + 1
                 if not r:
                     continue
                 nFound += 1
-                bad, what, kind = r
+                bad, what = r
                 found[kind] = found.get(kind, 0) + 1
                 ext = os.path.splitext(what.split(":")[0])[1]
                 with open(os.path.join(a.o, f"{nFound}{ext}"), "wb") as out:
@@ -502,8 +504,8 @@ def main():
                     out.write(what + "\n")
                 print(f"{nFound}: {what}", flush=True)
     print(f"{nRun} runs of {len(decks)} seeds, {nFound} findings in {a.o}")
-    if found:
-        print("findings by kind: " + ", ".join(f"{k} {n}" for k, n in sorted(found.items())))
+    print("findings of runs by kind: " +
+          ", ".join(f"{k} {found.get(k, 0)}/{n}" for k, n in sorted(runs.items())))
     return 1 if nFound else 0
 
 
