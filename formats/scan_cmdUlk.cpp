@@ -130,6 +130,7 @@ struct StmSeen {
 StmSeen seen;
 const char* partTxt = nullptr;  // the part whose parameters are being read
 int partCol = -1;               // its column in the input line
+int inNamePart = 0;             // reading a name part, whose words are names
 
 int find_stmCol(txtDoc* doc, const char* stm) {
   int iLin = Msg.get_iLin();
@@ -161,10 +162,11 @@ struct ColAt {
 // Reads a part's parameters into lst, a fresh list for each part; 0 when the part holds more
 // than the list takes: reading on would drop the rest, and a statement without its tail could
 // act on a part of what was meant.
-int read_params(const char* txt, int col, paramStack* lst) {
+int read_params(const char* txt, int col, paramStack* lst, int names) {
   lst->clear(0);
   partTxt = txt;
   partCol = col;
+  inNamePart = names;
   int pos = 0, ok = 1;
   for (;;) {
     if (lst->get_numPar() >= PARSTK_MAX) {
@@ -175,6 +177,7 @@ int read_params(const char* txt, int col, paramStack* lst) {
   }
   partTxt = nullptr;
   partCol = -1;
+  inNamePart = 0;
   if (!ok) {
     Msg.errf("too many parameters (at most %d)", PARSTK_MAX);
   }
@@ -209,6 +212,7 @@ void reset_scanCmdUlkNotes() {
   seen = StmSeen();
   partTxt = nullptr;
   partCol = -1;
+  inNamePart = 0;
 }
 
 int Model::scan_cmdUlk() {
@@ -241,11 +245,13 @@ int Model::scan_cmdUlk() {
   while (nKey < MAX_CMDWORDS) {
     const char* start = skip_white(cur);
     const char* rest = nullptr;
-    char word[NAME_LEN];
+    // Whole: a word too long for a keyword begins the name part, which judges it (the file
+    // name of 'file save as' may be long).
+    char word[LINE_LEN];
     int got;
     {
       ColAt at(col_at(col0, static_cast<int>(start - _sStm)));
-      got = extrStr(cur, word, NAME_LEN, &rest);
+      got = extrStr(cur, word, LINE_LEN, &rest);
     }
     if (!got) break;
     int k = find_key(word, keys_ULK, 0, 0);
@@ -287,8 +293,12 @@ int Model::scan_cmdUlk() {
 
   // An empty part leaves its list as an earlier statement of the same line filled it.
   // A statement with too many parameters is refused whole.
-  if ((_sNmePrt[0] && !read_params(_sNmePrt, col_at(col0, nmeOff), _parNme)) ||
-      (colon && _sValPrt[0] && !read_params(_sValPrt, col_at(col0, valOff), _parVal))) {
+  // The name part of 'file save as' is one file name, up to the path limit: it is no list of
+  // names of 15 characters.
+  const int nmeWords = _sNmePrt[0] && _iCmd != ulkCmd::FILESAVEAS;
+  if (_iCmd == ulkCmd::FILESAVEAS) _parNme->clear(0);
+  if ((nmeWords && !read_params(_sNmePrt, col_at(col0, nmeOff), _parNme, 1)) ||
+      (colon && _sValPrt[0] && !read_params(_sValPrt, col_at(col0, valOff), _parVal, 0))) {
     _parNme->clear(0);
     _parVal->clear(0);
     return 0;
@@ -299,6 +309,41 @@ int Model::scan_cmdUlk() {
   // List statements need no parameters.
   return find_lisStm(_iCmd) != nullptr;
 }
+
+namespace {
+
+// The next word of a parameter into val (PARTXT_LEN bytes), start its first character; 0
+// after reporting a word too long, whose part is then read no further.
+int param_word(const char* txt, int* pos, char* val, int start, int afterEq) {
+  // A number is read whole as far as a value text holds it, so that a value written at full
+  // precision ('1.2500000000000002e+01') keeps its digits; any other word is a name, which
+  // has at most 15 characters.
+  const int got = Model::get_word(txt, pos, val, PARTXT_LEN);
+  long double num = 0.0L;
+  const int isNum = val[0] && !inNamePart && cnv_real(val, &num, 1.0L, 0, RULE_NONE);
+  if (got && (got < NAME_LEN || isNum)) return 1;
+  if (!got && !val[0]) return 1;  // no word: the caller decides
+  if (afterEq && !isNum) {
+    // A name behind '=' is cut; its rest is read on as a parameter, which none takes.
+    val[NAME_LEN - 1] = 0;
+    *pos = start + NAME_LEN - 1;
+    return 1;
+  }
+  int end = start;
+  while (txt[end] && !is_ws(txt[end]) && txt[end] != '=') ++end;
+  ColAt at(txt == partTxt ? col_at(partCol, start) : Msg.get_iCol());
+  if (isNum || (!got && cnv_real(val, &num, 1.0L, 0, RULE_NONE)))
+    Msg.warnf("Number {%.*s} longer than %d characters: it and the parameters behind it ignored",
+              end - start < 64 ? end - start : 64, txt + start, PARTXT_LEN - 1);
+  else
+    Msg.warnf("Word {%.*s} longer than 15 characters: it and the parameters behind it ignored",
+              end - start < 64 ? end - start : 64, txt + start);
+  set_exitFlag(EXIT_CARD);
+  val[0] = 0;
+  return 0;
+}
+
+}  // namespace
 
 int Model::get_param(const char* txt, int* pos, paramStack* lst) {
   if (!txt || !pos || !lst || *pos < 0 || !txt[*pos]) return 0;
@@ -311,30 +356,41 @@ int Model::get_param(const char* txt, int* pos, paramStack* lst) {
 
   int start = *pos;
   while (is_ws(txt[start])) ++start;
-  if (!get_word(txt, pos, val)) {
-    // A word too long for any name or value: say so rather than drop the rest unseen.
-    if (val[0]) {
-      int end = start;
+  if (!param_word(txt, pos, val, start, 0)) return 0;
+  if (!val[0]) {
+    // A stray '=': what it stood for is unknown, and a value read on as positional could
+    // be taken for a joint of the statement.
+    if (txt[*pos] == '=') {
+      int end = *pos + 1;
+      while (is_ws(txt[end])) ++end;
       while (txt[end] && !is_ws(txt[end]) && txt[end] != '=') ++end;
       ColAt at(txt == partTxt ? col_at(partCol, start) : Msg.get_iCol());
-      Msg.warnf("Word {%.*s} longer than 15 characters: it and the parameters behind it ignored",
-                end - start < 64 ? end - start : 64, txt + start);
+      Msg.warnf("Param {%.*s} without a name: it and the parameters behind it ignored",
+                end - start < 40 ? end - start : 40, txt + start);
       set_exitFlag(EXIT_CARD);
     }
-    val[0] = 0;
     return 0;
   }
   if (get_char(txt, pos, '=')) {
     mystrcpy(nme, val, PARTXT_LEN);
     if (!keeps_case(nme)) strLwr(nme);
     val[0] = 0;
-    get_word(txt, pos, val);
+    int at = *pos;
+    while (is_ws(txt[at])) ++at;
+    if (!param_word(txt, pos, val, at, 1)) return 0;
+    if (!val[0]) {
+      // 'sec= ' would leave the member with the section of the one before it.
+      ColAt col(txt == partTxt ? col_at(partCol, start) : Msg.get_iCol());
+      Msg.warnf("Param {%s=} without a value: it and the parameters behind it ignored", nme);
+      set_exitFlag(EXIT_CARD);
+      return 0;
+    }
   }
   return static_cast<unsigned char>(val[0]);
 }
 
-int Model::get_word(const char* txt, int* pos, char* out) {
-  if (!out) return 0;
+int Model::get_word(const char* txt, int* pos, char* out, int size) {
+  if (!out || size < 2) return 0;
   out[0] = 0;
   if (!txt || !pos || *pos < 0) return 0;
   int p = *pos;
@@ -351,7 +407,7 @@ int Model::get_word(const char* txt, int* pos, char* out) {
       }
       break;
     }
-    if (n == NAME_LEN - 1) {
+    if (n == size - 1) {
       out[n] = 0;
       *pos = p;
       return 0;
@@ -402,11 +458,11 @@ int Model::scan_fixRel(const char* txt, int* bits) {
 
 int Model::get_valReal(int* pos, long double* out) {
   if (!pos || !out) return 0;
-  char word[NAME_LEN];
+  char word[PARTXT_LEN];
   int start = *pos;
-  if (!get_word(_sValPrt, pos, word) && word[0]) {
+  if (!get_word(_sValPrt, pos, word, PARTXT_LEN) && word[0]) {
     while (is_ws(_sValPrt[start])) ++start;
-    Msg.warnf("Number {%.40s} longer than 15 characters", _sValPrt + start);
+    Msg.warnf("Number {%.40s} longer than %d characters", _sValPrt + start, PARTXT_LEN - 1);
     set_exitFlag(EXIT_CARD);
     return 0;
   }

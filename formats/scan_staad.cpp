@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "formats/inpLine.h"
 #include "formats/staadIds.h"
@@ -45,15 +46,9 @@ int is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 int begins(const char* s, const char* head) { return !std::strncmp(s, head, std::strlen(head)); }
 
-// Lines without model data: comments, the title line and the job information.
-int no_data(const char* t) {
-  return t[0] == '*' || std::strstr(t, "STAAD") || begins(t, "INPUT WIDTH") ||
-         begins(t, "ENGINEERING");
-}
-
-// 1 when t holds the words of the job information's end, whatever their case and spacing.
-int is_jobInfoEnd(const char* t) {
-  const char* words[] = {"END", "JOB", "INFO"};
+// 1 when t begins with the words, each the start of a word of t, whatever their case and the
+// blanks and tabs between them ("START<tab>JOB INFORMATION").
+int has_words(const char* t, std::initializer_list<const char*> words) {
   for (const char* w : words) {
     t = skip_white(t);
     if (mystrnicmp(t, w, static_cast<int>(std::strlen(w)))) return 0;
@@ -61,6 +56,43 @@ int is_jobInfoEnd(const char* t) {
     while (std::isalpha(static_cast<unsigned char>(*t))) ++t;
   }
   return 1;
+}
+
+// Lines without model data: comments, the title line and the job information.
+int no_data(const char* t) {
+  char up[LINE_LEN];
+  mystrcpy(up, t, LINE_LEN);
+  strUpr(up);
+  return t[0] == '*' || std::strstr(up, "STAAD") || has_words(t, {"INPUT", "WIDTH"}) ||
+         has_words(t, {"ENGINEERING"});
+}
+
+// 1 when t holds the words of the job information's end, whatever their case and spacing.
+int is_jobInfoEnd(const char* t) { return has_words(t, {"END", "JOB", "INFO"}); }
+
+// Statements of the analysis and of the output's load selection, which carry no model data
+// and pass in silence.
+int is_runCmd(const char* t) {
+  return has_words(t, {"PERFORM"}) || has_words(t, {"LOAD", "LIST"});
+}
+
+// 1 for a line whose last word is the continuation sign behind a word that is no list
+// number ('... PIPE -'): its statement goes on on the next line. A list ending in '-' goes
+// on through its handler, which keeps its selection.
+int cont_afterWord(const char* t) {
+  int n = strLen(t);
+  while (n > 0 && is_ws(t[n - 1])) --n;
+  if (n < 3 || t[n - 1] != '-' || !is_ws(t[n - 2])) return 0;
+  int e = n - 1;
+  while (e > 0 && is_ws(t[e - 1])) --e;
+  int b = e;
+  while (b > 0 && !is_ws(t[b - 1])) --b;
+  if (b == e || std::memchr(t + b, ';', static_cast<size_t>(e - b))) return 0;
+  char word[LINE_LEN];
+  std::memcpy(word, t + b, static_cast<size_t>(e - b));
+  word[e - b] = 0;
+  long double v = 0.0L;
+  return !cnv_real(word, &v, 1.0L, 0, RULE_NONE) && mystrnicmp(word, "TO", 3);
 }
 
 // Passes over the job information that starts at line *iLin, to its end line. Without one the
@@ -248,8 +280,13 @@ int count_loaLine(const char* stm, int iLin) {
   }
   // A header names its kind of load: it holds the word LOAD and no number.
   if (std::strstr(up, "LOAD") && !std::strpbrk(up, "0123456789")) {
-    trim_white(up);
-    mystrcpy(state.loaKind, up, NAME_LEN);
+    // Its words one blank apart, however they were typed: one kind, one warning.
+    int n = 0;
+    for (const char* c = skip_white(up); *c && n < NAME_LEN - 1; ++c) {
+      if (is_ws(*c) && (is_ws(c[1]) || !c[1])) continue;
+      state.loaKind[n++] = is_ws(*c) ? ' ' : *c;
+    }
+    state.loaKind[n] = 0;
     state.loaKindLin = iLin;
   }
   staad_countLoad(state.loaKind[0] ? state.loaKind : "LOAD", iLin);
@@ -263,8 +300,8 @@ int note_section(const char* stm) {
   char up[LINE_LEN];
   mystrcpy(up, stm, LINE_LEN);
   strUpr(up);
-  if (begins(up, "START GROUP")) state.inGroup = 1;
-  if (begins(up, "END GROUP")) state.inGroup = 0;
+  if (has_words(up, {"START", "GROUP"})) state.inGroup = 1;
+  if (has_words(up, {"END", "GROUP"})) state.inGroup = 0;
   const char* second = skip_white(up + std::strcspn(up, " \t"));
   if (!begins(up, "ANALYSIS") && !begins(second, "ANALYSIS")) return 0;
   state.analysed = 1;
@@ -279,8 +316,10 @@ int is_outputCmd(const char* stm) {
 }
 
 // A statement no command takes: before the analysis and outside a group definition it held
-// model data, which is lost.
+// model data, which is lost. A group definition names groups for loads and design only: its
+// lines pass in silence.
 void warn_noCommand() {
+  if (state.inGroup) return;
   Msg.warn("Missing command");
   if (!state.inGroup && !state.analysed) set_exitFlag(EXIT_CARD);
 }
@@ -296,6 +335,24 @@ void rep_loaLines() {
     set_exitFlag(EXIT_CARD);
   }
   state.nKinds = 0;
+}
+
+// A line of a DEFINE MATERIAL block that no material line begins with, holding a command
+// word: the block's END line is missing or misspelt, and the block is taking the commands
+// after it (CONSTANTS, the loadings) for material lines. Said once; the model is not the
+// file's.
+void chk_lostEnd(const char* stm, int sub) {
+  if (sub != S_NONE || state.blockLost) return;
+  char word[NAME_LEN];
+  int pos = 0, start = 0;
+  while (next_word(stm, &pos, word, &start)) {
+    if (!staad_key(word)) continue;
+    state.blockLost = 1;
+    Msg.warnf("Command word {%s} inside DEFINE MATERIAL: its END line missing or misspelt",
+              word);
+    set_exitFlag(EXIT_CARD);
+    return;
+  }
 }
 
 }  // namespace
@@ -342,11 +399,11 @@ int Model::scan_STAAD() {
     if (rep_nulByte(_inpDocPtr, _iLin)) continue;
     const int style = _inpDocPtr->get_style(_iLin);
     if (style & STY_WRAPPED) continue;  // a piece of a line refused at its first piece
-    if (begins(line, "START JOB INFO")) {
+    const char* t = skip_white(line);
+    if (has_words(t, {"START", "JOB", "INFO"})) {
       skip_jobInfo(_inpDocPtr, &_iLin);
       continue;
     }
-    const char* t = skip_white(line);
     if (is_cutLine(_inpDocPtr, _iLin)) {
       if (*t && *t != '*') rep_cutLine(_iLin);
       continue;
@@ -362,6 +419,24 @@ int Model::scan_STAAD() {
 
   char text[LINE_LEN];
   mystrcpy(text, line, LINE_LEN);
+  const int iFirst = _iLin;
+  // A statement continued behind a word takes the next line into it.
+  while (_iCmd != C_USERTABLE && cont_afterWord(text) && _iLin + 1 < nLin) {
+    const char* next = inp_line(_inpDocPtr, _iLin + 1);
+    if (!next || (_inpDocPtr->get_style(_iLin + 1) & (STY_WRAPPED | STY_NULBYTE))) break;
+    char* dash = std::strrchr(text, '-');
+    *dash = 0;
+    if (strLen(text) + 1 + strLen(next) >= LINE_LEN) {
+      Msg.set_iLin(_iLin + 1);
+      Msg.set_iCol(-1);
+      Msg.warn("Continued line too long: read without its continuation");
+      set_exitFlag(EXIT_CARD);
+      break;
+    }
+    std::strcat(text, " ");
+    std::strcat(text, next);
+    ++_iLin;
+  }
   int res = 0;
   int off = col0;
   for (;;) {
@@ -369,7 +444,7 @@ int Model::scan_STAAD() {
     char* semi = std::strchr(stm, ';');
     if (semi) *semi = 0;
     const char* t = skip_white(stm);
-    Msg.set_iLin(_iLin);
+    Msg.set_iLin(iFirst);
     Msg.set_iCol(static_cast<int>(t - text));
     mystrcpy(_sStm, t, LINE_LEN);
     trim_white(_sStm);
@@ -480,14 +555,14 @@ int Model::scan_cmdSTAAD() {
   if (!mystrnicmp(_sStm, "FINISH", 7)) {
     _iCmd = C_NONE;
     state.inLoading = 0;
+    state.blockLost = 0;
     return 0;
   }
   // The analysis and the output commands end the data lines of the command before it, which
   // would take their words for joint or member names; they are no commands of the model.
-  if (note_section(_sStm) || is_outputCmd(_sStm)) {
+  if (note_section(_sStm) || is_outputCmd(_sStm) || is_runCmd(_sStm)) {
     _iCmd = C_NONE;
     state.inLoading = 0;
-    Msg.warn("Missing command");
     return 0;
   }
   char word[NAME_LEN];
@@ -500,6 +575,7 @@ int Model::scan_cmdSTAAD() {
     int k = _iCmd == C_CONSTANTS ? staad_key(word) : 0;
     if (!k || k == K_END) {
       _iSubCmdSTAAS = find_key(word, keys_STAADsub, 0, 0);
+      if (_iCmd == C_DEFMATERIAL) chk_lostEnd(_sStm, _iSubCmdSTAAS);
       mystrcpy(_sNmePrt, word, LINE_LEN);
       mystrcpy(_sValPrt, _sStm, LINE_LEN);
       read_params(this, _sStm);
@@ -543,7 +619,10 @@ int Model::scan_cmdSTAAD() {
   _contLin = 0;
   staad_state().matPending = staad_state().fyPending = staad_state().betaPending = 0;
   _iCmd = cmd_of(key, nKey);
-  if (is_block(_iCmd)) new_blcSTAAD();
+  if (is_block(_iCmd)) {
+    new_blcSTAAD();
+    state.blockLost = 0;
+  }
   if (_iCmd == C_NONE) {
     if (!count_loaLine(_sStm, _iLin) && key[0] != K_END) warn_noCommand();
     return 0;

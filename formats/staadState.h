@@ -19,6 +19,7 @@ struct StaadState {
   int inLoading = 0;            // load lines follow a LOADING statement
   int inGroup = 0;              // inside START GROUP DEFINITION
   int analysed = 0;             // past the first ANALYSIS statement
+  int blockLost = 0;            // a DEFINE MATERIAL block took commands for its lines
   char loaKind[NAME_LEN] = "";  // the load header those lines are under ("JOINT LOAD")
   int loaKindLin = 0;           // its line
   // The load lines not read, per header, said once each at the end of the file.

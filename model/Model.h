@@ -414,7 +414,8 @@ class Model {
   // (new_paramStack, foundation/paramStack.h). Positions are 0-based character indexes.
   int scan_cmdUlk();
   static int get_param(const char* txt, int* pos, paramStack* lst);
-  static int get_word(const char* txt, int* pos, char* out);  // out holds 16 characters
+  // out holds size characters; 0 for a word that does not fit, cut there.
+  static int get_word(const char* txt, int* pos, char* out, int size = NAME_LEN);
   static int get_char(const char* txt, int* pos, char c);
   static int scan_fixRel(const char* txt, int* bits);
   int get_valReal(int* pos, long double* out);

@@ -6,7 +6,14 @@ log names none of the damaged lines (a message at some other line leaves the use
 damage); and every run that exits 0 after a warning at a damaged line the seed run did not
 warn at (a warning that dropped or replaced input must make the run one with errors).
 
-usage: python3 scripts/deck_campaign.py [-t seconds] [-j jobs] [-o out] [--seed n] [deck|folder ...]
+It also makes valid rewrites of the seeds, which must read exactly as their seed: a number of a
+fixed-column card filling its field, left-justified in it or in exponent form, a tab after a
+card's last field, a native or STAAD number at full precision or in exponent form, STAAD command
+words in another case, indented lines and tabs between words. A rewrite whose run differs from
+its seed's (exit status, model counts, report values) or warns at the rewritten line is kept.
+
+usage: python3 scripts/deck_campaign.py [-t seconds] [-j jobs] [-o out] [--seed n]
+                                        [--mode both|damage|valid] [deck|folder ...]
 
 Without decks the seeds are the fuzz corpora (native decks among them), the examples, the format
 test decks and the shared sample decks.
@@ -14,6 +21,7 @@ A finding is written to <out>/<n>.<ext> with <out>/<n>.txt saying what was damag
 """
 import argparse
 import concurrent.futures as cf
+import decimal
 import os
 import random
 import re
@@ -164,6 +172,212 @@ def mutate(data, rnd):
     return b"\n".join(lines), kind, at
 
 
+# ---------------------------------------------------------------------------- valid rewrites
+
+CARD_EXTS = (".sac", ".str", ".sol", ".dat", ".bdf")
+FREE_EXTS = (".i", ".std")
+CARD_KINDS = ("full", "left", "exp", "tabend")
+FREE_KINDS = ("precision", "exp", "indent", "tabs")
+STAAD_KINDS = FREE_KINDS + ("case",)
+# STAAD command and unit words: their case is the user's.
+STAAD_WORDS = {b"STAAD", b"SPACE", b"PLANE", b"START", b"END", b"JOB", b"INFORMATION", b"INPUT",
+               b"WIDTH", b"UNIT", b"METER", b"MMS", b"CM", b"KN", b"NEWTON", b"KG", b"JOINT",
+               b"COORDINATES", b"MEMBER", b"INCIDENCES", b"PROPERTY", b"PROPERTIES", b"AMERICAN",
+               b"EUROPEAN", b"BRITISH", b"DEFINE", b"MATERIAL", b"ISOTROPIC", b"E", b"POISSON",
+               b"DENSITY", b"ALPHA", b"DAMP", b"CONSTANTS", b"SUPPORTS", b"FIXED", b"PINNED",
+               b"BUT", b"RELEASES", b"BETA", b"ALL", b"MEMB", b"TO", b"PRIS", b"PRISMATIC", b"YD",
+               b"ZD", b"TABLE", b"ST", b"LOAD", b"LOADING", b"PERFORM", b"ANALYSIS", b"PRINT",
+               b"FINISH", b"SELFWEIGHT", b"FYLD", b"ELEMENT", b"SHELL", b"THICKNESS"}
+_tables = None
+
+
+def card_tables():
+    """The numeric fields (first and last column) of each card table of the readers."""
+    global _tables
+    if _tables is None:
+        # Whole before it is shared: the runs' threads read it.
+        tabs = {}
+        for hdr in ("formats/sacsCards.h", "formats/rosapCards.h"):
+            with open(os.path.join(ROOT, hdr)) as f:
+                text = f.read()
+            for m in re.finditer(r"cardCol (\w+)\[\w+\] = \{(.*?)\};", text, re.S):
+                fields = re.findall(r'\{"[^"]*", (\d+), (\d+), "([^"]*)"\}', m.group(2))
+                tabs[m.group(1)] = [(int(a), int(b)) for a, b, u in fields if u]
+        _tables = tabs
+    return _tables
+
+
+def card_fields(ext, line):
+    """The numeric fields of a card line, as (first, last) columns; none for other lines."""
+    if ext == ".sol":
+        if line[:3] == b"310" and line[20:23].strip():
+            return []  # an offset card: other fields
+        return card_tables().get("ROSAP_" + line[:3].decode("latin-1"), [])
+    if ext in (".dat", ".bdf"):
+        if not line[:1].isalpha() or b"," in line or b"*" in line[:8] or b"\t" in line:
+            return []
+        return [(9 + 8 * k, 16 + 8 * k) for k in range(8)]
+    words = line.split()
+    if len(words) < 2:
+        return []
+    if line.startswith(b"MEMBER") and b"OFFSET" in line[:35]:
+        return card_tables()["SACS_MEMOFS"]
+    if line.startswith(b"LOAD "):
+        return card_tables()["SACS_JOILOAD" if b"JOIN" in line[60:] else "SACS_MEMLOAD"]
+    for card in (b"JOINT", b"SECT", b"GRUP", b"PGRUP", b"MEMBER", b"PLATE"):
+        if words[0] == card or (line.startswith(card) and card != b"MEMBER"):
+            return card_tables()["SACS_" + card.decode()]
+    return []
+
+
+def decimal_of(tok):
+    """The exact value of a number word, or None for any other word."""
+    try:
+        d = decimal.Decimal(tok.decode("latin-1"))
+    except (decimal.InvalidOperation, UnicodeDecodeError):
+        return None
+    return d if d.is_finite() else None
+
+
+def exp_form(tok):
+    """The number in exponent form with all its digits ('12.5' -> '1.25E1'); None when it is none."""
+    d = decimal_of(tok)
+    if d is None or d == 0:
+        return None
+    sign, digits, e = d.normalize().as_tuple()
+    ds = "".join(map(str, digits))
+    mant = ds[0] + "." + ds[1:]
+    return (("-" if sign else "") + mant + "E" + str(e + len(ds) - 1)).encode()
+
+
+def full_form(tok, width):
+    """The number with zeros added behind its decimal point up to width; None when it has an
+    exponent or does not fit."""
+    if decimal_of(tok) is None or re.search(rb"[eEdD]", tok):
+        return None
+    t = tok if b"." in tok else tok + b"."
+    return t + b"0" * (width - len(t)) if len(t) <= width else None
+
+
+def rewrite_card(line, c1, c2, kind, reals_only):
+    """The line with its field c1..c2 rewritten by kind; None when the field holds no number or
+    the rewrite would not change or not fit it. With reals_only (bulk data, whose integers are
+    ids) only a number with a decimal point is written in another form."""
+    w = c2 - c1 + 1
+    f = line[c1 - 1:c2]
+    t = f.strip()
+    if len(f) < w or not t or decimal_of(t) is None:
+        return None
+    if reals_only and kind != "left" and b"." not in t:
+        return None
+    if kind == "left":
+        new = t.ljust(w)
+    elif kind == "full":
+        new = full_form(t, w)
+    else:
+        e = exp_form(t)
+        new = e.rjust(w) if e and len(e) <= w else None
+    return None if new is None or new == f else line[:c1 - 1] + new + line[c2:]
+
+
+def free_numbers(ext, line):
+    """The spans of the real numbers of a free-format line that are values (in a native line those
+    behind its colon; names and integers are left alone)."""
+    if ext == ".i":
+        colon = line.find(b":")
+        if colon < 0 or b"//" in line or b"/*" in line:
+            return []
+        start = colon + 1
+    else:
+        if line.lstrip()[:1] == b"*":
+            return []
+        start = 0
+    return [m.span() for m in re.finditer(rb"(?<![\w.])-?\d*\.\d+(?:[eE][-+]?\d+)?(?![\w.])", line)
+            if m.start() >= start]
+
+
+def rewrite_valid(data, ext, rnd):
+    """A rewrite of data that must read as data does, its kind and its 1-based line; None when the
+    drawn kind finds nothing to rewrite."""
+    lines = data.split(b"\n")
+    cards = ext in CARD_EXTS
+    kinds = CARD_KINDS if cards else STAAD_KINDS if ext == ".std" else FREE_KINDS
+    kind = rnd.choice(kinds)
+    order = list(range(len(lines)))
+    rnd.shuffle(order)
+    for i in order[:200]:
+        ln = lines[i]
+        cr = ln.endswith(b"\r")
+        body = ln[:-1] if cr else ln
+        new = None
+        if cards:
+            fields = card_fields(ext, body)
+            if not fields:
+                continue
+            if kind == "tabend":
+                new = body.rstrip(b" ") + b"\t"
+            else:
+                for c1, c2 in rnd.sample(fields, len(fields)):
+                    new = rewrite_card(body, c1, c2, kind, ext in (".dat", ".bdf"))
+                    if new:
+                        break
+        elif kind in ("precision", "exp"):
+            spans = free_numbers(ext, body)
+            if spans:
+                a, b = rnd.choice(spans)
+                tok = body[a:b]
+                rep = exp_form(tok) if kind == "exp" else full_form(tok, 24)
+                if rep:
+                    new = body[:a] + rep + body[b:]
+        elif kind == "indent":
+            if body.strip():
+                new = rnd.choice([b" ", b"   ", b"\t"]) + body
+        elif kind == "tabs":
+            if b" " in body.strip() and b"//" not in body and b"/*" not in body:
+                new = re.sub(rb"(?<=\S) +(?=\S)", lambda m: rnd.choice([b"\t", m.group(0) + b"\t"]), body)
+        elif kind == "case":
+            def flip(m):
+                w = m.group(0)
+                if w.upper() not in STAAD_WORDS:
+                    return w
+                return rnd.choice([w.lower(), w.capitalize(), w.upper()])
+            if body.lstrip()[:1] != b"*":
+                new = re.sub(rb"[A-Za-z]+", flip, body)
+        if new and new != body:
+            lines[i] = new + (b"\r" if cr else b"")
+            return b"\n".join(lines), kind, i + 1
+    return None
+
+
+def valid_one(job):
+    exe, lib, path, full, data, rnd_seed, timeout = job
+    rc0, counts0, warned0, values0 = full
+    ext = os.path.splitext(path)[1].lower()
+    r = rewrite_valid(data, ext, random.Random(rnd_seed))
+    if r is None:
+        return None, None
+    good, kind, at = r
+    kind = "valid " + kind
+    rc, counts, log, values = run(exe, lib, os.path.basename(path), good, timeout)
+    where = f"{kind} at line {at}"
+    if rc == "timeout":
+        return (good, f"{path}: {where}: the run did not end"), kind
+    diff = []
+    if rc != rc0:
+        diff.append(f"exit {rc0}->{rc}")
+    if counts != counts0:
+        diff.append(f"counts {counts0}->{counts}")
+    if values != values0:
+        diff.append("report values changed")
+    new = (lines_warned(log) - warned0) & {at}
+    if new:
+        diff.append(f"a warning at line {at}")
+    if not diff:
+        return None, kind
+    said = [l for l in log.splitlines() if l.startswith("   ")][:3]
+    return (good, f"{path}: {where}: {', '.join(diff)}; {' / '.join(x.strip() for x in said)}"), kind
+
+
 def lines_named(log):
     """The lines the log's warnings and errors name."""
     return {int(m.group(2)) for m in AT_LINE.finditer(log)}
@@ -226,6 +440,10 @@ def one(job):
     return None
 
 
+def damage_one(job):
+    return one(job), "damage"
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("-t", type=float, default=180, help="seconds to run (180)")
@@ -234,6 +452,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--exe", default=os.path.join(ROOT, "build", "bin", "ulk"))
     ap.add_argument("--timeout", type=float, default=20)
+    ap.add_argument("--mode", choices=("both", "damage", "valid"), default="both",
+                    help="damaged copies, valid rewrites or both (both)")
     ap.add_argument("decks", nargs="*")
     a = ap.parse_args()
     lib = os.path.join(os.path.dirname(a.exe), "sec_pro.txt")
@@ -245,24 +465,38 @@ def main():
         with open(p, "rb") as f:
             data = f.read()
         rc, counts, log, values = run(a.exe, lib, os.path.basename(p), data, a.timeout)
-        decks.append((p, (counts, lines_warned(log), values) if rc == 0 else None, data))
+        warned = lines_warned(log)
+        decks.append((p, (counts, warned, values) if rc == 0 else None, data,
+                      (rc, counts, warned, values)))
+    card_tables()
     rnd = random.Random(a.seed)
     end = time.time() + a.t
     nRun = nFound = 0
+    runs, found = {}, {}
     with cf.ThreadPoolExecutor(a.j) as pool:
         pending = set()
         while time.time() < end or pending:
             while time.time() < end and len(pending) < 2 * a.j:
-                p, base, data = rnd.choice(decks)
-                pending.add(pool.submit(one, (a.exe, lib, p, base, data, rnd.getrandbits(64), a.timeout)))
+                p, base, data, full = rnd.choice(decks)
+                valid = a.mode == "valid" or (a.mode == "both" and rnd.random() < 0.5)
+                if valid and full[0] != "timeout":
+                    job = (a.exe, lib, p, full, data, rnd.getrandbits(64), a.timeout)
+                    pending.add(pool.submit(valid_one, job))
+                else:
+                    job = (a.exe, lib, p, base, data, rnd.getrandbits(64), a.timeout)
+                    pending.add(pool.submit(damage_one, job))
             done, pending = cf.wait(pending, return_when=cf.FIRST_COMPLETED)
             for f in done:
+                r, kind = f.result()
+                if not kind:
+                    continue  # a rewrite that found nothing to rewrite
                 nRun += 1
-                r = f.result()
+                runs[kind] = runs.get(kind, 0) + 1
                 if not r:
                     continue
                 nFound += 1
                 bad, what = r
+                found[kind] = found.get(kind, 0) + 1
                 ext = os.path.splitext(what.split(":")[0])[1]
                 with open(os.path.join(a.o, f"{nFound}{ext}"), "wb") as out:
                     out.write(bad)
@@ -270,6 +504,8 @@ def main():
                     out.write(what + "\n")
                 print(f"{nFound}: {what}", flush=True)
     print(f"{nRun} runs of {len(decks)} seeds, {nFound} findings in {a.o}")
+    print("findings of runs by kind: " +
+          ", ".join(f"{k} {found.get(k, 0)}/{n}" for k, n in sorted(runs.items())))
     return 1 if nFound else 0
 
 

@@ -522,7 +522,7 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       {"plain.sol", rosap, "", ""},
       {"plain.dat", bulk, "", ""},
       // Output commands and what follows the analysis add nothing to the model.
-      {"print.std", edit(staad, "SUPPORTS", "PRINT MEMBER INFO\nSUPPORTS"), "Missing command", ""},
+      {"print.std", edit(staad, "SUPPORTS", "PRINT MEMBER INFO\nSUPPORTS"), "", ""},
       {"design.std", edit(staad, "FINISH", "PERFORM ANALYSIS\nCODE AISC\nCHECK CODE ALL\nFINISH"),
        "Missing command", ""},
       // Solver settings hold nothing of the model.
@@ -547,6 +547,11 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
        "Param {dxx= 1} not used", "(dxx.i 9, 1)"},
       // A lone CR ends a line: both statements are read.
       {"cr.i", edit(mast, "joints\n", "joints\r"), "", ""},
+      // One member of the list unknown: its load is lost though the others are made.
+      {"memload.i", edit(mast, "joint load T: Fx= 1000", "member load M X: fx= 1000"),
+       "Unknown member {X}", "(memload.i 9, "},
+      {"noval.i", edit(mast, "mat= S\n", "mat= S ang= \n"), "Param {ang=} without a value",
+       "(noval.i 7, "},
       {"loadlist.i", edit(mast, "joint load T:", "joint load T X:"), "Unknown joint {X}",
        "(loadlist.i 9, "},
       {"wall.i", edit(mast, "wt= 0.01", "wt= 0.2"), "WT limited to OD/2", "(wall.i 5, 1)"},
@@ -560,6 +565,11 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       {"loads.std",
        edit(staad, "FINISH", "LOAD 1 WIND\nUNIT KN CM\nJOINT LOAD\n2 FX 10\n3 FX 10\nFINISH"),
        "JOINT LOAD not read: 3 line(s) in the file", "(loads.std 17)"},
+      {"enddef.std",
+       edit(staad, "CONSTANTS\n",
+            "DEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\nPOISSON 0.3\nNED DEFINE MATERIAL\n"
+            "CONSTANTS\n"),
+       "Command word {DEFINE} inside DEFINE MATERIAL", "(enddef.std 13, 1)"},
       {"nuit.std", edit(staad, "UNIT METER KN", "NUIT METER KN"), "Missing command",
        "(nuit.std 2, 1)"},
       {"support.std", edit(staad, "1 4 FIXED", "1 4 FIXD"), "Missing FIXED or PINNED",

@@ -531,3 +531,24 @@ TEST(export_staad, releasesKeepTheirEndAndAxis) {
           << "support " << supports[s] << " value " << k;
   }
 }
+
+// What the writer writes reads back without a warning: the analysis and print commands at its
+// end carry no model data.
+TEST(export_staad, ownFileReadsBackWithoutAWarning) {
+  Written out(
+      "joints\n  A: 0 0 0 fxyzmxyz\n  B: 0 0 4\n  C: 3 0 4 fxyz\n"
+      "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+      "sections P: pipe od= 0.3 wt= 0.01\n"
+      "members\n  M1: A B sec= P mat= S\n  M2: B C sec= P mat= S\n",
+      "frame.i");
+  ASSERT_EQ(out.ok, 1);
+  ASSERT_NE(out.text.find("PERFORM ANALYSIS"), std::string::npos) << out.text;
+  ASSERT_NE(out.text.find("PRInt"), std::string::npos) << out.text;
+  Scanned back(out.out);
+  EXPECT_EQ(get_exitFlags() & EXIT_CARD, 0);
+  std::string said;
+  for (const std::string& l : logSince(0)) said += l + "\n";
+  EXPECT_EQ(said.find("Warning"), std::string::npos) << said;
+  EXPECT_EQ(back.m._joiLst.get_n(), 3);
+  EXPECT_EQ(back.m._memLst.get_n(), 2);
+}

@@ -98,10 +98,12 @@ TEST(scan_cmdUlk, cutsStatementsIntoCommandNameAndParameters) {
       {ulkCmd::NONE, "list", 0, ulkCmd::LIST, "", "", "", ""},
       {ulkCmd::NONE, "list foo", 1, ulkCmd::LIST, "foo", "", "foo", ""},
       {ulkCmd::NONE, "dead weight", 0, ulkCmd::DEADWEIGHT, "", "", "", ""},
+      // The name part of 'file save as' is one file name, no list of names.
       {ulkCmd::NONE, "file save as c:\\models\\a.i", 1, ulkCmd::FILESAVEAS, "c:\\models\\a.i", "",
-       "c:\\models\\a.i", ""},
-      {ulkCmd::NONE, "file save as models/a.i", 1, ulkCmd::FILESAVEAS, "models/a.i", "",
-       "models/a.i", ""},
+       "", ""},
+      {ulkCmd::NONE, "file save as models/a.i", 1, ulkCmd::FILESAVEAS, "models/a.i", "", "", ""},
+      {ulkCmd::NONE, "file save as models/a revision of the portal frame.i", 1, ulkCmd::FILESAVEAS,
+       "models/a revision of the portal frame.i", "", "", ""},
       {ulkCmd::NONE, "joint loads", 1, ulkCmd::JOINTS, "loads", "", "loads", ""},
       {ulkCmd::NONE, "joint load", 0, ulkCmd::JOILOA, "", "", "", ""},
       {ulkCmd::NONE, "member load 3 4: Fx= 10", 3, ulkCmd::MEMLOA, "3 4", " Fx= 10", "3|4",
@@ -125,7 +127,6 @@ TEST(scan_cmdUlk, cutsStatementsIntoCommandNameAndParameters) {
        "fx=3|Fx=4|fx=5|fx=6|ky=1|M=2|fx2=7"},
       {ulkCmd::NONE, "joint a: 1 2 3 x = - 5 y=+ 6 z=-  7", 8, ulkCmd::JOINTS, "a",
        " 1 2 3 x = - 5 y=+ 6 z=-  7", "a", "1|2|3|x=-5|y=+6|z=-|7"},
-      {ulkCmd::NONE, "joint a: 1 2 w=", 3, ulkCmd::JOINTS, "a", " 1 2 w=", "a", "1|2"},
       // Eight command words: the ninth word is not read into the name part.
       {ulkCmd::NONE, "list joints disp as as as as as 5", 1, ulkCmd::LISJOIDIS, "", "", "", ""},
       {ulkCmd::NONE, "list joints disp as as as as 5", 1, ulkCmd::LISJOIDIS, "5", "", "5", ""},
@@ -299,6 +300,36 @@ TEST(scan_cmdUlk, reportsPointAtTheirLineAndColumn) {
   EXPECT_EQ(Msg.get_iCol(), 30) << "later reports of the statement point at it";
 }
 
+// A name without its value, or a value without its name, ends its part at that word with a
+// warning there; a full-precision number is one value.
+TEST(scan_cmdUlk, parameterWithoutValueOrNameIsSaid) {
+  struct Case {
+    const char* stm;
+    const char* parVal;
+    const char* says;  // null: no warning
+  } const cases[] = {
+      {"joint a: 1 2 w=", "1|2", "Param {w=} without a value"},
+      {"joint a: 1 2 w= =3 4", "1|2", "Param {w=} without a value"},
+      {"joint a: 1 2 3 w= 4 = 5", "1|2|3|w=4", "Param {= 5} without a name"},
+      {"joint a: = 1 2 3", "", "Param {= 1} without a name"},
+      {"joint a: 1 2 3 w= 1.2500000000000002e+01", "1|2|3|w=1.2500000000000002e+01", nullptr},
+  };
+  for (const Case& c : cases) {
+    Ulk u;
+    clr_exitFlags();
+    u.scan(c.stm);
+    EXPECT_EQ(dump(u.m._parVal), c.parVal) << c.stm;
+    if (c.says) {
+      EXPECT_EQ(countIn(logSince(0), c.says), 1) << c.stm;
+      EXPECT_NE(get_exitFlags() & EXIT_CARD, 0) << c.stm;
+    } else {
+      EXPECT_EQ(Msg.get_nErrWar(), 0) << c.stm;
+      EXPECT_EQ(get_exitFlags() & EXIT_CARD, 0) << c.stm;
+    }
+  }
+  clr_exitFlags();
+}
+
 TEST(scan_cmdUlk, longValueIsCutAndItsRestReadOn) {
   Ulk u;
   EXPECT_EQ(u.scan("member 1: a b sec= abcdefghijklmnopq"), 5);
@@ -400,7 +431,8 @@ TEST(scan_cmdUlk, smallTextHelpers) {
   EXPECT_EQ(Model::set_nme("abcdefghijklmno", name, 0), 1);
   EXPECT_STREQ(name, "abcdefghijklmno");
 
-  std::snprintf(u.m._sValPrt, LINE_LEN, " 1.5 -2e3 x 12345678901234567");
+  std::snprintf(u.m._sValPrt, LINE_LEN,
+                " 1.5 -2e3 x 12345678901234567 1.00000000000000000000000000000001");
   long double v = 0;
   int pos = 0;
   EXPECT_EQ(u.m.get_valReal(&pos, &v), 1);
@@ -409,7 +441,9 @@ TEST(scan_cmdUlk, smallTextHelpers) {
   EXPECT_EQ(v, -2000.0L);
   EXPECT_EQ(u.m.get_valReal(&pos, &v), 0);
   EXPECT_EQ(Msg.get_nErr(), 1) << "a word that is no number is reported";
-  EXPECT_EQ(u.m.get_valReal(&pos, &v), 0) << "nor is a number cut to 15 characters read";
+  EXPECT_EQ(u.m.get_valReal(&pos, &v), 1) << "a number of 17 characters is read whole";
+  EXPECT_EQ(v, 12345678901234567.0L);
+  EXPECT_EQ(u.m.get_valReal(&pos, &v), 0) << "nor is a number cut to 31 characters read";
 }
 
 TEST(scan_cmdUlk, unitsStatementTakesItsWords) {

@@ -133,18 +133,19 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
     std::vector<int> quiet;
     std::vector<std::string> says;
   } const cases[] = {
+      // The analysis and output commands and the group definitions carry no model data: quiet.
       {"sim_Parking.std",
-       {159, 160, 169, 170, 171, 189, 191, 192, 193, 194, 195, 219, 220, 222},
-       {7, 8, 100, 173, 174, 182, 183, 184, 185, 187, 188, 190, 223},
+       {169, 170, 171, 189, 191, 193, 194, 195, 219, 220},
+       {7, 8, 100, 159, 160, 161, 173, 174, 182, 183, 184, 185, 187, 188, 190, 192, 222, 223},
        {"FLOOR LOAD not read: 2 line(s) in the file"}},
       {"openstaad-mcp_Tutorial2_RC_Frame.std",
-       {22, 33, 34, 44, 49, 50, 51, 52, 54},
+       {22, 33, 34, 44, 51, 52, 54},
        {8, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 32, 35, 37, 38, 40, 41, 42,
-        45, 47, 48, 63},
+        45, 47, 48, 49, 50, 63},
        {"MEMBER LOAD not read: 7 line(s) in the file", "REPEAT LOAD not read: 4 line(s) in the file"}},
       {"sim_Structure1.std",
-       {23, 24, 33, 34, 41, 42, 48, 54},
-       {20, 22, 27, 28, 44, 47, 50, 52, 53},
+       {33, 34, 41, 42, 48, 54},
+       {20, 22, 23, 24, 25, 27, 28, 44, 47, 50, 52, 53},
        {}},
   };
   for (const Case& c : cases) {
@@ -344,8 +345,10 @@ TEST(scan_staad, statementsAfterTheFrame) {
          ASSERT_EQ(s.m._loaLst.get_n(), 2);
          EXPECT_STREQ(s.m._loaLst.get_name(1), "1");
          EXPECT_STREQ(s.m._loaLst.get_rec(2)->_title, "WIND FROM X");
+         // The output's load selection, no loading named LIST, and no warning.
+         EXPECT_FALSE(logHas("LIST"));
        },
-       "Invalid character {L} in name {LIST}"},
+       nullptr},
       {"lines after LOAD and SELFWEIGHT make no loading",
        "LOAD 1 DEAD\nREPEAT LOAD\n1 1.2\nSELFWEIGHT Y -1\nFLOOR LOAD\n",
        [](Std& s) {
@@ -599,4 +602,119 @@ TEST(scan_staad, propertiesOnlyPrismSavesAndReadsBack) {
       EXPECT_EQ(p->_priPar[PP_BY], 0) << "no width made up";
     }
   }
+}
+
+// STAAD as its users write it: commands in any case, indented, words apart by tabs or several
+// blanks, a statement continued behind a word, and the analysis and output commands, which
+// carry no model data. Each reads the frame of the plain deck with no warning.
+TEST(scan_staad, commandsAsUsersWriteThemReadTheSameFrame) {
+  const std::string plain =
+      "STAAD SPACE\nSTART JOB INFORMATION\nENGINEER DATE 01-Jan-26\nEND JOB INFORMATION\n"
+      "INPUT WIDTH 79\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
+      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
+      "1 TO 3 PRIS YD 0.3 ZD 0.2\nSUPPORTS\n1 FIXED\n4 PINNED\n"
+      "START GROUP DEFINITION\nMEMBER\n_BEAMS 2\nEND GROUP DEFINITION\nPERFORM ANALYSIS\n"
+      "PRINT MEMBER FORCES ALL\nLOAD LIST 1\nFINISH\n";
+  auto each_line = [&](std::string (*f)(const std::string&)) {
+    std::string out, l;
+    std::istringstream in(plain);
+    while (std::getline(in, l)) out += f(l) + "\n";
+    return out;
+  };
+  auto edit = [&](const std::string& from, const std::string& to) {
+    std::string t = plain;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+  } const cases[] = {
+      {"as STAAD writes it", plain},
+      {"lower case", each_line([](const std::string& l) {
+         std::string s = l;
+         for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+         return s;
+       })},
+      {"every line indented", each_line([](const std::string& l) { return " " + l; })},
+      {"tabs between words", each_line([](const std::string& l) {
+         std::string s = l;
+         for (char& c : s)
+           if (c == ' ') c = '\t';
+         return s;
+       })},
+      {"several blanks between words", each_line([](const std::string& l) {
+         std::string s;
+         for (char c : l) s += c == ' ' ? std::string("   ") : std::string(1, c);
+         return s;
+       })},
+      {"a statement continued behind a word", edit("PRIS YD 0.3", "PRIS -\nYD 0.3")},
+      {"continued twice", edit("PRIS YD 0.3 ZD 0.2", "PRIS -\nYD 0.3 ZD -\n0.2")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Std s(c.text);
+    EXPECT_EQ(get_exitFlags() & EXIT_CARD, 0);
+    // The scan's reset began the log afresh.
+    std::string said;
+    for (const std::string& l : logSince(0)) said += l + "\n";
+    EXPECT_EQ(said.find("Warning"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Erruer"), std::string::npos) << said;
+    ASSERT_EQ(s.m._joiLst.get_n(), 4) << said;
+    ASSERT_EQ(s.m._memLst.get_n(), 3) << said;
+    EXPECT_EQ(s.m._loaLst.get_n(), 0) << "LOAD LIST makes no loading";
+    for (const char* m : {"1", "2", "3"}) {
+      ASSERT_GT(s.mem(m)->_iSecPro, 0) << m;
+      const secProStruct* p = s.m._secProLst.get_rec(s.mem(m)->_iSecPro);
+      EXPECT_NEAR(static_cast<double>(p->_priPar[PP_AX]), 0.06, 1e-12) << m;
+    }
+    EXPECT_EQ(s.fixOf("1"), 63);
+    EXPECT_EQ(s.fixOf("4"), 7);
+  }
+}
+
+// A misspelt END of DEFINE MATERIAL lets the block take the commands after it for material
+// lines: the members' material and supports are lost, and the run says so and counts it.
+TEST(scan_staad, materialBlockWithoutItsEndCounts) {
+  const std::string deck = std::string(HEAD) +
+                           "MEMBER PROPERTY AMERICAN\n1 TO 3 PRIS YD 0.3 ZD 0.2\n"
+                           "DEFINE MATERIAL START\nISOTROPIC ALU\nE 7E7\nPOISSON 0.33\n"
+                           "@END@\nCONSTANTS\nMATERIAL ALU ALL\nSUPPORTS\n1 FIXED\nFINISH\n";
+  struct Case {
+    const char* end;
+    const char* says;  // null: read as the file gives it
+    int line;
+  } const cases[] = {
+      {"END DEFINE MATERIAL", nullptr, 0},
+      {"end define material", nullptr, 0},
+      {"NED DEFINE MATERIAL", "Command word {DEFINE} inside DEFINE MATERIAL", 13},
+      {"ENDX DEFINE MATERIAL", "Command word {DEFINE} inside DEFINE MATERIAL", 13},
+      {"", "Command word {CONSTANTS} inside DEFINE MATERIAL", 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.end);
+    std::string text = deck;
+    text.replace(text.find("@END@"), 5, c.end);
+    Std s(text);
+    std::string said;
+    for (const std::string& l : logSince(0)) said += l + "\n";
+    if (!c.says) {
+      EXPECT_EQ(get_exitFlags() & EXIT_CARD, 0) << said;
+      EXPECT_EQ(s.matOf("1"), "ALU");
+      EXPECT_EQ(s.fixOf("1"), 63);
+      continue;
+    }
+    EXPECT_NE(get_exitFlags() & EXIT_CARD, 0) << said;
+    EXPECT_TRUE(reportedAt("model.std", c.line)) << said;
+    EXPECT_NE(said.find(c.says), std::string::npos) << said;
+  }
+}
+
+// A load header typed with other blanks or tabs is the same kind: its lines are said once.
+TEST(scan_staad, loadKindsAreSaidOnceWhateverTheirSpacing) {
+  Std s(std::string(HEAD) +
+        "LOAD 1 DEAD\nMEMBER LOAD\n1 UNI GY -4\nLOAD 2 LIVE\nMEMBER\tLOAD\n2 UNI GY -6\n"
+        "LOAD 3 WIND\nMEMBER   LOAD\n3 UNI GX 1\nFINISH\n");
+  EXPECT_EQ(logCount("not read"), 1);
+  EXPECT_TRUE(logHas("MEMBER LOAD not read: 6 line(s) in the file"));
 }

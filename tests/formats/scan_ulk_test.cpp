@@ -728,3 +728,93 @@ TEST(scan_ulk, faultsAreReportedAtTheirLineAndColumn) {
   ASSERT_TRUE(joiLoa(L, "2"));
   expectNear(joiLoa(L, "2")->_F[2], -5.0L, "load after the faults");
 }
+
+// Words as scripts and users write them: a number at full precision is read whole, the name of
+// 'file save as' is one file name; a parameter without a value or a stray '=' is said at its
+// word and the statement counts as one not read as the file gives it.
+TEST(scan_ulk, parameterWordsAreReadWholeOrSaidAtTheirWord) {
+  const std::string base =
+      "joints\n"
+      "  F: 0 0 0 fxyzmxyz\n"
+      "  T: 0 0 4\n"
+      "sections P: pipe od= 0.3 wt= 0.01\n"
+      "sections Q: pipe od= 0.5 wt= 0.02\n"
+      "members\n"
+      "  M: F T sec= Q\n"
+      "  N: F T sec= P ang= 90\n"
+      "loadings W: wind\n"
+      "joint load T: Fx= 2.5 Fz= 1\n";
+  auto edit = [&](const std::string& from, const std::string& to) {
+    std::string t = base;
+    const size_t at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) t.replace(at, from.size(), to);
+    return t;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* says;  // null: read without a warning
+    int line;          // 1-based
+    const char* word;  // the column of the report is this word's in its line
+  } const cases[] = {
+      {"a load at full precision", edit("Fx= 2.5", "Fx= 1.2500000000000002e+01"), nullptr, 0, ""},
+      {"a coordinate of 16 characters", edit("T: 0 0 4", "T: 0 0 4.00000000000000"), nullptr, 0,
+       ""},
+      {"a long file name", base + "file save as @DIR@/portal_frame_revision_B.sac\n", nullptr, 0,
+       ""},
+      {"section with no value before the next word", edit("sec= P", "sec= =P"),
+       "Param {sec=} without a value", 8, "sec="},
+      {"angle with no value at the end", edit("ang= 90", "ang= "), "Param {ang=} without a value", 8,
+       "ang="},
+      {"angle behind a second '='", edit("ang= 90", "ang= =90"), "Param {ang=} without a value", 8,
+       "ang="},
+      {"a load component with no value", edit("Fz= 1", "Fz= "), "Param {Fz=} without a value", 10,
+       "Fz="},
+      {"a stray '='", edit("sec= P", "sec= P = 3"), "Param {= 3} without a name", 8, "= 3"},
+      {"a number longer than any value text",
+       edit("Fx= 2.5", "Fx= 2.50000000000000000000000000000001"),
+       "Number {2.50000000000000000000000000000001} longer than 31 characters", 10, "2.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clr_exitFlags();
+    Scan s(c.text);
+    if (!c.says) {
+      EXPECT_EQ(get_exitFlags() & EXIT_CARD, 0) << logText();
+      EXPECT_EQ(Msg.get_nErrWar(), 0) << logText();
+      continue;
+    }
+    EXPECT_NE(get_exitFlags() & EXIT_CARD, 0) << "the statement is not the file's";
+    Report r = report(c.says);
+    if (!r.found) {
+      ADD_FAILURE() << c.says << " not in\n" << logText();
+      continue;
+    }
+    EXPECT_EQ(r.kind, MSG_WARNING);
+    std::string line;
+    std::istringstream in(c.text);
+    for (int k = 0; k < c.line; ++k) std::getline(in, line);
+    const size_t col = line.find(c.word);
+    ASSERT_NE(col, std::string::npos) << line;
+    EXPECT_EQ(r.where, "Warning (" + std::string(s.file.buf) + " " + std::to_string(c.line) + ", " +
+                           std::to_string(col + 1) + "):");
+  }
+  // What the valid rows read.
+  {
+    Scan s(edit("Fx= 2.5", "Fx= 1.2500000000000002e+01"));
+    loadingStruct* L = s.loa("W");
+    ASSERT_TRUE(L && joiLoa(L, "T"));
+    expectNear(joiLoa(L, "T")->_F[0], 1.2500000000000002e+01L / s.m._fFor, "full precision");
+  }
+  {
+    Scan s(edit("T: 0 0 4", "T: 0 0 4.00000000000000"));
+    ASSERT_TRUE(s.joi("T"));
+    expectNear(s.joi("T")->_z, 4.0L, "16 characters");
+  }
+  {
+    Scan s(base + "file save as @DIR@/portal_frame_revision_B.sac\n");
+    EXPECT_TRUE(fs::exists(s.dir.path / "portal_frame_revision_B.sac"));
+  }
+  clr_exitFlags();
+}

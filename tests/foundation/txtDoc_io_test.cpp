@@ -118,6 +118,9 @@ TEST(txtDoc_io, lineEndsAndEmptyFiles) {
       {"a\n\n", {"a", ""}, "a\n\n"},
       {"\n\nx", {"", "", "x"}, "\n\nx"},
       {"a\r\nb", {"a", "b"}, "a\r\nb"},
+      // Old Mac line ends: saved as the desktop's own, the last line's end kept or not as it was.
+      {"a\rb\r", {"a", "b"}, "a\r\nb\r\n"},
+      {"a\rb", {"a", "b"}, "a\r\nb"},
       {"\r\n", {}, ""},
       {"", {}, ""},
   };
