@@ -93,6 +93,16 @@ int Model::scan_matSTAAD() {
   P->get_sVal(0);
   materialStruct& r = _matRec;
   long double v = 0.0L;
+  const bool value = sub == S_E || sub == S_POISSON || sub == S_DENSITY || sub == S_ALPHA ||
+                     sub == S_DAMPING;
+  if (value && !r._name[0]) {
+    // A member-wise constant (E 2.1E8 ALL) or a value before ISOTROPIC: no material takes it,
+    // so the members keep another one.
+    Msg.warnf("{%s} given to no material: not applied", P->get_sVal(0));
+    set_exitFlag(EXIT_CARD);
+    P->set_used(0, n - 1);
+    return 1;
+  }
   switch (sub) {
     case S_ISOTROPIC:
       if (n <= MAT_P_VAL) {

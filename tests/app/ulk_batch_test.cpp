@@ -493,7 +493,8 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
   const std::string staad =
       "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
       "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
-      "1 TO 3 PRIS YD 0.3 ZD 0.3\nCONSTANTS\nE 2.1E8 ALL\nPOISSON 0.3 ALL\nBETA 0 ALL\n"
+      "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
+      "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\nBETA 0 ALL\n"
       "SUPPORTS\n1 4 FIXED\nFINISH\n";
   const std::string rosap =
       "310 1                   0       0       0\n"
@@ -558,26 +559,29 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       // STAAD: a unit word, refused values, loads the reader does not take.
       {"unit.std", edit(staad, "UNIT METER KN", "UNIT CMM KN"), "Unknown unit {CMM}",
        "(unit.std 2, 1)"},
-      {"beta.std", edit(staad, "BETA 0", "BETA 9O"), "Invalid real {9O}", "(beta.std 12, 1)"},
+      {"beta.std", edit(staad, "BETA 0", "BETA 9O"), "Invalid real {9O}", "(beta.std 16, 1)"},
       {"poisson.std", edit(staad, "POISSON 0.3", "POISSON 0x10"), "Invalid real {0X10}",
-       "(poisson.std 11, 1)"},
+       "(poisson.std 12, 1)"},
       // A unit change may stand between the loads.
       {"loads.std",
        edit(staad, "FINISH", "LOAD 1 WIND\nUNIT KN CM\nJOINT LOAD\n2 FX 10\n3 FX 10\nFINISH"),
-       "JOINT LOAD not read: 3 line(s) in the file", "(loads.std 17)"},
+       "JOINT LOAD not read: 3 line(s) in the file", "(loads.std 21)"},
       {"enddef.std",
        edit(staad, "CONSTANTS\n",
             "DEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\nPOISSON 0.3\nNED DEFINE MATERIAL\n"
             "CONSTANTS\n"),
-       "Command word {DEFINE} inside DEFINE MATERIAL", "(enddef.std 13, 1)"},
+       "Command word {DEFINE} inside DEFINE MATERIAL", "(enddef.std 18, 1)"},
+      // A member-wise constant: no material takes it, the members keep theirs.
+      {"constants.std", edit(staad, "CONSTANTS\n", "CONSTANTS\nE 2.0E8 ALL\n"),
+       "{E} given to no material: not applied", "(constants.std 15, 1)"},
       {"nuit.std", edit(staad, "UNIT METER KN", "NUIT METER KN"), "Missing command",
        "(nuit.std 2, 1)"},
       {"support.std", edit(staad, "1 4 FIXED", "1 4 FIXD"), "Missing FIXED or PINNED",
-       "(support.std 14, 1)"},
+       "(support.std 18, 1)"},
       {"supjoint.std", edit(staad, "1 4 FIXED", "1 9 FIXED"), "Unknown joint {9}",
-       "(supjoint.std 14, 1)"},
+       "(supjoint.std 18, 1)"},
       {"self.std", edit(staad, "FINISH", "LOAD 1 DEAD\nSELFWEIGHT Y -1\nFINISH"),
-       "SELFWEIGHT not applied", "(self.std 16, 1)"},
+       "SELFWEIGHT not applied", "(self.std 20, 1)"},
       // ROSAP: a card not read, supports the reader does not take.
       {"card.sol", rosap + "4Z4 00003 3       1                            S1   COL\n",
        "Card {4Z4} not read", "(card.sol 8, 1)"},
