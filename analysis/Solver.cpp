@@ -106,6 +106,7 @@ void Solver::free_all() {
   _KsfU.free();
   _Pfix.free();
   _memEndFor.free();
+  std::vector<memLoaIdx>().swap(_memLoaIdx);
 }
 
 void Solver::reset() {
@@ -311,6 +312,7 @@ int Solver::solve() {
   if (!chk_progress()) return 0;
   set_nLoadsDone(nLoa);
   prg_tick(0);
+  index_memLoa();
   _modified = 0;
   return 1;
 }
