@@ -413,7 +413,8 @@ void Model::cal_memMaxUC(int iMem, int iLoa, long double& maxUC, long double& po
 // took there is kept for them when it said nothing, so that they print it as it stands.
 int Model::cal_allMemStr() {
   const int nLoa = _loaLst.get_n(), nSeg = nSegmnt < 1 ? 1 : nSegmnt;
-  std::vector<keptStr> each(static_cast<size_t>(nLoa) * static_cast<size_t>(nSeg + 1));
+  const size_t nSta = static_cast<size_t>(nSeg) + 1;
+  std::vector<keptStr> each(static_cast<size_t>(nLoa) * nSta);  // by loading, then station
   std::vector<keptStr> atMax(static_cast<size_t>(nLoa));
   for (int i = 1; i <= _memLst.get_n(); ++i) {
     // Plates carry no member forces and have no length to station along.
@@ -427,7 +428,7 @@ int Model::cal_allMemStr() {
     for (int j = 1; j <= nLoa; ++j) {
       long double uc = 0, x = 0;
       int iPos = 0;
-      keptStr* row = &each[static_cast<size_t>(j - 1) * static_cast<size_t>(nSeg + 1)];
+      keptStr* row = &each[static_cast<size_t>(j - 1) * nSta];
       whole = max_station(*this, i, j, nSeg, uc, x, iPos, row) == nSeg + 1 && whole;
       if (m->_maxVal <= uc) {
         m->_maxVal = uc;
@@ -438,9 +439,8 @@ int Model::cal_allMemStr() {
     }
     if (_solverPtr && nLoa > 0 && whole && m->_iMaxLoa && Msg.get_nErrWar() == nErrWar &&
         Msg.get_numLin() == nLin && keepable(*this, i)) {
-      for (int j = 0; j < nLoa; ++j)
-        atMax[static_cast<size_t>(j)] =
-            each[static_cast<size_t>(j) * static_cast<size_t>(nSeg + 1) + static_cast<size_t>(iMaxPos)];
+      for (size_t j = 0; j < atMax.size(); ++j)
+        atMax[j] = each[j * nSta + static_cast<size_t>(iMaxPos)];
       _solverPtr->keep_str(i, m->_maxPos, atMax.data(), nLoa);
     }
   }

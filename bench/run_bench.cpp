@@ -478,7 +478,8 @@ int main(int argc, char** argv) {
     anyBare = anyBare || t.bare.taken;
     anyAll = anyAll || t.all.taken;
   }
-  if (!towers.empty()) linear = print_tables(towers, t10, t30, growth, anyBare, anyAll, nRuns, nAll);
+  if (!towers.empty())
+    linear = print_tables(towers, t10, t30, growth, anyBare, anyAll, nRuns, nAll);
   std::printf("\nLimits:\n");
   // Each limit on the towers that took its figures; none: not measured.
   bool twice = true, sysOk = true;

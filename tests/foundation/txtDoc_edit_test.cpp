@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/hookSwap.h"
 #include "../support/tmpEnv.h"
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/hookSwap.h"
 
 namespace fs = std::filesystem;
 
