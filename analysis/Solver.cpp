@@ -106,6 +106,11 @@ void Solver::free_all() {
   _KsfU.free();
   _Pfix.free();
   _memEndFor.free();
+  std::vector<memLoaIdx>().swap(_memLoaIdx);
+  std::vector<keptStr>().swap(_keptStr);
+  std::vector<long double>().swap(_keptX);
+  std::vector<int>().swap(_keptSec);
+  _nKeptLoa = 0;
 }
 
 void Solver::reset() {
@@ -311,6 +316,7 @@ int Solver::solve() {
   if (!chk_progress()) return 0;
   set_nLoadsDone(nLoa);
   prg_tick(0);
+  index_memLoa();
   _modified = 0;
   return 1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "analysis/SparseFactor.h"
 #include "analysis/SparseMatrix.h"
@@ -10,6 +11,13 @@
 #include "model/records.h"
 
 class Model;
+
+// The stresses fa, fvy, fvz, fvx, fby, fbz and the unity check of one evaluation of the code
+// check, as the reports of it print them.
+struct keptStr {
+  long double str[6];
+  long double UC;
+};
 
 // Start-up of the analysis: puts the solver, the code check kept after a solve, the error
 // estimate and the standard-section listing into the model's hooks. Called by install_all.
@@ -79,6 +87,9 @@ class Solver {
   int chk_diag();
   int build_loaVec(int iLoa, genvec<long double>& f_fre);
   int add_joiLoa(int iLoa, const joiLoaStruct& r, genvec<long double>& f_fre);
+  // The joint a record names, with kept its joint number from the model: that number when
+  // the joint there still has the name, else the joint found by name (0 when none).
+  int joi_named(int kept, const char* name) const;
 
   // ---------------------------------------------------------------- factor (Solver.cpp)
   // The factor takes _Kff in prepare; these run its numeric step and its substitutions with
@@ -114,6 +125,13 @@ class Solver {
   static void mul_stfLoc(const long double K[12][12], const long double u[12], long double f[12]);
   void sto_memEndFor(int iLoa, int iMem, const long double f[12]);
   void get_memForSec(int iMem, int iLoa, long double x, long double out[6], long double fac);
+  // The member loads of each loading by member, after a solve (index_memLoa).
+  void index_memLoa();
+  // The code check's evaluations of member iMem at its station of the largest unity check x,
+  // one per loading (nLoa of them), kept for the reports of the maxima until the next solve;
+  // kept_str gives one when x is that station.
+  void keep_str(int iMem, long double x, const keptStr* perLoa, int nLoa);
+  bool kept_str(int iMem, int iLoa, long double x, keptStr& out) const;
   int get_memEndMom(int iMem, int iLoa, long double& myA, long double& myB);
   void get_memStrSec(int iMem, int iLoa, long double x, long double out[6], long double fac);
 
@@ -154,4 +172,18 @@ class Solver {
   int32_t _nThreads = 0;
   int32_t _nLoaBefore = 0;  // loadings solved before the block in the substitutions
   phaseTimes _times;
+  // The member loads of one loading grouped by member: those of member i are the records
+  // recs[start[i] .. start[i + 1] - 1], each member's in the name order of the loading's list,
+  // the order in which a lookup by name gives them. n: the list's count when indexed.
+  struct memLoaIdx {
+    int n = 0;
+    std::vector<int> start, recs;
+  };
+  std::vector<memLoaIdx> _memLoaIdx;  // by loading; valid while the results are
+  // keep_str's: by member and loading, (iMem - 1) * _nKeptLoa + iLoa - 1, with the station and
+  // section of each member; a member without one has no station (NaN).
+  std::vector<keptStr> _keptStr;
+  std::vector<long double> _keptX;
+  std::vector<int> _keptSec;
+  int _nKeptLoa = 0;
 };

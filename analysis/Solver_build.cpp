@@ -1,6 +1,7 @@
 // Solver numbering and stiffness build: equations numbered free first, member matrices scattered
 // into the free-free, fixed-free and fixed-fixed partitions, and the load vector of a loading.
 #include <cstdio>
+#include <cstring>
 
 #include "analysis/Solver.h"
 #include "analysis/memStf.h"
@@ -67,7 +68,7 @@ void Solver::rep_singular(int pos) {
 int Solver::get_memDof(int iMem, int pos[12]) {
   const memberStruct* m = _memLst->get_rec(iMem);
   for (int e = 0; e < 2; ++e) {
-    const int j = _joiLst->find(static_cast<const char*>(m->_sJoi[e]));
+    const int j = joi_named(m->_iJoi[e], m->_sJoi[e]);
     if (!j) return 0;
     for (int k = 0; k < 6; ++k) pos[6 * e + k] = *_dofPos.at(6 * (j - 1) + k + 1);
   }
@@ -167,8 +168,16 @@ int Solver::build_loaVec(int iLoa, genvec<long double>& f_fre) {
   return 1;
 }
 
+// A lookup by name for every member end and load cost a binary search of the joints each; the
+// record mostly knows its joint's number, and one comparison confirms it.
+int Solver::joi_named(int kept, const char* name) const {
+  if (kept >= 1 && kept <= _joiLst->get_n() && !std::strcmp(_joiLst->get_name(kept), name))
+    return kept;
+  return _joiLst->find(name);
+}
+
 int Solver::add_joiLoa(int iLoa, const joiLoaStruct& r, genvec<long double>& f_fre) {
-  const int j = _joiLst->find(static_cast<const char*>(r._name));
+  const int j = joi_named(r._iJoi, r._name);
   if (!j) {
     Msg.errf("unknown node {%s} in loading {%s}", r._name, _loaLst->get_name(iLoa));
     return 0;

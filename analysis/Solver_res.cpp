@@ -1,7 +1,10 @@
 // Solver results: displacements, support reactions and member end forces of every loading,
 // and the section forces along a member that the reports, code checks and plots read.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "analysis/Solver.h"
 #include "analysis/memStf.h"
@@ -63,8 +66,8 @@ int Solver::cal_memEndFor(int iLoa, int nLoa) {
   int ok = 1;
   for (int m = 1; m <= _memLst->get_n(); ++m) {
     memberStruct* rec = _memLst->get_rec(m);
-    int jA = _joiLst->find(static_cast<const char*>(rec->_sJoi[0]));
-    int jB = _joiLst->find(static_cast<const char*>(rec->_sJoi[1]));
+    const int jA = joi_named(rec->_iJoi[0], rec->_sJoi[0]);
+    const int jB = joi_named(rec->_iJoi[1], rec->_sJoi[1]);
     // One matrix for all the loadings: it was a quarter of the results' time per loading.
     long double K[12][12];
     if (!jA || !jB ||
@@ -188,6 +191,38 @@ bool same_axes(const memberStruct* m) {
 
 }  // namespace
 
+// The code check and the reports take the section forces at every station of every member:
+// a lookup of the member's loads by name for each cost a binary search of the loading's list.
+// Grouped once per solve, each member's loads are at hand, in the order the lookup gave them.
+void Solver::index_memLoa() {
+  const int nLoa = _loaLst->get_n(), nMem = _memLst->get_n();
+  _memLoaIdx.assign(static_cast<size_t>(nLoa), memLoaIdx{});
+  std::vector<int> memOf;  // by position in name order, the member of the load there
+  for (int l = 1; l <= nLoa; ++l) {
+    dynList<memLoaStruct>& lst = _loaLst->get_rec(l)->_memLoaLst;
+    const int n = lst.get_n();
+    if (n == 0) continue;
+    memLoaIdx& ix = _memLoaIdx[static_cast<size_t>(l - 1)];
+    ix.n = n;
+    std::vector<int>& start = ix.start;
+    start.assign(static_cast<size_t>(nMem) + 2, 0);
+    memOf.assign(static_cast<size_t>(n) + 1, 0);
+    for (int k = 1; k <= n; ++k) {
+      const memLoaStruct* r = lst.get_rec(lst.get_idx(k));
+      int i = r->_iMem;
+      if (i < 1 || i > nMem || std::strcmp(_memLst->get_name(i), r->_name))
+        i = _memLst->find(static_cast<const char*>(r->_name));
+      memOf[k] = i;
+      if (i) ++start[i + 1];
+    }
+    for (int i = 1; i <= nMem; ++i) start[i + 1] += start[i];
+    ix.recs.assign(static_cast<size_t>(start[nMem + 1]), 0);
+    std::vector<int> next(start);
+    for (int k = 1; k <= n; ++k)
+      if (const int i = memOf[k]) ix.recs[next[i]++] = lst.get_idx(k);
+  }
+}
+
 // Section forces in the member's stiffness axes (the principal axes of an angle), as k u is.
 void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6], long double fac) {
   const long double len = _model->get_memLen(iMem);
@@ -207,21 +242,55 @@ void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6]
     long double T[3][3];
     if (turn) equJoiLoa::stf_axes(mem, T);
     dynList<memLoaStruct>& lst = loa->_memLoaLst;
-    for (int k = lst.find_first(mem->_name); k; k = lst.find_next(mem->_name)) {
+    auto add = [&](int k) {
       const memLoaStruct& r = *lst.get_rec(k);
-      if (!add_memLoa(turn ? loa2stf(r, T) : r, x, out)) {
-        Msg.bugf(
-            "Solver::get_memForSec(): invalid memLoaAsn._typ( %d) for member {%s}, "
-            "loading {%s}",
-            r._typ, mem->_name, loa->_name);
-        break;
-      }
+      if (add_memLoa(turn ? loa2stf(r, T) : r, x, out)) return true;
+      Msg.bugf(
+          "Solver::get_memForSec(): invalid memLoaAsn._typ( %d) for member {%s}, "
+          "loading {%s}",
+          r._typ, mem->_name, loa->_name);
+      return false;
+    };
+    // The grouping holds while the results do; a list changed since is looked up by name.
+    const memLoaIdx* ix =
+        !_modified && iLoa <= static_cast<int>(_memLoaIdx.size()) ? &_memLoaIdx[iLoa - 1] : nullptr;
+    if (ix && ix->n == lst.get_n() && iMem + 1 < static_cast<int>(ix->start.size())) {
+      for (int p = ix->start[iMem]; p < ix->start[iMem + 1]; ++p)
+        if (!add(ix->recs[p])) break;
+    } else {
+      for (int k = lst.find_first(mem->_name); k; k = lst.find_next(mem->_name))
+        if (!add(k)) break;
     }
   }
   out[0] = -out[0];
   out[3] = -out[3];
   if (fac != 1.0L)
     for (int k = 0; k < 6; ++k) out[k] *= fac;
+}
+
+void Solver::keep_str(int iMem, long double x, const keptStr* perLoa, int nLoa) {
+  const size_t nMem = static_cast<size_t>(_memLst->get_n());
+  if (iMem < 1 || static_cast<size_t>(iMem) > nMem || nLoa < 1) return;
+  if (_nKeptLoa != nLoa || _keptX.size() != nMem + 1) {
+    _nKeptLoa = nLoa;
+    _keptX.assign(nMem + 1, std::nanl(""));
+    _keptSec.assign(nMem + 1, 0);
+    _keptStr.assign(nMem * static_cast<size_t>(nLoa), keptStr{});
+  }
+  _keptX[iMem] = x;
+  _keptSec[iMem] = _memLst->get_rec(iMem)->_iSecPro;
+  std::copy(perLoa, perLoa + nLoa, _keptStr.begin() + (iMem - 1) * static_cast<long>(nLoa));
+}
+
+bool Solver::kept_str(int iMem, int iLoa, long double x, keptStr& out) const {
+  // Only with the results they came from, for exactly their station and their section.
+  if (_modified || iMem < 1 || static_cast<size_t>(iMem) >= _keptX.size() || iLoa < 1 ||
+      iLoa > _nKeptLoa || !(_keptX[iMem] == x) ||
+      _keptSec[iMem] != _memLst->get_rec(iMem)->_iSecPro)
+    return false;
+  out = _keptStr[static_cast<size_t>(iMem - 1) * static_cast<size_t>(_nKeptLoa) +
+                 static_cast<size_t>(iLoa - 1)];
+  return true;
 }
 
 void Solver::get_memStrSec(int iMem, int iLoa, long double x, long double out[6], long double fac) {

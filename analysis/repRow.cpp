@@ -63,7 +63,11 @@ void cat_repCells(char* row, std::initializer_list<const char*> cells, int width
     if (!c) c = "(null)";
     if (!first) n = app_rep(row, n, " ");
     first = false;
-    for (int k = static_cast<int>(std::strlen(c)); k < width; ++k) n = app_rep(row, n, " ");
+    // Blank by blank within the bound: an append each, with its strlen, was a good part of
+    // the cells of a large report.
+    for (int k = static_cast<int>(std::strlen(c)); k < width && n + 1 < REPROW_LEN; ++k)
+      row[n++] = ' ';
+    row[n] = 0;
     n = app_rep(row, n, c);
   }
 }

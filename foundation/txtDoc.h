@@ -41,6 +41,9 @@ struct txtDocHooks {
   void (*close_unused)(ulkFrm* frm) = nullptr;  // may delete the document that asked
   void (*set_scanned)(Model* m, int flag) = nullptr;
   void (*upd_txtWins)(ulkFrm* frm, txtDoc* doc) = nullptr;  // repaint the document's windows
+  // Told before (1) and after (0) a line array grows: the step is shared by every writer of
+  // the document, and the run bench times it apart from the report that happens to write.
+  void (*growing)(int start) = nullptr;
 };
 // Installs hooks (not owned; must outlive their use); null puts back the empty table.
 void set_txtDocHooks(const txtDocHooks* hooks);

@@ -82,8 +82,11 @@ int txtDoc::grow_lines(int n) {
   int64_t cap = static_cast<int64_t>(_nLinMax) + n;
   int64_t bytes = cap * static_cast<int64_t>(sizeof(myString));
   void* blk = nullptr;
+  const txtDocHooks& h = get_txtDocHooks();
+  if (h.growing) h.growing(1);
   if (fits(cap)) blk = myHeap::realloc(_lines, static_cast<long>(bytes));
   if (!blk) {
+    if (h.growing) h.growing(0);
     fmt_msgBuf("Allocation of [%ld] more lines failed for file {%s}", static_cast<long>(n),
                _fileNme);
     Msg.err();
@@ -93,6 +96,7 @@ int txtDoc::grow_lines(int n) {
   for (int64_t i = _nLinMax; i < cap; ++i) new (&_lines[i]) myString();
   _nLinMax = static_cast<int>(cap);
   _nBytLin = static_cast<long>(bytes);
+  if (h.growing) h.growing(0);
   return 1;
 }
 

@@ -484,11 +484,13 @@ int Model::add_newMemLoa(int iLoa) {
     C._eqMA[c] = eq._momA[c];  // z as the calculator leaves it (negated)
   }
 
-  // Like loads on one member merge; loads at other positions stay records of their own.
-  for (int k = M.find_first(C._name); k; k = M.find_next(C._name))
-    if (M.get_rec(k)->add(C)) return 1;
+  // Like loads on one member merge; loads at other positions stay records of their own. The
+  // one search gives the place too: the first load of a member (every dead weight) needs no
+  // second.
   int pos = 0;
-  M.find(C._name, &pos);
+  if (M.find(C._name, &pos))
+    for (int k = M.find_first(C._name); k; k = M.find_next(C._name))
+      if (M.get_rec(k)->add(C)) return 1;
   if (!M.add(C, pos)) {
     Msg.warnf("failed to add load for member {%s}", C._name);
     return 0;

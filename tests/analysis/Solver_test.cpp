@@ -393,6 +393,49 @@ TEST_F(Solver_e2e, freeBodyReportedSingularAtJointAndDirection) {
   EXPECT_TRUE(logHas(want.c_str())) << want;
 }
 
+// Member ends, joint loads and member loads keep the number of the record they name, and the
+// solve takes them by it; a number gone stale (the record moved) must not move an end or a load
+// to another record: the name decides, and the results are those of the sound numbers.
+TEST_F(Solver_e2e, staleRecordNumbersGiveWayToTheNames) {
+  const long double L = 4.0L;
+  joint("A", 0, 0, 0, 63);
+  joint("B", L, 0, 0);
+  joint("C", 2 * L, 0, 0, 7);
+  section("S", 0.01L, 2.0e-4L, 1.0e-4L, 1.0e-4L);
+  member("m1", "A", "B", "S");
+  member("m2", "B", "C", "S");
+  loading("LC1");
+  joiLoad("B", {0, 0, -1000});
+  uniLoad("m2", 0, 0, -500);
+  uniLoad("m1", 0, 0, -200);
+  Solver* s = solve();
+  ASSERT_NE(s, nullptr);
+  auto results = [&] {
+    std::vector<long double> v;
+    for (const char* j : {"B", "C"})
+      for (long double d : dis(s, 1, j)) v.push_back(d);
+    for (int i : {1, 2})
+      for (long double x : {0.0L, L / 2, L}) {
+        long double f[6];
+        s->get_memForSec(i, 1, x, f, 1.0L);
+        v.insert(v.end(), f, f + 6);
+      }
+    return v;
+  };
+  const std::vector<long double> sound = results();
+
+  const int iB = m->get_iJoi("B"), iC = m->get_iJoi("C");
+  m->get_memPtr(1)->_iJoi[1] = iC;
+  loadingStruct* l = m->_loaLst.get_rec(1);
+  l->_joiLoaLst.get_rec(l->_joiLoaLst.find("B"))->_iJoi = iC;
+  l->_memLoaLst.get_rec(l->_memLoaLst.find("m2"))->_iMem = m->get_iMem("m1");
+  s->set_modified(1);
+  s = solve();
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(results(), sound);
+  m->get_memPtr(1)->_iJoi[1] = iB;
+}
+
 // Every degree of freedom held: no equation is left, which is nothing to solve, not a
 // singular model.
 TEST_F(Solver_e2e, allFixedIsNothingToSolve) {

@@ -140,6 +140,22 @@ TEST_F(RepMemStr, RefusalsWriteNothing) {
   }
 }
 
+// The reports of the maxima print what the code check took at the member's station, but a
+// check that warns is made again: each row of the reports warns as it did when evaluated.
+TEST_F(RepMemStr, ChecksThatWarnAreMadeAgainByTheReports) {
+  std::string text = CANTILEVER;
+  text.replace(text.find("od= 200"), 7, "od= 3100");  // D/t = 310: Fb assumed, warned
+  scan(text.c_str());
+  ASSERT_EQ(m->solve(), 1);
+  for (Report rep : {&Model::lis_memStr, &Model::lis_mem_UC}) {
+    const int from = Msg.get_numLin();
+    run(rep, LIS_MAXUC);
+    int n = 0;
+    for (const std::string& l : logSince(from)) n += l.find("D/t> 300") != std::string::npos;
+    EXPECT_EQ(n, 2);  // one row per loading
+  }
+}
+
 // A station that the evaluation leaves without result (here a member whose section was
 // lost after the solve) prints zeros, not the stresses of the row written before it.
 TEST_F(RepMemStr, StationsWithoutResultPrintZeros) {

@@ -15,6 +15,7 @@
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
 #include "platform/ScriptedHost.h"
+#include "tests/support/hookSwap.h"
 
 namespace fs = std::filesystem;
 
@@ -159,6 +160,32 @@ TEST_F(txtDocEdit, AppendingGrowsTheArrayGeometrically) {
   while (e.grow_lines(0)) {
   }
   EXPECT_EQ(e.get_nLinMax(), 2828);  // a quarter would pass the cap, the standard step not
+}
+
+// Every growth of the line array, refused ones too, is told before and after it: the run bench
+// times the growth between the two apart from the report that happened to write.
+std::vector<std::string> growEvents;
+txtDoc* growDoc = nullptr;
+void note_growing(int start) {
+  growEvents.push_back((start ? "start " : "end ") + std::to_string(growDoc->get_nLinMax()));
+}
+
+TEST_F(txtDocEdit, GrowthOfTheLineArrayIsToldBeforeAndAfter) {
+  txtDocHooks hooks = get_txtDocHooks();
+  hooks.growing = note_growing;
+  HookSwap<txtDocHooks, set_txtDocHooks, get_txtDocHooks> swap(&hooks);
+  txtDoc::set_maxLines(700);
+  txtDoc d(path("t.out").c_str(), nullptr, 0, FT_OUT);
+  growDoc = &d;
+  growEvents.clear();
+  for (int i = 0; i < 330; ++i) d.add_txt("x", STY_PLAIN);
+  EXPECT_EQ(growEvents, (std::vector<std::string>{"start 0", "end 321", "start 321", "end 642"}));
+  growEvents.clear();
+  EXPECT_EQ(d.grow_lines(0), 0);  // beyond the cap
+  EXPECT_EQ(growEvents, (std::vector<std::string>{"start 642", "end 642"}));
+  txtDoc::set_maxLines(0);
+  growDoc = nullptr;
+  d.set_modified(0);
 }
 
 // A full document spills its oldest lines to its own file; a save keeps them there, also
