@@ -67,7 +67,7 @@ int txtDoc::is_full(int n) const { return _nLin + 1 >= _nLinMax - n; }
 
 int txtDoc::grow_lines(int n) {
   // 64-bit sizes: a count near the int limit must fail like exhausted memory, not wrap.
-  auto fits = [this](int64_t cap) {
+  auto fits = [](int64_t cap) {
     return cap <= INT32_MAX && (!maxLines || cap <= maxLines) &&
            cap * static_cast<int64_t>(sizeof(myString)) <= myHeap::MAX_REQUEST;
   };
