@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "formats/endCard.h"
 #include "formats/inpLine.h"
 #include "formats/staadIds.h"
 #include "formats/staadState.h"
@@ -391,6 +392,7 @@ int Model::scan_STAAD() {
 // error, named once for all.
 void Model::chk_memSecSTAAD() {
   rep_loaLines();
+  chk_endCard(_inpDocPtr);
   int n = 0;
   const char* first = "";
   for (int i = 1; i <= _memLst.get_n(); ++i) {

@@ -407,14 +407,15 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
          EXPECT_EQ(logCount("1 member has end offsets: not in the analysis"), n0 + 1);
        }},
       {"nothingInTheOrder",
-       card("LDOPT", {at(13, "NF")}) + "\r\n" +
+       card("LDOPT", {at(SACS_LDOPT[LDO_NF], "NF")}) + "\r\n" +
            card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FX], "1."),
                          at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
            "\r\nEND\r\n",
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m.idxOrdr.nelm(), 0);
          EXPECT_EQ(countIn(log, "Load card outside a LOADCN run, not read"), 1);
-         EXPECT_EQ(countIn(log, "Card {LDOPT} not read"), 1);
+         // The load options hold nothing of the model: passed over without a word.
+         EXPECT_EQ(countIn(log, "LDOPT"), 0);
        }},
       {"offsetsOfASegmentedMember",
        "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +

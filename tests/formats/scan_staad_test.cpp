@@ -505,7 +505,8 @@ TEST(scan_staad, refusedRecordStatementsCountAsRefusedCards) {
       {"JOINT COORDINATES\n5 X 0 3\n", "Invalid real {X}", true},
       {"MEMBER INCIDENCES\n4 1 9\n", "Unknown joint {9}", true},
       {"LOADING X\n", "Invalid character {X} in name {X}", true},
-      {"JOINT COORDINATES\n5 4 4 3\nMEMBER INCIDENCES\n4 3 5\nLOADING 1 DEAD\n", nullptr, false},
+      {"JOINT COORDINATES\n5 4 4 3\nMEMBER INCIDENCES\n4 3 5\nLOADING 1 DEAD\nFINISH\n", nullptr,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
