@@ -1,6 +1,7 @@
 // The load cards of SACS and StruCAD3D input: LOADCN opens (or returns to) a loading, DEAD, LOAD
 // (joint and member loads, placed once along a segmented member) and WAVE fill it; LCOMB is
-// not computed (the dispatch counts it). Loads are read in the units of the deck's unit system (load_units).
+// not computed (the dispatch counts it). Loads are read in the units of the deck's unit system
+// (load_units).
 #include <cctype>
 #include <cmath>
 #include <cstdio>
