@@ -730,6 +730,9 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
       // A load card whose loading was refused: said at its line.
       {"loadcn.sac", field(sac, "LOADCN   1", 7, 10, "1/2"), 4, "missing LOADCN card",
        "(loadcn.sac 56, ", false},
+      // The writer's note on imperial densities: in the log at the statement that asked.
+      {"rack.i", readFile(fs::path(ULK_EXAMPLES) / "rack_imperial.i") + "file save as r.i\n", 0,
+       "check correct density for imperial units", "(rack.i 37"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -739,6 +742,7 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
     EXPECT_EQ(r.status, c.status) << r.out << l;
     EXPECT_EQ(has(r.out, ": 0 errors, "), c.status == 0) << r.out;
     if (!*c.says) continue;
+    EXPECT_FALSE(has(r.out, c.says)) << "the log's, not standard output's\n" << r.out;
     const size_t at = l.find(c.says);
     if (at == std::string::npos) {
       ADD_FAILURE() << c.says << " not in\n" << l;
