@@ -727,6 +727,12 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
          return t;
        }(),
        4, "Section {P}: dimension 1e+20 m is beyond 1000 m: the section is refused", "(od.i 5"},
+      {"od.std", [&] {
+         std::string t = staad;
+         t.replace(t.find("YD 0.3"), 6, "YD 2000");
+         return t;
+       }(),
+       4, "YD or ZD beyond 1000 m: the section is refused", "(od.std 9"},
       // A load card whose loading was refused: said at its line.
       {"loadcn.sac", field(sac, "LOADCN   1", 7, 10, "1/2"), 4, "missing LOADCN card",
        "(loadcn.sac 56, ", false},

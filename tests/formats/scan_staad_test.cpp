@@ -444,8 +444,11 @@ TEST(scan_staad, unsafeInputIsRefused) {
     const char* logged;
     void (*check)(Std&);
   } const cases[] = {
-      {"a pipe name too long", "MEMBER PROPERTY\n1 TABLE ST PIPE OD 1e15 ID 1\n",
+      {"a pipe name too long", "MEMBER PROPERTY\n1 TABLE ST PIP1234567890123456\n",
        "longer than 15 characters", [](Std& s) { EXPECT_EQ(s.mem("1")->_iSecPro, 0); }},
+      {"a pipe beyond any structure", "MEMBER PROPERTY\n1 TABLE ST PIPE OD 1e15 ID 1\n",
+       "OD {1e15} beyond 1000 m: the section is refused",
+       [](Std& s) { EXPECT_EQ(s.mem("1")->_iSecPro, 0); }},
       {"a plate name too long", "ELEMENT PROPERTY\n1 THICKNESS 1e13\n", "longer than 15",
        [](Std& s) { EXPECT_EQ(s.mem("1")->_iSecPro, 0); }},
       {"a FYLD material name too long",
