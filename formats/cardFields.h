@@ -97,8 +97,8 @@ inline int runs_on(const char* line, int len, int c1, int c2) {
 // and a pipe of a thinner wall has an area the arithmetic rounds to nothing.
 constexpr long double CARD_DIM_MIN = 1e-6L;
 
-// A given dimension v (m) of columns c1..c2 above 0 but below CARD_DIM_MIN: said at its column
-// and counted, so that its card is refused; 1 when v may stand.
+// A given dimension v (m) of columns c1..c2 above 0 but below CARD_DIM_MIN, or beyond
+// SEC_DIM_MAX: said at its column and counted, so that its card is refused; 1 when v may stand.
 inline int chk_cardDim(long double v, int c1, int c2) {
   if (v == 0 || (std::fabs(v) >= CARD_DIM_MIN && std::fabs(v) <= SEC_DIM_MAX)) return 1;
   Msg.set_iCol(c1 - 1);
