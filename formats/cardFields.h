@@ -97,13 +97,15 @@ inline int runs_on(const char* line, int len, int c1, int c2) {
 // and a pipe of a thinner wall has an area the arithmetic rounds to nothing.
 constexpr long double CARD_DIM_MIN = 1e-6L;
 
-// A given dimension v (m) of columns c1..c2 above 0 but below CARD_DIM_MIN: said at its column
-// and counted, so that its card is refused; 1 when v may stand.
+// A given dimension v (m) of columns c1..c2 above 0 but below CARD_DIM_MIN, or beyond
+// SEC_DIM_MAX: said at its column and counted, so that its card is refused; 1 when v may stand.
 inline int chk_cardDim(long double v, int c1, int c2) {
-  if (v == 0 || std::fabs(v) >= CARD_DIM_MIN) return 1;
+  if (v == 0 || (std::fabs(v) >= CARD_DIM_MIN && std::fabs(v) <= SEC_DIM_MAX)) return 1;
   Msg.set_iCol(c1 - 1);
-  Msg.warnf("Dimension %.3g m at column [%d..%d] is below %g m: the card is refused",
-            static_cast<double>(v), c1, c2, static_cast<double>(CARD_DIM_MIN));
+  const int big = std::fabs(v) > SEC_DIM_MAX;
+  Msg.warnf("Dimension %.3g m at column [%d..%d] is %s %g m: the card is refused",
+            static_cast<double>(v), c1, c2, big ? "beyond" : "below",
+            static_cast<double>(big ? SEC_DIM_MAX : CARD_DIM_MIN));
   note_badField();
   return 0;
 }

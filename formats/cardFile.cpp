@@ -11,6 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "formats/endCard.h"
 #include "formats/inpLine.h"
 #include "formats/rosapCodes.h"
 #include "formats/sacsCodes.h"
@@ -296,7 +297,9 @@ void Model::chk_cardOrder() {
       // A card no reader knows may hold data that is lost (a misspelt OPTIONS card loses the
       // units of the whole deck); the ROSAP control cards hold none.
       const int ctrl = type == FT_ROSAP && is_rosapCtrl(nm);
-      if (!ctrl && (type == FT_ROSAP || !is_sacsOptCard(nm))) set_exitFlag(EXIT_CARD);
+      // The load options our writers write hold nothing of the model: passed over quietly.
+      if (type != FT_ROSAP && is_sacsOptCard(nm)) continue;
+      if (!ctrl) set_exitFlag(EXIT_CARD);
       // Said once per name; a set, as a deck of noise holds as many names as lines.
       if (!named.insert(nm).second) continue;
       std::snprintf(msgBuf, MSGBUF_LEN, "Card {%s} not read", nm);
@@ -319,6 +322,7 @@ void Model::chk_cardsOnce() {
     chk_FEMAPrecs();
   else
     chk_cardOrder();
+  chk_endCard(_inpDocPtr);
 }
 
 int Model::next_card(char* line, int* iLin) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/cardFields.h"
@@ -191,65 +192,65 @@ void put_header(ScadOut& o, const char* name) {
   o.put(hdr);
 }
 
-// Step 2: the LDOPT card.
-//   field           columns  unit          default
-//   card name        1-5
-//   "NF"            13-14
-//   vertical axis   15-16    "+Z", "+Y"    SACS only; +Y for a STAAD model
-//   water density   17-24    density       1025 kg/m3
-//   steel density   25-32    density       7850 kg/m3
-//   mudline, ...    33-40, 41-48           "0"
-//   units           53-54    "MN"          SACS only
+// Step 2: the LDOPT card (SACS_LDOPT): "NF"; the vertical axis, +Z (+Y for a STAAD model), and
+// the units "MN", SACS only; water and steel densities 1025 and 7850 kg/m3; mudline and water
+// depth "0".
 void make_LDOPT(ScadOut& o, char* ldopt) {
   Model::ini_card(ldopt, "LDOPT", CARD_LDOPT);
-  o.m.set_card(ldopt, "NF", 13, 14);
+  const cardCol* L = SACS_LDOPT;
+  o.m.set_card(ldopt, "NF", L[LDO_NF].c1, L[LDO_NF].c2);
   if (o.sacs) {
     txtDoc* doc = o.m.get_inpDoc();
     int staad = doc && doc->get_fileType() == FT_STAAD;
-    o.m.set_card(ldopt, staad ? "+Y" : "+Z", 15, 16);
-    o.m.set_card(ldopt, "MN", 53, 54);
+    o.m.set_card(ldopt, staad ? "+Y" : "+Z", L[LDO_AXIS].c1, L[LDO_AXIS].c2);
+    o.m.set_card(ldopt, "MN", L[LDO_UNITS].c1, L[LDO_UNITS].c2);
   }
-  o.m.set_cardReal(ldopt, 1025.0L, o.F.density, 17, 24);
-  o.m.set_cardReal(ldopt, 7850.0L, o.F.density, 25, 32);
-  o.m.set_card(ldopt, "0", 33, 40);
-  o.m.set_card(ldopt, "0", 41, 48);
+  o.m.set_cardReal(ldopt, 1025.0L, o.F.density, L[LDO_WATER].c1, L[LDO_WATER].c2);
+  o.m.set_cardReal(ldopt, 7850.0L, o.F.density, L[LDO_STEEL].c1, L[LDO_STEEL].c2);
+  o.m.set_card(ldopt, "0", L[LDO_MUD].c1, L[LDO_MUD].c2);
+  o.m.set_card(ldopt, "0", L[LDO_DEPTH].c1, L[LDO_DEPTH].c2);
 }
 
-// Step 3: the OPTIONS card.
-//   field            columns   unit   default
-//   card name         1-7
-//   units            14-15     "MN"   SACS only
-//   code check       25-26     "UC"   SACS only
-//   code check       25-28     "PA20" StruCAD3D only
-//   segments         29-30, 31-32     nSegmnt, twice
-//   report requests  41-42, 45-46, 49-50, 51-52, 53-54, 55-56, 57-58, 59-60 (SCAD_REPCOL)
-//                              "PT"   when the report flag is set
+// Step 3: the OPTIONS card (SACS_OPTIONS): the units "MN" and the code check "UC" (SACS), or
+// the code check "PA20" (StruCAD3D); nSegmnt in both segment fields; "PT" for each report flag
+// that is set.
 void make_OPTIONS(ScadOut& o, char* opt) {
   Model::ini_card(opt, "OPTIONS", CARD_OPTIONS);
+  const cardCol* P = SACS_OPTIONS;
   if (o.sacs) {
-    o.m.set_card(opt, "MN", 14, 15);
-    o.m.set_card(opt, "UC", 25, 26);
+    o.m.set_card(opt, "MN", P[OPT_UNITS].c1, P[OPT_UNITS].c2);
+    o.m.set_card(opt, "UC  ", P[OPT_CHECK].c1, P[OPT_CHECK].c2);
   } else {
-    o.m.set_card(opt, "PA20", 25, 28);
+    o.m.set_card(opt, "PA20", P[OPT_CHECK].c1, P[OPT_CHECK].c2);
   }
-  o.m.set_cardInt(opt, o.m.nSegmnt, 29, 30);
-  o.m.set_cardInt(opt, o.m.nSegmnt, 31, 32);
+  o.m.set_cardInt(opt, o.m.nSegmnt, P[OPT_SEG].c1, P[OPT_SEG].c2);
+  o.m.set_cardInt(opt, o.m.nSegmnt, P[OPT_SEG2].c1, P[OPT_SEG2].c2);
   for (int k = 0; k < 8; ++k)
-    if (o.m._repFlg[k]) o.m.set_card(opt, "PT", SCAD_REPCOL[k], SCAD_REPCOL[k] + 1);
+    if (o.m._repFlg[k]) o.m.set_card(opt, "PT", P[OPT_REP + k].c1, P[OPT_REP + k].c2);
+}
+
+// The UNITI card (SACS_UNITI) of the StruCAD3D deck: SI with millimetres, as the cards are
+// written.
+void make_UNITI(ScadOut& o, char* uniti) {
+  const cardCol* U = SACS_UNITI;
+  Model::ini_card(uniti, "UNITI", U[UNI_4].c2);
+  for (auto [f, t] : {std::pair{UNI_SYS, "S"}, {UNI_2, "M"}, {UNI_LEN, "MM"}, {UNI_4, "M"}})
+    o.m.set_card(uniti, t, U[f].c1, U[f].c2);
 }
 
 // Step 4: the first cards, in the order each program expects them.
 void put_firstCards(ScadOut& o) {
-  char ldopt[LINE_LEN], opt[LINE_LEN];
+  char ldopt[LINE_LEN], opt[LINE_LEN], uniti[LINE_LEN];
   make_LDOPT(o, ldopt);
   make_OPTIONS(o, opt);
   if (o.sacs) {
     o.put(ldopt);
     o.put(opt);
   } else {
+    make_UNITI(o, uniti);
     o.put(opt);
     o.put(ldopt);
-    o.put("UNITI S M  MM M");
+    o.put(uniti);
   }
 }
 

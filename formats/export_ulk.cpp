@@ -760,7 +760,8 @@ void put_model(Model& m, Out& o) {
 
   o.put(units[U_MATERIALS]);
   if (imp) {
-    Msg.warnBox("check correct density for imperial units");
+    // In the log at the line that asked for the export, as every other message.
+    Msg.warn("check correct density for imperial units");
     use_units(m, 0, KSI_INV, LB_FT3, 0);
   } else {
     use_units(m, 0, 1e-6L, 0, 0);
@@ -774,7 +775,6 @@ void put_model(Model& m, Out& o) {
 
   o.put(units[U_LOADS]);
   if (imp) {
-    Msg.warnBox("check correct density for imperial units");
     use_units(m, FOOT_INV, 0, 0, 0.001L / POUND);
   } else {
     use_units(m, 1.0L, 0, 0, 0.001L);

@@ -4,6 +4,53 @@
 #pragma once
 
 #include "formats/cardCol.h"
+#include "model/repCol.h"
+
+// OPTIONS (SACS): the unit system, the code check and segment counts that the writer writes,
+// and the eight report requests ("PT"), in the flag order of repCol::COLS.
+//            1         2         3         4         5         6
+//   12345678901234567890123456789012345678901234567890123456789012345678
+//   OPTIONS      uu         ccccssSS        PP  PP  PPPPPPPPPPPPPPPP
+enum optField : int { OPT_UNITS, OPT_CHECK, OPT_SEG, OPT_SEG2, OPT_REP, OPT_N = OPT_REP + 8 };
+inline constexpr cardCol SACS_OPTIONS[OPT_N] = {
+    {"units", 14, 15, ""},        {"code check", 25, 28, ""},   {"segments", 29, 30, ""},
+    {"segments 2", 31, 32, ""},   {"joints report", 41, 42, ""}, {"displacements", 45, 46, ""},
+    {"stresses", 49, 50, ""},     {"UC 1", 51, 52, ""},          {"UC 2", 53, 54, ""},
+    {"UC 3", 55, 56, ""},         {"forces", 57, 58, ""},        {"reactions", 59, 60, ""},
+};
+static_assert(cols_inOrder(SACS_OPTIONS));
+// The report columns are the flags' own: a report sets its flag by the column.
+static_assert([] {
+  for (int k = 0; k < 8; ++k)
+    if (SACS_OPTIONS[OPT_REP + k].c1 != repCol::COLS[k]) return false;
+  return true;
+}());
+
+// UNITI (StruCAD3D): the unit system S (SI, mm), M (metric) or U (US); the writer adds the
+// codes it always writes ("UNITI S M  MM M").
+//            1
+//   123456789012345
+//   UNITI s m  ll n
+enum unitiField : int { UNI_SYS, UNI_2, UNI_LEN, UNI_4, UNI_N };
+inline constexpr cardCol SACS_UNITI[UNI_N] = {
+    {"unit system", 7, 7, ""}, {"second code", 9, 9, ""}, {"length", 12, 13, ""},
+    {"fourth code", 15, 15, ""},
+};
+static_assert(cols_inOrder(SACS_UNITI));
+
+// LDOPT: the load options the writer writes and the readers pass over (nothing of the model):
+// "NF", the vertical axis (SACS), the water and steel densities, mudline and water depth, the
+// units (SACS).
+//            1         2         3         4         5
+//   12345678901234567890123456789012345678901234567890123456
+//   LDOPT       NF+Zwwwwwwwwsssssssmmmmmmmmdddddddd    MN
+enum ldoptField : int { LDO_NF, LDO_AXIS, LDO_WATER, LDO_STEEL, LDO_MUD, LDO_DEPTH, LDO_UNITS, LDO_N };
+inline constexpr cardCol SACS_LDOPT[LDO_N] = {
+    {"NF", 13, 14, ""},          {"vertical axis", 15, 16, ""}, {"water density", 17, 24, "scale"},
+    {"steel density", 25, 32, "scale"}, {"mudline", 33, 40, "m"}, {"water depth", 41, 48, "m"},
+    {"units", 53, 54, ""},
+};
+static_assert(cols_inOrder(SACS_LDOPT));
 
 // JOINT: a joint; the fine part adds to the main one (English units: ft and in).
 //            1         2         3         4         5         6
@@ -146,6 +193,13 @@ enum loadcnField : int { LCN_NAME, LCN_N };
 inline constexpr cardCol SACS_LOADCN[LCN_N] = {{"loading name", 7, 10, ""}};
 enum deadField : int { DEAD_DIR, DEAD_N };
 inline constexpr cardCol SACS_DEAD[DEAD_N] = {{"direction", 11, 12, ""}};
+
+// LOADLB: the loading's title, the text from column 11 to the line's end (blanks trimmed).
+//            1         2
+//   123456789012345678901234
+//   LOADLB    tttttttttttt...
+enum loadlbField : int { LLB_TITLE, LLB_N };
+inline constexpr cardCol SACS_LOADLB[LLB_N] = {{"title", 11, 81, ""}};
 
 // LOAD, a joint load: forces and moments in the load units of the deck; "GLOB JOIN" marks it.
 //            1         2         3         4         5         6

@@ -1,10 +1,9 @@
-// Codes of the SACS and StruCAD3D cards: unit systems, unit-factor quantities, report-request
-// columns of the OPTIONS card and the widths of the written cards.
+// Codes of the SACS and StruCAD3D cards: unit systems, unit-factor quantities and the widths of
+// the written cards.
 #pragma once
 
 #include <cstring>
 
-#include "model/repCol.h"
 
 // Unit systems of card files (Model::_unitSys).
 enum ScadUnits : int {
@@ -25,9 +24,6 @@ enum ScadQuantity : int {
   SUF_STR = 3,   // stress
   SUF_DEN = 4,   // density
 };
-
-// Columns of the eight report-request flags ("PT") of the OPTIONS card.
-inline constexpr const int (&SCAD_REPCOL)[8] = repCol::COLS;
 
 // Widths of the written cards.
 constexpr int CARD_LDOPT = 56;

@@ -8,6 +8,7 @@
 
 #include "formats/cardFields.h"
 #include "formats/cardFile.h"
+#include "formats/endCard.h"
 #include "formats/inpLine.h"
 #include "formats/install_formats.h"
 #include "formats/matRange.h"
@@ -42,12 +43,49 @@ void set_secType(secProStruct& s, const char* word, int type) {
   s._type = type;
 }
 
-int count_surfld = 0;  // SURFLD cards of the whole run
 const char* const SCAD_SI_ASSUMED = "SI units assumed (m, N, Pa, kg/m3)";
+
+// The load cards this reader makes no loads of, counted over a scan and said once per kind with
+// their number, at the first of them, when the last card is read: the model lacks their loads.
+struct Unread {
+  const char* card;
+  const char* says;  // the warning, with the count
+  int n, iLin;
+};
+Unread unread[] = {
+    {"SURFLD", "Card {SURFLD} not read (surface loads): %d in the file", 0, 0},
+    {"CURR", "Card {CURR} not read (currents): %d in the file", 0, 0},
+    {"WAVE", "Wave LOAD not implemented: the wave is computed, the loads of %d WAVE card(s) are "
+             "not made", 0, 0},
+    {"LCOMB", "Card {LCOMB} not read (load combinations, not computed): %d in the file", 0, 0},
+    {"LDCOMB", "Card {LDCOMB} not read (load combinations, not computed): %d in the file", 0, 0},
+};
+
+// Counts the card of line iLin when it is of a kind the table holds.
+void count_unread(const char* line, int iLin) {
+  for (Unread& u : unread)
+    if (starts(line, u.card)) {
+      if (!u.n++) u.iLin = iLin;
+      return;
+    }
+}
+
+void rep_unread() {
+  for (Unread& u : unread) {
+    if (!u.n) continue;
+    Msg.set_iLin(u.iLin);
+    Msg.set_iCol(0);
+    Msg.warnf(u.says, u.n);
+    set_exitFlag(EXIT_CARD);
+    u.n = 0;
+  }
+}
 
 }  // namespace
 
-void reset_scanSacsNotes() { count_surfld = 0; }
+void reset_scanSacsNotes() {
+  for (Unread& u : unread) u.n = 0;
+}
 
 // ------------------------------------------------------------------------------ dispatch
 
@@ -73,8 +111,10 @@ void chk_orderOnce(Model* m) {
   m->_cardChk = 1;
   const char* inp = m->get_inpNme();
   if (inp && std::strcmp(Msg.get_fileNme(), inp)) Msg.set_fileNme(inp);
+  reset_scanSacsNotes();
   m->chk_cardOrder();
   chk_unitCard(m);
+  chk_endCard(m->get_inpDoc());
 }
 
 }  // namespace
@@ -120,18 +160,12 @@ int Model::scan_SCADcard() {
     if (is_card("LOADCN", line, n)) return scan_SCADloadcn(line);
     if (is_card("DEAD", line, n)) return scan_SCADdead(line);
     if (is_card("LOAD", line, n)) return scan_SCADload(line);
-    if (is_card("SURFLD", line, n)) {
-      if (!count_surfld++) Msg.info("SURFLD not implemented");
-      return 1;
-    }
+    if (is_card("SURFLD", line, n) || is_card("CURR", line, n)) return 1;
     if (is_card("WAVE", line, n)) return scan_SCADwave(line);
     if (is_card("LCOMB", line, n) || is_card("LDCOMB", line, n)) return scan_SCADlcomb(line);
-    if (is_card("CURR", line, n)) {
-      Msg.warn("Current NOT implemented");
-      return 1;
-    }
     return 0;
   };
+  count_unread(line, n);
   const int got = read();
   // A joint, member, plate, loading or load not made leaves a model that is not the file's.
   if (!got)
@@ -173,20 +207,20 @@ long double Model::get_SCADunitFac(int q) {
   }
 }
 
-// OPTIONS (SACS) and UNITI (StruCAD3D): the unit system and the report requests.
-//   field            columns  unit            default
-//   UNITI system      7       S, M, U         SI
-//   OPTIONS units    14-15    MN, ME, EN      SI
-//   report requests  41-42, 45-46, 49-50, 51-52, 53-54, 55-56, 57-58, 59-60 (SCAD_REPCOL)
-//                             "PT"            not asked
+// OPTIONS (SACS_OPTIONS) and UNITI (SACS_UNITI): the unit system and the report requests.
+//   field            unit            default
+//   UNITI system     S, M, U         SI
+//   OPTIONS units    MN, ME, EN      SI
+//   report requests  "PT"            not asked
 int Model::scan_SCADoptions(const char* line, int) {
   const int ft = file_type(this);
   const int len = strLen(line);
   if (ft == FT_STRUCAD && starts(line, "UNITI")) {
-    char c = len >= 7 ? line[6] : ' ';
+    const int c7 = SACS_UNITI[UNI_SYS].c1;
+    char c = len >= c7 ? line[c7 - 1] : ' ';
     if (c == ' ') {
-      Msg.set_iCol(6);
-      Msg.warnf("missing unit system at column 7: %s", SCAD_SI_ASSUMED);
+      Msg.set_iCol(c7 - 1);
+      Msg.warnf("missing unit system at column %d: %s", c7, SCAD_SI_ASSUMED);
     } else if (c == 'S') {
       _unitSys = SCAD_UNI_S;
     } else if (c == 'M') {
@@ -194,14 +228,14 @@ int Model::scan_SCADoptions(const char* line, int) {
     } else if (c == 'U') {
       _unitSys = SCAD_UNI_U;
     } else {
-      Msg.set_iCol(6);
+      Msg.set_iCol(c7 - 1);
       Msg.warnf("Unknown units {%c}: %s", c, SCAD_SI_ASSUMED);
     }
   }
   if (ft == FT_SACS && starts(line, "OPTIONS")) {
     char u[NAME_LEN] = "";
-    rd_name(line, 14, 15, u, 0);
-    Msg.set_iCol(13);
+    rd_name(line, SACS_OPTIONS[OPT_UNITS], u, 0);
+    Msg.set_iCol(SACS_OPTIONS[OPT_UNITS].c1 - 1);
     if (!u[0]) {
       Msg.warnf("... perhaps Strucad file? %s", SCAD_SI_ASSUMED);
     } else if (!std::strcmp(u, "MN"))
@@ -220,8 +254,8 @@ int Model::scan_SCADoptions(const char* line, int) {
   if (unitCard && _unitSys == SCAD_SI) set_exitFlag(EXIT_CARD);
   if (starts(line, "OPTIONS"))
     for (int k = 0; k < 8; ++k) {
-      int c = SCAD_REPCOL[k];
-      if (len > c && !std::strncmp(line + c - 1, "PT", 2)) _repFlg[k] = 1;
+      const cardCol& pt = SACS_OPTIONS[OPT_REP + k];
+      if (len > pt.c1 && !std::strncmp(line + pt.c1 - 1, "PT", 2)) _repFlg[k] = 1;
     }
   return 1;
 }
@@ -543,6 +577,14 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
     G = E / chk_div(2 * (1 + nu));
   }
   if (flds.refused()) return 0;
+  // A value below 0 replaced by its field's default leaves a material that is not the deck's
+  // (Fy -35.5 run at 230 MPa); a 0 is the field's own way of asking for the default.
+  const cardCol* given[4] = {plate ? &P_[PGR_E] : &G_[GRP_E], plate ? &P_[PGR_NU] : &G_[GRP_G],
+                             plate ? &P_[PGR_FY] : &G_[GRP_FY], plate ? &P_[PGR_DEN] : &G_[GRP_DEN]};
+  for (const cardCol* f : given) {
+    long double v = 0;
+    if (rd_real(line, *f, &v, 0, RULE_NONE, 0, 1) && v < 0) set_exitFlag(EXIT_CARD);
+  }
   // The group's ratio follows from E and G: a blank G beside an aluminium E gives one below 0.
   const matCols cols = plate ? matCols{P_[PGR_E].c1, P_[PGR_NU].c1, P_[PGR_FY].c1}
                              : matCols{G_[GRP_E].c1, G_[GRP_G].c1, G_[GRP_FY].c1};
@@ -1169,6 +1211,7 @@ int Model::scan_SCADplate(const char* line) {
 int Model::do_SCADoptions() {
   if (!_inpDocPtr) return 0;
   chk_orderOnce(this);
+  rep_unread();
   const UlkLisHooks& h = get_ulkLisHooks();
   int any = 0;
   for (int k = 0; k < 8; ++k) any |= _repFlg[k];

@@ -1,6 +1,7 @@
 // The load cards of SACS and StruCAD3D input: LOADCN opens (or returns to) a loading, DEAD, LOAD
 // (joint and member loads, placed once along a segmented member) and WAVE fill it; LCOMB is
-// acknowledged only. Loads are read in the units of the deck's unit system (load_units).
+// not computed (the dispatch counts it). Loads are read in the units of the deck's unit system
+// (load_units).
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -40,7 +41,8 @@ int file_type(const Model* m) {
 int card_loa(Model* m) {
   int i = m->_iLoaCard;
   if (i >= 1 && i <= m->_loaLst.get_n()) return i;
-  Msg.errBox("missing LOADCN card");
+  // At the card: the loading it would have filled was refused or never opened.
+  Msg.err("missing LOADCN card");
   set_exitFlag(EXIT_CARD);
   return 0;
 }
@@ -147,13 +149,11 @@ int Model::scan_SCADdead(const char* line) {
 // ------------------------------------------------------------------------------ LOAD
 namespace {
 
-// LOADLB: the label of the loading, its title.
-//   field       columns  unit  default
-//   card name    1-6
-//   title       11-      text  blank: the title stays
+// LOADLB: the label of the loading, its title (SACS_LOADLB); blank: the title stays.
 int read_LOADLB(Model& m, const char* line, int iLoa) {
   char t[LINE_LEN] = "";
-  if (strLen(line) > 10) mystrcpy(t, skip_white(line + 10), LINE_LEN);
+  const int c1 = SACS_LOADLB[LLB_TITLE].c1;
+  if (strLen(line) >= c1) mystrcpy(t, skip_white(line + c1 - 1), LINE_LEN);
   trim_white(t);
   if (t[0]) mystrcpy(m._loaLst.get_rec(iLoa)->_title, t, LINE_LEN);
   return 1;
@@ -495,8 +495,8 @@ int rd_waveOrder(const char* line) {
 
 }  // namespace
 
+// Its loads are not made: the dispatch counts the card for one warning with the others.
 int Model::scan_SCADwave(const char* line) {
-  Msg.warn("Wave LOAD not implemented");
   if (_iLoaCard < 1 || _iLoaCard > _loaLst.get_n()) {
     Msg.err("WAVE card without a loading: no wave");
     return 0;
@@ -536,6 +536,6 @@ int Model::scan_SCADlcomb(const char* line) {
     set_exitFlag(EXIT_CARD);
     return 0;
   }
-  if (once(OnceFlag::SACS_LDCOMB)) Msg.warnf("LDCOMB not implemented, name {%s} registered", nm);
+  // Not computed: the dispatch counts the card for one warning with the others.
   return 1;
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "formats/endCard.h"
 #include "formats/inpLine.h"
 #include "formats/staadIds.h"
 #include "formats/staadState.h"
@@ -466,6 +467,7 @@ int Model::scan_STAAD() {
 // error, named once for all.
 void Model::chk_memSecSTAAD() {
   rep_loaLines();
+  chk_endCard(_inpDocPtr);
   int n = 0;
   const char* first = "";
   for (int i = 1; i <= _memLst.get_n(); ++i) {

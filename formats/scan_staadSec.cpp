@@ -148,6 +148,13 @@ int Model::scan_pipeSTAAD(const char* name, int p) {
         Msg.warnf("Invalid ID {%s}", P->get_sVal(pId + 1));
         return 0;
       }
+      // Beyond any structure: said, and lost as a refused value.
+      if (od > SEC_DIM_MAX) {
+        Msg.warnf("OD {%s} beyond %g m: the section is refused", P->get_sVal(pOd + 1),
+                  static_cast<double>(SEC_DIM_MAX));
+        set_exitFlag(EXIT_CARD);
+        return 0;
+      }
       wt = (od - id) / 2.0L;
       snprintfC(sOd, sizeof sOd, "%1.0f", static_cast<double>(od * 1000.0L));
       snprintfC(sWt, sizeof sWt, "%1.1f", static_cast<double>(wt * 1000.0L));
@@ -330,6 +337,11 @@ int Model::scan_prisSTAAD(int p) {
   }
   if (!ok) {
     Msg.warn("Invalid YD or ZD");
+    return 0;
+  }
+  if (v[PP_BY] > SEC_DIM_MAX || v[PP_HZ] > SEC_DIM_MAX) {
+    Msg.warnf("YD or ZD beyond %g m: the section is refused", static_cast<double>(SEC_DIM_MAX));
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
   if (v[PP_BY] <= 0.0L && v[PP_AX] <= 0.0L) {

@@ -681,6 +681,12 @@ int Model::scan_secPro() {
       return 0;
   }
   if (!ok) return 0;
+  if (s._dimMax > SEC_DIM_MAX) {
+    Msg.warnf("Section {%s}: dimension %.3g m is beyond %g m: the section is refused", s._name,
+              static_cast<double>(s._dimMax), static_cast<double>(SEC_DIM_MAX));
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
   if (type != SEC_PRISMATIC && _parVal->has_unused()) read_secOptProps(*this, s);
   s._iBlc = get_iCurBlc();
   int r = add_secPro(1, 1);

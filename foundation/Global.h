@@ -26,6 +26,9 @@ constexpr long double BIG_VAL = 1.0L / ZERO_TOL;
 // The farthest a joint may lie from the origin (m): no structure reaches it, and beyond it the
 // rounding of the end coordinates eats a member's length.
 constexpr long double COORD_MAX = 1e8L;
+// The largest section dimension (m): no member of a structure is wider, and a tube of a larger
+// diameter keeps no area of a wall the arithmetic can tell from its bore.
+constexpr long double SEC_DIM_MAX = 1000.0L;
 constexpr long double SMALL_TOL = 1e-6L;
 constexpr long double UNDEF_REAL = -999999.0L;
 constexpr int32_t UNDEF_INT = INT32_MIN;  // 0x80000000

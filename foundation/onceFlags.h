@@ -16,7 +16,6 @@ enum class OnceFlag : int {
   ALLOW_UNKNOWN_TYPE,    // analysis/allowable.cpp
   MEMSTR_TAPER,          // analysis/memStr.cpp: cone and taper stresses
   SACS_LOCAL_AXES,       // formats/scan_sacsLoads.cpp: "check member local axes"
-  SACS_LDCOMB,           // formats/scan_sacsLoads.cpp: "LDCOMB not implemented"
   SACS_EXPORT_PLG,       // formats/export_sacs.cpp: asymmetric plate girders
   SACS_EXPORT_PGU,       // formats/export_sacs.cpp: PGU written as prismatic
   NASTRAN_TETRA,         // formats/scan_nastranRec.cpp: "CTETRA section props not implemented"

@@ -168,7 +168,7 @@ TEST_F(Driver, onceARunNotesComeAgainInTheNextRun) {
        "sections W: wflange d= 0.3 bf= 0.15 tf= 0.011 tw= 0.007\n"
        "members\n  M: 1 2 sec= W mat= S\n  N: 2 3 sec= W mat= S\n",
        {"* radius of wide flange ignored in property calc"}},
-      {"p.sac", sac, {"LDCOMB not implemented", "* radius of wide flange ignored"}},
+      {"p.sac", sac, {"Card {LDCOMB} not read", "* radius of wide flange ignored"}},
       {"t.dat", tet, {"CTETRA section props not implemented"}},
   };
   for (const Case& c : cases) {

@@ -353,9 +353,9 @@ TEST_F(Batch, cardFilesNameTheLinesTheyDoNotRead) {
     EXPECT_TRUE(has(l, c.says)) << l;
     EXPECT_TRUE(has(l, c.where)) << l;
     EXPECT_TRUE(has(l, "No joint read: the file holds no model")) << l;
-    // The card's warning and the one that the model has errors; the card lost is an error of
-    // the run as well.
-    EXPECT_TRUE(has(r.out, ": 2 errors, 2 warnings")) << r.out;
+    // The card's warning, the missing end card and the one that the model has errors; the card
+    // lost is an error of the run as well.
+    EXPECT_TRUE(has(r.out, ": 2 errors, 3 warnings")) << r.out;
   }
 }
 
@@ -503,7 +503,8 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       "421 S1  210000  0.3     7850    355\n"
       "422 COL     P 406   12\n"
       "424 00001 1       2                            S1   COL\n"
-      "424 00002 2       3                            S1   COL\n";
+      "424 00002 2       3                            S1   COL\n"
+      "990 END OF DATASET\n";
   const std::string bulk = PLATE_BULK;
   auto edit = [](std::string t, const std::string& from, const std::string& to) {
     const size_t at = t.find(from);
@@ -625,6 +626,152 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       continue;
     }
     EXPECT_NE(l.rfind(c.where, at), std::string::npos) << c.where << "\n" << l;
+  }
+}
+
+// What a reader does not take ends the run as lost input, said once per kind or at its field:
+// load cards of kinds no loads are made of, a file cut short of its end card, a material value
+// replaced by its default, a section larger than any structure. The tower written by our own
+// SACS and StruCAD3D writers is the base of the card cases, and runs clean as written.
+TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
+  writeFile(work / "tower.i", readFile(fs::path(ULK_EXAMPLES) / "tower.i") +
+                                  "file save as t.sac\nfile save as t.str\n");
+  ASSERT_EQ(run("tower.i").status, 0) << log();
+  const std::string sac = readFile(work / "t.sac"), str = readFile(work / "t.str");
+  // The text with the line add put behind the line that holds after.
+  auto with = [](const std::string& t, const std::string& after, const std::string& add) {
+    const size_t at = t.find(after);
+    EXPECT_NE(at, std::string::npos) << after;
+    const size_t eol = t.find('\n', at) + 1;
+    return t.substr(0, eol) + add + t.substr(eol);
+  };
+  // Columns c1..c2 of the first line that begins with head, the text right-aligned in them.
+  auto field = [](std::string t, const std::string& head, int c1, int c2, const std::string& v) {
+    const size_t at = t.find("\n" + head) + 1;
+    const size_t eol = t.find('\r', at);
+    std::string l = t.substr(at, eol - at);
+    if (l.size() < static_cast<size_t>(c2)) l.resize(static_cast<size_t>(c2), ' ');
+    l.replace(static_cast<size_t>(c1 - 1), static_cast<size_t>(c2 - c1 + 1),
+              std::string(static_cast<size_t>(c2 - c1 + 1) - v.size(), ' ') + v);
+    return t.replace(at, eol - at, l);
+  };
+  // The text cut behind its n-th line that begins with head.
+  auto cut = [](const std::string& t, const std::string& head, int n) {
+    size_t at = 0;
+    for (int k = 0; k < n; ++k) at = t.find("\n" + head, at) + 1;
+    return t.substr(0, t.find('\n', at) + 1);
+  };
+  auto before_end = [](const std::string& t, const std::string& add) {
+    const size_t at = t.rfind("\nEND") + 1;
+    return t.substr(0, at) + add + t.substr(at);
+  };
+  auto lineNo = [](const std::string& t) {
+    return std::to_string(std::count(t.begin(), t.end(), '\n'));
+  };
+  const std::string staad =
+      "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0\n3 6 4 0; 4 6 0 0\n"
+      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
+      "1 TO 3 PRIS YD 0.3 ZD 0.3\nCONSTANTS\nE 2.1E8 ALL\nPOISSON 0.3 ALL\n"
+      "SUPPORTS\n1 4 FIXED\nFINISH\n";
+  const std::string rosap =
+      "310 1                   0       0       0\n"
+      "310 2                   0       0       4\n"
+      "421 S1  210000  0.3     7850    355\n"
+      "422 COL     P 406   12\n"
+      "424 00001 1       2                            S1   COL\n"
+      "990 END OF DATASET\n";
+  const std::string mast = MAST;
+  const std::string surfld = "SURFLD  1   2   3        1.\r\n";
+  const std::string cutSac = cut(sac, "LOAD ", 6), cutStd = cut(staad, "1 0 0 0", 1);
+  struct Case {
+    const char* name;
+    std::string text;
+    int status;
+    const char* says;   // in the log
+    std::string where;  // the location of the report
+    bool once = true;   // said once in the run
+  } cases[] = {
+      {"plain.sac", sac, 0, "", ""},
+      {"plain.str", str, 0, "", ""},
+      {"plain.std", staad, 0, "", ""},
+      {"plain.sol", rosap, 0, "", ""},
+      // Loads of kinds the reader makes none of: once per kind, with their number.
+      {"surfld.sac", with(sac, "LOADCN   1", surfld + surfld), 4,
+       "Card {SURFLD} not read (surface loads): 2 in the file", "(surfld.sac 55, 1)"},
+      {"surfld.str", with(str, "LOADCN   1", surfld), 4,
+       "Card {SURFLD} not read (surface loads): 1 in the file", "(surfld.str 56, 1)"},
+      {"curr.sac", with(sac, "LOADCN   2", "CURR    0.    1.  90.\r\n"), 4,
+       "Card {CURR} not read (currents): 1 in the file", "(curr.sac 72, 1)"},
+      {"wave.sac",
+       with(sac, "LOADCN   1",
+            "WAVE    STOK    6.   30.   12.            0.  -30.D     0.    0.  1.\r\n"),
+       4, "Wave LOAD not implemented: the wave is computed, the loads of 1 WAVE card(s)",
+       "(wave.sac 55, 1)"},
+      {"lcomb.sac", before_end(sac, "LCOMB C1     1 1.0   2 1.0\r\n"), 4,
+       "Card {LCOMB} not read (load combinations, not computed): 1 in the file",
+       "(lcomb.sac 113, 1)"},
+      {"ldcomb.sac", before_end(sac, "LDCOMBC2     1 1.0\r\nLDCOMBC3     2 1.0\r\n"), 4,
+       "Card {LDCOMB} not read (load combinations, not computed): 2 in the file",
+       "(ldcomb.sac 113, 1)"},
+      // A file cut short: at its last line.
+      {"cut.sac", cutSac, 4, "the file ends without its END card: it may be cut short",
+       "(cut.sac " + lineNo(cutSac) + ")"},
+      {"cut.str", cut(str, "MEMBER", 3), 4, "the file ends without its END card",
+       "(cut.str " + lineNo(cut(str, "MEMBER", 3)) + ")"},
+      {"cut.std", cutStd, 4, "the file ends without its END card", "(cut.std 4)"},
+      {"cut.sol", cut(rosap, "424", 1), 4, "the file ends without its END card", "(cut.sol 5)"},
+      {"cut.dat", cut(PLATE_BULK, "SPC1", 1), 4, "the file ends without its END card",
+       "(cut.dat 8)"},
+      // A value below 0 replaced by its default; 0 asks for the default and is no loss.
+      {"fy.sac", field(sac, "GRUP 001", 41, 45, "-35.5"), 4, "Value {-35.5}<= 0 at column [41..45]",
+       "(fy.sac 10, 41)"},
+      {"e.sac", field(sac, "GRUP 001", 31, 35, "-21."), 4, "Value {-21.}<= 0 at column [31..35]",
+       "(e.sac 10, 31)"},
+      {"g.sac", field(sac, "GRUP 002", 36, 40, "-8.08"), 4, "Value {-8.08}<= 0 at column [36..40]",
+       "(g.sac 11, 36)"},
+      {"fy0.sac", field(sac, "GRUP 001", 41, 45, "0."), 0, "Value {0.}<= 0 at column [41..45]",
+       "(fy0.sac 10, 41)"},
+      // A section larger than any structure, refused at its field (not the zero-division abort).
+      {"od.sac", field(sac, "SECT   1_LEG", 50, 55, "1e22"), 4,
+       "Dimension 1e+20 m at column [50..55] is beyond 1000 m: the card is refused",
+       "(od.sac 6, 50)"},
+      {"od.i", [&] {
+         std::string t = mast;
+         t.replace(t.find("od= 0.3"), 7, "od= 1e20");
+         return t;
+       }(),
+       4, "Section {P}: dimension 1e+20 m is beyond 1000 m: the section is refused", "(od.i 5"},
+      {"od.std", [&] {
+         std::string t = staad;
+         t.replace(t.find("YD 0.3"), 6, "YD 2000");
+         return t;
+       }(),
+       4, "YD or ZD beyond 1000 m: the section is refused", "(od.std 9"},
+      // A load card whose loading was refused: said at its line.
+      {"loadcn.sac", field(sac, "LOADCN   1", 7, 10, "1/2"), 4, "missing LOADCN card",
+       "(loadcn.sac 56, ", false},
+      // The writer's note on imperial densities: in the log at the statement that asked.
+      {"rack.i", readFile(fs::path(ULK_EXAMPLES) / "rack_imperial.i") + "file save as r.i\n", 0,
+       "check correct density for imperial units", "(rack.i 37"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(work / c.name, c.text);
+    Outcome r = run(c.name);
+    const std::string l = log();
+    EXPECT_EQ(r.status, c.status) << r.out << l;
+    EXPECT_EQ(has(r.out, ": 0 errors, "), c.status == 0) << r.out;
+    if (!*c.says) continue;
+    EXPECT_FALSE(has(r.out, c.says)) << "the log's, not standard output's\n" << r.out;
+    const size_t at = l.find(c.says);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << c.says << " not in\n" << l;
+      continue;
+    }
+    EXPECT_NE(l.rfind(c.where, at), std::string::npos) << c.where << "\n" << l;
+    if (c.once) {
+      EXPECT_EQ(l.find(c.says, at + 1), std::string::npos) << "said once\n" << l;
+    }
   }
 }
 

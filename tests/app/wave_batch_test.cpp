@@ -37,7 +37,8 @@ BatchRun batch(const TmpDir& dir, const std::string& deck) {
 TEST(WaveBatch, jacketReportsItsStormWave) {
   TmpDir dir{"ulk_wave"};
   BatchRun r = batch(dir, readFile(fs::path(ULK_EXAMPLES) / "jacket.sac"));
-  EXPECT_EQ(r.status, 0) << r.out << r.log;
+  // The storm loading lacks its wave loads: a run of lost input.
+  EXPECT_EQ(r.status, 4) << r.out << r.log;
   EXPECT_TRUE(has(r.report, "Stokes 5th order parameters")) << r.report;
   for (const char* line :
        {"   water depth            30.000 [m]", "   wave height             6.000 [m]",
@@ -45,7 +46,8 @@ TEST(WaveBatch, jacketReportsItsStormWave) {
     EXPECT_TRUE(has(r.report, line)) << line;
   EXPECT_TRUE(has(r.report, "   wave length    ")) << r.report;
   EXPECT_FALSE(has(r.report, "not computed"));
-  EXPECT_TRUE(has(r.log, "Wave LOAD not implemented"));
+  EXPECT_TRUE(has(r.log, "Wave LOAD not implemented: the wave is computed, the loads of 1 WAVE "
+                         "card(s) are not made"));
 }
 
 // The storm card turned into a wave without a fifth-order solution (H = 5 m in 10 m of water,

@@ -394,8 +394,9 @@ TEST(cardFile, indentedCardsOfEveryFormatAreNamedAtTheirLine) {
     const char* lostJoi;
     const char* lostMem;
   } cases[] = {
-      {"plain.sol", {j1, j2, mat, sec, mem}, "", 0, 0, "", ""},
-      {"note.sol", {j1, j2, mat, sec, "  members follow", mem}, "", 0, 0, "", ""},
+      {"plain.sol", {j1, j2, mat, sec, mem, "990 END OF DATASET"}, "", 0, 0, "", ""},
+      {"note.sol", {j1, j2, mat, sec, "  members follow", mem, "990 END OF DATASET"}, "", 0, 0,
+       "", ""},
       {"member.sol", {j1, j2, mat, sec, " " + mem}, "Indented card {424} not read", 5, 2, "",
        "00010"},
       {"afterRead.dat", {"BEGIN BULK", "GRID    1               0.      0.      0.", "  " + g2,

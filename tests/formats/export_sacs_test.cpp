@@ -18,6 +18,7 @@
 #include "analysis/Solver.h"
 #include "formats/cardFile.h"
 #include "formats/install_formats.h"
+#include "formats/sacsCodes.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/onceFlags.h"
@@ -382,5 +383,43 @@ TEST(export_sacs, digitsTheColumnsCannotKeepAreNamed) {
       EXPECT_EQ(countIn(log, c.named), 1);
     }
     EXPECT_EQ(cols(lineWith(readLines(out), "LOAD", 61, 69, "GLOB JOIN"), 38, 44), c.written);
+  }
+}
+
+// The first cards of both formats typed out at their columns (the tower asks for six reports):
+// a field moved in the OPTIONS, UNITI or LDOPT table moves the writer and the reader together,
+// and only a deck written out like this one shows it.
+TEST(export_sacs, firstCardsStandAtTheirColumns) {
+  Watch w;
+  fs::path ex = (fs::path(ULK_TEST_DATA) / "../../../examples/tower.i").lexically_normal();
+  struct Case {
+    const char* ext;
+    std::vector<std::string> first;  // lines 3 to 5
+  } cases[] = {
+      //          1         2         3         4         5         6
+      // 12345678901234567890123456789012345678901234567890123456789012345678
+      {".sac",
+       {"LDOPT       NF+Z   1.025    7.85       0       0    MN  ",
+        "OPTIONS      MN         UC   4 4        PT  PT  PT    PTPTPT        ", "SECT"}},
+      {".str",
+       {"OPTIONS                 PA20 4 4        PT  PT  PT    PTPTPT        ",
+        "LDOPT       NF  10.0521876.98495       0       0        ", "UNITI S M  MM M"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ext);
+    TmpEnv env("ulk_expsac");
+    fs::path src = env.dir / "tower.i";
+    fs::copy_file(ex, src);
+    Scan a(src);
+    fs::path out = env.dir / (std::string("t") + c.ext);
+    ASSERT_EQ(a.m.export_model(get_fileType(out.c_str()), out.c_str()), 1);
+    const std::vector<std::string> l = readLines(out);
+    ASSERT_GE(l.size(), 5u);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(l[k + 2], c.first[k]) << k + 3;
+    // Read back: the report requests and the units, nothing said of LDOPT.
+    Scan b(out);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(b.m._repFlg[k], a.m._repFlg[k]) << k;
+    EXPECT_EQ(b.m._unitSys, std::string(c.ext) == ".sac" ? SCAD_MN : SCAD_UNI_S);
+    EXPECT_EQ(countIn(logSince(0), "LDOPT"), 0);
   }
 }

@@ -835,11 +835,14 @@ TEST(export_ulk, roundTripInImperialUnits) {
   Portal t;
   t.m._unitSys = unitSys::IMPERIAL;
   addShapes(t.b);
+  const int log0 = Msg.get_numLin();
   fs::path p = t.write();
   auto l = readLines(p);
   for (const char* u : {"units: ft", "units: ksi lb/ft3", "units: in", "units: kip ft"})
     EXPECT_GE(findLine(l, u), 0) << u;
-  EXPECT_EQ(t.w.sh.shown.size(), 2u) << "the density check box, at materials and at loads";
+  // The density check is a warning of the log, once, at the place of the export; no box.
+  EXPECT_EQ(t.w.sh.shown.size(), 0u);
+  EXPECT_EQ(countIn(logSince(log0), "check correct density for imperial units"), 1);
   CleanScan c(p);
   EXPECT_EQ(c.nErr, 0);
   expectSame(t.m, c.s.m);

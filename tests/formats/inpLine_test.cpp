@@ -79,7 +79,7 @@ TEST(inpLine, loneCarriageReturnsEndLinesInEveryReader) {
   } cases[] = {
       {"m.sac", {"OPTIONS      MN", "JOINT", sacs("1", "0."), sacs("2", "4."), sacs("3", "8."),
                  "END"}, 3},
-      {"m.sol", {rosap("A", "0"), rosap("B", "4"), rosap("C", "8")}, 3},
+      {"m.sol", {rosap("A", "0"), rosap("B", "4"), rosap("C", "8"), "990 END OF DATASET"}, 3},
       {"m.i", {"joints", "  A: 0 0 0", "  B: 0 0 4", "  C: 0 0 8"}, 3},
       {"m.dat", {"BEGIN BULK", "GRID    1               0.      0.      0.",
                  "GRID    2               0.      0.      4.", "ENDDATA"}, 2},

@@ -193,7 +193,9 @@ TEST(scan_nastran, sampleDecksGiveTheirModelsAndNameWhatIsNotRead) {
         {"Modulus of elasticity 3e+07 Pa far outside any structural metal", 37},
         {"Record {PBARL} not read: 1 in the file", 44},
         {"Record {PROD} not read: 1 in the file", 47},
-        {"Record {PBEAML} not read: 1 in the file", 51}}},
+        {"Record {PBEAML} not read: 1 in the file", 51},
+        // A deck of bulk data alone, to be included: no ENDDATA of its own.
+        {"the file ends without its END card: it may be cut short", 53}}},
   };
   for (const Sample& s : samples) {
     SCOPED_TRACE(s.file);

@@ -254,11 +254,12 @@ TEST(sacsWave, cardEdgeCases) {
     } else if (*c.report) {
       EXPECT_EQ(countIn(ws.s.log(), c.report), 1) << c.report;
     }
-    EXPECT_EQ(countIn(ws.s.log(), "Wave LOAD not implemented"), static_cast<int>(c.loads.size()));
+    // Said once for all the cards, whose loads are not made: input lost, wave or not.
+    EXPECT_EQ(countIn(ws.s.log(), "Wave LOAD not implemented"), 1);
+    EXPECT_EQ(countIn(ws.s.log(), std::to_string(c.loads.size()) + " WAVE card(s)"), 1);
     ASSERT_EQ(ws.s.m()._loaLst.get_n(), 1);
     EXPECT_EQ(ws.loa(1)->_loaWave != nullptr, c.hasWave != 0);
-    // A card ended by a blank or refused field lost the wave the deck asks for.
-    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, !c.hasWave);
+    EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
     std::vector<std::string> rep = report(ws.s.m());
     EXPECT_EQ(countIn(rep, "Summary:"), c.summaries);
     if (*c.summary) {

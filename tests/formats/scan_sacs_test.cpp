@@ -220,6 +220,9 @@ TEST(scan_sacs, loadCardsStayWithTheirLoading) {
   ASSERT_EQ(B->_joiLoaLst.get_n(), 1);
   EXPECT_NEAR(static_cast<double>(B->_joiLoaLst.get_rec(1)->_F[2]), 3000, 1e-9);
   EXPECT_EQ(B->_memLoaLst.get_n(), 0);
+  // B's LOADLB, its title from column 11 on.
+  EXPECT_STREQ(B->_title, "Wind from north");
+  EXPECT_STRNE(A->_title, "Wind from north");
 }
 
 // The loads of a segmented member are placed once along its chain: the end rotation is that of
@@ -407,14 +410,15 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
          EXPECT_EQ(logCount("1 member has end offsets: not in the analysis"), n0 + 1);
        }},
       {"nothingInTheOrder",
-       card("LDOPT", {at(13, "NF")}) + "\r\n" +
+       card("LDOPT", {at(SACS_LDOPT[LDO_NF], "NF")}) + "\r\n" +
            card("LOAD", {at(SACS_JOILOAD[LJ_JOINT], "2"), in(SACS_JOILOAD[LJ_FX], "1."),
                          at(SACS_JOILOAD[LJ_TAG], "GLOB JOIN")}) +
            "\r\nEND\r\n",
        [](Model& m, const std::vector<std::string>& log) {
          EXPECT_EQ(m.idxOrdr.nelm(), 0);
          EXPECT_EQ(countIn(log, "Load card outside a LOADCN run, not read"), 1);
-         EXPECT_EQ(countIn(log, "Card {LDOPT} not read"), 1);
+         // The load options hold nothing of the model: passed over without a word.
+         EXPECT_EQ(countIn(log, "LDOPT"), 0);
        }},
       {"offsetsOfASegmentedMember",
        "JOINT\r\n" + joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") +
@@ -546,9 +550,9 @@ TEST(scan_sacs, unitSystemsScaleTheModelCards) {
     long double dim, E, Fy, rho;
   } cases[] = {
       {"a.sac", "OPTIONS", 0, 40, 21, 35.5L, 7.85L},
-      {"a.sac", card("OPTIONS", {at(14, "MN")}), 1, 0.4L, 2.1e11L, 3.55e8L, 7850},
-      {"a.sac", card("OPTIONS", {at(14, "ME")}), 2, 0.4L, 21 * g * 1e7L, 35.5L * g * 1e4L, 7850},
-      {"a.sac", card("OPTIONS", {at(14, "EN")}), 3, 40 * 0.0254L, 21 * 1000 * ksi, 35.5L * ksi,
+      {"a.sac", card("OPTIONS", {at(SACS_OPTIONS[OPT_UNITS], "MN")}), 1, 0.4L, 2.1e11L, 3.55e8L, 7850},
+      {"a.sac", card("OPTIONS", {at(SACS_OPTIONS[OPT_UNITS], "ME")}), 2, 0.4L, 21 * g * 1e7L, 35.5L * g * 1e4L, 7850},
+      {"a.sac", card("OPTIONS", {at(SACS_OPTIONS[OPT_UNITS], "EN")}), 3, 40 * 0.0254L, 21 * 1000 * ksi, 35.5L * ksi,
        7.85L * pcf},
       {"a.str", "UNITI M", 4, 0.4L, 21 * g * 1e10L, 35.5L * g * 1e4L, 7.85L},
       {"a.str", "UNITI S", 5, 0.04L, 21e9L, 35.5e6L, 7.85L * 1000 / g},
@@ -664,8 +668,8 @@ TEST(scan_sacs, loadCardsTakeTheDecksUnits) {
     std::string unitCard;
     long double L, D, F, M;  // SI per unit: length, section dimension, force, moment
   } const systems[] = {
-      {"mn.sac", card("OPTIONS", {at(14, "MN")}), 1, 0.01L, 1000, 1000},
-      {"en.sac", card("OPTIONS", {at(14, "EN")}), FOOT, INCH, kip, kip * FOOT},
+      {"mn.sac", card("OPTIONS", {at(SACS_OPTIONS[OPT_UNITS], "MN")}), 1, 0.01L, 1000, 1000},
+      {"en.sac", card("OPTIONS", {at(SACS_OPTIONS[OPT_UNITS], "EN")}), FOOT, INCH, kip, kip * FOOT},
       {"s.str", "UNITI S", 1, 0.001L, 1000, 1},
       {"u.str", "UNITI U", FOOT, INCH, kip, kip * INCH},
   };

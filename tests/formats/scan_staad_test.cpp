@@ -447,8 +447,11 @@ TEST(scan_staad, unsafeInputIsRefused) {
     const char* logged;
     void (*check)(Std&);
   } const cases[] = {
-      {"a pipe name too long", "MEMBER PROPERTY\n1 TABLE ST PIPE OD 1e15 ID 1\n",
+      {"a pipe name too long", "MEMBER PROPERTY\n1 TABLE ST PIP1234567890123456\n",
        "longer than 15 characters", [](Std& s) { EXPECT_EQ(s.mem("1")->_iSecPro, 0); }},
+      {"a pipe beyond any structure", "MEMBER PROPERTY\n1 TABLE ST PIPE OD 1e15 ID 1\n",
+       "OD {1e15} beyond 1000 m: the section is refused",
+       [](Std& s) { EXPECT_EQ(s.mem("1")->_iSecPro, 0); }},
       {"a plate name too long", "ELEMENT PROPERTY\n1 THICKNESS 1e13\n", "longer than 15",
        [](Std& s) { EXPECT_EQ(s.mem("1")->_iSecPro, 0); }},
       {"a FYLD material name too long",
@@ -508,7 +511,8 @@ TEST(scan_staad, refusedRecordStatementsCountAsRefusedCards) {
       {"JOINT COORDINATES\n5 X 0 3\n", "Invalid real {X}", true},
       {"MEMBER INCIDENCES\n4 1 9\n", "Unknown joint {9}", true},
       {"LOADING X\n", "Invalid character {X} in name {X}", true},
-      {"JOINT COORDINATES\n5 4 4 3\nMEMBER INCIDENCES\n4 3 5\nLOADING 1 DEAD\n", nullptr, false},
+      {"JOINT COORDINATES\n5 4 4 3\nMEMBER INCIDENCES\n4 3 5\nLOADING 1 DEAD\nFINISH\n", nullptr,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -6,7 +6,7 @@
 
 TEST(onceFlags, eachFlagOnceUntilCleared) {
   clr_onceFlags();
-  const OnceFlag a = OnceFlag::SEC_CHANNEL, b = OnceFlag::SACS_LDCOMB;
+  const OnceFlag a = OnceFlag::SEC_CHANNEL, b = OnceFlag::SACS_LOCAL_AXES;
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     EXPECT_TRUE(once(a));
