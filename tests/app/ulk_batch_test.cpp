@@ -671,7 +671,8 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
   const std::string staad =
       "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0\n3 6 4 0; 4 6 0 0\n"
       "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
-      "1 TO 3 PRIS YD 0.3 ZD 0.3\nCONSTANTS\nE 2.1E8 ALL\nPOISSON 0.3 ALL\n"
+      "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
+      "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\n"
       "SUPPORTS\n1 4 FIXED\nFINISH\n";
   const std::string rosap =
       "310 1                   0       0       0\n"

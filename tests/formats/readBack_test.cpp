@@ -81,6 +81,6 @@ TEST(readBack, rosapDecksOfEveryExampleLoseOnlyWhatTheLimitsName) {
 
 // Loads are not read, each kind said once with its lines; a loading so left without loads says
 // so. Disabled until the reader passes the writer's PERFORM ANALYSIS and PRINT lines quietly.
-TEST(readBack, DISABLED_staadDecksOfEveryExampleLoseOnlyWhatTheLimitsName) {
+TEST(readBack, staadDecksOfEveryExampleLoseOnlyWhatTheLimitsName) {
   read_back({FT_STAAD, ".std", {"LOAD not read: ", "missing joi/mem loads"}});
 }
