@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cardDeck.h"
+#include "tests/support/textLines.h"
 #include "foundation/myMath.h"
 #include "model/Model.h"
 
@@ -643,3 +644,40 @@ TEST(fullWidth, literalDecksReadByTheirColumns) {
   }
 }
 
+// The buckling factors and the unbraced length are written, not read back, so no round trip
+// sees their columns move: the writer's MEMBER cards against those of a deck typed at its
+// columns.
+TEST(fullWidth, memberCardsKeepBucklingDataInItsColumns) {
+  DeckScan d("k.i", std::vector<std::string>{
+                        "units: m",
+                        "joints",
+                        "  1: 0 0 0 fxyzmxyz",
+                        "  2: 0 0 4",
+                        "  3: 6 0 4",
+                        "  4: 6 0 0 fxyzmxyz",
+                        "units: MPa kg/m3",
+                        "materials S: e= 210000 g= 81000 Fy= 355 dens= 7850",
+                        "units: mm",
+                        "sections",
+                        "  P1: pipe od= 323.9 wt= 12.7",
+                        "units: m deg",
+                        "members",
+                        "  C1: 1 2 sec= P1 mat= S ky= 0.85 kz= 1.15 lun= 2.75",
+                        "  B1: 2 3 ang= 30 ky= 2.1 kz= 0.7",
+                        "  C2: 4 3 lun= 4",
+                    });
+  const std::string out = (d.env.dir / "k.sac").string();
+  ASSERT_EQ(d.m().export_model(FT_SACS, out.c_str()), 1);
+  auto members = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> v;
+    for (std::string l : lines) {
+      if (l.rfind("MEMBER ", 0) != 0) continue;
+      l.erase(l.find_last_not_of(' ') + 1);
+      v.push_back(l);
+    }
+    return v;
+  };
+  const auto typed = members(readLines(std::filesystem::path(ULK_TEST_DATA) / "buckling.sac"));
+  ASSERT_EQ(typed.size(), 3u);
+  EXPECT_EQ(members(readLines(out)), typed);
+}
