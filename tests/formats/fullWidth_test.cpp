@@ -309,56 +309,63 @@ TEST(fullWidth, sacsAndStruCadCardsReadEveryColumn) {
   }
 }
 
+namespace {
+
+// The ROSAP deck: every card the reader reads, every number as wide as its field.
+std::vector<std::string> rosapDeck() {
+  return {
+      card(ROSAP_310, "310",
+           {{R310_NAME, "J12345"},
+            {R310_X, "-12.3456"},
+            {R310_Y, "-23.4567"},
+            {R310_Z, "-34.5678"}}),
+      card(ROSAP_310, "310",
+           {{R310_NAME, "J23456"},
+            {R310_X, "123.4567"},
+            {R310_Y, "234.5678"},
+            {R310_Z, "345.6789"}}),
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "J34567"},
+            {R310O_CODE, "YDI"},
+            {R310_REF, "J12345"},
+            {R310_DIST, "-1.2345"}}),
+      card(ROSAP_421, "421",
+           {{R421_NAME, "MA1"},
+            {R421_E, "210000.5"},
+            {R421_NU, "0.287500"},
+            {R421_RHO, "7855.125"},
+            {R421_FY, "355.1250"},
+            {R421_CHK, "100.0000"}}),
+      card(
+          ROSAP_422, "422",
+          {{R422_NAME, "SEC001"}, {R422_SHAPE, "P"}, {R422_D1, "406.40"}, {R422_D2, "12.700"}}),
+      card(ROSAP_422, "422",
+           {{R422_NAME, "SEC002"},
+            {R422_SHAPE, "I"},
+            {R422_D1, "457.20"},
+            {R422_D2, "11.430"},
+            {R422_D3, "190.50"},
+            {R422_D4, "19.558"}}),
+      card(ROSAP_424, "424",
+           {{R424_NAME, "00010"},
+            {R424_A, "J12345"},
+            {R424_B, "J23456"},
+            {R424_MAT, "MA1"},
+            {R424_SEC, "SEC001"}}),
+      card(ROSAP_424, "424",
+           {{R424_NAME, "00020"},
+            {R424_A, "J23456"},
+            {R424_B, "J34567"},
+            {R424_MAT, "MA1"},
+            {R424_SEC, "SEC002"}}),
+      "990 END OF DATASET",
+  };
+}
+
+}  // namespace
+
 TEST(fullWidth, rosapCardsReadEveryColumn) {
-  DeckScan d(
-      "full.sol",
-      std::vector<std::string>{
-          card(ROSAP_310, "310",
-               {{R310_NAME, "J12345"},
-                {R310_X, "-12.3456"},
-                {R310_Y, "-23.4567"},
-                {R310_Z, "-34.5678"}}),
-          card(ROSAP_310, "310",
-               {{R310_NAME, "J23456"},
-                {R310_X, "123.4567"},
-                {R310_Y, "234.5678"},
-                {R310_Z, "345.6789"}}),
-          card(ROSAP_310OFS, "310",
-               {{R310O_NAME, "J34567"},
-                {R310O_CODE, "YDI"},
-                {R310_REF, "J12345"},
-                {R310_DIST, "-1.2345"}}),
-          card(ROSAP_421, "421",
-               {{R421_NAME, "MA1"},
-                {R421_E, "210000.5"},
-                {R421_NU, "0.287500"},
-                {R421_RHO, "7855.125"},
-                {R421_FY, "355.1250"},
-                {R421_CHK, "100.0000"}}),
-          card(
-              ROSAP_422, "422",
-              {{R422_NAME, "SEC001"}, {R422_SHAPE, "P"}, {R422_D1, "406.40"}, {R422_D2, "12.700"}}),
-          card(ROSAP_422, "422",
-               {{R422_NAME, "SEC002"},
-                {R422_SHAPE, "I"},
-                {R422_D1, "457.20"},
-                {R422_D2, "11.430"},
-                {R422_D3, "190.50"},
-                {R422_D4, "19.558"}}),
-          card(ROSAP_424, "424",
-               {{R424_NAME, "00010"},
-                {R424_A, "J12345"},
-                {R424_B, "J23456"},
-                {R424_MAT, "MA1"},
-                {R424_SEC, "SEC001"}}),
-          card(ROSAP_424, "424",
-               {{R424_NAME, "00020"},
-                {R424_A, "J23456"},
-                {R424_B, "J34567"},
-                {R424_MAT, "MA1"},
-                {R424_SEC, "SEC002"}}),
-          "990 END OF DATASET",
-      });
+  DeckScan d("full.sol", rosapDeck());
   EXPECT_EQ(d.count("Warning"), 0);
   const jointStruct *a = d.joi("J12345"), *b = d.joi("J23456"), *c = d.joi("J34567");
   ASSERT_TRUE(a && b && c);
@@ -396,6 +403,15 @@ TEST(fullWidth, rosapCardsReadEveryColumn) {
   EXPECT_STREQ(d.mem("00010")->_sSecPro, "SEC001");
   EXPECT_STREQ(d.mem("00020")->_sJoi[1], "J34567");
   EXPECT_STREQ(d.mem("00020")->_sSecPro, "SEC002");
+}
+
+// The SACS and ROSAP decks above built from the card tables are the decks typed at their columns in the test
+// data: a field moved in a table moves the decks built from it, and its reader and writer, but
+// not the typed deck.
+TEST(fullWidth, builtDecksAreTheDecksTypedAtTheirColumns) {
+  const std::filesystem::path data = ULK_TEST_DATA;
+  EXPECT_EQ(cardDeck("OPTIONS      MN"), readLines(data / "fullWidth.sac"));
+  EXPECT_EQ(rosapDeck(), readLines(data / "fullWidth.sol"));
 }
 
 namespace {
