@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "cardDeck.h"
-#include "tests/support/textLines.h"
 #include "foundation/myMath.h"
 #include "model/Model.h"
+#include "tests/support/textLines.h"
 
 namespace {
 
@@ -336,9 +336,8 @@ std::vector<std::string> rosapDeck() {
             {R421_RHO, "7855.125"},
             {R421_FY, "355.1250"},
             {R421_CHK, "100.0000"}}),
-      card(
-          ROSAP_422, "422",
-          {{R422_NAME, "SEC001"}, {R422_SHAPE, "P"}, {R422_D1, "406.40"}, {R422_D2, "12.700"}}),
+      card(ROSAP_422, "422",
+           {{R422_NAME, "SEC001"}, {R422_SHAPE, "P"}, {R422_D1, "406.40"}, {R422_D2, "12.700"}}),
       card(ROSAP_422, "422",
            {{R422_NAME, "SEC002"},
             {R422_SHAPE, "I"},
@@ -405,9 +404,9 @@ TEST(fullWidth, rosapCardsReadEveryColumn) {
   EXPECT_STREQ(d.mem("00020")->_sSecPro, "SEC002");
 }
 
-// The SACS and ROSAP decks above built from the card tables are the decks typed at their columns in the test
-// data: a field moved in a table moves the decks built from it, and its reader and writer, but
-// not the typed deck.
+// The SACS and ROSAP decks above, built from the card tables, are the decks typed at their
+// columns in the test data: a field moved in a table moves the decks built from it, and its
+// reader and writer, but not the typed deck.
 TEST(fullWidth, builtDecksAreTheDecksTypedAtTheirColumns) {
   const std::filesystem::path data = ULK_TEST_DATA;
   EXPECT_EQ(cardDeck("OPTIONS      MN"), readLines(data / "fullWidth.sac"));
@@ -616,11 +615,43 @@ TEST(fullWidth, literalDecksReadByTheirColumns) {
        }},
       // Fy 35 one column right: 3 in Fy's columns, the 5 in a column no field reads.
       {"fy.sac",
-       with(SACS_LIT, 8, "GRUP COL P1                     21. 8.08    35                          7.85"),
+       with(SACS_LIT, 8,
+            "GRUP COL P1                     21. 8.08    35                          7.85"),
        [](DeckScan& d) {
          const memberStruct* m = d.mem("1_2");
          ASSERT_TRUE(m);
          EXPECT_TRUE(is("Fy", d.m()._matLst.get_rec(m->_iMat)->_Fy, 3e7L));
+       }},
+      // Member 1-2 in segments: 1.25 m filling the segment field, touching the density, then
+      // the rest.
+      {"seg.sac",
+       [] {
+         auto d = with(SACS_LIT, 8,
+                       "GRUP COL P1                     21. 8.08 35.5"
+                       "                           7.851.25");
+         d.insert(d.begin() + 8,
+                  "GRUP COL P1                     21. 8.08 35.5"
+                  "                           7.85  0.");
+         return d;
+       }(),
+       [](DeckScan& d) {
+         const jointStruct* j = d.joi("1#2");
+         ASSERT_TRUE(j);
+         EXPECT_TRUE(is("z", j->_z, 1.25L));
+         const memberStruct* m = d.mem("1#2_2");
+         ASSERT_TRUE(m);
+         EXPECT_TRUE(is("density", d.m()._matLst.get_rec(m->_iMat)->_density, 7850));
+       }},
+      // A member moment: x 1.23456 filling its field, touching the moment -12.345.
+      {"momt.sac",
+       with(SACS_LIT, 13, "LOAD Y 1   2                                 1.23456-12.345 MEMB MOMT"),
+       [](DeckScan& d) {
+         loadingStruct* L = d.loa("W");
+         ASSERT_TRUE(L);
+         ASSERT_EQ(L->_memLoaLst.get_n(), 1);
+         const memLoaStruct* r = L->_memLoaLst.get_rec(1);
+         EXPECT_TRUE(is("x", r->_x0, 1.23456L));
+         EXPECT_TRUE(is("My", r->_conM[1], -12345));
        }},
       // Mx 1000.00 with a digit behind it in column 45, which no field reads.
       {"gap.sac",
@@ -660,9 +691,9 @@ TEST(fullWidth, literalDecksReadByTheirColumns) {
   }
 }
 
-// The buckling factors and the unbraced length are written, not read back, so no round trip
-// sees their columns move: the writer's MEMBER cards against those of a deck typed at its
-// columns.
+// The buckling factors and the unbraced length, and a pipe's flood factor, are written, not
+// read back, so no round trip sees their columns move: the writer's MEMBER and GRUP cards
+// against those of a deck typed at its columns.
 TEST(fullWidth, memberCardsKeepBucklingDataInItsColumns) {
   DeckScan d("k.i", std::vector<std::string>{
                         "units: m",
@@ -687,13 +718,13 @@ TEST(fullWidth, memberCardsKeepBucklingDataInItsColumns) {
   auto members = [](const std::vector<std::string>& lines) {
     std::vector<std::string> v;
     for (std::string l : lines) {
-      if (l.rfind("MEMBER ", 0) != 0) continue;
+      if (l.rfind("MEMBER ", 0) != 0 && l.rfind("GRUP ", 0) != 0) continue;
       l.erase(l.find_last_not_of(' ') + 1);
       v.push_back(l);
     }
     return v;
   };
   const auto typed = members(readLines(std::filesystem::path(ULK_TEST_DATA) / "buckling.sac"));
-  ASSERT_EQ(typed.size(), 3u);
+  ASSERT_EQ(typed.size(), 4u);
   EXPECT_EQ(members(readLines(out)), typed);
 }
