@@ -177,6 +177,7 @@ TEST(inpLine, tabsInCardsAreReadAsExpanded) {
        "Tab at column 6 expanded to column 8", 4, 6,
        [&](DeckScan& d) {
          sacsLoad(d);
+         ASSERT_TRUE(d.joi("2"));
          EXPECT_NEAR(static_cast<double>(d.joi("2")->_z), 4, 1e-12);
        }},
       {"name.sac", with(sacs, 12, "LOADCN\t1"), "Tab at column 7 expanded to column 8", 12, 7,
@@ -186,6 +187,7 @@ TEST(inpLine, tabsInCardsAreReadAsExpanded) {
        "Tab at column 12 expanded to column 16", 8, 12,
        [&](DeckScan& d) {
          sacsLoad(d);
+         ASSERT_TRUE(d.mem("1_2"));
          const materialStruct* m = d.m()._matLst.get_rec(d.mem("1_2")->_iMat);
          EXPECT_NEAR(static_cast<double>(m->_E), 21e10, 1);
          EXPECT_NEAR(static_cast<double>(m->_Fy), 35.5e7, 1);
