@@ -71,28 +71,6 @@ inline void refuse_field(const char* kind, const char* line, int len, int c1, in
   note_badField();
 }
 
-// 1 when the number at the end of columns c1..c2 goes on in column c2 + 1 with no blank between
-// and its decimal point falls on one side only (-10.2|5 or -10|.25 for -10.25 typed off its
-// columns): it would give two values, neither of them in the deck. Abutting fields that each
-// hold a number of their own (21|8.077) are fixed columns used to the full.
-inline int runs_on(const char* line, int len, int c1, int c2) {
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  if (c2 >= len || c2 < c1 || !(digit(line[c2 - 1]) || line[c2 - 1] == '.')) return 0;
-  if (!digit(line[c2]) && line[c2] != '.') return 0;
-  int b = c2 - 1, e = c2 + (line[c2] == '.');
-  while (b > c1 - 1 && line[b - 1] != ' ') --b;
-  while (e < len && digit(line[e])) ++e;
-  if ((e < len && line[e] != ' ') || e - b >= FIELD_LEN) return 0;
-  const int pointHere = std::memchr(line + b, '.', static_cast<size_t>(c2 - b)) != nullptr;
-  if (pointHere == (line[c2] == '.')) return 0;
-  // Both pieces as one number: an exponent that runs on (1.18e9 beside 8237) reads as none.
-  char txt[FIELD_LEN];
-  mystrncpy(txt, line + b, e - b, FIELD_LEN);
-  char* end = nullptr;
-  const long double v = std::strtold(txt, &end);
-  return !*end && std::isfinite(v) && std::fabs(v) <= BIG_VAL;
-}
-
 // The least section dimension a card may give, m: no wall or plate of a structure is thinner,
 // and a pipe of a thinner wall has an area the arithmetic rounds to nothing.
 constexpr long double CARD_DIM_MIN = 1e-6L;
@@ -134,6 +112,9 @@ inline int rd_int(const char* line, int c1, int c2, int* out, int report) {
 
 // A real of columns c1..c2 times scale. A blank field takes def and counts as not given (0);
 // a given one goes through the sign rules (0 when refused). report 1: a blank field is reported.
+// The field is its columns alone, blanks trimmed on both sides: a number that fills them or
+// touches the next field is read as it stands; a digit typed one column over is read where the
+// columns put it, as nothing in the text tells it from a full field.
 inline int rd_real(const char* line, int c1, int c2, long double* out, int report, int rules,
                    long double def, long double scale) {
   Msg.set_iCol(c1 - 1);
@@ -150,12 +131,6 @@ inline int rd_real(const char* line, int c1, int c2, long double* out, int repor
   if (!get_realCol(buf, len, c1, c2, &v, 0, RULE_NONE, def, 1) || !std::isfinite(v) ||
       std::fabs(v) > BIG_VAL) {
     refuse_field("real", buf, len, c1, c2);
-    *out = def;
-    return 0;
-  }
-  if (runs_on(buf, len, c1, c2)) {
-    Msg.warnf("Number at column [%d..%d] runs into the next field: the card is refused", c1, c2);
-    note_badField();
     *out = def;
     return 0;
   }

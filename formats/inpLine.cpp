@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "formats/ulk_comment.h"
-#include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
 #include "foundation/txtDoc.h"
@@ -38,9 +37,17 @@ int rep_nulByte(txtDoc* doc, int i) {
 int rep_tabCard(txtDoc* doc, int i) {
   const int col = doc ? tab_col(doc->get_style(i)) : -1;
   if (col < 0) return 0;
+  int len = 0;
+  const char* l = doc->get_sLin(i, &len, nullptr);
+  // The first tab's column is kept; behind it only blanks: no field follows it.
+  int c = col;
+  while (c < len && l[c] == ' ') ++c;
+  if (c >= len) return 0;
+  const int col0 = Msg.get_iCol();
   Msg.set_iLin(i);
   Msg.set_iCol(col);
-  Msg.warnf("Tab at column %d moves the fields of the card: the card is refused", col + 1);
-  set_exitFlag(EXIT_CARD);
+  Msg.warnf("Tab at column %d expanded to column %d: the card is read as expanded", col + 1,
+            (col / 8 + 1) * 8);
+  Msg.set_iCol(col0);
   return 1;
 }

@@ -14,7 +14,8 @@ int is_cutLine(txtDoc* doc, int i);
 // The error at line i that its file line is too long to be read: read piece by piece, it would
 // give statements that begin or end in mid-word.
 void rep_cutLine(int i);
-// The warning at line i that its file line held a tab: expanded to the next multiple of 8, it
-// moves every field behind it in a card of fixed columns, so the card is refused (a batch
-// run's exit 4); 1 when it held one.
+// The warning at line i of a card of fixed columns whose file line held a tab before a field:
+// the loader expanded it with blanks to the next multiple of 8 and the card is read as
+// expanded, but the fields behind it may have moved, so the warning names the column the tab
+// reached. A tab behind the last field moves nothing and is passed over. 1 when warned.
 int rep_tabCard(txtDoc* doc, int i);

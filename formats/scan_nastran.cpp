@@ -271,6 +271,7 @@ int Model::scan_FEMAPcard() {
   if (!next_card(line, &n)) return 0;
   bulkLine b = get_bulkLine(line);
   if (b.kind != BULK_REC || b.form != BULK_SMALL) return 0;
+  rep_tabCard(_inpDocPtr, n);
   const std::string k = b.name;
   // A grid point, property, element or force not made leaves a model that is not the file's.
   auto made = [](int r) {

@@ -106,7 +106,7 @@ int Model::scan_ROSAPcard() {
 }
 
 int Model::scan_ROSAPone(const char* line, int n) {
-  if (rep_tabCard(_inpDocPtr, n)) return 0;
+  rep_tabCard(_inpDocPtr, n);
 
   // A joint, material, section or member not made leaves a model that is not the file's.
   auto made = [](int r) {

@@ -124,7 +124,7 @@ int Model::scan_SCADcard() {
   char line[LINE_LEN];
   int n = 0;
   if (!next_card(line, &n)) return 0;
-  if (rep_tabCard(_inpDocPtr, n)) return 0;
+  rep_tabCard(_inpDocPtr, n);
   char kind[8];
   std::snprintf(kind, sizeof kind, "%.6s", line);
   // The card to its reader; 0 when it made nothing.
@@ -153,6 +153,7 @@ int Model::scan_SCADcard() {
       mystrcpy(line, _inpDocPtr->get_sLin(n2), LINE_LEN);
       Msg.set_iLin(n2);
       Msg.set_iCol(0);
+      rep_tabCard(_inpDocPtr, n2);
       scan_SCADmemOfs(line);
       return made;
     }

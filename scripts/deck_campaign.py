@@ -45,7 +45,11 @@ NUMBER = re.compile(rb"[-+]?\d+\.?\d*(?:[eE][-+]?\d+)?")
 UNIT_LINE = re.compile(rb"^\s*(units\s*:|UNIT\b|OPTIONS|UNITI)", re.I)
 NAMES = ("joints", "members", "loadings", "loads")
 # Damage that never makes other valid input: a report with other values after it is a finding.
-VALUE_KINDS = ("shift", "tab", "misspell", "overlong", "nul", "cr", "crlf", "bom")
+# A shift is not among them: a card's fields are read where their columns put them, which no
+# reader can tell from a valid deck, and in a free-format deck it may leave another number.
+VALUE_KINDS = ("tab", "misspell", "overlong", "nul", "cr", "crlf", "bom")
+# The warning of a tab in a card: the card is read as the tab expanded it, no input is lost.
+TAB_READ = "Tab at column"
 
 
 def seeds(args):
@@ -384,8 +388,9 @@ def lines_named(log):
 
 
 def lines_warned(log):
-    """The lines the log's warnings name."""
-    return {int(m.group(1)) for m in WARN_AT.finditer(log)}
+    """The lines the log's warnings name, but for a tab's in a card read as expanded."""
+    return {int(m.group(1)) for m in WARN_AT.finditer(log)
+            if not log[m.end():].lstrip().startswith(TAB_READ)}
 
 
 def says_at(log, at):
@@ -434,7 +439,8 @@ def one(job):
     # In a free-format deck a character taken out or a word misspelt may leave another valid
     # number or name.
     free = os.path.splitext(path)[1].lower() in (".i", ".std")
-    value_kind = kind in VALUE_KINDS and not (free and kind in ("shift", "misspell"))
+    # A tab moves a card's fields (said at its line); in a free-format deck it is a blank.
+    value_kind = kind in VALUE_KINDS and not (free and kind == "misspell") and (free or kind != "tab")
     if value_kind and values0 is not None and values is not None and values != values0:
         return bad, f"{path}: {where}: exit 0, report values changed, {said}"
     return None

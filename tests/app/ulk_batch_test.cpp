@@ -360,7 +360,8 @@ TEST_F(Batch, cardFilesNameTheLinesTheyDoNotRead) {
 }
 
 // A SACS deck (or a native file) whose input was lost in part or whole ends with exit status 4
-// and a message at the line that was not read; the plain deck runs clean.
+// and a message at the line that was not read; the plain deck runs clean, and so does one whose
+// text is only unusual (exit 0, a warning where it says something).
 TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
   const std::string deck =
       "OPTIONS      MN\n"
@@ -428,13 +429,14 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
        "(gru.sac 11, 1)"},
       {"indented.sac", edit("MEMBER 2   3", " MEMBER 2   3"), 4,
        "Indented card {MEMBER} not read", "(indented.sac 13, 2)"},
-      // A tab moves E, G and Fy; -10.25 a column too far is Fx -10.2 and Fy 5.
-      {"tab.sac", edit("GRUP COL P1 ", "GRUP COL P1\t"), 4, "Tab at column 12",
-       "(tab.sac 10, 12)"},
-      {"runon.sac", edit("LOAD   2             5.", "LOAD   2           -10.25"), 4,
-       "Number at column [17..23] runs into the next field", "(runon.sac 17, 17)"},
-      {"runon2.sac", edit("LOAD   2             5.", "LOAD   2            -10.25"), 4,
-       "Number at column [17..23] runs into the next field", "(runon2.sac 17, 17)"},
+      // A tab is read as expanded, said at its column; -10.25 typed off its columns is read
+      // as they hold it (Fx -10 and Fy 25, Fx -10.2 and Fy 5): the text cannot tell it from
+      // two full fields.
+      {"tab.sac", edit("GRUP COL P1     ", "GRUP COL P1\t"), 0,
+       "Tab at column 12 expanded to column 16", "(tab.sac 10, 12)"},
+      {"trailTab.sac", edit("LOADCNW\n", "LOADCNW\t\n"), 0, "", ""},
+      {"runon.sac", edit("LOAD   2             5.", "LOAD   2           -10.25"), 0, "", ""},
+      {"runon2.sac", edit("LOAD   2             5.", "LOAD   2            -10.25"), 0, "", ""},
       // Values that ended the run in the zero-division abort (exit 1, no report).
       {"wf0.sac", edit("TUB                                 32.4   1.",
                        "WF                                   0.0  1.5  30.0  1.0"),
@@ -463,9 +465,12 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
     Outcome r = run(c.name);
     EXPECT_EQ(r.status, c.status) << r.err << log();
     EXPECT_FALSE(has(r.err, "try to save edited files")) << r.err;
-    if (!c.status) {
+    if (!c.status && !c.says[0]) {
       EXPECT_TRUE(has(r.out, ": 0 errors, 0 warnings")) << r.out << log();
       continue;
+    }
+    if (!c.status) {
+      EXPECT_TRUE(has(r.out, ": 0 errors, 1 warnings")) << r.out << log();
     }
     const std::string l = log();
     const size_t at = l.find(c.says);

@@ -270,9 +270,9 @@ TEST(cardFile, memberLoadsOffTheirMemberAreRefusedOrCut) {
 }
 
 // Card lines that a plain reading turns into another model: a card typed one column in (a
-// comment by the column-1 rule), a tab that moves the fields behind it, a number typed into
-// the next field, a dimension or coordinate the arithmetic cannot carry. Each is said at its
-// line and column, its card not read, and the run counts as one that dropped input.
+// comment by the column-1 rule), a dimension or coordinate the arithmetic cannot carry. Each
+// is said at its line and column, its card not read, and the run counts as one that dropped
+// input.
 TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
   using Deck = std::vector<std::string>;
   auto at = [](Deck d, int line, std::string l) {
@@ -280,9 +280,6 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
     return d;
   };
   const Deck plain = columnDeck(OPTIONS_MN);
-  const std::string grup = plain[7];
-  std::string tabbed = grup;
-  tabbed[19] = '\t';  // a blank before E: E, G and Fy move right
   const std::string wf = card(
       SACS_SECT, "SECT",
       {{SCT_NAME, "P1"}, {SCT_CODE, "WF"}, {SCT_D2, "1.5"}, {SCT_D3, "30.0"}, {SCT_D4, "1.0"}});
@@ -307,13 +304,6 @@ TEST(cardFile, damagedCardLinesAreSaidAtTheirColumnAndCountAsDropped) {
        "Indented card {LOAD} not read", 13, 3, "", 0},
       {"joint.str", at(columnDeck("UNITI M"), 4, " " + plain[3]), "Indented card {JOINT} not read",
        4, 2, "1_2", 0},
-      {"tab.sac", at(plain, 8, tabbed), "Tab at column 20 moves the fields", 8, 20, "1_2", 0},
-      {"tabJoint.str", at(columnDeck("UNITI M"), 4, "JOINT\t2" + plain[3].substr(7)),
-       "Tab at column 6 moves the fields", 4, 6, "1_2", 0},
-      // Fz -10.25 a column too far: -10.2 and an Mx of 5 that is not in the deck.
-      {"runOn.sac",
-       columnDeck(OPTIONS_MN, {card({{1, "LOAD"}, {8, "2"}, {33, "-10.25"}, {61, "GLOB JOIN"}})}),
-       "Number at column [31..37] runs into the next field", 13, 31, "", 0},
       {"width0.sac", wfWidth(" 0.0"), "missing or invalid data for {wflange}", 6, 50, "1_2", -1},
       {"widthMinus0.sac", wfWidth("  -0"), "missing or invalid data for {wflange}", 6, 50, "1_2",
        -1},

@@ -10,6 +10,7 @@
 #include "cardDeck.h"
 #include "foundation/myMath.h"
 #include "model/Model.h"
+#include "tests/support/textLines.h"
 
 namespace {
 
@@ -308,56 +309,62 @@ TEST(fullWidth, sacsAndStruCadCardsReadEveryColumn) {
   }
 }
 
+namespace {
+
+// The ROSAP deck: every card the reader reads, every number as wide as its field.
+std::vector<std::string> rosapDeck() {
+  return {
+      card(ROSAP_310, "310",
+           {{R310_NAME, "J12345"},
+            {R310_X, "-12.3456"},
+            {R310_Y, "-23.4567"},
+            {R310_Z, "-34.5678"}}),
+      card(ROSAP_310, "310",
+           {{R310_NAME, "J23456"},
+            {R310_X, "123.4567"},
+            {R310_Y, "234.5678"},
+            {R310_Z, "345.6789"}}),
+      card(ROSAP_310OFS, "310",
+           {{R310O_NAME, "J34567"},
+            {R310O_CODE, "YDI"},
+            {R310_REF, "J12345"},
+            {R310_DIST, "-1.2345"}}),
+      card(ROSAP_421, "421",
+           {{R421_NAME, "MA1"},
+            {R421_E, "210000.5"},
+            {R421_NU, "0.287500"},
+            {R421_RHO, "7855.125"},
+            {R421_FY, "355.1250"},
+            {R421_CHK, "100.0000"}}),
+      card(ROSAP_422, "422",
+           {{R422_NAME, "SEC001"}, {R422_SHAPE, "P"}, {R422_D1, "406.40"}, {R422_D2, "12.700"}}),
+      card(ROSAP_422, "422",
+           {{R422_NAME, "SEC002"},
+            {R422_SHAPE, "I"},
+            {R422_D1, "457.20"},
+            {R422_D2, "11.430"},
+            {R422_D3, "190.50"},
+            {R422_D4, "19.558"}}),
+      card(ROSAP_424, "424",
+           {{R424_NAME, "00010"},
+            {R424_A, "J12345"},
+            {R424_B, "J23456"},
+            {R424_MAT, "MA1"},
+            {R424_SEC, "SEC001"}}),
+      card(ROSAP_424, "424",
+           {{R424_NAME, "00020"},
+            {R424_A, "J23456"},
+            {R424_B, "J34567"},
+            {R424_MAT, "MA1"},
+            {R424_SEC, "SEC002"}}),
+      "990 END OF DATASET",
+  };
+}
+
+}  // namespace
+
 TEST(fullWidth, rosapCardsReadEveryColumn) {
-  DeckScan d(
-      "full.sol",
-      std::vector<std::string>{
-          card(ROSAP_310, "310",
-               {{R310_NAME, "J12345"},
-                {R310_X, "-12.3456"},
-                {R310_Y, "-23.4567"},
-                {R310_Z, "-34.5678"}}),
-          card(ROSAP_310, "310",
-               {{R310_NAME, "J23456"},
-                {R310_X, "123.4567"},
-                {R310_Y, "234.5678"},
-                {R310_Z, "345.6789"}}),
-          card(ROSAP_310OFS, "310",
-               {{R310O_NAME, "J34567"},
-                {R310O_CODE, "YDI"},
-                {R310_REF, "J12345"},
-                {R310_DIST, "-1.2345"}}),
-          card(ROSAP_421, "421",
-               {{R421_NAME, "MA1"},
-                {R421_E, "210000.5"},
-                {R421_NU, "0.287500"},
-                {R421_RHO, "7855.125"},
-                {R421_FY, "355.1250"},
-                {R421_CHK, "100.0000"}}),
-          card(
-              ROSAP_422, "422",
-              {{R422_NAME, "SEC001"}, {R422_SHAPE, "P"}, {R422_D1, "406.40"}, {R422_D2, "12.700"}}),
-          card(ROSAP_422, "422",
-               {{R422_NAME, "SEC002"},
-                {R422_SHAPE, "I"},
-                {R422_D1, "457.20"},
-                {R422_D2, "11.430"},
-                {R422_D3, "190.50"},
-                {R422_D4, "19.558"}}),
-          card(ROSAP_424, "424",
-               {{R424_NAME, "00010"},
-                {R424_A, "J12345"},
-                {R424_B, "J23456"},
-                {R424_MAT, "MA1"},
-                {R424_SEC, "SEC001"}}),
-          card(ROSAP_424, "424",
-               {{R424_NAME, "00020"},
-                {R424_A, "J23456"},
-                {R424_B, "J34567"},
-                {R424_MAT, "MA1"},
-                {R424_SEC, "SEC002"}}),
-          "990 END OF DATASET",
-      });
+  DeckScan d("full.sol", rosapDeck());
   EXPECT_EQ(d.count("Warning"), 0);
   const jointStruct *a = d.joi("J12345"), *b = d.joi("J23456"), *c = d.joi("J34567");
   ASSERT_TRUE(a && b && c);
@@ -395,6 +402,15 @@ TEST(fullWidth, rosapCardsReadEveryColumn) {
   EXPECT_STREQ(d.mem("00010")->_sSecPro, "SEC001");
   EXPECT_STREQ(d.mem("00020")->_sJoi[1], "J34567");
   EXPECT_STREQ(d.mem("00020")->_sSecPro, "SEC002");
+}
+
+// The SACS and ROSAP decks above, built from the card tables, are the decks typed at their
+// columns in the test data: a field moved in a table moves the decks built from it, and its
+// reader and writer, but not the typed deck.
+TEST(fullWidth, builtDecksAreTheDecksTypedAtTheirColumns) {
+  const std::filesystem::path data = ULK_TEST_DATA;
+  EXPECT_EQ(cardDeck("OPTIONS      MN"), readLines(data / "fullWidth.sac"));
+  EXPECT_EQ(rosapDeck(), readLines(data / "fullWidth.sol"));
 }
 
 namespace {
@@ -460,4 +476,255 @@ TEST(fullWidth, nastranFieldsReadEveryColumn) {
   EXPECT_TRUE(is("Fx", F[0], -12345.6L * -1.23456L));
   EXPECT_TRUE(is("Fy", F[1], -12345.6L * 2.345678L));
   EXPECT_TRUE(is("Fz", F[2], -12345.6L * -3.45678L));
+}
+
+namespace {
+
+// The SACS deck the literal cases change a line of: its columns typed out, not built from the
+// card tables, so that a field moved in a table fails here.
+const std::vector<std::string> SACS_LIT = {
+    "OPTIONS      MN",
+    "JOINT",
+    "JOINT 1         0.     0.     0.                      111111",
+    "JOINT 2         0.     0.     4.",
+    "SECT",
+    "SECT P1        TUB                                 32.4   1.",
+    "GRUP",
+    "GRUP COL P1                     21. 8.08 35.5                           7.85",
+    "MEMBER",
+    "MEMBER 1   2    COL",
+    "LOAD",
+    "LOADCNW",
+    "LOAD   2             5.                                     GLOB JOIN",
+    "END",
+};
+
+const std::vector<std::string> ROSAP_LIT = {
+    "310 A                          0       0       0",
+    "310 B                          0       0       4",
+    "421 ST",
+    "422 P1      P    273     8",
+    "424 00010 A       B                            ST   P1",
+    "990 END OF DATASET",
+};
+
+const std::vector<std::string> BULK_LIT = {
+    "BEGIN BULK",
+    "MAT1    1       210000.         0.3     7.85-9",
+    "PSHELL  1       1       10.",
+    "GRID    1               0.      0.      0.",
+    "GRID    2               1000.   0.      0.",
+    "GRID    3               1000.   1000.   0.",
+    "CTRIA3  1       1       1       2       3",
+    "ENDDATA",
+};
+
+// Our StruCAD3D writer's deck of a prism and a joint load of large moments (N m), as written.
+const std::vector<std::string> STR_LIT = {
+    "UNITI S M  MM M",
+    "SECT",
+    "SECT    1_PR   PRI 18500  2.45e8   6.1e8   1.9e8    550     191.687921679216     ",
+    "GRUP",
+    "GRUP 001    1_PR                210   81  355                          76.98",
+    "MEMBER",
+    "MEMBER    1   2 001",
+    "JOINT",
+    "JOINT    1       0      0      0                      111111",
+    "JOINT    2       0      0      4",
+    "LOAD",
+    "LOADCN   1",
+    "LOAD      2           51101.631567.633663028 1000000 -2.5e6 GLOB JOIN",
+    "END",
+};
+
+std::vector<std::string> with(std::vector<std::string> d, size_t line, const char* text) {
+  d.at(line - 1) = text;
+  return d;
+}
+
+const long double* joiLoad(DeckScan& d, const char* loading, const char* joint) {
+  loadingStruct* L = d.loa(loading);
+  const int i = L ? L->_joiLoaLst.find(joint) : 0;
+  return i ? L->_joiLoaLst.get_rec(i)->_F : nullptr;
+}
+
+}  // namespace
+
+// Fields that fill their columns, are left-justified or touch the next field with no blank
+// between, in decks whose columns are typed out: each reads as its columns say, with no warning
+// and nothing counted as lost. So does a digit typed one column over, which the columns cannot
+// tell from a full field, and a digit in a column no field reads.
+TEST(fullWidth, literalDecksReadByTheirColumns) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> deck;
+    void (*check)(DeckScan&);
+  } cases[] = {
+      // StruCAD3D: the prism's by, Ay, Az as D3 D4 D5; Fy, Fz, Mx touching, moments in N m.
+      {"prism.str", STR_LIT,
+       [](DeckScan& d) {
+         const secProStruct* s = d.sec("1_PR");
+         ASSERT_TRUE(s);
+         EXPECT_TRUE(is("by", s->_priPar[PP_BY], 0.19168L));
+         EXPECT_TRUE(is("Ay", s->_priPar[PP_AY], 0.079216L));
+         EXPECT_TRUE(is("Az", s->_priPar[PP_AZ], 0.079216L));
+         EXPECT_TRUE(d.mem("1_2"));
+         const long double* F = joiLoad(d, "1", "2");
+         ASSERT_TRUE(F);
+         const long double want[6] = {5000, 1101630, 1567630, 3663028, 1e6L, -2.5e6L};
+         for (int k = 0; k < 6; ++k) EXPECT_TRUE(is("joint load", F[k], want[k])) << k;
+       }},
+      // SACS SECT Ax 1234.5 then Ix 12345000, cm2 and cm4.
+      {"sect.sac",
+       with(SACS_LIT, 6,
+            "SECT P1        PRI1234.512345000 300000.  90000.    40.        20.  60.  50."),
+       [](DeckScan& d) {
+         const secProStruct* s = d.sec("P1");
+         ASSERT_TRUE(s);
+         EXPECT_TRUE(is("Ax", s->_priPar[PP_AX], 0.12345L));
+         EXPECT_TRUE(is("Ix", s->_priPar[PP_IX], 0.12345L));
+         EXPECT_TRUE(is("Iy", s->_priPar[PP_IY], 3e-3L));
+         EXPECT_TRUE(d.mem("1_2"));
+       }},
+      // JOINT x 8.00000 filling its field, then y 0 left-justified.
+      {"joint.sac", with(SACS_LIT, 4, "JOINT 2    8.000000           4."),
+       [](DeckScan& d) {
+         const jointStruct* j = d.joi("2");
+         ASSERT_TRUE(j);
+         EXPECT_TRUE(is("x", j->_x, 8));
+         EXPECT_TRUE(is("y", j->_y, 0));
+         EXPECT_TRUE(is("z", j->_z, 4));
+       }},
+      // LOAD Fx 10.0000, then Fy 5 left-justified.
+      {"load.sac",
+       with(SACS_LIT, 13, "LOAD   2        10.00005                                    GLOB JOIN"),
+       [](DeckScan& d) {
+         const long double* F = joiLoad(d, "W", "2");
+         ASSERT_TRUE(F);
+         EXPECT_TRUE(is("Fx", F[0], 10000));
+         EXPECT_TRUE(is("Fy", F[1], 5000));
+       }},
+      // -10.25 typed one column right: the columns hold Fx -10.2 and Fy 5.
+      {"oneRight.sac",
+       with(SACS_LIT, 13, "LOAD   2          -10.25                                    GLOB JOIN"),
+       [](DeckScan& d) {
+         const long double* F = joiLoad(d, "W", "2");
+         ASSERT_TRUE(F);
+         EXPECT_TRUE(is("Fx", F[0], -10200));
+         EXPECT_TRUE(is("Fy", F[1], 5000));
+       }},
+      // Fy 35 one column right: 3 in Fy's columns, the 5 in a column no field reads.
+      {"fy.sac",
+       with(SACS_LIT, 8,
+            "GRUP COL P1                     21. 8.08    35                          7.85"),
+       [](DeckScan& d) {
+         const memberStruct* m = d.mem("1_2");
+         ASSERT_TRUE(m);
+         EXPECT_TRUE(is("Fy", d.m()._matLst.get_rec(m->_iMat)->_Fy, 3e7L));
+       }},
+      // Member 1-2 in segments: 1.25 m filling the segment field, touching the density, then
+      // the rest.
+      {"seg.sac",
+       [] {
+         auto d = with(SACS_LIT, 8,
+                       "GRUP COL P1                     21. 8.08 35.5"
+                       "                           7.851.25");
+         d.insert(d.begin() + 8,
+                  "GRUP COL P1                     21. 8.08 35.5"
+                  "                           7.85  0.");
+         return d;
+       }(),
+       [](DeckScan& d) {
+         const jointStruct* j = d.joi("1#2");
+         ASSERT_TRUE(j);
+         EXPECT_TRUE(is("z", j->_z, 1.25L));
+         const memberStruct* m = d.mem("1#2_2");
+         ASSERT_TRUE(m);
+         EXPECT_TRUE(is("density", d.m()._matLst.get_rec(m->_iMat)->_density, 7850));
+       }},
+      // A member moment: x 1.23456 filling its field, touching the moment -12.345.
+      {"momt.sac",
+       with(SACS_LIT, 13, "LOAD Y 1   2                                 1.23456-12.345 MEMB MOMT"),
+       [](DeckScan& d) {
+         loadingStruct* L = d.loa("W");
+         ASSERT_TRUE(L);
+         ASSERT_EQ(L->_memLoaLst.get_n(), 1);
+         const memLoaStruct* r = L->_memLoaLst.get_rec(1);
+         EXPECT_TRUE(is("x", r->_x0, 1.23456L));
+         EXPECT_TRUE(is("My", r->_conM[1], -12345));
+       }},
+      // Mx 1000.00 with a digit behind it in column 45, which no field reads.
+      {"gap.sac",
+       with(SACS_LIT, 13, "LOAD   2                             1000.005               GLOB JOIN"),
+       [](DeckScan& d) {
+         const long double* F = joiLoad(d, "W", "2");
+         ASSERT_TRUE(F);
+         EXPECT_TRUE(is("Mx", F[3], 1e6L));
+         EXPECT_TRUE(is("My", F[4], 0));
+       }},
+      // ROSAP 310: x 1.5 at its field's end, then y 2 left-justified.
+      {"joint.sol", with(ROSAP_LIT, 2, "310 B                        1.52              4"),
+       [](DeckScan& d) {
+         const jointStruct* j = d.joi("B");
+         ASSERT_TRUE(j);
+         EXPECT_TRUE(is("x", j->_x, 1.5L));
+         EXPECT_TRUE(is("y", j->_y, 2));
+         EXPECT_TRUE(is("z", j->_z, 4));
+         EXPECT_TRUE(d.mem("00010"));
+       }},
+      // NASTRAN GRID: x 2000.000 filling its field, then y 0 left-justified (mm).
+      {"grid.dat", with(BULK_LIT, 5, "GRID    2               2000.0000       0."),
+       [](DeckScan& d) {
+         const jointStruct* j = d.joi("2");
+         ASSERT_TRUE(j);
+         EXPECT_TRUE(is("x", j->_x, 2));
+         EXPECT_TRUE(is("y", j->_y, 0));
+         EXPECT_TRUE(d.mem("1"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    DeckScan d(c.file, c.deck);
+    EXPECT_TRUE(d.warnLines().empty()) << ::testing::PrintToString(d.log());
+    EXPECT_FALSE(get_exitFlags() & EXIT_CARD);
+    c.check(d);
+  }
+}
+
+// The buckling factors and the unbraced length, and a pipe's flood factor, are written, not
+// read back, so no round trip sees their columns move: the writer's MEMBER and GRUP cards
+// against those of a deck typed at its columns.
+TEST(fullWidth, memberCardsKeepBucklingDataInItsColumns) {
+  DeckScan d("k.i", std::vector<std::string>{
+                        "units: m",
+                        "joints",
+                        "  1: 0 0 0 fxyzmxyz",
+                        "  2: 0 0 4",
+                        "  3: 6 0 4",
+                        "  4: 6 0 0 fxyzmxyz",
+                        "units: MPa kg/m3",
+                        "materials S: e= 210000 g= 81000 Fy= 355 dens= 7850",
+                        "units: mm",
+                        "sections",
+                        "  P1: pipe od= 323.9 wt= 12.7",
+                        "units: m deg",
+                        "members",
+                        "  C1: 1 2 sec= P1 mat= S ky= 0.85 kz= 1.15 lun= 2.75",
+                        "  B1: 2 3 ang= 30 ky= 2.1 kz= 0.7",
+                        "  C2: 4 3 lun= 4",
+                    });
+  const std::string out = (d.env.dir / "k.sac").string();
+  ASSERT_EQ(d.m().export_model(FT_SACS, out.c_str()), 1);
+  auto members = [](const std::vector<std::string>& lines) {
+    std::vector<std::string> v;
+    for (std::string l : lines) {
+      if (l.rfind("MEMBER ", 0) != 0 && l.rfind("GRUP ", 0) != 0) continue;
+      l.erase(l.find_last_not_of(' ') + 1);
+      v.push_back(l);
+    }
+    return v;
+  };
+  const auto typed = members(readLines(std::filesystem::path(ULK_TEST_DATA) / "buckling.sac"));
+  ASSERT_EQ(typed.size(), 4u);
+  EXPECT_EQ(members(readLines(out)), typed);
 }
