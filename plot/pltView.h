@@ -193,6 +193,8 @@ class pltView {
   // places are taken, so that the labels drawn before them keep off.
   void plot_label(bool reserve = false);
   void winLabel(int line, int align, const char* text, bool reserve = false);
+  // A caption line (of LINE_LEN) wider than the window loses words at its end, marked " ..".
+  void fit_words(char* text);
   // The global axes at the origin, arrows and letters.
   void plot_globalAxes();
   // The top left and size of caption line `line` of text; false for a line there is not.

@@ -591,7 +591,39 @@ bool pltView::label_at(int line, int align, const char* text, int& x, int& y, in
   return true;
 }
 
-void pltView::winLabel(int line, int align, const char* text, bool reserve) {
+void pltView::fit_words(char* text) {
+  int cw = 0, w = 0, h = 0;
+  _dc.extent("0", cw, h);
+  _dc.extent(text, w, h);
+  if (w + 3 * cw <= _width) return;
+  // Whole words off the end, as the title loses its folder and date, with a mark that more
+  // was there; the first word stays whatever its width.
+  auto sep = [](char c) { return c == ' ' || c == ','; };
+  char* end = text + std::strlen(text);
+  bool cut = false;
+  while (end > text) {
+    char* at = end;
+    while (at > text && !sep(*(at - 1))) --at;
+    while (at > text && sep(*(at - 1))) --at;
+    if (at == text) break;
+    *at = 0;
+    end = at;
+    cut = true;
+    char shown[LINE_LEN];
+    std::snprintf(shown, sizeof shown, "%s ..", text);
+    _dc.extent(shown, w, h);
+    if (w + 3 * cw <= _width) break;
+  }
+  if (!cut) return;
+  const size_t n = std::strlen(text);
+  std::snprintf(text + n, LINE_LEN - n, " ..");
+}
+
+void pltView::winLabel(int line, int align, const char* txt, bool reserve) {
+  if (!txt) return;
+  char text[LINE_LEN];
+  std::snprintf(text, sizeof text, "%s", txt);
+  fit_words(text);
   int x = 0, y = 0, w = 0, h = 0;
   if (!label_at(line, align, text, x, y, w, h)) return;
   if (reserve) {
