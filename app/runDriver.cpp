@@ -183,6 +183,7 @@ int scan_model(Model* m) {
   if (get_exitFlags() & EXIT_CARD) {
     Msg.set_iLin(-1);
     Msg.err("Input not read or replaced: the model is not the one in the file");
+    m->set_inpLost(1);
   }
   m->chk_curLoa();
   sho_proSta("scan complete");
@@ -231,7 +232,9 @@ int run_scanSolve(int solve) {
   }
 
   if (proDlg* d = get_proDlg()) d->finish();
-  sho_proSta("ready");
+  // A run with errors does not end "ready": the dialog gives the run's verdict beside its
+  // counts.
+  sho_proSta(Msg.get_nErr() ? nullptr : "ready");
   Msg.upd_txtWin();
   const int quiet = is_batchRun() || get_playback();
   // Waiting for the user's OK needs a window to press it in.
