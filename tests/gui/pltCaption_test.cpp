@@ -72,10 +72,7 @@ TEST_F(CaptionDesk, captionLinesFitANarrowWindow) {
     settle();
     w->refresh(true);
     const pltView& v = w->view();
-    int cw = 0;
     for (const pltView::drawnTxt& t : v.get_caption()) {
-      if (t.text == "0") continue;
-      if (!cw) cw = t.h / 2;
       EXPECT_LE(t.x + t.w, v.get_width() - FONT_PX / 2) << t.text;
       EXPECT_GE(t.x, FONT_PX / 2) << t.text;
     }
