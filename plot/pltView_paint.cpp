@@ -631,8 +631,12 @@ void pltView::winLabel(int line, int align, const char* txt, bool reserve) {
     _capRes.push_back({x, y, w, h, _txtClr, false, text});
     return;
   }
-  // On a white ground: nothing of the model shows through a caption.
-  _dc.fill_rect(x - 1, y - h, x + w, y + 1, CLR_WHITE);
+  // On a white ground: nothing of the model shows through a caption. The ground keeps off
+  // the frame a left-aligned line stands a pixel from.
+  int bx1, by1, bx2, by2;
+  model_box(bx1, by1, bx2, by2);
+  _dc.fill_rect(std::max(bx1, x - 1), std::max(by1, y - h), std::min(bx2, x + w),
+                std::min(by2, y + 1), CLR_WHITE);
   _dc.text(x, y, text);
   _caption.push_back({x, y, w, h, _txtClr, false, text});
 }
