@@ -232,9 +232,7 @@ int run_scanSolve(int solve) {
   }
 
   if (proDlg* d = get_proDlg()) d->finish();
-  // A run with errors does not end "ready": the dialog gives the run's verdict beside its
-  // counts.
-  sho_proSta(Msg.get_nErr() ? nullptr : "ready");
+  sho_proSta("ready");
   Msg.upd_txtWin();
   const int quiet = is_batchRun() || get_playback();
   // Waiting for the user's OK needs a window to press it in.

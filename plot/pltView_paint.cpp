@@ -584,10 +584,12 @@ bool pltView::label_at(int line, int align, const char* text, int& x, int& y, in
       return false;
   }
   _dc.extent(text, w, h);
-  x = align == ALIGN_RIGHT ? _width - w - 2 * cw : cw;
+  // A left-aligned line keeps the gap off the frame that the lines keep above and below.
+  const int left = cw + LABEL_GAP;
+  x = align == ALIGN_RIGHT ? _width - w - 2 * cw : left;
   // A line wider than the window starts where a left-aligned one does, inside the frame;
   // its end is cut off at the right instead.
-  if (x < cw) x = cw;
+  if (x < left) x = left;
   return true;
 }
 

@@ -28,22 +28,14 @@ struct CaptionDesk : Desk {
       if (auto* w = dynamic_cast<W*>(sw->widget()); w && w->get_doc() == doc) return w;
     return nullptr;
   }
-  // Solves the open model, pressing OK when offered; the dialog's status at that moment.
+  // Solves the open model, pressing OK when offered; the dialog's status once the windows
+  // have drawn the results (a plot's redraw sets a status of its own).
   std::string solve() {
-    std::string status;
-    auto* t = new QTimer(QCoreApplication::instance());
-    QObject::connect(t, &QTimer::timeout, [t, &status] {
-      auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
-      if (!d || !d->is_finished() || d->cancelled()) return;
-      status = d->statusText().toStdString();
-      d->button()->click();
-      t->stop();
-      t->deleteLater();
-    });
-    t->start(10);
+    pressOkWhenOffered();
     frm->command(CM_RUNSOLVE);
     settle();
-    return status;
+    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+    return d ? d->statusText().toStdString() : std::string("no dialog");
   }
   static std::string captionText(pltWin* w) {
     std::string s;
