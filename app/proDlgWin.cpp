@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cstdio>
+#include <cstring>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -105,6 +106,9 @@ proDlgWin::proDlgWin(QWidget* mdiArea)
 int proDlgWin::cancelled() { return _closed || _cancelled; }
 
 int proDlgWin::set_status(const char* txt) {
+  // "ready" beside an error count reads as a clean run: a plot drawn after a run with errors
+  // says it too, and the run's verdict stands instead.
+  if (txt && !std::strcmp(txt, "ready") && Msg.get_nErr()) txt = "There are errors";
   _status->setText(QString::fromLatin1(txt ? txt : ""));
   return 1;
 }

@@ -183,6 +183,7 @@ int scan_model(Model* m) {
   if (get_exitFlags() & EXIT_CARD) {
     Msg.set_iLin(-1);
     Msg.err("Input not read or replaced: the model is not the one in the file");
+    m->set_inpLost(1);
   }
   m->chk_curLoa();
   sho_proSta("scan complete");

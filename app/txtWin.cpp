@@ -65,6 +65,18 @@ void msg_enter(txtDoc& log) {
   cmdGUI.enter(log.get_curLin());
 }
 
+namespace {
+// A model's report of a run that dropped or replaced input says so in its title while that
+// scan stands: its results are not those of the file.
+QString doc_title(txtDoc* d) {
+  const QString name = QString::fromLatin1(d->get_fileName());
+  auto lost = [d](const Model* m) { return m && m->get_outDoc() == d && m->get_inpLost(); };
+  bool any = lost(get_curModel());
+  for (int i = 0; i < N_SLOTS && !any; ++i) any = lost(get_modelSlot(i));
+  return any ? name + " - results of the model as read, not of the file" : name;
+}
+}  // namespace
+
 txtWin::txtWin(txtDoc* doc, ulkFrm* frm) : _doc(doc), _frm(frm), _counted(doc != nullptr) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
   setAutoFillBackground(true);
@@ -686,7 +698,7 @@ void txtWin::cmShow(int id) {
 void txtWin::paintEvent(QPaintEvent*) {
   if (!_doc || !_frm) return;
   // A document renamed by Save As passes its name on here.
-  QString title = QString::fromLatin1(_doc->get_fileName());
+  QString title = doc_title(_doc);
   if (windowTitle() != title) {
     setWindowTitle(title);
     if (parentWidget()) parentWidget()->setWindowTitle(title);

@@ -129,7 +129,7 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
   zero_bytes(_dome);
   std::memset(_repFlg, 0, sizeof _repFlg);
   _res1 = _res2 = _res3 = _res4 = 0;
-  _scanned = _solved = _solveFail = _prjOK = 0;
+  _scanned = _solved = _solveFail = _prjOK = _inpLost = 0;
   nSegmnt = 4;
   _nCone = _nTapr = 0;
   _unitSys = unitSys::SI;
@@ -282,6 +282,7 @@ void Model::reset() {
   clr_exitFlags();
   set_cmdMode(cmdMode::IDLE);  // the command prompt back to no interactive command
   clr_exitFlags();
+  _inpLost = 0;
   Msg.clear();
   clr_onceFlags();  // a run gives each once-a-run note again
 

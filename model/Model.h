@@ -133,6 +133,10 @@ class Model {
   void set_edited(int flag);
   void set_solved(int flag) { _solved = flag; }
   void set_scanned(int flag);
+  // The last scan dropped or replaced input: its results are of the model as read, not of
+  // the file. Cleared by the next scan's reset.
+  void set_inpLost(int flag) { _inpLost = flag; }
+  int get_inpLost() const { return _inpLost; }
   void set_prjOK(int flag) { _prjOK = flag; }
   static void set_curModified();
   void set_modBlc(int i, int v);
@@ -761,6 +765,7 @@ class Model {
   int32_t _scanned;
   int32_t _solved;
   int32_t _solveFail;  // the last solve failed on this input: its messages are not given again
+  int32_t _inpLost;
   int32_t _prjOK;
   int32_t _res2;
   jointStruct _joiRec;

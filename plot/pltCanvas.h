@@ -81,6 +81,15 @@ class pltCanvas {
   void pixel(int x, int y, colorRef c) const {
     if (_c) _c->pixel(x, y, ref_r(c), ref_g(c), ref_b(c));
   }
+  void fill_rect(int x1, int y1, int x2, int y2, colorRef c) const {
+    if (_c) _c->fill_rect(x1, y1, x2, y2, ref_rgb(c));
+  }
+  void clip(int x1, int y1, int x2, int y2) const {
+    if (_c) _c->clip(x1, y1, x2, y2);
+  }
+  void no_clip() const {
+    if (_c) _c->no_clip();
+  }
   void text_color(colorRef c) const {
     if (_c) _c->text_color(ref_r(c), ref_g(c), ref_b(c));
   }

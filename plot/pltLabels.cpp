@@ -45,20 +45,14 @@ void pltView::add_label(int x, int& y, const char* text, const char* key) {
     std::snprintf(buf, sizeof buf, "%-3s= %s", key, text);
   else
     std::snprintf(buf, sizeof buf, "%s", text);
-  // Off the window the line is only counted: a far anchor must not reach the canvas. A line
-  // that would overprint a text or mark is left out, and the member's lines below it too: a
-  // value without its key line above would read as another's.
+  // Off the window the line is only counted: a far anchor must not reach the canvas. While
+  // the picture is painted the line waits for the member lines and its place.
   const int ch = _dc.char_height();
-  if (x > -CLIP_MARGIN && x < _width + CLIP_MARGIN && y > -CLIP_MARGIN && y < _height + CLIP_MARGIN &&
-      !(_placing && _stackCut)) {
-    int w = 0, h = 0;
-    if (_placing) _dc.extent(buf, w, h);
-    if (!_placing || _place.is_free(x, y, w, h)) {
-      if (_placing) _place.take(x, y, w, h);
+  if (x > -CLIP_MARGIN && x < _width + CLIP_MARGIN && y > -CLIP_MARGIN && y < _height + CLIP_MARGIN) {
+    if (_placing)
+      queue_txt(x, y, buf, _nStack, _stackPrio);
+    else
       _dc.text(x, y, buf);
-    } else {
-      _stackCut = true;
-    }
   }
   y -= ch;
 }
@@ -105,7 +99,7 @@ void pltView::plot_elemLabels(int m) {
   const int* flg = _SMDD._flg;
   const long double lim = _SMDD._UClim;
   int x0 = iRound(anchor.x, 0), y0 = iRound(anchor.y, 0);
-  _stackCut = false;
+  begin_stack();
 
   set_color(CLR_GREY);
   const char* name = _model->get_memNme(m);
@@ -115,6 +109,7 @@ void pltView::plot_elemLabels(int m) {
     _dc.extent(name, w, h);
     const int hw = w / 2, hh = h / 2;
     if (mark) {
+      raise_stack(LABEL_MARK_PRIO);
       set_color(CLR_LTRED);
       const int g = MARK_FRAME_GAP;
       _dc.frame_pen(PEN_BAND);
@@ -204,6 +199,7 @@ void pltView::plot_elemLabels(int m) {
       long double uc = 0;
       _model->cal_memMaxUC(m, 0, uc, x);
       if (uc >= lim) {
+        raise_stack(1.0L + uc);
         add_realLabel(x0, y0, 1, uc, 2, "UC", nullptr);
         ucWritten = true;
       }
@@ -211,6 +207,7 @@ void pltView::plot_elemLabels(int m) {
     if (flg[MEM_MAXUC]) {
       const long double uc = _model->get_memMaxVal(m);
       if (uc >= lim) {
+        raise_stack(1.0L + uc);
         add_realLabel(x0, y0, 1, uc, 2, "maxUC", nullptr);
         ucWritten = true;
       }

@@ -79,6 +79,8 @@ int pltView::Paint() {
     }
   }
   _placing = false;
+  _pendTxt.clear();
+  _dc.no_clip();
   Msg.end_notes();
   --paintNest;
   if (paintNest == 0 && !runningPending) {
@@ -105,13 +107,24 @@ bool pltView::changed_since(unsigned long gen, unsigned long glob, int nJoi, int
 
 bool pltView::paint_once() {
   _placing = false;
+  _pendTxt.clear();
+  _nStack = 0;
+  _stackPrio = 0;
+  _nHidden = 0;
+  _hiddenLine = 0;
+  _dc.no_clip();
   if (_model->get_joiIdxOld()) _model->upd_mem_iJoi();
   _dc.pen(CLR_BLACK, 1);
   set_color(CLR_BLACK);
   const int nJoi = _model->get_joiLst()->get_n();
   if (nJoi == 0) {
-    plot_label();
+    int bx1, by1, bx2, by2;
+    model_box(bx1, by1, bx2, by2);
+    _dc.clip(bx1, by1, bx2, by2);
+    plot_globalAxes();
     plot_wave();
+    _dc.no_clip();
+    plot_label();
     return true;
   }
   _nFreeJoi = 0;
@@ -131,7 +144,12 @@ bool pltView::paint_once() {
   const unsigned long gen = _gen, glob = plt_modGen();
   const int nMem = _model->get_memLst()->get_n();
   _place.reset(_width, _height);
+  _capRes.clear();
   plot_label(true);
+  // The model stays inside the frame, off the caption lines, zoomed or turned as it may be.
+  int bx1, by1, bx2, by2;
+  model_box(bx1, by1, bx2, by2);
+  _dc.clip(bx1, by1, bx2, by2);
   _placing = true;
   for (int k = 1; k <= _depIdx.nelm(); ++k) {
     if (_dep.nelm() == 0 || _depIdx.nelm() == 0) {
@@ -171,13 +189,19 @@ bool pltView::paint_once() {
     const int m = *_depIdx.at(k) - nJoi;
     if (m >= 1 && m <= nMem && vis_mem(m)) plot_mem(m);
   }
+  plot_wave();
+  plot_globalAxes();
+  // The labels over every line, each on its own white ground.
+  place_txts();
+  place_hiddenNote();
+  draw_txts();
   _placing = false;
   if (_nFreeJoi > 0) {
     sho_lngVal("free joints", _nFreeJoi);
     if (changed_since(gen, glob, nJoi, nMem)) return false;
   }
+  _dc.no_clip();
   plot_label();
-  plot_wave();
   return true;
 }
 
@@ -212,21 +236,20 @@ void pltView::line_xy(long double x1, long double y1, long double x2, long doubl
 
 void pltView::seg_pnt(const point& a, const point& b) { line_xy(a.x, a.y, b.x, b.y); }
 
-void pltView::txt_at(const point& p, const char* text, colorRef c) {
+void pltView::txt_at(const point& p, const char* text, colorRef c, long double prio) {
   if (!text || !finite_pnt(p)) return;
   if (p.x < -CLIP_MARGIN || p.x > _width + CLIP_MARGIN || p.y < -CLIP_MARGIN ||
       p.y > _height + CLIP_MARGIN)
     return;
   const int x = static_cast<int>(std::lround(p.x));
-  int y = static_cast<int>(std::lround(p.y));
-  if (_placing) {
-    int w = 0, h = 0;
-    _dc.extent(text, w, h);
-    if (!_place.place(x, y, w, h)) return;
-  }
-  if (c != CLR_BLACK) set_color(c);
-  _dc.text(x, y, text);
-  if (c != CLR_BLACK) set_color(CLR_BLACK);
+  const int y = static_cast<int>(std::lround(p.y));
+  // Black keeps the text colour in force (an axis letter takes its axis's).
+  const colorRef old = c != CLR_BLACK ? set_color(c) : _txtClr;
+  if (_placing)
+    queue_txt(x, y, text, 0, prio);
+  else
+    _dc.text(x, y, text);
+  set_color(old);
 }
 
 // ------------------------------------------------------------------ joints
@@ -268,12 +291,8 @@ void pltView::plot_node(int i) {
       _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, drw::NOFILL);
       _dc.pen(CLR_BLACK, 1);
       _dc.ellipse(x - w / 2 - 4, y - h / 2 - 4, x + w / 2 + 4, y + h / 2 + 4, drw::NOFILL);
-      // A found name stays in its ring; the labels keep off it.
-      const bool placing = _placing;
-      _placing = false;
-      txt_at(point(x - w / 2, y + h / 2, 0), name, CLR_LTRED);
-      _placing = placing;
-      if (_placing) _place.take(x - w / 2, y + h / 2, w, h);
+      // A found name stays in its ring, placed before any other label.
+      txt_at(point(x - w / 2, y + h / 2, 0), name, CLR_LTRED, LABEL_MARK_PRIO);
     }
   }
   const bool free = _model->get_joiNMemCon(i) == 0;
@@ -352,7 +371,7 @@ void pltView::plot_node(int i) {
     if (_model->get_joiMaxVal(i, r._UClim, v)) {
       char txt[32];
       std::snprintf(txt, sizeof txt, "%3.2f", static_cast<double>(v));
-      txt_at(point(P.x, y, 0), txt, CLR_LTRED);
+      txt_at(point(P.x, y, 0), txt, CLR_LTRED, 1.0L + v);
     }
   }
 }
@@ -490,7 +509,7 @@ void pltView::sho_arr(int local, int kind, int axis, int member, long double val
   if (!ok) return;
   _arrTail = tail;
   _arrDrawn = true;
-  if (text) txt_at(txt, text, CLR_BLACK);
+  if (text) txt_at(txt, text, CLR_BLACK, _arrTxtPrio);
   seg_pnt(tail, head);
   auto head_of = [&](const point& t, const point& b, const point* r) {
     point v;
@@ -539,15 +558,15 @@ void pltView::draw_arrHead(bool silhouette, bool away, bool firstDashed, int kmi
 
 // ------------------------------------------------------------------ label and waves
 
-void pltView::winLabel(int line, int align, const char* text, bool reserve) {
-  if (!text) return;
+bool pltView::label_at(int line, int align, const char* text, int& x, int& y, int& w,
+                       int& h) {
+  if (!text) return false;
   const int ch = _dc.char_height();
-  int cw = 0, h = 0;
+  int cw = 0;
   _dc.extent("0", cw, h);
   // Every line stands wholly inside the frame plot_label draws half a character height in
   // from the edge: a text's y is its top.
   const int inset = ch / 2 + LABEL_GAP;
-  int y;
   switch (line) {
     case 0:
       y = _height - inset;
@@ -562,25 +581,92 @@ void pltView::winLabel(int line, int align, const char* text, bool reserve) {
       break;
     default:
       Msg.bug("pltWin::winLabel( hig)");
-      return;
+      return false;
   }
-  int w = 0;
   _dc.extent(text, w, h);
-  int x = align == ALIGN_RIGHT ? _width - w - 2 * cw : cw;
+  // A left-aligned line keeps the gap off the frame that the lines keep above and below.
+  const int left = cw + LABEL_GAP;
+  x = align == ALIGN_RIGHT ? _width - w - 2 * cw : left;
   // A line wider than the window starts where a left-aligned one does, inside the frame;
   // its end is cut off at the right instead.
-  if (x < cw) x = cw;
-  if (reserve)
+  if (x < left) x = left;
+  return true;
+}
+
+void pltView::fit_words(char* text) {
+  int cw = 0, w = 0, h = 0;
+  _dc.extent("0", cw, h);
+  _dc.extent(text, w, h);
+  if (w + 3 * cw <= _width) return;
+  // Whole words off the end, as the title loses its folder and date, with a mark that more
+  // was there; the first word stays whatever its width.
+  auto sep = [](char c) { return c == ' ' || c == ','; };
+  char* end = text + std::strlen(text);
+  bool cut = false;
+  while (end > text) {
+    char* at = end;
+    while (at > text && !sep(*(at - 1))) --at;
+    while (at > text && sep(*(at - 1))) --at;
+    if (at == text) break;
+    *at = 0;
+    end = at;
+    cut = true;
+    char shown[LINE_LEN];
+    std::snprintf(shown, sizeof shown, "%s ..", text);
+    _dc.extent(shown, w, h);
+    if (w + 3 * cw <= _width) break;
+  }
+  if (!cut) return;
+  const size_t n = std::strlen(text);
+  std::snprintf(text + n, LINE_LEN - n, " ..");
+}
+
+void pltView::winLabel(int line, int align, const char* txt, bool reserve) {
+  if (!txt) return;
+  char text[LINE_LEN];
+  std::snprintf(text, sizeof text, "%s", txt);
+  fit_words(text);
+  int x = 0, y = 0, w = 0, h = 0;
+  if (!label_at(line, align, text, x, y, w, h)) return;
+  if (reserve) {
     _place.take(x, y, w, h);
-  else
-    _dc.text(x, y, text);
+    _capRes.push_back({x, y, w, h, _txtClr, false, text});
+    return;
+  }
+  // On a white ground: nothing of the model shows through a caption. The ground keeps off
+  // the frame a left-aligned line stands a pixel from.
+  int bx1, by1, bx2, by2;
+  model_box(bx1, by1, bx2, by2);
+  _dc.fill_rect(std::max(bx1, x - 1), std::max(by1, y - h), std::min(bx2, x + w),
+                std::min(by2, y + 1), CLR_WHITE);
+  _dc.text(x, y, text);
+  _caption.push_back({x, y, w, h, _txtClr, false, text});
+}
+
+void pltView::model_box(int& x1, int& y1, int& x2, int& y2) const {
+  const int ch = _dc.char_height();
+  x1 = ch / 2 + 1;
+  y1 = ch / 2 + 1;
+  x2 = _width - ch / 2 - 1;
+  y2 = _height - ch / 2 - 1;
+}
+
+void pltView::plot_globalAxes() {
+  static const char* const axisName[3] = {"x", "y", "z"};
+  // Their letters stand at their arrows' tips: the labels keep off them.
+  _arrTxtPrio = LABEL_AXES_PRIO;
+  for (int k = 0; k < 3; ++k)
+    sho_arr(ARR_GLOBAL, ARR_UNIT, k, 0, 1.0L, point(0, 0, 0), ALIGN_BEYOND, axisName[k]);
+  _arrTxtPrio = 0;
 }
 
 void pltView::plot_label(bool reserve) {
   if (!_model) return;
   const int ch = _dc.char_height();
   if (!reserve) {
+    _caption.clear();
     _dc.pen(CLR_BLACK, 1);
+    set_color(CLR_BLACK);
     _dc.rect(ch / 2, ch / 2, _width - ch / 2, _height - ch / 2);
   }
   char line[LINE_LEN], date[64];
@@ -609,7 +695,27 @@ void pltView::plot_label(bool reserve) {
   }
   if (!_model->get_scanned()) {
     winLabel(1, ALIGN_LEFT, "Input modified", reserve);
-  } else if (_model->get_loaLst()->get_n() > 0) {
+  } else {
+    // Input was dropped or replaced: the totals and results below are of another model than
+    // the file's, and say so while that scan stands. Shorter in a narrow window.
+    if (_model->get_inpLost()) {
+      const char* const lost[] = {"Input not read or replaced: results of the model as read, not of the file",
+                                  "Results of the model as read, not of the file",
+                                  "Model as read, not the file"};
+      const char* say = lost[2];
+      for (const char* t : lost) {
+        _dc.extent(t, w, h);
+        if (w + 3 * cw <= _width) {
+          say = t;
+          break;
+        }
+      }
+      set_color(CLR_LTRED);
+      winLabel(1, ALIGN_LEFT, say, reserve);
+      set_color(CLR_BLACK);
+    }
+  }
+  if (_model->get_scanned() && _model->get_loaLst()->get_n() > 0) {
     winLabel(5, ALIGN_RIGHT, _model->get_curLoaCap(), reserve);
     winLabel(6, ALIGN_RIGHT, _model->get_curLoaStr(0), reserve);
   }
@@ -619,10 +725,11 @@ void pltView::plot_label(bool reserve) {
     std::snprintf(line, sizeof line, "units: %s%s", tra ? "mm " : "", rot ? "mRad" : "");
     winLabel(7, ALIGN_RIGHT, line, reserve);
   }
-  if (reserve) return;
-  static const char* const axisName[3] = {"x", "y", "z"};
-  for (int k = 0; k < 3; ++k)
-    sho_arr(ARR_GLOBAL, ARR_UNIT, k, 0, 1.0L, point(0, 0, 0), ALIGN_BEYOND, axisName[k]);
+  // Labels left out for want of room are said, not hidden without a word.
+  if (!reserve && _hiddenLine) {
+    hidden_note(line, sizeof line, _nHidden);
+    winLabel(_hiddenLine, ALIGN_LEFT, line);
+  }
 }
 
 void pltView::plot_wave() {

@@ -99,6 +99,36 @@ void qtCanvas::pixel(int x, int y, int r, int g, int b) {
   _p->setPen(old);
 }
 
+void qtCanvas::fill_rect(int x1, int y1, int x2, int y2, int rgb) {
+  const QRect r = QRect(QPoint(x1, flip(y2)), QPoint(x2, flip(y1))).normalized();
+  _p->fillRect(r, QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+}
+
+void qtCanvas::clip(int x1, int y1, int x2, int y2) {
+  if (!_clipped) {
+    _hadClip = _p->hasClipping();
+    _oldClip = _hadClip ? _p->clipRegion() : QRegion();
+    _clipped = true;
+  }
+  const QRect r = QRect(QPoint(x1, flip(y2)), QPoint(x2, flip(y1))).normalized();
+  // Within the painter's own clip, a printed page's: never beyond it.
+  if (_hadClip) {
+    _p->setClipRegion(_oldClip);
+    _p->setClipRect(r, Qt::IntersectClip);
+  } else {
+    _p->setClipRect(r);
+  }
+}
+
+void qtCanvas::no_clip() {
+  if (!_clipped) return;
+  if (_hadClip)
+    _p->setClipRegion(_oldClip);
+  else
+    _p->setClipping(false);
+  _clipped = false;
+}
+
 void qtCanvas::text_color(int r, int g, int b) { _text = QColor(r, g, b); }
 
 const QFontMetrics& qtCanvas::metrics() {

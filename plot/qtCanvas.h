@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QPoint>
+#include <QRegion>
 
 #include "foundation/desk/drwCanvas.h"
 #include "plot/pltCanvas.h"
@@ -29,6 +30,9 @@ class qtCanvas final : public drwCanvas {
   void rect(int x1, int y1, int x2, int y2) override;
   void ellipse(int x1, int y1, int x2, int y2, int fill) override;
   void pixel(int x, int y, int r, int g, int b) override;
+  void fill_rect(int x1, int y1, int x2, int y2, int rgb) override;
+  void clip(int x1, int y1, int x2, int y2) override;
+  void no_clip() override;
   void text_color(int r, int g, int b) override;
   void text(int x, int y, const char* txt) override;
   void text_extent(const char* txt, int& w, int& h) override;
@@ -48,4 +52,7 @@ class qtCanvas final : public drwCanvas {
   QFont _font;
   QFontMetrics _fm{QFont()};
   bool _measured = false;
+  // The painter's own clip (a page's) while ours stands, given back by no_clip.
+  bool _clipped = false, _hadClip = false;
+  QRegion _oldClip;
 };

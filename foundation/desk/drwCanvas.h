@@ -27,6 +27,11 @@ class drwCanvas {
   // drw::NOFILL.
   virtual void ellipse(int x1, int y1, int x2, int y2, int fill) = 0;
   virtual void pixel(int x, int y, int r, int g, int b) = 0;
+  // The box filled with rgb 0xRRGGBB, no outline: the ground a text stands on.
+  virtual void fill_rect(int x1, int y1, int x2, int y2, int rgb) = 0;
+  // What follows is drawn inside the box only, until no_clip().
+  virtual void clip(int x1, int y1, int x2, int y2) = 0;
+  virtual void no_clip() = 0;
   virtual void text_color(int r, int g, int b) = 0;
   virtual void text(int x, int y, const char* txt) = 0;  // top-left corner at x, y
   // Width and height of txt in the selected font.

@@ -885,7 +885,7 @@ TEST_F(NavDesk, focusAndResizeAreRecorded) {
 
 // The printed page, painted into an A4-shaped image, shows the window's picture at one scale
 // from its top left, zoomed or auto-zoomed as the window is: each member where the window
-// shows it, nothing beyond the window's part, the frame along that part's edges.
+// shows it, nothing beyond the window's part nor past its frame, the frame along its edges.
 TEST_F(NavDesk, printedPageHoldsTheWindowsDrawingScaled) {
   struct Case {
     int cw, ch;
@@ -956,6 +956,16 @@ TEST_F(NavDesk, printedPageHoldsTheWindowsDrawingScaled) {
     EXPECT_EQ(beyond, 0) << k.cw << "x" << k.ch;
     // The frame, half a character in from the part's left and bottom edges.
     const int inset = static_cast<int>(s * 13 / 2);
+    // Zoomed or not, the model stays inside the frame on the page: nothing between the frame
+    // (its line as wide as a scaled pixel) and the part's edges.
+    const int band = inset - static_cast<int>(std::ceil(s)) - 1;
+    int past = 0;
+    for (int y = 0; y < ph - 1; ++y)
+      for (int x = 0; x < pw - 1; ++x)
+        if ((x < band || y < band || x > pw - 1 - band || y > ph - 1 - band) &&
+            (page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+          ++past;
+    EXPECT_EQ(past, 0) << k.cw << "x" << k.ch;
     EXPECT_TRUE(inked(QPoint(inset, ph / 2), 2)) << k.cw << "x" << k.ch;
     EXPECT_TRUE(inked(QPoint(pw / 2, ph - 1 - inset), 2)) << k.cw << "x" << k.ch;
     // The window's own picture is as it was.

@@ -146,6 +146,16 @@ TEST(PlotImage, deformedCurvesDrawnEndToEnd) {
   iv.view._SMDD._flg[MEM_THICKNESS] = 0;
   iv.render();
   const QImage whole = iv.img.copy();
+  // The labels stand on white grounds over every line: what they clear is not wiped.
+  std::vector<QRect> grounds;
+  for (const auto* list : {&iv.view.get_drawnTxt(), &iv.view.get_caption()})
+    for (const pltView::drawnTxt& t : *list)
+      grounds.push_back(QRect(t.x - 1, iv.img.height() - t.y - 1, t.w + 2, t.h + 2));
+  auto underLabel = [&](int x, int y) {
+    for (const QRect& g : grounds)
+      if (g.contains(x, y)) return true;
+    return false;
+  };
   const int nMem = m.get_memLst()->get_n();
   iv.render([&](pltView& v) {
     iv.img.fill(Qt::white);
@@ -157,7 +167,7 @@ TEST(PlotImage, deformedCurvesDrawnEndToEnd) {
     for (int x = 0; x < whole.width(); ++x) {
       if ((iv.img.pixel(x, y) & 0xFFFFFF) != 0x00FF00u) continue;
       ++curve;
-      wiped += (whole.pixel(x, y) & 0xFFFFFF) == 0xFFFFFFu;
+      wiped += (whole.pixel(x, y) & 0xFFFFFF) == 0xFFFFFFu && !underLabel(x, y);
     }
   EXPECT_GT(curve, 2000);
   EXPECT_EQ(wiped, 0) << "of " << curve;

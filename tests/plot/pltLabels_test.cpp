@@ -228,6 +228,10 @@ TEST(PlotLabels, localAxesInTheirColours) {
   RecView rv(m);
   only(rv.view, {MEM_AXES});
   ASSERT_EQ(rv.paint(), PAINT_DONE);
+  // Zoomed out about the middle: every arrow inside the frame the model is drawn in.
+  rv.view.set_zoomFactor(0.7L);
+  rv.view.zoom(200, 150);
+  ASSERT_EQ(rv.paint(), PAINT_DONE);
   const struct {
     const char* t;
     int rgb;

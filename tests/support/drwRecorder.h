@@ -8,7 +8,7 @@
 #include "foundation/desk/drwCanvas.h"
 
 struct drwOp {
-  std::string kind;  // "seg", "text", "rect", "ellipse", "pixel"
+  std::string kind;  // "seg", "text", "rect", "ellipse", "pixel", "fill", "clip", "noclip"
   int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   int rgb = 0;  // the pen's 0xRRGGBB (text: the text colour)
   int width = 1;
@@ -73,6 +73,11 @@ class drwRecorder : public drwCanvas {
   void pixel(int x, int y, int r, int g, int b) override {
     add("pixel", x, y, x, y).rgb = rgb(r, g, b);
   }
+  void fill_rect(int x1, int y1, int x2, int y2, int fill) override {
+    add("fill", x1, y1, x2, y2).fill = fill;
+  }
+  void clip(int x1, int y1, int x2, int y2) override { add("clip", x1, y1, x2, y2); }
+  void no_clip() override { add("noclip", 0, 0, 0, 0); }
   void text_color(int r, int g, int b) override { textRgb = rgb(r, g, b); }
   void text(int x, int y, const char* t) override {
     drwOp& o = add("text", x, y, x, y);

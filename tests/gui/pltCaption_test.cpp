@@ -1,0 +1,130 @@
+// The plot's caption in the frame: its lines fit a narrow window (at twice the pixels too, the
+// desk_xvfb_scale2 run), and after a run that dropped input it says, as the report window's
+// title and the progress dialog do, that the results are not those of the file.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <cstring>
+#include <string>
+
+#include "foundation/desk/frmCmd.h"
+#include "model/Model.h"
+#include "plot/pltWin.h"
+#include "tests/gui/deskTest.h"
+
+namespace {
+
+constexpr const char* AS_READ = "results of the model as read, not of the file";
+
+struct CaptionDesk : Desk {
+  void settle() {
+    for (int k = 0; k < 5; ++k) {
+      QApplication::processEvents();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
+  template <class W>
+  W* child(const txtDoc* doc) {
+    for (QMdiSubWindow* sw : frm->get_mdiArea()->subWindowList())
+      if (auto* w = dynamic_cast<W*>(sw->widget()); w && w->get_doc() == doc) return w;
+    return nullptr;
+  }
+  // Solves the open model, pressing OK when offered; the dialog's status once the windows
+  // have drawn the results (a plot's redraw sets a status of its own).
+  std::string solve() {
+    pressOkWhenOffered();
+    frm->command(CM_RUNSOLVE);
+    settle();
+    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+    return d ? d->statusText().toStdString() : std::string("no dialog");
+  }
+  static std::string captionText(pltWin* w) {
+    std::string s;
+    for (const pltView::drawnTxt& t : w->view().get_caption()) s += t.text + "\n";
+    return s;
+  }
+};
+
+}  // namespace
+
+// Narrowed, each caption line keeps inside the frame: a line too wide loses words at its end,
+// marked " ..", as the title loses its folder and date; it is not cut at the frame.
+TEST_F(CaptionDesk, captionLinesFitANarrowWindow) {
+  fs::copy_file(fs::path(ULK_EXAMPLES) / "jacket.i", dir.path / "jacket.i");
+  ASSERT_TRUE(frm->open_file("jacket.i"));
+  solve();
+  Model* m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  pltWin* w = child<pltWin>(m->get_inpDoc());
+  ASSERT_NE(w, nullptr);
+  const std::string totals = m->get_curLoaCap();
+  ASSERT_EQ(totals.rfind("load DECK: ", 0), 0u) << totals;
+  for (int width : {900, 420, 300}) {
+    SCOPED_TRACE(width);
+    w->parentWidget()->resize(width, 400);
+    settle();
+    w->refresh(true);
+    const pltView& v = w->view();
+    for (const pltView::drawnTxt& t : v.get_caption()) {
+      EXPECT_LE(t.x + t.w, v.get_width() - FONT_PX / 2) << t.text;
+      EXPECT_GE(t.x, FONT_PX / 2) << t.text;
+    }
+    // The totals line: whole, or its first words and the mark.
+    bool seen = false;
+    for (const pltView::drawnTxt& t : v.get_caption()) {
+      if (t.text.rfind("load DECK:", 0) != 0) continue;
+      seen = true;
+      if (t.text == totals) continue;
+      ASSERT_GT(t.text.size(), 3u);
+      EXPECT_EQ(t.text.substr(t.text.size() - 3), " ..") << t.text;
+      const std::string kept = t.text.substr(0, t.text.size() - 3);
+      EXPECT_EQ(totals.compare(0, kept.size(), kept), 0) << t.text;
+      EXPECT_LT(width, 900) << "shortened only when narrow";
+    }
+    EXPECT_TRUE(seen) << captionText(w);
+  }
+}
+
+// A member on a joint the file lacks is dropped: the run ends with an error and solves the
+// model as read. Until the next scan the plot's caption and the report window's title say so,
+// and the dialog gives the run's verdict, not "ready", beside its error count.
+TEST_F(CaptionDesk, resultsOfAModelNotTheFilesSaySo) {
+  std::string text = readFile(fs::path(ULK_EXAMPLES) / "jacket.i");
+  const size_t at = text.find("L4C: C4 D4");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 10, "L4C: C4 D9");
+  writeFile(dir.path / "lost.i", text);
+  ASSERT_TRUE(frm->open_file("lost.i"));
+  EXPECT_EQ(solve(), "There are errors") << logText();
+  EXPECT_GE(Msg.get_nErr(), 1);
+  EXPECT_NE(logText().find("Input not read or replaced"), std::string::npos);
+  Model* m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->get_solved());
+  pltWin* p = child<pltWin>(m->get_inpDoc());
+  txtWin* out = child<txtWin>(m->get_outDoc());
+  ASSERT_NE(p, nullptr);
+  ASSERT_NE(out, nullptr);
+  p->refresh(true);
+  out->repaint();
+  settle();
+  EXPECT_NE(captionText(p).find("as read, not"), std::string::npos) << captionText(p);
+  EXPECT_EQ(out->parentWidget()->windowTitle().toStdString(),
+            std::string(m->get_outDoc()->get_fileName()) + " - " + AS_READ);
+
+  // Mended in the editor and run again: the results are the file's, and nothing says else.
+  txtDoc* d = m->get_inpDoc();
+  int line = -1;
+  for (int i = 0; i < d->get_nLin() && line < 0; ++i)
+    if (std::strstr(d->get_sLin(i), "L4C: C4 D9")) line = i;
+  ASSERT_GE(line, 0);
+  const int col = static_cast<int>(std::strstr(d->get_sLin(line), "D9") - d->get_sLin(line));
+  d->ovr_str(col + 1, line, 1, "4");
+  m->set_scanned(0);
+  EXPECT_EQ(solve(), "ready");
+  EXPECT_EQ(Msg.get_nErr(), 0) << logText();
+  p->refresh(true);
+  out->repaint();
+  settle();
+  EXPECT_EQ(captionText(p).find("as read, not"), std::string::npos) << captionText(p);
+  EXPECT_EQ(out->parentWidget()->windowTitle().toStdString(), m->get_outDoc()->get_fileName());
+}
