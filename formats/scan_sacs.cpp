@@ -514,10 +514,12 @@ int Model::scan_SCADsec(const char* line) {
   Msg.set_iCol(SACS_SECT[SCT_CODE].c1 - 1);
   if (!nm[0]) {
     Msg.warn("Missing section name ");
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
   if (!code[0] || !std::strstr("ANGBOXCHLCHNCONPGUPGDPLGPRITEETUBWFCWFL", code)) {
     Msg.warnf("Unknown section type 8{%s}", code);
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
   const int ang = !std::strcmp(code, "ANG");
@@ -793,6 +795,7 @@ int Model::scan_SCADgrup(const char* line) {
   char gn[NAME_LEN] = "";
   if (!rd_recName(line, SACS_GRUP[GRP_NAME], gn, 1)) {
     Msg.warn("Missing grup name");
+    set_exitFlag(EXIT_CARD);
     return 0;
   }
   const int len = strLen(line);

@@ -205,9 +205,25 @@ void read_params(Model* m, const char* txt) {
     if (!lst->push()) break;
 }
 
-// Statements whose refusal leaves a joint, member or loading of the file out of the model.
+// Statements whose refusal leaves a joint, member or loading of the file out of the model, or
+// what the file gives them: a material, property, support, release or beta angle.
 int drops_record(int cmd) {
-  return cmd == C_JOINTS || cmd == C_MEMBERS || cmd == C_SHELLS || cmd == C_LOADING;
+  switch (cmd) {
+    case C_JOINTS:
+    case C_MEMBERS:
+    case C_SHELLS:
+    case C_LOADING:
+    case C_MATERIAL:
+    case C_MEMPROPS:
+    case C_ELEPROPS:
+    case C_SUPPORTS:
+    case C_RELEASES:
+    case C_BETA:
+    case C_FYLD:
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 // Handlers that read a member or joint list, whose selection a "-" carries to the next line.
@@ -540,7 +556,7 @@ int Model::run_stmSTAAD() {
       Msg.warn("Data ignored");
       return 0;
   }
-  // A joint, member or loading refused with its message: the model is not the file's.
+  // A record, or what the file gives it, refused with its message: the model is not the file's.
   if (!res && drops_record(cmd) && Msg.get_nErrWar() > nErrWar) set_exitFlag(EXIT_CARD);
   if (!reads_list(cmd)) _contLin = 0;
   if (!_contLin) _parVal->chk_unused();

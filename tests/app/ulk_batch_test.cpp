@@ -95,8 +95,7 @@ TEST_F(Batch, everyExampleRunsToItsReport) {
       for (size_t at = l.find(t); at != std::string::npos; at = l.find(t, at + 1)) ++k;
       return k;
     };
-    EXPECT_EQ(count("Warning ("), count("flange between the compact and non-compact limits"))
-        << l;
+    EXPECT_EQ(count("Warning ("), count("flange between the compact and non-compact limits")) << l;
     fs::path report = work / e.path().filename().replace_extension(".o");
     EXPECT_TRUE(fs::is_regular_file(report));
     EXPECT_TRUE(has(r.out, "report " + report.string())) << r.out;
@@ -427,8 +426,14 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
       {"laod.sac", edit("LOAD   2", "LAOD   2"), 4, "Card {LAOD} not read", "(laod.sac 17, 1)"},
       {"gru.sac", edit("MEMBER\n", "GRU  XX  P1\nMEMBER\n"), 4, "Card {GRU} not read",
        "(gru.sac 11, 1)"},
-      {"indented.sac", edit("MEMBER 2   3", " MEMBER 2   3"), 4,
-       "Indented card {MEMBER} not read", "(indented.sac 13, 2)"},
+      {"indented.sac", edit("MEMBER 2   3", " MEMBER 2   3"), 4, "Indented card {MEMBER} not read",
+       "(indented.sac 13, 2)"},
+      // A group or section card refused for its name or kind is lost with what it defines.
+      {"grupname.sac", edit("MEMBER\n", "GRUP     P1                     21. 8.08 35.5\nMEMBER\n"),
+       4, "Missing grup name", "(grupname.sac 11, "},
+      {"secttype.sac",
+       edit("GRUP\n", "SECT P2        XXX                                 32.4   1.\nGRUP\n"), 4,
+       "Unknown section type 8{XXX}", "(secttype.sac 9, "},
       // A tab is read as expanded, said at its column; -10.25 typed off its columns is read
       // as they hold it (Fx -10 and Fy 25, Fx -10.2 and Fy 5): the text cannot tell it from
       // two full fields.
@@ -438,11 +443,13 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
       {"runon.sac", edit("LOAD   2             5.", "LOAD   2           -10.25"), 0, "", ""},
       {"runon2.sac", edit("LOAD   2             5.", "LOAD   2            -10.25"), 0, "", ""},
       // Values that ended the run in the zero-division abort (exit 1, no report).
-      {"wf0.sac", edit("TUB                                 32.4   1.",
-                       "WF                                   0.0  1.5  30.0  1.0"),
+      {"wf0.sac",
+       edit("TUB                                 32.4   1.",
+            "WF                                   0.0  1.5  30.0  1.0"),
        4, "missing or invalid data for {wflange}", "(wf0.sac 8, 50)"},
-      {"wall.sac", edit("GRUP COL P1                     21.", "GRUP COL           32.41.E-30  21."),
-       4, "is below 1e-06 m: the card is refused", "(wall.sac 10, 24)"},
+      {"wall.sac",
+       edit("GRUP COL P1                     21.", "GRUP COL           32.41.E-30  21."), 4,
+       "is below 1e-06 m: the card is refused", "(wall.sac 10, 24)"},
       {"far.i",
        [] {
          std::string t = MAST;
@@ -481,15 +488,15 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
 
 // A bulk-data deck of one plate on three fixed grid points, read clean.
 const char* const PLATE_BULK =
-      "BEGIN BULK\n"
-      "MAT1    1       210000.         0.3     7.85-9\n"
-      "PSHELL  1       1       10.\n"
-      "GRID    1               0.      0.      0.\n"
-      "GRID    2               1000.   0.      0.\n"
-      "GRID    3               1000.   1000.   0.\n"
-      "CTRIA3  1       1       1       2       3\n"
-      "SPC1    1       123456  1       THRU    3\n"
-      "ENDDATA\n";
+    "BEGIN BULK\n"
+    "MAT1    1       210000.         0.3     7.85-9\n"
+    "PSHELL  1       1       10.\n"
+    "GRID    1               0.      0.      0.\n"
+    "GRID    2               1000.   0.      0.\n"
+    "GRID    3               1000.   1000.   0.\n"
+    "CTRIA3  1       1       1       2       3\n"
+    "SPC1    1       123456  1       THRU    3\n"
+    "ENDDATA\n";
 
 // Input the run dropped or replaced with a default is said at its place, and the run ends as
 // one with errors: exit 4, never "completed without errors" for a model that is not the file's.
@@ -580,6 +587,11 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       // A member-wise constant: no material takes it, the members keep theirs.
       {"constants.std", edit(staad, "CONSTANTS\n", "CONSTANTS\nE 2.0E8 ALL\n"),
        "{E} given to no material: not applied", "(constants.std 15, 1)"},
+      // A material or property assignment refused leaves the members with another one.
+      {"matkey.std", edit(staad, "MATERIAL ST ALL", "MATERIAL ST A LL"),
+       "Missing keyword 'ALL' or 'MEMBer'", "(matkey.std 15, 1)"},
+      {"prop.std", edit(staad, "PRIS YD 0.3 ZD 0.3", "PRIS XD 0.3 ZD 0.3"),
+       "Unknown member property spec", "(prop.std 8, 1)"},
       {"nuit.std", edit(staad, "UNIT METER KN", "NUIT METER KN"), "Missing command",
        "(nuit.std 2, 1)"},
       {"support.std", edit(staad, "1 4 FIXED", "1 4 FIXD"), "Missing FIXED or PINNED",
@@ -594,7 +606,8 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       {"sup.sol", rosap + "431 00010      1   D   A\n431 00020      3   D   A\n",
        "Card {431} not read (supports): 2 in the file", "(sup.sol 8, 1)"},
       // Bulk data: records not read, whatever their form.
-      {"cbar.dat", edit(bulk, "ENDDATA", "CBAR    9       1       1       2       0.      1.\nENDDATA"),
+      {"cbar.dat",
+       edit(bulk, "ENDDATA", "CBAR    9       1       1       2       0.      1.\nENDDATA"),
        "Record {CBAR} not read: 1 in the file", "(cbar.dat 9, 1)"},
       {"include.dat", edit(bulk, "ENDDATA", "INCLUDE more.dat\nENDDATA"), "INCLUDE not read",
        "(include.dat 9, 1)"},
@@ -604,11 +617,13 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
        "Failed to set fixity (123456) for joint {9}", "(spc.dat 8, 41)"},
       {"mid.dat", edit(bulk, "PSHELL  1       1 ", "PSHELL  1       7 "), "Unknown material {7}",
        "(mid.dat 3, 17)"},
-      {"cid.dat", edit(bulk, "ENDDATA", "FORCE   1       3       5       1000.   1.      0.      0.\nENDDATA"),
+      {"cid.dat",
+       edit(bulk, "ENDDATA", "FORCE   1       3       5       1000.   1.      0.      0.\nENDDATA"),
        "Coordinate system CID {5} of FORCE not applied: basic taken", "(cid.dat 9, 25)"},
       {"after.dat", bulk + "GRID    8               0.      2000.   0.\n",
        "Lines after ENDDATA not read", "(after.dat 10, 1)"},
-      {"large.dat", edit(bulk, "ENDDATA", "GRID*                  8               0              1.\nENDDATA"),
+      {"large.dat",
+       edit(bulk, "ENDDATA", "GRID*                  8               0              1.\nENDDATA"),
        "Large-field record {GRID} not read", "(large.dat 9, 1)"},
   };
   for (const Case& c : cases) {
@@ -741,13 +756,15 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
       {"od.sac", field(sac, "SECT   1_LEG", 50, 55, "1e22"), 4,
        "Dimension 1e+20 m at column [50..55] is beyond 1000 m: the card is refused",
        "(od.sac 6, 50)"},
-      {"od.i", [&] {
+      {"od.i",
+       [&] {
          std::string t = mast;
          t.replace(t.find("od= 0.3"), 7, "od= 1e20");
          return t;
        }(),
        4, "Section {P}: dimension 1e+20 m is beyond 1000 m: the section is refused", "(od.i 5"},
-      {"od.std", [&] {
+      {"od.std",
+       [&] {
          std::string t = staad;
          t.replace(t.find("YD 0.3"), 6, "YD 2000");
          return t;

@@ -143,10 +143,11 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
        {8, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 32, 35, 37, 38, 40, 41, 42,
         45, 47, 48, 49, 50, 63},
        {"MEMBER LOAD not read: 7 line(s) in the file", "REPEAT LOAD not read: 4 line(s) in the file"}},
+      // A property of a section the library does not hold is lost with its members' section.
       {"sim_Structure1.std",
        {33, 34, 41, 42, 48, 54},
        {20, 22, 23, 24, 25, 27, 28, 44, 47, 50, 52, 53},
-       {}},
+       {"Unknown secPro {ISMB125}"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -155,7 +156,7 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
     for (int l : c.reported) EXPECT_TRUE(reportedAt(c.file, l)) << "line " << l;
     for (int l : c.quiet) EXPECT_FALSE(reportedAt(c.file, l)) << "line " << l;
     for (const std::string& t : c.says) EXPECT_TRUE(logHas(t)) << t;
-    // Loads lost from the model as a refused card is.
+    // Loads or properties lost from the model as a refused card is.
     EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, !c.says.empty());
   }
 }
