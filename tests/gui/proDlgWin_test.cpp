@@ -2,6 +2,8 @@
 // Cancel, the keys it takes, and its place at the MDI area's top-right.
 #include "app/proDlgWin.h"
 
+#include <memory>
+
 #include <QKeyEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -102,6 +104,28 @@ TEST_F(ProDesk, sitsAtTheMdiAreasTopRightAndStaysOnTheScreen) {
   EXPECT_GE(dlg->frameGeometry().left(), screen.left());
 }
 
+// Presses Enter, as a person would, once the run's dialog shows its OK: into whatever widget
+// holds the focus then, whose object name goes to *focused.
+static void enterWhenTheRunEnds(QString* focused = nullptr) {
+  auto* t = new QTimer;
+  auto since = std::make_shared<QElapsedTimer>();
+  QObject::connect(t, &QTimer::timeout, [focused, since, t] {
+    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+    if (!d || !d->is_finished() || d->cancelled()) return;
+    // A window manager activates asynchronously: a person's key comes some time after the
+    // dialog shows its OK, so give the activation a moment, as long as a person would.
+    if (!since->isValid()) since->start();
+    if (!d->isActiveWindow() && since->elapsed() < 2000) return;
+    t->stop();
+    t->deleteLater();
+    QWidget* w = QApplication::focusWidget();
+    if (focused) *focused = w ? w->objectName() : "none";
+    if (w) QTest::keyClick(w, Qt::Key_Return);
+    if (!d->cancelled()) d->cmOk();  // not the dialog's key: end the wait all the same
+  });
+  t->start(10);
+}
+
 // Enter after a run is OK, on the first run and on the next: the dialog holds the keyboard,
 // so the key never reaches the input window behind it.
 TEST_F(Desk, enterAfterARunIsOkAndLeavesTheInputAlone) {
@@ -112,24 +136,7 @@ TEST_F(Desk, enterAfterARunIsOkAndLeavesTheInputAlone) {
     SCOPED_TRACE(run);
     const int nLin = m->get_nInpLin();
     QString focused = "none";
-    auto* t = new QTimer;
-    QElapsedTimer since;
-    QObject::connect(t, &QTimer::timeout, [&focused, &since, t] {
-      auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
-      if (!d || !d->is_finished() || d->cancelled()) return;
-      // A window manager activates asynchronously: a person's key comes some time after the
-      // dialog shows its OK, so give the activation a moment, as long as a person would.
-      if (!since.isValid()) since.start();
-      if (!d->isActiveWindow() && since.elapsed() < 2000) return;
-      t->stop();
-      t->deleteLater();
-      QWidget* w = QApplication::focusWidget();
-      focused = w ? w->objectName() : "none";
-      // Where the person's key goes: whatever widget holds the focus now.
-      if (w) QTest::keyClick(w, Qt::Key_Return);
-      if (!d->cancelled()) d->cmOk();  // not the dialog's key: end the wait all the same
-    });
-    t->start(10);
+    enterWhenTheRunEnds(&focused);
     frm->command(CM_RUNSOLVE);
     EXPECT_EQ(focused, "1");  // the dialog's OK button
     EXPECT_FALSE(prg_isProgress());
@@ -163,21 +170,7 @@ TEST_F(Desk, aSecondEnterAfterTheRunsOkLeavesTheInputAlone) {
   };
   const std::vector<std::string> before = lines();
 
-  auto* t = new QTimer;
-  QElapsedTimer since;
-  QObject::connect(t, &QTimer::timeout, [&since, t] {
-    auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
-    if (!d || !d->is_finished() || d->cancelled()) return;
-    // A window manager activates asynchronously; a person's key comes some time later too.
-    if (!since.isValid()) since.start();
-    if (!d->isActiveWindow() && since.elapsed() < 2000) return;
-    t->stop();
-    t->deleteLater();
-    QWidget* w = QApplication::focusWidget();
-    if (w) QTest::keyClick(w, Qt::Key_Return);
-    if (!d->cancelled()) d->cmOk();  // not the dialog's key: end the wait all the same
-  });
-  t->start(10);
+  enterWhenTheRunEnds();
   frm->command(CM_RUNSOLVE);
   ASSERT_GT(Msg.get_nErr(), 0) << logText();
   txtWin* w = frm->find_txtWin("c.i");
