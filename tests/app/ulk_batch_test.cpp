@@ -74,6 +74,18 @@ class Batch : public ::testing::Test {
   std::string log() { return readFile(work / "msg.log"); }
 };
 
+// Where says stands in the log l, after the heading that names its place where; npos, and a
+// failure, when the log does not say it.
+size_t saidAt(const std::string& l, const char* says, const std::string& where) {
+  const size_t at = l.find(says);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << says << " not in\n" << l;
+    return at;
+  }
+  EXPECT_NE(l.rfind(where, at), std::string::npos) << where << "\n" << l;
+  return at;
+}
+
 }  // namespace
 
 TEST_F(Batch, everyExampleRunsToItsReport) {
@@ -479,10 +491,7 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
     if (!c.status) {
       EXPECT_TRUE(has(r.out, ": 0 errors, 1 warnings")) << r.out << log();
     }
-    const std::string l = log();
-    const size_t at = l.find(c.says);
-    ASSERT_NE(at, std::string::npos) << l;
-    EXPECT_NE(l.rfind(c.where, at), std::string::npos) << c.where << "\n" << l;
+    saidAt(log(), c.says, c.where);
   }
 }
 
@@ -640,12 +649,7 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
     EXPECT_EQ(r.status, 4) << r.out << l;
     EXPECT_FALSE(has(r.out, ": 0 errors, ")) << r.out;
     EXPECT_TRUE(has(l, "Input not read or replaced: the model is not the one in the file")) << l;
-    const size_t at = l.find(c.says);
-    if (at == std::string::npos) {
-      ADD_FAILURE() << c.says << " not in\n" << l;
-      continue;
-    }
-    EXPECT_NE(l.rfind(c.where, at), std::string::npos) << c.where << "\n" << l;
+    saidAt(l, c.says, c.where);
   }
 }
 
@@ -786,13 +790,8 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
     EXPECT_EQ(has(r.out, ": 0 errors, "), c.status == 0) << r.out;
     if (!*c.says) continue;
     EXPECT_FALSE(has(r.out, c.says)) << "the log's, not standard output's\n" << r.out;
-    const size_t at = l.find(c.says);
-    if (at == std::string::npos) {
-      ADD_FAILURE() << c.says << " not in\n" << l;
-      continue;
-    }
-    EXPECT_NE(l.rfind(c.where, at), std::string::npos) << c.where << "\n" << l;
-    if (c.once) {
+    const size_t at = saidAt(l, c.says, c.where);
+    if (at != std::string::npos && c.once) {
       EXPECT_EQ(l.find(c.says, at + 1), std::string::npos) << "said once\n" << l;
     }
   }
