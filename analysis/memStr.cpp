@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "analysis/Solver.h"
@@ -29,6 +30,8 @@ int lastBadTypMem = 0;
 // The material last warned of lacking a yield stress, and its model.
 const Model* fy0Model = nullptr;
 char fy0Mat[NAME_LEN] = "";
+// The sections already said to lack a shear area or modulus.
+std::vector<std::string> lackSaid;
 
 // a / b through chk_div; a divisor clear of zero is taken as it is without the call, as
 // chk_div itself would take it: the code check divides millions of times.
@@ -87,6 +90,7 @@ void reset_memStrNotes() {
   lastBadTypMem = 0;
   fy0Model = nullptr;
   fy0Mat[0] = 0;
+  lackSaid.clear();
 }
 
 int Model::cal_taperPro(int iSecA, int iSecB, long double x, long double L, long double* P) {
@@ -155,6 +159,38 @@ void wfl_torsion(const secWfl& w, const long double* P, long double L, long doub
   s.fvz += rSign(s.fvz) * w._tw * std::fabs(t1);
 }
 
+// A property the section does not have: none given, and none its shape could give (a prism of
+// properties only has no shear area or modulus).
+bool lacks(long double v) { return near_zero(v) || v == UNDEF_REAL; }
+
+// a / b, or 0 when the section lacks b: the stress that needs it is not checked rather than
+// divided by nothing.
+long double part(long double a, long double b) { return lacks(b) ? 0.0L : a / b; }
+
+// Says once per section which of Ay, Az, Sy, Sz it lacks (P its properties at the station).
+void note_lacking(const secProStruct* sec, const long double* P) {
+  char what[32] = "";
+  const struct {
+    int i;
+    const char* name;
+  } need[] = {{PP_AY, "Ay"}, {PP_AZ, "Az"}, {PP_SY, "Sy"}, {PP_SZ, "Sz"}};
+  for (const auto& n : need)
+    if (lacks(P[n.i])) {
+      if (what[0]) std::strncat(what, ", ", sizeof what - std::strlen(what) - 1);
+      std::strncat(what, n.name, sizeof what - std::strlen(what) - 1);
+    }
+  if (!what[0] || std::find(lackSaid.begin(), lackSaid.end(), sec->_name) != lackSaid.end()) return;
+  lackSaid.emplace_back(sec->_name);
+  // A property of the section, not of the statement that asked for the stresses.
+  const int iLin = Msg.get_iLin(), iCol = Msg.get_iCol();
+  Msg.set_iLin(-1);
+  Msg.set_iCol(-1);
+  Msg.warnf("Section {%s} has no %s: the stresses that need them are not checked", sec->_name,
+            what);
+  Msg.set_iLin(iLin);
+  Msg.set_iCol(iCol);
+}
+
 // Stresses of member iMem (section sec, properties P at x) from its section forces f in
 // loading l. An angle checks its fibres against allowables of its own, so it asks for them here.
 stresses cal_stresses(Model& m, int iMem, int l, const secProStruct* sec, const long double* P,
@@ -162,9 +198,10 @@ stresses cal_stresses(Model& m, int iMem, int l, const secProStruct* sec, const 
   const long double Vy = f[1], Vz = f[2], Mx = f[3], My = f[4], Mz = f[5];
   stresses s{};
   s.fa = dv(f[0], P[PP_AX]);
-  s.fvy = dv(Vy, P[PP_AY]);
-  s.fvz = dv(Vz, P[PP_AZ]);
-  if (near_zero(P[PP_SX])) {
+  note_lacking(sec, P);
+  s.fvy = part(Vy, P[PP_AY]);
+  s.fvz = part(Vz, P[PP_AZ]);
+  if (lacks(P[PP_SX])) {
     if (lastSx0Mem != iMem) {
       lastSx0Mem = iMem;
       Msg.warnf("No torsion stress (Sx= 0) for member %s", m.get_memPtr(iMem)->_name);
@@ -172,8 +209,8 @@ stresses cal_stresses(Model& m, int iMem, int l, const secProStruct* sec, const 
   } else {
     s.fvx = Mx / P[PP_SX];
   }
-  s.fby = dv(My, P[PP_SY]);
-  s.fbz = dv(Mz, P[PP_SZ]);
+  s.fby = part(My, P[PP_SY]);
+  s.fbz = part(Mz, P[PP_SZ]);
   s.fv = rMax(std::fabs(s.fvy), std::fabs(s.fvz)) + std::fabs(s.fvx);
 
   switch (sec->_type) {
@@ -391,7 +428,7 @@ bool keepable(Model& m, int iMem) {
     case SEC_PRISMATIC:
     case SEC_TEE:
     case SEC_WFLANGE:
-      return !near_zero(sec->_priPar[PP_SX]);
+      return !lacks(sec->_priPar[PP_SX]);
     default:
       return false;
   }

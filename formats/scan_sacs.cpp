@@ -453,6 +453,17 @@ int set_SECTshape(secProStruct& s, const char* code, const long double* D, const
         Msg.warn("Missing bottom flange thickness/width");
       }
     }
+    // No web between the flanges: its height divides the section's properties.
+    if (w._d <= w._tf + w._tf2) {
+      const cardCol& c = SACS_SECT[SCT_D3];
+      Msg.set_iCol(c.c1 - 1);
+      Msg.warnf(
+          "Depth %.3g m at column [%d..%d] is at or below the two flange thicknesses: the "
+          "card is refused",
+          static_cast<double>(w._d), c.c1, c.c2);
+      set_exitFlag(EXIT_CARD);
+      return 0;
+    }
   } else if (!std::strcmp(code, "CON")) {
     if (!need_dims("cone", given, "111000")) return 0;
   } else {

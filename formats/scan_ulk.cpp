@@ -525,7 +525,7 @@ int read_secThin(Model& m, secProStruct& s, int type) {
   return 1;
 }
 
-// wflange: d, bf, tf, tw; r, bf2 (bf), tf2 (tf) optional; thicknesses limited to fit.
+// wflange: d, bf, tf, tw; r, bf2 (bf), tf2 (tf) optional; the web limited to the flanges.
 int read_secWfl(Model& m, secProStruct& s) {
   const long double fL = m._fLen;
   long double d = 0, bf = 0, tf = 0, tw = 0, r = 0, bf2 = 0, tf2 = 0;
@@ -540,9 +540,14 @@ int read_secWfl(Model& m, secProStruct& s) {
   val_byNme(&m, "r", RULE_NOTNEG, fL, &r);
   if (!val_byNme(&m, "bf2", RULE_POS, fL, &bf2)) bf2 = bf;
   if (!val_byNme(&m, "tf2", RULE_POS, fL, &tf2)) tf2 = tf;
-  if (d < tf + tf2) {
-    limited("tf,tf2 limited to d/2");
-    tf = tf2 = d / 2.0L;
+  // No web between the flanges: its height divides the section's properties.
+  if (d <= tf + tf2) {
+    Msg.warnf(
+        "Section {%s}: depth d at or below its two flange thicknesses: the section is "
+        "refused",
+        s._name);
+    set_exitFlag(EXIT_CARD);
+    return 0;
   }
   if (bf < tw) {
     limited("tw limited to bf");

@@ -117,6 +117,78 @@ MISSPELL = [(rb"^(\s*)([A-Za-z])([A-Za-z])", lambda m: m.group(1) + m.group(3) +
             (rb"^(\s*)([A-Za-z]+)", lambda m: m.group(1) + m.group(2) + b"X")]
 
 
+def card_field(line, c1, c2, text):
+    """The card line with columns c1..c2 holding text, right-aligned."""
+    line = line.ljust(c2)
+    return line[:c1 - 1] + text.rjust(c2 - c1 + 1)[-(c2 - c1 + 1):] + line[c2:]
+
+
+def split_cr(line):
+    """The line without its CR, and the CR."""
+    return (line[:-1], b"\r") if line.endswith(b"\r") else (line, b"")
+
+
+def damage_support(lines, rnd):
+    """A supported SACS or StruCAD3D joint made a pile head (222222 or PILEHD), which the solve
+    takes as a pin; its index, or None without a supported joint."""
+    joints = [k for k, l in enumerate(lines) if l.startswith(b"JOINT ") and l[54:60].strip()]
+    if not joints:
+        return None
+    i = rnd.choice(joints)
+    l, cr = split_cr(lines[i])
+    lines[i] = card_field(l, 55, 60, rnd.choice([b"222222", b"PILEHD"])) + cr
+    return i
+
+
+def damage_plate(lines, rnd):
+    """A plate group and a plate on three joints of a SACS or StruCAD3D deck put before its END:
+    a plate carries no stiffness; the index of the plate, or None without three joints."""
+    names = [l[6:10].strip() for l in lines if l.startswith(b"JOINT ") and l[6:10].strip()]
+    end = [k for k, l in enumerate(lines) if l.startswith(b"END")]
+    if len(names) < 3 or not end:
+        return None
+    a, b, c = rnd.sample(names, 3)
+    pgrup = b"PGRUP ZZP    1.0"
+    plate = card_field(card_field(card_field(card_field(b"PLATE ZZP1", 12, 15, a), 16, 19, b),
+                                  20, 23, c), 28, 30, b"ZZP")
+    cr = split_cr(lines[end[-1]])[1]
+    lines[end[-1]:end[-1]] = [pgrup + cr, plate + cr]
+    return end[-1] + 1
+
+
+def damage_section(lines, rnd):
+    """A section whose properties once ended the run in the zero-division abort: a SACS or
+    StruCAD3D wide flange no deeper than its flange thickness, or a prism of properties only; a
+    native wide flange likewise, or a native prism without by, hz, ay, az. Its index, or None."""
+    cands = []
+    for k, l in enumerate(lines):
+        if l.startswith(b"SECT ") and l[15:18] in (b"WF ", b"WFC", b"PRI"):
+            cands.append(k)
+        elif re.search(rb"\b(wflange|prismatic)\b", l, re.I):
+            cands.append(k)
+    if not cands:
+        return None
+    i = rnd.choice(cands)
+    l, cr = split_cr(lines[i])
+    if l.startswith(b"SECT "):
+        if l[15:18] == b"PRI":
+            lines[i] = l[:49].rstrip()
+        else:
+            lines[i] = card_field(l, 61, 66, l[55:60].strip() or b"1.")
+    elif re.search(rb"wflange", l, re.I):
+        tf = re.search(rb"\btf\s*=\s*(\S+)", l, re.I)
+        lines[i] = re.sub(rb"\bd\s*=\s*\S+", b"d= " + (tf.group(1) if tf else b"1"), l, count=1,
+                          flags=re.I)
+    else:
+        lines[i] = re.sub(rb"\s(by|hz|ay|az|ey|ez|dyy)\s*=\s*\S+", b"", l, flags=re.I)
+    lines[i] += cr
+    return i
+
+
+# Damage that the model can never carry as the deck says: a run of it that exits 0 is a finding.
+NEVER_CLEAN = ("pilehead", "plate")
+
+
 def mutate(data, rnd):
     """A damaged copy of data, what was done and the 1-based lines it was done at (empty: the whole
     file), as they stand in the damaged copy."""
@@ -125,7 +197,13 @@ def mutate(data, rnd):
     i = rnd.randrange(n)
     kind = rnd.choice(["delete", "duplicate", "swap", "number", "number", "number", "shift", "cut",
                        "overlong", "misspell", "misspell", "cr", "crlf", "bom", "nul", "tab",
-                       "unit"])
+                       "unit", "pilehead", "plate", "abort"])
+    if kind in ("pilehead", "plate", "abort"):
+        fn = {"pilehead": damage_support, "plate": damage_plate, "abort": damage_section}[kind]
+        k = fn(lines, rnd)
+        if k is not None:
+            return b"\n".join(lines), kind, (k + 1,)
+        kind = "misspell"
     if kind == "unit":
         units = [k for k, l in enumerate(lines) if UNIT_LINE.match(l)]
         if not units:
@@ -417,6 +495,11 @@ def one(job):
         return bad, f"{path}: {where}: the run did not end"
     if rc < 0:
         return bad, f"{path}: {where}: the run ended on signal {-rc}"
+    # No deck the readers accept may end in the zero-division abort.
+    if rc == 1:
+        return bad, f"{path}: {where}: the run aborted (exit 1)"
+    if rc == 0 and kind in NEVER_CLEAN:
+        return bad, f"{path}: {where}: exit 0, the {kind} is not in the analysis"
     # A deleted card says nothing; a run that exits non-zero has said something.
     if rc != 0 or kind in ("delete", "cut-whole") or counts is None or base is None:
         return None

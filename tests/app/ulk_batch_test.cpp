@@ -6,16 +6,21 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "appTest.h"
+#include "formats/rosapCards.h"
+#include "formats/sacsCards.h"
 
 namespace {
 
@@ -72,6 +77,17 @@ class Batch : public ::testing::Test {
     return r;
   }
   std::string log() { return readFile(work / "msg.log"); }
+
+  // A deck of a table of cases: its exit status, and what its log says once at its place.
+  struct DeckCase {
+    const char* name;
+    std::string text;
+    int status;
+    const char* says;          // in the log, once; empty: nothing to look for
+    std::string where;         // the place the log names for it; empty: none
+    const char* notSaid = "";  // what the log must not say
+  };
+  void runCases(const std::vector<DeckCase>& cases);
 };
 
 // Where says stands in the log l, after the heading that names its place where; npos, and a
@@ -86,7 +102,118 @@ size_t saidAt(const std::string& l, const char* says, const std::string& where) 
   return at;
 }
 
+// A card of table tab: its name from column 1, each text right-aligned in its field.
+template <std::size_t N>
+std::string cardOf(const cardCol (&tab)[N], const char* name,
+                   std::initializer_list<std::pair<int, std::string>> fields) {
+  std::string s = name;
+  for (const auto& [k, t] : fields) {
+    const size_t c2 = static_cast<size_t>(tab[k].c2);
+    if (s.size() < c2) s.resize(c2, ' ');
+    s.replace(c2 - t.size(), t.size(), t);
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+// A SACS deck (sacs, units MN: section sizes in cm) or a StruCAD3D one (UNITI S: in mm) of one
+// column of group G1 and section S1 (the tube, or sect) on a support of fixity fix, loaded at
+// its top (line 13); grup, load, joints and members add cards (lines ending in a line feed) of
+// their kinds.
+std::string scadDeck(bool sacs, const std::string& sect = "", const std::string& fix = "111111",
+                     const std::string& grup = "", const std::string& load = "",
+                     const std::string& joints = "", const std::string& members = "") {
+  const std::string tube = cardOf(SACS_SECT, "SECT",
+                                  {{SCT_NAME, "S1"},
+                                   {SCT_CODE, "TUB"},
+                                   {SCT_D1, sacs ? "40." : "400."},
+                                   {SCT_D2, sacs ? "1.2" : "12."}});
+  auto joint = [](const char* n, const char* z, const std::string& fx) {
+    return cardOf(SACS_JOINT, "JOINT",
+                  {{JOI_NAME, n}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, z}, {JOI_FIX, fx}}) +
+           "\n";
+  };
+  return (sacs ? cardOf(SACS_OPTIONS, "OPTIONS", {{OPT_UNITS, "MN"}})
+               : cardOf(SACS_UNITI, "UNITI", {{UNI_SYS, "S"}})) +
+         "\nJOINT\n" + joint("1", "0.", fix) + joint("2", "5.", "") + joints + "SECT\n" +
+         (sect.empty() ? tube : sect) + "\nGRUP\n" +
+         cardOf(SACS_GRUP, "GRUP",
+                {{GRP_NAME, "G1"},
+                 {GRP_SEC, "S1"},
+                 {GRP_E, sacs ? "21." : "210."},
+                 {GRP_G, sacs ? "8.08" : "80.8"},
+                 {GRP_FY, sacs ? "35.5" : "355."},
+                 {GRP_DEN, sacs ? "7.85" : "76.93"}}) +
+         "\n" + grup + "MEMBER\n" +
+         cardOf(SACS_MEMBER, "MEMBER", {{MEM_A, "1"}, {MEM_B, "2"}, {MEM_GRP, "G1"}}) + "\n" +
+         members + "LOAD\n" + cardOf(SACS_LOADCN, "LOADCN", {{LCN_NAME, "1"}}) + "\n" +
+         cardOf(SACS_JOILOAD, "LOAD", {{LJ_JOINT, "2"}, {LJ_FX, "10."}, {LJ_TAG, "GLOB JOIN"}}) +
+         "\n" + load + "END\n";
+}
+
+// A ROSAP deck of two beams of material S1 and section COL (sec stands in for the pipe's 422
+// card); mat gives the 421 card's E, nu, density and Fy.
+std::string rosapDeck(const std::string& sec = "",
+                      std::array<const char*, 4> mat = {"210000", "0.3", "7850", "355"}) {
+  const std::string pipe = cardOf(
+      ROSAP_422, "422", {{R422_NAME, "COL"}, {R422_SHAPE, "P"}, {R422_D1, "406"}, {R422_D2, "12"}});
+  return "310 1                   0       0       0\n"
+         "310 2                   0       0       4\n"
+         "310 3                   6       0       4\n" +
+         cardOf(ROSAP_421, "421",
+                {{R421_NAME, "S1"},
+                 {R421_E, mat[0]},
+                 {R421_NU, mat[1]},
+                 {R421_RHO, mat[2]},
+                 {R421_FY, mat[3]}}) +
+         "\n" + (sec.empty() ? pipe : sec) +
+         "\n424 00001 1       2                            S1   COL\n"
+         "424 00002 2       3                            S1   COL\n"
+         "990 END OF DATASET\n";
+}
+
+// The text with the first from replaced by to.
+std::string edited(std::string t, const std::string& from, const std::string& to) {
+  const size_t at = t.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) t.replace(at, from.size(), to);
+  return t;
+}
+
+// A bulk-data deck of one plate on three fixed grid points.
+const char* const PLATE_BULK =
+    "BEGIN BULK\n"
+    "MAT1    1       210000.         0.3     7.85-9\n"
+    "PSHELL  1       1       10.\n"
+    "GRID    1               0.      0.      0.\n"
+    "GRID    2               1000.   0.      0.\n"
+    "GRID    3               1000.   1000.   0.\n"
+    "CTRIA3  1       1       1       2       3\n"
+    "SPC1    1       123456  1       THRU    3\n"
+    "ENDDATA\n";
+
 }  // namespace
+
+void Batch::runCases(const std::vector<DeckCase>& cases) {
+  for (const DeckCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(work / c.name, c.text);
+    Outcome r = run(c.name);
+    const std::string l = log();
+    EXPECT_EQ(r.status, c.status) << r.out << l;
+    EXPECT_EQ(has(r.out, ": 0 errors, "), c.status == 0) << r.out;
+    EXPECT_FALSE(has(l, "zero division")) << l;
+    if (*c.notSaid) {
+      EXPECT_FALSE(has(l, c.notSaid)) << l;
+    }
+    if (!*c.says) continue;
+    const size_t at = c.where.empty() ? l.find(c.says) : saidAt(l, c.says, c.where);
+    EXPECT_NE(at, std::string::npos) << c.says << "\n" << l;
+    if (at != std::string::npos) {
+      EXPECT_EQ(l.find(c.says, at + 1), std::string::npos) << "said once\n" << l;
+    }
+  }
+}
 
 TEST_F(Batch, everyExampleRunsToItsReport) {
   int n = 0;
@@ -495,18 +622,6 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
   }
 }
 
-// A bulk-data deck of one plate on three fixed grid points, read clean.
-const char* const PLATE_BULK =
-    "BEGIN BULK\n"
-    "MAT1    1       210000.         0.3     7.85-9\n"
-    "PSHELL  1       1       10.\n"
-    "GRID    1               0.      0.      0.\n"
-    "GRID    2               1000.   0.      0.\n"
-    "GRID    3               1000.   1000.   0.\n"
-    "CTRIA3  1       1       1       2       3\n"
-    "SPC1    1       123456  1       THRU    3\n"
-    "ENDDATA\n";
-
 // Input the run dropped or replaced with a default is said at its place, and the run ends as
 // one with errors: exit 4, never "completed without errors" for a model that is not the file's.
 // Each base deck runs clean; each case damages one line of it.
@@ -795,6 +910,50 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
       EXPECT_EQ(l.find(c.says, at + 1), std::string::npos) << "said once\n" << l;
     }
   }
+}
+
+// A section the readers accept never ends the run in the zero-division abort: one without a
+// shear area or modulus (a prism of properties only, as our writers write one) is solved and
+// says once which stresses it cannot check; a wide flange no deeper than its two flanges has no
+// web and is refused at its statement or field.
+TEST_F(Batch, sectionsWithoutAValueNeverAbort) {
+  const std::string mast = MAST;
+  auto sec = [&](const std::string& to) { return edited(mast, "pipe od= 0.3 wt= 0.01", to); };
+  auto sect = [](bool sacs, const char* code,
+                 std::initializer_list<std::pair<int, std::string>> f) {
+    std::string c = cardOf(SACS_SECT, "SECT", {{SCT_NAME, "S1"}, {SCT_CODE, code}});
+    for (const auto& [k, t] : f) c = cardOf(SACS_SECT, c.c_str(), {{k, t}});
+    return scadDeck(sacs, c);
+  };
+  const char* lacksAll = "Section {P} has no Ay, Az, Sy, Sz: the stresses that need them are not";
+  const char* depth = "Section {P}: depth d at or below its two flange thicknesses: the section";
+  const char* cardDepth = "at or below the two flange thicknesses: the card is refused";
+  runCases({
+      {"prism.i", sec("prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4"), 0, lacksAll, ""},
+      {"shear.i", sec("prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4 ay= 5e-3 az= 5e-3"), 0,
+       "Section {P} has no Sy, Sz: the stresses", "", "has no Ay"},
+      {"pri.sac",
+       sect(true, "PRI",
+            {{SCT_AX, "120."}, {SCT_IX, "4000."}, {SCT_IY, "30000."}, {SCT_IZ, "9000."}}),
+       0, "Section {S1} has no Ay, Az, Sy, Sz", ""},
+      {"pri.str",
+       sect(false, "PRI",
+            {{SCT_AX, "12000."}, {SCT_IX, "4.e7"}, {SCT_IY, "3.e8"}, {SCT_IZ, "9.e7"}}),
+       0, "Section {S1} has no Ay, Az, Sy, Sz", ""},
+      // The web's height is the depth less both flanges: none at the limit, some just inside.
+      {"wf.i", sec("wflange d= 0.037 bf= 0.3 tf= 0.019 tw= 0.01"), 4, depth, "(wf.i 5"},
+      {"wfat.i", sec("wflange d= 0.5 bf= 0.3 tf= 0.25 tw= 0.01"), 4, depth, "(wfat.i 5"},
+      {"wfin.i", sec("wflange d= 0.50001 bf= 0.3 tf= 0.25 tw= 0.01"), 0, "", "", "depth d"},
+      {"wf.sac",
+       sect(true, "WF", {{SCT_D1, "30."}, {SCT_D2, "1.9"}, {SCT_D3, "3.8"}, {SCT_D4, "1.1"}}), 4,
+       cardDepth, "(wf.sac 6, 61)"},
+      {"wfin.sac",
+       sect(true, "WF", {{SCT_D1, "30."}, {SCT_D2, "1.9"}, {SCT_D3, "3.81"}, {SCT_D4, "1.1"}}), 0,
+       "", "", cardDepth},
+      {"wf.str",
+       sect(false, "WF", {{SCT_D1, "300."}, {SCT_D2, "19."}, {SCT_D3, "38."}, {SCT_D4, "11."}}), 4,
+       cardDepth, "(wf.str 6, 61)"},
+  });
 }
 
 // Odd files: an empty deck holds no model; a bulk-data deck named ".bdf" is read as one; the
