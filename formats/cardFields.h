@@ -175,6 +175,27 @@ inline int rd_real(const char* line, const cardCol& f, long double* out, int rep
   return rd_real(line, f.c1, f.c2, out, report, rules, def, scale);
 }
 
+// What a 0 in a field of rd_realDef means: the default asked for (said nothing), a value
+// replaced by the default (warned), or one that is no value of the field (warned and counted).
+enum class zeroIs { DEFAULT, WARNED, REFUSED };
+
+// A real of field f times scale whose blank asks for def. A value below 0 (or too small to be
+// one) is replaced by def with a warning at its column and counted: the model is then not the
+// file's. 0 when the field is blank or refused (out def).
+inline int rd_realDef(const char* line, const cardCol& f, long double* out, long double def,
+                      long double scale, zeroIs zero = zeroIs::DEFAULT) {
+  long double v = 0;
+  if (!rd_real(line, f, &v, 0, RULE_NONE, def, scale)) {
+    *out = def;
+    return 0;
+  }
+  *out = v > ZERO_TOL ? v : def;
+  if (v > ZERO_TOL || (v == 0 && zero == zeroIs::DEFAULT)) return 1;
+  rd_real(line, f, out, 0, RULE_POS, def, scale);  // says it
+  if (v != 0 || zero == zeroIs::REFUSED) set_exitFlag(EXIT_CARD);
+  return 1;
+}
+
 // A record name from fmt, cut to the NAME_LEN - 1 characters a name holds.
 inline void fmt_name(char* dst, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 inline void fmt_name(char* dst, const char* fmt, ...) {

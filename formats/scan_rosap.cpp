@@ -186,13 +186,15 @@ int Model::scan_ROSAPmat(const char* line) {
                     long double scale) {
     return rd_realOpt(line, f.c1, f.c2, out, rule, def, scale);
   };
+  const cardFields flds;
   int ok = opt(M[R421_CHK], &chk, RULE_NOTNEG, 0, 1);
   ok &= rd_recName(line, M[R421_NAME], nm, 1);
-  ok &= opt(M[R421_E], &E, RULE_POS, 2.1e11L, 1e6L);
-  ok &= opt(M[R421_NU], &nu, RULE_POS, 0.3L, 1);
+  // A value below 0 replaced by the default is counted; a 0 is warned as replaced.
+  rd_realDef(line, M[R421_E], &E, 2.1e11L, 1e6L, zeroIs::WARNED);
+  rd_realDef(line, M[R421_NU], &nu, 0.3L, 1, zeroIs::WARNED);
   ok &= opt(M[R421_RHO], &rho, RULE_NOTNEG, 7849.0L, 1);
-  ok &= opt(M[R421_FY], &Fy, RULE_POS, 2.35e8L, 1e6L);
-  if (!ok) {
+  rd_realDef(line, M[R421_FY], &Fy, 2.35e8L, 1e6L, zeroIs::WARNED);
+  if (!ok || flds.refused()) {
     Msg.set_iCol(0);
     Msg.warn("ROSAP material card refused");
     return 0;

@@ -577,28 +577,23 @@ int Model::add_SCADmat(const char* line, int, int* iMat, int plate) {
                     fD = get_SCADunitFac(SUF_DEN);
   const cardFields flds;
   const cardCol *G_ = SACS_GRUP, *P_ = SACS_PGRUP;
+  // A value below 0 replaced by its field's default leaves a material that is not the deck's
+  // (Fy -35.5 run at 230 MPa): counted; a 0 is the field's own way of asking for the default.
+  const cardCol& den = plate ? P_[PGR_DEN] : G_[GRP_DEN];
   if (!plate) {
-    rd_real(line, G_[GRP_E], &E, 0, RULE_POS, 2.1e11L, fE);
-    rd_real(line, G_[GRP_G], &G, 0, RULE_POS, 8.0e10L, fE);
-    rd_real(line, G_[GRP_FY], &Fy, 0, RULE_POS, 2.3e8L, fS);
-    rd_real(line, G_[GRP_DEN], &rho, 0, RULE_NOTNEG, 7849.0L, fD);
+    rd_realDef(line, G_[GRP_E], &E, 2.1e11L, fE);
+    rd_realDef(line, G_[GRP_G], &G, 8.0e10L, fE);
+    rd_realDef(line, G_[GRP_FY], &Fy, 2.3e8L, fS);
     nu = E / chk_div(2 * G) - 1;
   } else {
-    rd_real(line, P_[PGR_E], &E, 0, RULE_POS, 2.1e11L, fE);
-    rd_real(line, P_[PGR_NU], &nu, 0, RULE_POS, 0.25L, 1);
-    rd_real(line, P_[PGR_FY], &Fy, 0, RULE_POS, 2.3e8L, fS);
-    rd_real(line, P_[PGR_DEN], &rho, 0, RULE_NOTNEG, 7849.0L, fD);
+    rd_realDef(line, P_[PGR_E], &E, 2.1e11L, fE);
+    rd_realDef(line, P_[PGR_NU], &nu, 0.25L, 1);
+    rd_realDef(line, P_[PGR_FY], &Fy, 2.3e8L, fS);
     G = E / chk_div(2 * (1 + nu));
   }
+  rd_real(line, den, &rho, 0, RULE_NOTNEG, 7849.0L, fD);
   if (flds.refused()) return 0;
-  // A value below 0 replaced by its field's default leaves a material that is not the deck's
-  // (Fy -35.5 run at 230 MPa); a 0 is the field's own way of asking for the default.
-  const cardCol* given[4] = {plate ? &P_[PGR_E] : &G_[GRP_E], plate ? &P_[PGR_NU] : &G_[GRP_G],
-                             plate ? &P_[PGR_FY] : &G_[GRP_FY], plate ? &P_[PGR_DEN] : &G_[GRP_DEN]};
-  for (const cardCol* f : given) {
-    long double v = 0;
-    if (rd_real(line, *f, &v, 0, RULE_NONE, 0, 1) && v < 0) set_exitFlag(EXIT_CARD);
-  }
+  if (rho < 0) set_exitFlag(EXIT_CARD);
   // The group's ratio follows from E and G: a blank G beside an aluminium E gives one below 0.
   const matCols cols = plate ? matCols{P_[PGR_E].c1, P_[PGR_NU].c1, P_[PGR_FY].c1}
                              : matCols{G_[GRP_E].c1, G_[GRP_G].c1, G_[GRP_FY].c1};
@@ -862,8 +857,9 @@ int Model::scan_SCADpgrup(const char* line) {
   long double t = 0;
   const cardFields flds;
   int okN = rd_recName(line, SACS_PGRUP[PGR_NAME], nm, 0);
-  int okT =
-      rd_real(line, SACS_PGRUP[PGR_THK], &t, 0, RULE_POS, 0.001L, ft == FT_SACS ? 0.01L : 0.001L);
+  // A thickness at or below 0 is no plate's: the 1 mm put in its place is counted.
+  int okT = rd_realDef(line, SACS_PGRUP[PGR_THK], &t, 0.001L, ft == FT_SACS ? 0.01L : 0.001L,
+                       zeroIs::REFUSED);
   if (flds.refused()) return 0;
   if (!okN || !okT) {
     Msg.set_iCol(SACS_PGRUP[PGR_NAME].c1 - 1);
@@ -1209,9 +1205,11 @@ int Model::scan_SCADplate(const char* line) {
   m._autoNme = 0;
   long double t = 0;
   const cardFields flds;
-  if (!rd_real(line, P[PLA_THK], &t, 0, RULE_NOTNEG, 0, ft == FT_SACS ? 0.01L : 0.001L) || t <= 0)
-    t = g->_iSecPro ? _secProLst.get_rec(g->_iSecPro)->_plaThk : 0;
+  // Blank or 0: the group's thickness; below 0, said, and the group's put in its place.
+  rd_real(line, P[PLA_THK], &t, 0, RULE_NOTNEG, 0, ft == FT_SACS ? 0.01L : 0.001L);
   if (flds.refused()) return 0;
+  if (t < 0) set_exitFlag(EXIT_CARD);
+  if (t <= 0) t = g->_iSecPro ? _secProLst.get_rec(g->_iSecPro)->_plaThk : 0;
   m._plaThk = t;
   m._nJoi = n;
   if (!add_newMem()) {

@@ -206,6 +206,8 @@ int read_memLoadKind(Model& m, const char* line, MemLoadCard& c) {
     m._memLoaRec._axe = MLA_LOCAL;
   } else if (!starts(ax, "GLOB")) {
     Msg.warn("Unknown member load axes, GLOBAL assumed");
+    // A word the card gives, read as another: the load acts in other directions.
+    if (ax[0]) set_exitFlag(EXIT_CARD);
   }
   rd_name(line, L[LM_KIND], kind, 0);
   Msg.set_iCol(L[LM_KIND].c1 - 1);

@@ -869,8 +869,7 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
        "(e.sac 10, 31)"},
       {"g.sac", field(sac, "GRUP 002", 36, 40, "-8.08"), 4, "Value {-8.08}<= 0 at column [36..40]",
        "(g.sac 11, 36)"},
-      {"fy0.sac", field(sac, "GRUP 001", 41, 45, "0."), 0, "Value {0.}<= 0 at column [41..45]",
-       "(fy0.sac 10, 41)"},
+
       // A section larger than any structure, refused at its field (not the zero-division abort).
       {"od.sac", field(sac, "SECT   1_LEG", 50, 55, "1e22"), 4,
        "Dimension 1e+20 m at column [50..55] is beyond 1000 m: the card is refused",
@@ -953,6 +952,65 @@ TEST_F(Batch, sectionsWithoutAValueNeverAbort) {
       {"wf.str",
        sect(false, "WF", {{SCT_D1, "300."}, {SCT_D2, "19."}, {SCT_D3, "38."}, {SCT_D4, "11."}}), 4,
        cardDepth, "(wf.str 6, 61)"},
+  });
+}
+
+// A value the reader replaced by its default is input lost (exit 4), said at its field; a 0
+// that is the field's own way of asking for the default is read without a word.
+TEST_F(Batch, valuesReplacedByADefaultCount) {
+  auto pgrup = [](const char* thk, const char* e, const char* nu, const char* den) {
+    return "PGRUP\n" +
+           cardOf(SACS_PGRUP, "PGRUP",
+                  {{PGR_NAME, "PL1"},
+                   {PGR_THK, thk},
+                   {PGR_E, e},
+                   {PGR_NU, nu},
+                   {PGR_FY, "35.5"},
+                   {PGR_DEN, den}}) +
+           "\n";
+  };
+  auto pg = [&](const char* thk, const char* e, const char* nu, const char* den) {
+    return scadDeck(true, "", "111111", pgrup(thk, e, nu, den));
+  };
+  const std::string grup0 = edited(scadDeck(true), "21. 8.08 35.5", " 0.   0.   0.");
+  auto memLoad = [](const char* axes) {
+    return cardOf(SACS_MEMLOAD, "LOAD",
+                  {{LM_DIR, "Z"},
+                   {LM_A, "1"},
+                   {LM_B, "2"},
+                   {LM_X, "0."},
+                   {LM_P1, "1."},
+                   {LM_DX, "5."},
+                   {LM_P2, "1."},
+                   {LM_AXES, axes},
+                   {LM_KIND, "UNIF"}}) +
+           "\n";
+  };
+  runCases({
+      {"pgrup.sac", pg("1.2", "21.", "0.3", "7.85"), 0, "", ""},
+      {"thk.sac", pg("-1.2", "21.", "0.3", "7.85"), 4,
+       "Value {-1.2}<= 0 at column [11..16], default {1.000e-03} used", "(thk.sac 10, 11)"},
+      // No plate is 0 thick: the 1 mm taken is no value of the deck either.
+      {"thk0.sac", pg("0.", "21.", "0.3", "7.85"), 4, "Value {0.}<= 0 at column [11..16]",
+       "(thk0.sac 10, 11)"},
+      {"pge.sac", pg("1.2", "-21.", "0.3", "7.85"), 4, "Value {-21.}<= 0 at column [18..23]",
+       "(pge.sac 10, 18)"},
+      {"pgden.sac", pg("1.2", "21.", "0.3", "-7.85"), 4, "Value {-7.85}< 0 at column [73..80]",
+       "(pgden.sac 10, 73)"},
+      {"pgnu0.sac", pg("1.2", "21.", "0.", "7.85"), 0, "", "", "Value {0.}"},
+      {"grup0.sac", grup0, 0, "", "", "Value {0.}"},
+      {"e.sol", rosapDeck("", {"-210000", "0.3", "7850", "355"}), 4,
+       "Value {-210000}<= 0 at column [9..16]", "(e.sol 4, 9)"},
+      {"nu.sol", rosapDeck("", {"210000", "-0.3", "7850", "355"}), 4,
+       "Value {-0.3}<= 0 at column [17..24]", "(nu.sol 4, 17)"},
+      {"fy.sol", rosapDeck("", {"210000", "0.3", "7850", "-355"}), 4,
+       "Value {-355}<= 0 at column [33..40]", "(fy.sol 4, 33)"},
+      {"fy0.sol", rosapDeck("", {"210000", "0.3", "7850", "0"}), 0,
+       "Value {0}<= 0 at column [33..40]", "(fy0.sol 4, 33)"},
+      // A member load's axes word misread as GLOBAL acts in other directions.
+      {"memv.sac", scadDeck(true, "", "111111", "", memLoad("MEMV")), 4,
+       "Unknown member load axes, GLOBAL assumed", "(memv.sac 14, 61)"},
+      {"memb.sac", scadDeck(true, "", "111111", "", memLoad("MEMB")), 0, "", "", "axes"},
   });
 }
 

@@ -512,6 +512,39 @@ TEST(scan_sacs, cardFaultsAreReportedAndNothingLeaksIntoTheNextCard) {
 
 // The processing order: kind after kind, each LOADCN card with its load cards in file order;
 // comment lines and a bare DEAD inside a run end nothing, LCOMB ends the run and comes later.
+// A plate's thickness below 0 is said and the group's taken in its place: input replaced, so
+// counted; a blank or 0 asks for the group's and is no loss.
+TEST(scan_sacs, plateThicknessBelowZeroCounts) {
+  const struct {
+    const char* thk;
+    long double taken;  // m
+    bool counted;
+  } cases[] = {
+      {"", 0.012L, false}, {"0.", 0.012L, false}, {"0.8", 0.008L, false}, {"-0.8", 0.012L, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.thk);
+    const std::string deck =
+        card("OPTIONS", {at(SACS_OPTIONS[OPT_UNITS], "MN")}) + "\r\nJOINT\r\n" +
+        joint("1", "0.", "0.", "111111") + "\r\n" + joint("2", "4.", "0.") + "\r\n" +
+        joint("3", "4.", "4.") + "\r\nPGRUP\r\n" +
+        card("PGRUP", {at(SACS_PGRUP[PGR_NAME], "PL1"), in(SACS_PGRUP[PGR_THK], "1.2")}) +
+        "\r\nPLATE\r\n" +
+        card("PLATE", {at(SACS_PLATE[PLA_NAME], "P1"), at(SACS_PLATE[PLA_J1], "1"),
+                       at(SACS_PLATE[PLA_J2], "2"), at(SACS_PLATE[PLA_J3], "3"),
+                       at(SACS_PLATE[PLA_GRP], "PL1"), in(SACS_PLATE[PLA_THK], c.thk)}) +
+        "\r\nEND\r\n";
+    clr_exitFlags();
+    TmpEnv env("ulk_sacs");
+    CardScan s(env.write("deck.sac", deck));
+    ASSERT_EQ(s.m._memLst.get_n(), 1);
+    EXPECT_NEAR(static_cast<double>(s.m._memLst.get_rec(1)->_plaThk), static_cast<double>(c.taken),
+                1e-12);
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.counted);
+    EXPECT_EQ(countIn(s.log(), "Value {-0.8}< 0 at column [33..38]"), c.counted ? 1 : 0);
+  }
+  clr_exitFlags();
+}
+
 TEST(cardFile, orderPutsKindsInProcessingOrder) {
   TmpEnv env("ulk_card");
   std::string text = joint("1", "0.", "0.") + "\r\n* c\r\n" + joint("2", "4.", "0.") + "\r\n" +
