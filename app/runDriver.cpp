@@ -143,6 +143,22 @@ int has_reader(int type) {
   }
 }
 
+// Plates carry weight but no stiffness, solids neither: a model with them solves as if they
+// were absent, so the run says how many, once, and counts it as input not taken.
+void note_noStiffness(Model* m) {
+  int nPla = 0, nSol = 0;
+  dynList<memberStruct>* l = m->get_memLst();
+  for (int i = 1; i <= l->get_n(); ++i) {
+    const int n = l->get_rec(i)->_nJoi;
+    nPla += n == 3 || n == 4;
+    nSol += n > 4;
+  }
+  Msg.set_iLin(-1);
+  if (nPla) Msg.warnf("%d plate(s) carry weight but no stiffness: not in the analysis", nPla);
+  if (nSol) Msg.warnf("%d solid(s) have no stiffness: not in the analysis", nSol);
+  if (nPla || nSol) set_exitFlag(EXIT_CARD);
+}
+
 // Scans M from its first line; 0 when the exit flags stopped the scan or no reader can read
 // it (the cause reported).
 int scan_model(Model* m) {
@@ -178,6 +194,7 @@ int scan_model(Model* m) {
     Msg.set_iLin(-1);
     Msg.err("No joint read: the file holds no model");
   }
+  note_noStiffness(m);
   // Input lost or replaced is said at its line as a warning; the run is one with errors all
   // the same, in the desktop's dialog and log as in a batch run's status.
   if (get_exitFlags() & EXIT_CARD) {

@@ -321,8 +321,10 @@ int Model::scan_SCADjoi(const char* line) {
     mystrcpy(fx, "111", sizeof fx);
   } else if (!std::strcmp(code, "FIXED")) {
     mystrcpy(fx, "111111", sizeof fx);
-  } else if (!std::strcmp(code, "222222")) {
+  } else if (!std::strcmp(code, "222222") || !std::strcmp(code, "PILEHD")) {
+    // The pile's own stiffness is not modelled: the support is not the deck's.
     Msg.warn("Pile head NOT implemented, assumed pinned");
+    set_exitFlag(EXIT_CARD);
     mystrcpy(fx, "111", sizeof fx);
   } else if (!std::strcmp(code, "ELASTI")) {
     Msg.warn("Springs NOT implemented, assumed pinned");

@@ -436,9 +436,18 @@ int Model::get_moreLines() {
 // ------------------------------------------------------------------------------ solve
 
 int Model::solve() {
-  if (_joiLst.get_n() < 1 || _memLst.get_n() < 1 || _secProLst.get_n() < 1 || _matLst.get_n() < 1 ||
-      _loaLst.get_n() < 1) {
-    Msg.warn("Nothing to solve");
+  // Plates and solids have no stiffness: a model of them alone has nothing to solve either.
+  int nBeam = 0;
+  for (int k = 1; k <= _memLst.get_n() && !nBeam; ++k) nBeam = _memLst.get_rec(k)->_nJoi == 2;
+  const char* why = _joiLst.get_n() < 1   ? "no joint"
+                    : _memLst.get_n() < 1 ? "no member"
+                    : !nBeam ? "no member but plates and solids, which have no stiffness"
+                    : _secProLst.get_n() < 1 ? "no section"
+                    : _matLst.get_n() < 1    ? "no material"
+                    : _loaLst.get_n() < 1    ? "no loading"
+                                             : nullptr;
+  if (why) {
+    Msg.warnf("Nothing to solve: %s", why);
     return 0;
   }
   const AnaHooks& h = *anaHooks;

@@ -658,13 +658,16 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       {"plain.i", mast, "", ""},
       {"plain.std", staad, "", ""},
       {"plain.sol", rosap, "", ""},
-      {"plain.dat", bulk, "", ""},
+      // Plates carry weight but no stiffness: a bulk-data model is never the file's.
+      {"plain.dat", bulk, "1 plate(s) carry weight but no stiffness: not in the analysis",
+       "(plain.dat)"},
       // Output commands and what follows the analysis add nothing to the model.
       {"print.std", edit(staad, "SUPPORTS", "PRINT MEMBER INFO\nSUPPORTS"), "", ""},
       {"design.std", edit(staad, "FINISH", "PERFORM ANALYSIS\nCODE AISC\nCHECK CODE ALL\nFINISH"),
        "Missing command", ""},
-      // Solver settings hold nothing of the model.
-      {"param.dat", edit(bulk, "ENDDATA", "PARAM   POST    -1\nENDDATA"),
+      // Solver settings hold nothing of the model (grid points alone have no plate).
+      {"param.dat",
+       "BEGIN BULK\nPARAM   POST    -1\nGRID    1               0.      0.      0.\nENDDATA\n",
        "Record {PARAM} not read: 1 in the file", ""},
       // Native: unit words, statements not read, values refused or not used.
       {"unit.i", "units: kNN kNm m\n" + mast, "Unknown unit {kNN}", "(unit.i 1, 1)"},
@@ -1014,6 +1017,55 @@ TEST_F(Batch, valuesReplacedByADefaultCount) {
   });
 }
 
+// What the solve cannot take is no model of the file: a pile head taken as a pin, plates and
+// shells that carry weight but no stiffness.
+TEST_F(Batch, supportsAndPlatesTheSolveDoesNotTakeCount) {
+  const char* pile = "Pile head NOT implemented, assumed pinned";
+  const char* plates = "1 plate(s) carry weight but no stiffness: not in the analysis";
+  // The column's base on a support of code fix, its top fixed: the pin alone leaves it stable.
+  auto piled = [](bool sacs, const char* fix) {
+    auto top = [](const char* f) {
+      return cardOf(SACS_JOINT, "JOINT", {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."},
+                                          {JOI_Z, "5."}, {JOI_FIX, f}});
+    };
+    return edited(scadDeck(sacs, "", fix), top(""), top("111111"));
+  };
+  const std::string joint3 =
+      cardOf(SACS_JOINT, "JOINT",
+             {{JOI_NAME, "3"}, {JOI_X, "4."}, {JOI_Y, "0."}, {JOI_Z, "5."}, {JOI_FIX, "111111"}}) +
+      "\n";
+  const std::string pgrup =
+      "PGRUP\n" +
+      cardOf(SACS_PGRUP, "PGRUP", {{PGR_NAME, "PL1"}, {PGR_THK, "1.2"}, {PGR_E, "21."}}) + "\n";
+  auto plate = [](const char* thk) {
+    return "PLATE\n" +
+           cardOf(SACS_PLATE, "PLATE",
+                  {{PLA_NAME, "P1"},
+                   {PLA_J1, "1"},
+                   {PLA_J2, "2"},
+                   {PLA_J3, "3"},
+                   {PLA_GRP, "PL1"},
+                   {PLA_THK, thk}}) +
+           "\n";
+  };
+  runCases({
+      {"pile.sac", piled(true, "222222"), 4, pile, "(pile.sac 3, 55)"},
+      {"pilehd.sac", piled(true, "PILEHD"), 4, pile, "(pilehd.sac 3, 55)"},
+      {"pilehd.str", piled(false, "PILEHD"), 4, pile, "(pilehd.str 3, 55)"},
+      {"pinned.sac", piled(true, "PINNED"), 0, "", "", pile},
+      {"fixed.sac", scadDeck(true), 0, "", "", pile},
+      {"plate.sac", scadDeck(true, "", "111111", pgrup, "", joint3, plate("")), 4, plates,
+       "(plate.sac)"},
+      {"plate.str", scadDeck(false, "", "111111", pgrup, "", joint3, plate("")), 4, plates,
+       "(plate.str)"},
+      {"plate.dat", PLATE_BULK, 4, plates, "(plate.dat)"},
+      {"force.dat",
+       edited(PLATE_BULK, "ENDDATA",
+              "FORCE   1       3       0       1000.   1.      0.      0.\nENDDATA"),
+       4, "Nothing to solve: no member but plates and solids, which have no stiffness", ""},
+  });
+}
+
 // Odd files: an empty deck holds no model; a bulk-data deck named ".bdf" is read as one; the
 // "ulk: model" line comes whenever a model was started, and otherwise standard error says so.
 TEST_F(Batch, oddFilesSayWhatWasRead) {
@@ -1026,7 +1078,7 @@ TEST_F(Batch, oddFilesSayWhatWasRead) {
   } cases[] = {
       {"empty.i", "", 4, "ulk: model 0 joints, 0 members, 0 loadings, 0 loads"},
       {"empty.sac", "", 4, "ulk: model 0 joints, 0 members, 0 loadings, 0 loads"},
-      {"plate.bdf", bulk, 0, "ulk: model 3 joints, 1 members, 0 loadings, 0 loads"},
+      {"plate.bdf", bulk, 4, "ulk: model 3 joints, 1 members, 0 loadings, 0 loads"},
       {"zd.i", "joints\n  A: 0 0 0\nsections Z: pipe od= 1e-60 wt= 1e-61\n", 1,
        "ulk: model 1 joints, 0 members, 0 loadings, 0 loads"},
       {"notes.txt", "not a model\n", 2, nullptr},
@@ -1043,7 +1095,7 @@ TEST_F(Batch, oddFilesSayWhatWasRead) {
       EXPECT_FALSE(has(r.out, "ulk: model")) << r.out;
       EXPECT_TRUE(has(r.err, "ulk: no model read")) << r.err;
     }
-    if (c.status == 4) {
+    if (c.model && has(c.model, " 0 joints")) {
       EXPECT_TRUE(has(log(), "the file holds no model")) << log();
     }
   }
