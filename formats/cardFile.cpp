@@ -290,9 +290,10 @@ void Model::chk_cardOrder() {
       set_exitFlag(EXIT_CARD);
     } else if (find_key(nm, tab, 1, 0) > 0 || (type != FT_ROSAP && !std::strcmp(nm, "OPTION"))) {
       Msg.warnf("Card {%s} outside its block, not read", nm);
-      // A card of the model's data lost, as a refused one; a unit card out of place is said
-      // by the unit check, and the StruCAD3D deck's OPTIONS card holds nothing it reads.
-      if (std::strcmp(nm, "OPTION")) set_exitFlag(EXIT_CARD);
+      // A card of the model's data lost, as a refused one; an options card (OPTIONS, or OPTION
+      // misspelt) loses its units or report requests, unless it holds nothing but its name.
+      if (std::strcmp(nm, "OPTION") || *skip_white(l + std::strcspn(l, " \t")))
+        set_exitFlag(EXIT_CARD);
     } else {
       // A card no reader knows may hold data that is lost (a misspelt OPTIONS card loses the
       // units of the whole deck); the ROSAP control cards hold none.

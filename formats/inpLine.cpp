@@ -2,15 +2,43 @@
 #include "formats/inpLine.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "formats/ulk_comment.h"
+#include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
+#include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
+
+namespace {
+
+// The DOS end-of-file byte some editors and copies still put behind a file's last line.
+constexpr char EOF_MARK = '\x1a';
+
+// 1 when no line of doc behind line i holds more than blanks.
+int is_lastText(txtDoc* doc, int i) {
+  for (int k = i + 1; k < doc->get_nLin(); ++k) {
+    const char* t = doc->get_sLin(k);
+    if (t && *skip_white(t)) return 0;
+  }
+  return 1;
+}
+
+}  // namespace
 
 const char* inp_line(txtDoc* doc, int i) {
   const char* l = doc ? doc->get_sLin(i) : nullptr;
-  return l && i == 0 ? l + bom_len(l) : l;
+  if (l && i == 0) l += bom_len(l);
+  const char* mark = l ? std::strchr(l, EOF_MARK) : nullptr;
+  if (!mark) return l;
+  for (const char* p = mark; *p; ++p)
+    if (*p != EOF_MARK && *p != ' ' && *p != '\t') return l;
+  if (!is_lastText(doc, i)) return l;
+  // The file's end mark, on a line of its own or behind the last text: not the file's text.
+  static thread_local char text[LINE_LEN];
+  mystrncpy(text, l, static_cast<int>(mark - l), LINE_LEN);
+  return text;
 }
 
 int is_cutLine(txtDoc* doc, int i) {

@@ -1,10 +1,12 @@
 // What every reader does with the marks the loader leaves on an input line: the byte-order mark
-// an editor puts before the first line, and a NUL byte that ended a line's text.
+// an editor puts before the first line, the DOS end-of-file byte behind the last, and a NUL byte
+// that ended a line's text.
 #pragma once
 
 class txtDoc;
 
-// The text of line i past a UTF-8 byte-order mark at the start of the file; null for no line.
+// The text of line i past a UTF-8 byte-order mark at the start of the file, and without the
+// DOS end-of-file bytes (0x1A) that end the file's text; null for no line.
 const char* inp_line(txtDoc* doc, int i);
 // The error at line i when the file line held a zero byte (the text behind it is lost, so the
 // line is not read); 1 when it did.

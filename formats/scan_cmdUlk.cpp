@@ -320,24 +320,27 @@ int param_word(const char* txt, int* pos, char* val, int start, int afterEq) {
   // has at most 15 characters.
   const int got = Model::get_word(txt, pos, val, PARTXT_LEN);
   long double num = 0.0L;
-  const int isNum = val[0] && !inNamePart && cnv_real(val, &num, 1.0L, 0, RULE_NONE);
-  if (got && (got < NAME_LEN || isNum)) return 1;
+  if (got && (got < NAME_LEN || (!inNamePart && cnv_real(val, &num, 1.0L, 0, RULE_NONE)))) return 1;
   if (!got && !val[0]) return 1;  // no word: the caller decides
+  // The whole word, as a line holds it: its first 31 characters may be no number where it is
+  // one ("1.000...0e" cut before its exponent's digits).
+  char word[LINE_LEN];
+  int end = start;
+  Model::get_word(txt, &end, word, LINE_LEN);
+  const int isNum = !inNamePart && cnv_real(word, &num, 1.0L, 0, RULE_NONE);
   if (afterEq && !isNum) {
     // A name behind '=' is cut; its rest is read on as a parameter, which none takes.
     val[NAME_LEN - 1] = 0;
     *pos = start + NAME_LEN - 1;
     return 1;
   }
-  int end = start;
-  while (txt[end] && !is_ws(txt[end]) && txt[end] != '=') ++end;
   ColAt at(txt == partTxt ? col_at(partCol, start) : Msg.get_iCol());
-  if (isNum || (!got && cnv_real(val, &num, 1.0L, 0, RULE_NONE)))
-    Msg.warnf("Number {%.*s} longer than %d characters: it and the parameters behind it ignored",
-              end - start < 64 ? end - start : 64, txt + start, PARTXT_LEN - 1);
+  if (isNum || (!got && cnv_real(word, &num, 1.0L, 0, RULE_NONE)))
+    Msg.warnf("Number {%.64s} longer than %d characters: it and the parameters behind it ignored",
+              word, PARTXT_LEN - 1);
   else
-    Msg.warnf("Word {%.*s} longer than 15 characters: it and the parameters behind it ignored",
-              end - start < 64 ? end - start : 64, txt + start);
+    Msg.warnf("Word {%.64s} longer than 15 characters: it and the parameters behind it ignored",
+              word);
   set_exitFlag(EXIT_CARD);
   val[0] = 0;
   return 0;

@@ -75,13 +75,13 @@ void get_bulkBounds(txtDoc* doc, int* first, int* end, int* begin, int* endData)
   const int n = doc ? doc->get_nLin() : 0;
   *end = n;
   for (int i = 0; i < n; ++i)
-    if (is_beginBulk(doc->get_sLin(i))) {
+    if (is_beginBulk(inp_line(doc, i))) {
       *begin = i;
       *first = i + 1;
       break;
     }
   for (int i = *first; i < n; ++i)
-    if (starts_word(doc->get_sLin(i), "ENDDATA")) {
+    if (starts_word(inp_line(doc, i), "ENDDATA")) {
       *endData = *end = i;
       break;
     }
@@ -98,7 +98,7 @@ int Model::order_FEMAP() {
   std::vector<std::vector<int>> kind(N_BULKREAD);
   for (int i = first; i < end; ++i) {
     if (i % 100 == 0 && prg_tick(0)) sho_lngVal("FirstCard", i + 1);
-    bulkLine b = get_bulkLine(d->get_sLin(i));
+    bulkLine b = get_bulkLine(inp_line(d, i));
     if (b.kind != BULK_REC || b.form != BULK_SMALL) continue;
     int k = get_bulkReadKind(b.name);
     if (k < 0) continue;
@@ -144,6 +144,17 @@ void Model::chk_FEMAPrecs() {
     Msg.set_iCol(0);
     Msg.info("Executive and case control before BEGIN BULK not read", nullptr, 1);
   }
+  // A record of a kind the reader takes, above BEGIN BULK, is no case control ("SPC = 1" is):
+  // its element or grid point is lost.
+  for (int i = 0; i < begin; ++i) {
+    const char* l = inp_line(d, i);
+    const bulkLine b = get_bulkLine(l);
+    if (b.kind != BULK_REC || get_bulkReadKind(b.name) < 0 || std::strchr(l, '=')) continue;
+    Msg.set_iLin(i);
+    Msg.set_iCol(0);
+    Msg.warnf("Record {%s} above BEGIN BULK not read", b.name);
+    set_exitFlag(EXIT_CARD);
+  }
   guess_FEMAPunit(first, end);
   struct Unread {
     std::string name;
@@ -156,7 +167,7 @@ void Model::chk_FEMAPrecs() {
   char recNme[BULK_NAMELEN + 2] = "";
   int recRead = 0, contTaken = 0;
   for (int i = first; i < end; ++i) {
-    const char* l = d->get_sLin(i);
+    const char* l = inp_line(d, i);
     bulkLine b = get_bulkLine(l);
     // A NUL byte that cut a line to nothing, or to a piece of another kind, hides what the line
     // held; a record that is read reports its own when it is read.
@@ -221,7 +232,7 @@ void Model::chk_FEMAPrecs() {
     if (!is_setting(u.name.c_str())) set_exitFlag(EXIT_CARD);
   }
   for (int i = endData + 1; endData >= 0 && i < d->get_nLin(); ++i) {
-    if (get_bulkLine(d->get_sLin(i)).kind == BULK_NONE) continue;
+    if (get_bulkLine(inp_line(d, i)).kind == BULK_NONE) continue;
     Msg.set_iLin(i);
     Msg.set_iCol(0);
     Msg.warn("Lines after ENDDATA not read");
@@ -239,7 +250,7 @@ void Model::guess_FEMAPunit(int first, int end) {
   int guessed = 0;
   long double fac = 1;
   for (int i = first; i < end; ++i) {
-    const char* l = _inpDocPtr->get_sLin(i);
+    const char* l = inp_line(_inpDocPtr, i);
     bulkLine b = get_bulkLine(l);
     if (b.kind != BULK_REC || b.form != BULK_SMALL || std::strcmp(b.name, "PSHELL")) continue;
     long double t = 0;

@@ -31,9 +31,10 @@ void bad_joint(const char* line) {
 // the section's properties divide by.
 constexpr long double DIM_MIN = 1e-50L;
 
-// A section dimension in mm, required and > 0; m in out.
+// A section dimension in mm, required, > 0 and at most 1000 m; m in out.
 int rd_dim(const char* line, int c1, int c2, long double* out) {
   if (!rd_real(line, c1, c2, out, 1, RULE_NONE, 0, 0.001L)) return 0;
+  if (*out > SEC_DIM_MAX) return chk_cardDim(*out, c1, c2);
   if (*out > DIM_MIN) return 1;
   Msg.set_iCol(c1 - 1);
   if (*out > ZERO_TOL)

@@ -228,9 +228,9 @@ int run_stm(Model* m, int id) {
 
 // The statement text of line i, its comments read as blanks; 0 when nothing else is left.
 int stm_text(txtDoc* doc, int i, char* out) {
-  const char* line = doc->get_sLin(i);
+  const char* line = inp_line(doc, i);
   if (!line) return 0;
-  mystrcpy(out, line + (i == 0 ? bom_len(line) : 0), LINE_LEN);
+  mystrcpy(out, line, LINE_LEN);
   blank_ulkComments(out, doc->get_style(i) & STY_INCOMMENT ? ULKCOM_BLOCK : 0);
   return *skip_white(out) != 0;
 }
@@ -592,6 +592,7 @@ int read_secPrism(Model& m, secProStruct& s) {
     Msg.warn("Missing one of Ax, Ix/y/z, by, hz");
     return 0;
   }
+  s._dimMax = P[PP_BY] > P[PP_HZ] ? P[PP_BY] : P[PP_HZ];
   if (!dims) {
     Msg.warnf("Prism {%s} without by, hz: no section moduli", s._name);
     val_byNme(&m, "ay", RULE_POS, m._fLen2, &P[PP_AY]);

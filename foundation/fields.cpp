@@ -20,7 +20,6 @@
 #include "foundation/fileReg.h"
 #include "foundation/fmtC.h"
 #include "foundation/myMath.h"
-#include "foundation/onceFlags.h"
 #include "foundation/strFun.h"
 
 namespace {
@@ -292,13 +291,13 @@ int cnv_real(const char* txt, long double* out, long double scale, int report, i
   const char* s = txt;
   char* end = nullptr;
   long double v = strtoldC(s, &end);
-  // Bulk data writes 2.1+11 and 2.5-1 for 2.1e11 and 2.5e-1: the sign after a mantissa.
+  // Bulk data writes 2.1+11 and 2.5-1 for 2.1e11 and 2.5e-1: the sign after a mantissa, the
+  // format's own form, read without a word.
   if ((*end == '-' || *end == '+') && end > s && is_bulkData()) {
     work.assign(txt);
     work.insert(static_cast<size_t>(end - s), 1, 'e');
     s = work.c_str();
     v = strtoldC(s, &end);
-    if (once(OnceFlag::BULK_EXPONENT)) Msg.warn("Inserted 'e' to convert");
   }
   *out = v * scale;
   if (*end) {

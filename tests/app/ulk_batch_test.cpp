@@ -1066,6 +1066,114 @@ TEST_F(Batch, supportsAndPlatesTheSolveDoesNotTakeCount) {
   });
 }
 
+// The readers' own rules: every section dimension beyond 1000 m is refused, in every reader
+// and field, and 1000 m itself is not; a misspelt options card counts; a DOS end-of-file byte
+// behind the last line is no card; bulk data's own exponent form reads without a word, and its
+// records above BEGIN BULK are said; a native number longer than a value holds is said whole.
+TEST_F(Batch, readersKeepTheirOwnLimitsAndMarks) {
+  const std::string mast = MAST;
+  auto sec = [&](const std::string& to) { return edited(mast, "pipe od= 0.3 wt= 0.01", to); };
+  auto sect = [](bool sacs, std::initializer_list<std::pair<int, std::string>> f) {
+    std::string c = cardOf(SACS_SECT, "SECT", {{SCT_NAME, "S1"}, {SCT_CODE, "TUB"}});
+    for (const auto& [k, t] : f) c = cardOf(SACS_SECT, c.c_str(), {{k, t}});
+    return scadDeck(sacs, c);
+  };
+  // The group its own pipe, of no section card.
+  auto grupPipe = [](const char* od, const char* wt) {
+    auto grup = [](std::initializer_list<std::pair<int, std::string>> f) {
+      std::string c = cardOf(
+          SACS_GRUP, "GRUP",
+          {{GRP_NAME, "G1"}, {GRP_E, "21."}, {GRP_G, "8.08"}, {GRP_FY, "35.5"}, {GRP_DEN, "7.85"}});
+      for (const auto& [k, t] : f) c = cardOf(SACS_GRUP, c.c_str(), {{k, t}});
+      return c;
+    };
+    return edited(scadDeck(true), grup({{GRP_SEC, "S1"}}), grup({{GRP_OD, od}, {GRP_WT, wt}}));
+  };
+  auto r422 = [](const char* shape, std::initializer_list<std::pair<int, std::string>> f) {
+    std::string c = cardOf(ROSAP_422, "422", {{R422_NAME, "COL"}, {R422_SHAPE, shape}});
+    for (const auto& [k, t] : f) c = cardOf(ROSAP_422, c.c_str(), {{k, t}});
+    return rosapDeck(c);
+  };
+  const std::string staad =
+      "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
+      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
+      "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
+      "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\n"
+      "SUPPORTS\n1 4 FIXED\nFINISH\n";
+  const std::string grids =
+      "BEGIN BULK\nMAT1    1       210000.         0.3     7.85-9\n"
+      "GRID    1               0.      0.      0.\nENDDATA\n";
+  const char* beyond = "is beyond 1000 m: the section is refused";
+  const char* cardBeyond = "is beyond 1000 m: the card is refused";
+  const char* staadBeyond = "YD or ZD beyond 1000 m: the section is refused";
+  std::string cutEnd = scadDeck(true);
+  cutEnd.back() = '\x1a';
+  const std::string options = cardOf(SACS_OPTIONS, "OPTIONS", {{OPT_REP + 1, "PT"}});
+  runCases({
+      // Native: each dimension of each shape.
+      {"by.i", sec("prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4 by= 1e20 hz= 0.3"), 4,
+       "Section {P}: dimension 1e+20 m is beyond 1000 m", "(by.i 5"},
+      {"hz.i", sec("prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4 by= 0.3 hz= 1000.1"), 4, beyond,
+       "(hz.i 5"},
+      {"hzin.i", sec("prismatic ax= 0.01 ix= 2e-4 iy= 1e-4 iz= 1e-4 by= 0.3 hz= 1000"), 0, "", "",
+       beyond},
+      {"od.i", sec("pipe od= 1000.1 wt= 0.01"), 4, beyond, "(od.i 5"},
+      {"odin.i", sec("pipe od= 1000 wt= 0.01"), 0, "", "", beyond},
+      {"boxd.i", sec("box d= 1000.1 b= 0.3 tf= 0.01 tw= 0.01"), 4, beyond, "(boxd.i 5"},
+      {"boxb.i", sec("box d= 0.3 b= 1000.1 tf= 0.01 tw= 0.01"), 4, beyond, "(boxb.i 5"},
+      {"wfd.i", sec("wflange d= 1000.1 bf= 0.3 tf= 0.02 tw= 0.01"), 4, beyond, "(wfd.i 5"},
+      {"wfbf.i", sec("wflange d= 0.3 bf= 1000.1 tf= 0.02 tw= 0.01"), 4, beyond, "(wfbf.i 5"},
+      {"wfbf2.i", sec("wflange d= 0.3 bf= 0.3 bf2= 1000.1 tf= 0.02 tw= 0.01"), 4, beyond,
+       "(wfbf2.i 5"},
+      // SACS (cm) and StruCAD3D (mm): the section fields and a group's own pipe.
+      {"d1.sac", sect(true, {{SCT_D1, "100010"}, {SCT_D2, "1.2"}}), 4,
+       "Dimension 1e+03 m at column [50..55] is beyond 1000 m", "(d1.sac 6, 50)"},
+      {"d1in.sac", sect(true, {{SCT_D1, "100000"}, {SCT_D2, "1.2"}}), 0, "", "", cardBeyond},
+      {"d2.sac", sect(true, {{SCT_D1, "40."}, {SCT_D2, "1.1e5"}}), 4, cardBeyond, "(d2.sac 6, 56)"},
+      {"d1.str", sect(false, {{SCT_D1, "1.01e6"}, {SCT_D2, "12."}}), 4, cardBeyond,
+       "(d1.str 6, 50)"},
+      {"d1in.str", sect(false, {{SCT_D1, "1.e6"}, {SCT_D2, "12."}}), 0, "", "", cardBeyond},
+      {"grupod.sac", grupPipe("100010", "1.2"), 4, cardBeyond, "(grupod.sac 8, 18)"},
+      {"grupwt.sac", grupPipe("100000", "100010"), 4, cardBeyond, "(grupwt.sac 8, 24)"},
+      {"grupin.sac", grupPipe("100000", "1.2"), 0, "", "", cardBeyond},
+      // STAAD: both depths.
+      {"yd.std", edited(staad, "YD 0.3", "YD 1000.1"), 4, staadBeyond, "(yd.std 8"},
+      {"zd.std", edited(staad, "ZD 0.3", "ZD 1000.1"), 4, staadBeyond, "(zd.std 8"},
+      {"zdin.std", edited(staad, "ZD 0.3", "ZD 1000"), 0, "", "", staadBeyond},
+      // ROSAP (mm): a pipe's diameter and a wide flange's depth.
+      {"od.sol", r422("P", {{R422_D1, "1.1e6"}, {R422_D2, "12"}}), 4, cardBeyond, "(od.sol 5, 15)"},
+      {"odin.sol", r422("P", {{R422_D1, "1e6"}, {R422_D2, "12"}}), 0, "", "", cardBeyond},
+      {"d.sol", r422("I", {{R422_D1, "1.1e6"}, {R422_D2, "12"}, {R422_D3, "300"}, {R422_D4, "19"}}),
+       4, cardBeyond, "(d.sol 5, 15)"},
+      // A StruCAD3D options card misspelt loses its report requests.
+      {"option.str",
+       edited(scadDeck(false), "UNITI S\n",
+              "UNITI S\n" + options.substr(0, 6) + options.substr(7) + "\n"),
+       4, "Card {OPTION} outside its block, not read", "(option.str 2, 1)"},
+      {"options.str", edited(scadDeck(false), "UNITI S\n", "UNITI S\n" + options + "\n"), 0, "", "",
+       "not read"},
+      // The DOS end-of-file byte, on a line of its own or behind the last card.
+      {"eof.i", mast + "\x1a", 0, "", "", "(eof.i 11"},
+      {"eof.std", staad + "\x1a", 0, "", "", "ends without"},
+      {"eof.sac", scadDeck(true) + "\x1a", 0, "", "", "ends without"},
+      {"end.sac", cutEnd, 0, "", "", "ends without"},
+      {"eof.str", scadDeck(false) + "\x1a", 0, "", "", "ends without"},
+      {"eof.sol", rosapDeck() + "\x1a", 0, "", "", "ends without"},
+      {"eof.dat", grids + "\x1a", 0, "", "", "after ENDDATA"},
+      // Bulk data: its exponent form, and a record where only case control stands.
+      {"exp.dat", grids, 0, "", "", "Inserted 'e'"},
+      {"above.dat", "SOL 101\nCEND\nSPC = 1\nGRID    8               0.      1.      0.\n" + grids,
+       4, "Record {GRID} above BEGIN BULK not read", "(above.dat 4, 1)"},
+      {"case.dat", "SOL 101\nCEND\nSPC = 1\n" + grids, 0, "", "", "above BEGIN BULK"},
+      // Native: a number of 32 characters, whose first 31 are none, and one of 31.
+      {"long.i", edited(mast, "Fx= 1000", "Fx= 1.0000000000000000000000000000e1"), 4,
+       "Number {1.0000000000000000000000000000e1} longer than 31 characters", "(long.i 9, 19)",
+       "not used"},
+      {"long31.i", edited(mast, "Fx= 1000", "Fx= 1.000000000000000000000000000e1"), 0, "", "",
+       "longer than"},
+  });
+}
+
 // Odd files: an empty deck holds no model; a bulk-data deck named ".bdf" is read as one; the
 // "ulk: model" line comes whenever a model was started, and otherwise standard error says so.
 TEST_F(Batch, oddFilesSayWhatWasRead) {

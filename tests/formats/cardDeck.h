@@ -120,15 +120,13 @@ struct DeckScan {
     return found;
   }
   int count(const std::string& text) const { return countIn(log(), text); }
-  // The input lines of the warnings (one per warning), but for the note on bulk-data exponents
-  // that a run gives once, whichever test reads the first.
+  // The input lines of the warnings (one per warning).
   std::vector<int> warnLines() const {
     auto l = log();
     const std::string tag = std::filesystem::path(path).filename().string() + " ";
     std::vector<int> v;
     for (size_t i = 0; i + 1 < l.size(); ++i) {
-      if (l[i].rfind("Warning (", 0) != 0 || l[i + 1].find("Inserted 'e'") != std::string::npos)
-        continue;
+      if (l[i].rfind("Warning (", 0) != 0) continue;
       size_t p = l[i].find(tag);
       v.push_back(p == std::string::npos ? 0 : std::atoi(l[i].c_str() + p + tag.size()));
     }

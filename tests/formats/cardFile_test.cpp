@@ -158,7 +158,8 @@ TEST(cardFile, cardsEmptiedByANulByteAreNamedAtTheirLine) {
 }
 
 // A card out of its block is not read: a load or joint lost so counts as a refused card (the
-// batch run's exit 4), the StruCAD3D deck's OPTIONS card, which holds nothing it reads, does not.
+// batch run's exit 4), and so does an options card that asks for reports; a bare OPTIONS line,
+// which holds nothing, does not.
 TEST(cardFile, cardsOutOfTheirBlockCountAsRefused) {
   struct Case {
     const char* file;
@@ -173,6 +174,8 @@ TEST(cardFile, cardsOutOfTheirBlockCountAsRefused) {
       {"joint.sac", OPTIONS_MN, 11, card(SACS_JOINT, "JOINT", {{JOI_NAME, "3"}, {JOI_X, "1."}}),
        "Card {JOINT} outside its block, not read", true},
       {"options.str", "UNITI M", 1, "OPTIONS", "Card {OPTION} outside its block, not read", false},
+      {"option.str", "UNITI M", 1, card(SACS_OPTIONS, "OPTION", {{OPT_REP + 1, "PT"}}),
+       "Card {OPTION} outside its block, not read", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
