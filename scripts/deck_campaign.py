@@ -4,7 +4,9 @@ every run that exits 0 while it lost or changed what the deck says: fewer joints
 loadings or loads than its undamaged seed, or report values other than the seed's, while its
 log names none of the damaged lines (a message at some other line leaves the user to find the
 damage); and every run that exits 0 after a warning at a damaged line the seed run did not
-warn at (a warning that dropped or replaced input must make the run one with errors).
+warn at (a warning that dropped or replaced input must make the run one with errors). Every run
+that ends in the zero-division abort (exit 1) is kept, and so is one that exits 0 after a pile
+head or a plate was put into a SACS or StruCAD3D deck, which the analysis cannot take.
 
 It also makes valid rewrites of the seeds, which must read exactly as their seed: a number of a
 fixed-column card filling its field, left-justified in it or in exponent form, a tab after a
