@@ -86,6 +86,7 @@ class Batch : public ::testing::Test {
     const char* says;          // in the log, once; empty: nothing to look for
     std::string where;         // the place the log names for it; empty: none
     const char* notSaid = "";  // what the log must not say
+    bool once = true;          // said once in the run
   };
   void runCases(const std::vector<DeckCase>& cases);
 };
@@ -207,9 +208,10 @@ void Batch::runCases(const std::vector<DeckCase>& cases) {
       EXPECT_FALSE(has(l, c.notSaid)) << l;
     }
     if (!*c.says) continue;
+    EXPECT_FALSE(has(r.out, c.says)) << "the log's, not standard output's\n" << r.out;
     const size_t at = c.where.empty() ? l.find(c.says) : saidAt(l, c.says, c.where);
     EXPECT_NE(at, std::string::npos) << c.says << "\n" << l;
-    if (at != std::string::npos) {
+    if (at != std::string::npos && c.once) {
       EXPECT_EQ(l.find(c.says, at + 1), std::string::npos) << "said once\n" << l;
     }
   }
@@ -826,14 +828,7 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
   const std::string mast = MAST;
   const std::string surfld = "SURFLD  1   2   3        1.\r\n";
   const std::string cutSac = cut(sac, "LOAD ", 6), cutStd = cut(staad, "1 0 0 0", 1);
-  struct Case {
-    const char* name;
-    std::string text;
-    int status;
-    const char* says;   // in the log
-    std::string where;  // the location of the report
-    bool once = true;   // said once in the run
-  } cases[] = {
+  runCases({
       {"plain.sac", sac, 0, "", ""},
       {"plain.str", str, 0, "", ""},
       {"plain.std", staad, 0, "", ""},
@@ -893,25 +888,11 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
        4, "YD or ZD beyond 1000 m: the section is refused", "(od.std 9"},
       // A load card whose loading was refused: said at its line.
       {"loadcn.sac", field(sac, "LOADCN   1", 7, 10, "1/2"), 4, "missing LOADCN card",
-       "(loadcn.sac 56, ", false},
+       "(loadcn.sac 56, ", "", false},
       // The writer's note on imperial densities: in the log at the statement that asked.
       {"rack.i", readFile(fs::path(ULK_EXAMPLES) / "rack_imperial.i") + "file save as r.i\n", 0,
        "check correct density for imperial units", "(rack.i 37"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    writeFile(work / c.name, c.text);
-    Outcome r = run(c.name);
-    const std::string l = log();
-    EXPECT_EQ(r.status, c.status) << r.out << l;
-    EXPECT_EQ(has(r.out, ": 0 errors, "), c.status == 0) << r.out;
-    if (!*c.says) continue;
-    EXPECT_FALSE(has(r.out, c.says)) << "the log's, not standard output's\n" << r.out;
-    const size_t at = saidAt(l, c.says, c.where);
-    if (at != std::string::npos && c.once) {
-      EXPECT_EQ(l.find(c.says, at + 1), std::string::npos) << "said once\n" << l;
-    }
-  }
+  });
 }
 
 // A section the readers accept never ends the run in the zero-division abort: one without a

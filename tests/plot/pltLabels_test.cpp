@@ -272,16 +272,16 @@ TEST(PlotLabels, forcesAndStressesOfTheCurrentLoading) {
   EXPECT_NEAR(std::fabs(static_cast<double>(f[4])), 26.0, 0.5);
 }
 
-// A section without a bending modulus (Sy = 0, as a foreign file may give it): under stress
-// labels the paint asks nothing, keeps the exit flags clear, warns once for the view (not at
-// every paint of it), goes on.
+// A section without an area (Ax = 0; one without a modulus leaves its stress unchecked and
+// divides by nothing): under stress labels the paint asks nothing, keeps the exit flags clear,
+// warns once for the view (not at every paint of it), goes on.
 TEST(PlotLabels, zeroDivisionInAPaintAsksNothing) {
   ScriptedHost host;
   ScopedHost scope(host);
   PlotModel pm;
   const std::string text = with("member load AB: fz= -2\n");
   Model& m = pm.load(text, true);
-  m.get_secProLst()->get_rec(1)->_priPar[PP_SY] = 0.0L;
+  m.get_secProLst()->get_rec(1)->_priPar[PP_AX] = 0.0L;
   clr_exitFlags();
   RecView rv(m);
   only(rv.view, {MEM_FA + 4});
