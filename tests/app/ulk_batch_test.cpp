@@ -1006,8 +1006,8 @@ TEST_F(Batch, supportsAndPlatesTheSolveDoesNotTakeCount) {
   // The column's base on a support of code fix, its top fixed: the pin alone leaves it stable.
   auto piled = [](bool sacs, const char* fix) {
     auto top = [](const char* f) {
-      return cardOf(SACS_JOINT, "JOINT", {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."},
-                                          {JOI_Z, "5."}, {JOI_FIX, f}});
+      return cardOf(SACS_JOINT, "JOINT",
+                    {{JOI_NAME, "2"}, {JOI_X, "0."}, {JOI_Y, "0."}, {JOI_Z, "5."}, {JOI_FIX, f}});
     };
     return edited(scadDeck(sacs, "", fix), top(""), top("111111"));
   };
