@@ -448,6 +448,9 @@ class Model {
   // Model_asm.cpp. Each checks and completes one work record and copies it into its list;
   // 1 on success, 0 on failure (reported).
   int add_newJoi();
+  // A record under a name already used (kind "joint", "member", ...): the same record again is
+  // said and read once (1); another one is said as ignored and counted as lost input (0).
+  int rep_dupRec(const char* kind, const char* name, int same);
   int gen_memNme(memberStruct* m);
   // The name a member gets from its joints ("101_102"); 0, with a report, for a repeated joint
   // or a name too long.
