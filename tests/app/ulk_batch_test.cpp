@@ -934,6 +934,56 @@ TEST_F(Batch, recordsUnderAUsedNameCountUnlessTheSame) {
       cases, work, [&](const std::string& n) { return run(n); }, [&] { return log(); });
 }
 
+// A list range runs between names of one prefix by the numbers they end in, members and joints
+// alike; ends that give no numbers to run between, or a range that runs backwards, take nothing
+// between and are said at the last end's word: the run is not the file's.
+TEST_F(Batch, listRangesRunBetweenNumberedNames) {
+  const std::string chain =
+      "joints\n  A: 0 0 0 fxyzmxyz\n  B: 1 0 0\n  C: 2 0 0\n  D: 3 0 0\n  E: 4 0 0\n"
+      "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+      "sections P: pipe od= 0.3 wt= 0.01\n"
+      "members\n  M1: A B sec= P mat= S\n  M2: B C sec= P mat= S\n  M3: C D sec= P mat= S\n"
+      "  M4: D E sec= P mat= S\n"
+      "loadings W: wind\n"
+      "LOADS\n"
+      "list joints displacements\n";
+  const std::string staad =
+      "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
+      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
+      "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
+      "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\nFYLD 355000 MEMB 1 TO 3\n"
+      "SUPPORTS\n1 4 FIXED\nFINISH\n";
+  auto loads = [&](const std::string& l) { return edited(chain, "LOADS\n", l + "\n"); };
+  // Line 15 holds the loads; the column is the last end's.
+  auto at = [](const char* file, const std::string& l, const std::string& word) {
+    return "(" + std::string(file) + " 15, " + std::to_string(l.rfind(" " + word) + 2) + ")";
+  };
+  const std::string memLoad = "member load M1 TO M4: fz= -1", joiLoad = "joint load B TO D: Fz= -1",
+                    memBack = "member load M4 TO M1: fz= -1", mixed = "member load M1 TO 4: fz= -1",
+                    joiNum = "joint load A TO E9: Fz= -1", rotate = "rotate B TO D: rz= 0";
+  const std::vector<DeckRun> cases = {
+      {"mem.i", loads(memLoad), 0, "", ""},
+      {"memnext.i", loads("member load M3 TO M4: fz= -1"), 0, "", ""},
+      {"joi.i", loads(joiLoad), 4,
+       "Range {B TO D}: its ends give no numbers to run between, nothing between taken",
+       at("joi.i", joiLoad, "D")},
+      {"back.i", loads(memBack), 4, "Range {M4 TO M1} runs backwards: nothing between taken",
+       at("back.i", memBack, "M1")},
+      {"mixed.i", loads(mixed), 4, "Range {M1 TO 4}: its ends give no numbers",
+       at("mixed.i", mixed, "4")},
+      {"joinum.i", loads(joiNum), 4, "Range {A TO E9}: its ends give no numbers",
+       at("joinum.i", joiNum, "E9")},
+      // A list of a statement that loads nothing counts its range the same.
+      {"rotate.i", loads(rotate), 4, "Range {B TO D}: its ends give no numbers",
+       at("rotate.i", rotate, "D")},
+      {"fyld.std", staad, 0, "", ""},
+      {"fyld31.std", edited(staad, "MEMB 1 TO 3", "MEMB 3 TO 1"), 4,
+       "Range {3 TO 1} runs backwards: nothing between taken", "(fyld31.std 16, 23)"},
+  };
+  expect_deckRuns(
+      cases, work, [&](const std::string& n) { return run(n); }, [&] { return log(); });
+}
+
 // Odd files: an empty deck holds no model; a bulk-data deck named ".bdf" is read as one; the
 // "ulk: model" line comes whenever a model was started, and otherwise standard error says so.
 TEST_F(Batch, oddFilesSayWhatWasRead) {
