@@ -467,6 +467,9 @@ class Model {
   // The loads go to loading iLoa, 0: the last one.
   int add_newJoiLoa(int type, int iLoa = 0);  // 1 joint load, 2 equivalent joint load
   int add_newMemLoa(int iLoa = 0);
+  // Limits a member load to a member of length len, as the load statement and an edit of the
+  // member's geometry both do; 1 when a limit was met (said as an error with the member).
+  int lim_memLoa(memLoaStruct& L, long double len);
   void newMemLoa_2loc(int iMem, memLoaStruct& r);
   // dir: null or "" for gravity along -Z, else "+X", "-Z", ...
   int gen_deadWeight(const char* dir = nullptr, int iLoa = 0);

@@ -472,6 +472,35 @@ int Model::add_newJoiLoa(int type, int iLoa) {
   return lst->add(_joiLoaRec, pos);
 }
 
+namespace {
+
+// How far past a member's end a member load may start or end and still count as at the end:
+// the rounding of a written model's coordinates, 1 mm.
+constexpr long double MEM_END_TOL = 0.001L;
+
+}  // namespace
+
+int Model::lim_memLoa(memLoaStruct& L, long double len) {
+  int said = 0;
+  // A load at the end, written with the joints' rounded coordinates, may lie a rounding past
+  // it: that is the end, as for x + dx below.
+  if (L._x0 > len) {
+    if (L._x0 > len + MEM_END_TOL) {
+      Msg.errf("memLoa( %s): x= %.3f limited to L= %.3f", L._name, sgl_prec(L._x0), sgl_prec(len));
+      said = 1;
+    }
+    L._x0 = len;
+  }
+  if (L._whole) L._dx = len - L._x0;
+  if (L._x0 + L._dx > len + MEM_END_TOL) {
+    Msg.errf("memLoa( %s): x+ dx= %.3f limited to L= %.3f", L._name, sgl_prec(L._x0 + L._dx),
+             sgl_prec(len));
+    L._dx = len - L._x0;
+    said = 1;
+  }
+  return said;
+}
+
 int Model::add_newMemLoa(int iLoa) {
   int nLoa = _loaLst.get_n();
   if (nLoa < 1) {

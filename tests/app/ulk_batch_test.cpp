@@ -984,6 +984,54 @@ TEST_F(Batch, listRangesRunBetweenNumberedNames) {
       cases, work, [&](const std::string& n) { return run(n); }, [&] { return log(); });
 }
 
+// An edit of geometry after the loads (here a rotate of one joint) that shortens a member limits
+// each load that no longer fits as the load statement limits it, said with its member at the
+// edit: the run solves the model its saved file holds, not a load beyond the member's end.
+TEST_F(Batch, editsThatShortenAMemberLimitItsLoads) {
+  // M from A (4, 0, 0) to B (0, 4, 0), 5.66 m; B turned by -80 degrees about z comes to 0.70 m
+  // from A.
+  const std::string deck =
+      "joints\n  A: 4 0 0 fxyzmxyz\n  B: 0 4 0\n"
+      "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+      "sections P: pipe od= 0.3 wt= 0.01\n"
+      "members\n  M: A B sec= P mat= S\n"
+      "loadings W: tip\n"
+      "LOAD\n"
+      "rotate B: rz= -80\n"
+      "file save as saved.i\n"
+      "list joints displacements\n";
+  auto with = [&](const std::string& load) { return edited(deck, "LOAD\n", load + "\n"); };
+  const std::vector<DeckRun> cases = {
+      {"fits.i", with("member load M: Fz= -1000 x= 0.5"), 0, "", ""},
+      {"point.i", with("member load M: Fz= -1000 x= 3.5"), 4,
+       "memLoa( M): x= 3.500 limited to L= 0.697", "(point.i 10, "},
+      {"partial.i", with("member load M: fz= -1000 x= 0.5 dx= 3"), 4,
+       "memLoa( M): x+ dx= 3.500 limited to L= 0.697", "(partial.i 10, "},
+      // The whole member's load shortens with it.
+      {"whole.i", with("member load M: fz= -1000"), 0, "", ""},
+  };
+  expect_deckRuns(
+      cases, work, [&](const std::string& n) { return run(n); }, [&] { return log(); });
+  EXPECT_FALSE(has(log(), "from_lin")) << log();
+  // The run and its saved file solve one model: the same tip displacements, the saved one read
+  // without a word.
+  for (const char* load :
+       {"member load M: Fz= -1000 x= 3.5", "member load M: fz= -1000 x= 0.5 dx= 3"}) {
+    SCOPED_TRACE(load);
+    writeFile(work / "turned.i", with(load));
+    ASSERT_EQ(run("turned.i").status, 4) << log();
+    const std::string turned = readFile(work / "turned.o");
+    writeFile(work / "again.i", readFile(work / "saved.i") + "list joints displacements\n");
+    ASSERT_EQ(run("again.i").status, 0) << log();
+    const std::string saved = readFile(work / "again.o");
+    const size_t a = turned.find("\n B "), b = saved.find("\n B ");
+    ASSERT_NE(a, std::string::npos) << turned;
+    ASSERT_NE(b, std::string::npos) << saved;
+    EXPECT_EQ(turned.substr(a, turned.find('\n', a) - a), saved.substr(b, saved.find('\n', b) - b))
+        << turned << saved;
+  }
+}
+
 // Odd files: an empty deck holds no model; a bulk-data deck named ".bdf" is read as one; the
 // "ulk: model" line comes whenever a model was started, and otherwise standard error says so.
 TEST_F(Batch, oddFilesSayWhatWasRead) {
