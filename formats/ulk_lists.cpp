@@ -194,6 +194,31 @@ void rep_openEnd(const char* first) {
   set_exitFlag(EXIT_CARD);
 }
 
+// The range a list reads word by word: a TO makes it pending, the next name ends it.
+struct listRange {
+  rangeEnd prev;
+  int pending = 0;
+  // 1 when w is a TO (no record rec of that name); else a pending range ends at w, its records
+  // added to *count, and w is the start of the next.
+  template <class T>
+  int take(const Model* m, dynList<T>& L, const char* w, int rec, int report, const char* kind,
+           int* count) {
+    if (!rec && is_to(w)) {
+      if (!prev.word[0]) rep_openRange(w);
+      pending = 1;
+      return 1;
+    }
+    const rangeEnd end = range_end(w);
+    if (pending && prev.word[0]) *count += sel_range(m, L, prev, end, report, kind);
+    pending = 0;
+    prev = end;
+    return 0;
+  }
+  void close() const {
+    if (pending) rep_openEnd(prev.word);
+  }
+};
+
 }  // namespace
 
 int Model::chk_contLin(paramStack* lst) {
@@ -216,28 +241,19 @@ int Model::scan_memList(paramStack* lst, int* pos, int required) {
   int p = pos ? *pos : 0;
   int n = lst ? lst->get_numPar() : 0;
   int count = 0;
-  int range = 0;
-  rangeEnd prev;
+  listRange range;
   for (; p < n; ++p) {
     const char* w = list_word(lst, p);
     if (!w) break;
     int rec = _memLst.find(w);
     if (ends_list(this, w, keys_STAAD, rec > 0)) break;
-    if (!rec && is_to(w)) {
-      if (!prev.word[0]) rep_openRange(w);
-      range = 1;
-      continue;
-    }
-    const rangeEnd end = range_end(w);
-    if (range && prev.word[0]) count += sel_range(this, _memLst, prev, end, 1, "member");
-    range = 0;
-    prev = end;
+    if (range.take(this, _memLst, w, rec, 1, "member", &count)) continue;
     if (rec)
       count += select_new(_memLst, rec);
     else
       Msg.warnf("Unknown member {%s}", w);
   }
-  if (range) rep_openEnd(prev.word);
+  range.close();
   return end_list(_memLst, pos, p, required, count, cont, "No member found in list");
 }
 
@@ -247,23 +263,14 @@ int Model::scan_joiList(paramStack* lst, int* pos, int required) {
   int p = pos ? *pos : 0;
   int n = lst ? lst->get_numPar() : 0;
   int count = 0;
-  int range = 0;
-  rangeEnd prev;
+  listRange range;
   const keyLst& stop = staad_input(this) ? keys_STAADsup : keys_STAAD;
   for (; p < n; ++p) {
     const char* w = list_word(lst, p);
     if (!w) break;
     int rec = _joiLst.find(w);
     if (ends_list(this, w, stop, rec > 0)) break;
-    if (!rec && is_to(w)) {
-      if (!prev.word[0]) rep_openRange(w);
-      range = 1;
-      continue;
-    }
-    const rangeEnd end = range_end(w);
-    if (range && prev.word[0]) count += sel_range(this, _joiLst, prev, end, 0, "joint");
-    range = 0;
-    prev = end;
+    if (range.take(this, _joiLst, w, rec, 0, "joint", &count)) continue;
     if (rec) {
       select_new(_joiLst, rec);
       ++count;
@@ -271,6 +278,6 @@ int Model::scan_joiList(paramStack* lst, int* pos, int required) {
       Msg.warnf("Unknown joint {%s}", w);
     }
   }
-  if (range) rep_openEnd(prev.word);
+  range.close();
   return end_list(_joiLst, pos, p, required, count, cont, "No joint found list");
 }

@@ -132,18 +132,14 @@ def mutate(data, rnd):
     kind = rnd.choice(["delete", "duplicate", "swap", "number", "number", "number", "shift", "cut",
                        "overlong", "misspell", "misspell", "cr", "crlf", "bom", "nul", "tab",
                        "unit", "dupname", "range"])
-    if kind == "unit":
-        units = [k for k, l in enumerate(lines) if UNIT_LINE.match(l)]
-        if not units:
-            kind = "misspell"
-        else:
-            i = rnd.choice(units)
-    if kind == "range":
-        ranges = [k for k, l in enumerate(lines) if RANGE.search(l)]
-        if not ranges:
-            kind = "dupname"
-        else:
-            i = rnd.choice(ranges)
+    # Unit and range damage go to a line that holds one, else to other damage.
+    for k, pat, other in (("unit", UNIT_LINE.match, "misspell"), ("range", RANGE.search, "dupname")):
+        if kind == k:
+            held = [j for j, l in enumerate(lines) if pat(l)]
+            if held:
+                i = rnd.choice(held)
+            else:
+                kind = other
     ln = lines[i]
     at = (i + 1,)
     if kind == "delete":

@@ -542,25 +542,28 @@ const char* const PLATE_BULK =
     "SPC1    1       123456  1       THRU    3\n"
     "ENDDATA\n";
 
+// A STAAD frame of three members and a ROSAP one of two, read clean.
+const char* const STAAD_FRAME =
+    "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
+    "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
+    "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
+    "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\nBETA 0 ALL\n"
+    "SUPPORTS\n1 4 FIXED\nFINISH\n";
+const char* const ROSAP_FRAME =
+    "310 1                   0       0       0\n"
+    "310 2                   0       0       4\n"
+    "310 3                   6       0       4\n"
+    "421 S1  210000  0.3     7850    355\n"
+    "422 COL     P 406   12\n"
+    "424 00001 1       2                            S1   COL\n"
+    "424 00002 2       3                            S1   COL\n"
+    "990 END OF DATASET\n";
+
 // Input the run dropped or replaced with a default is said at its place, and the run ends as
 // one with errors: exit 4, never "completed without errors" for a model that is not the file's.
 // Each base deck runs clean; each case damages one line of it.
 TEST_F(Batch, lostOrReplacedInputExitsFour) {
-  const std::string staad =
-      "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
-      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
-      "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
-      "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\nBETA 0 ALL\n"
-      "SUPPORTS\n1 4 FIXED\nFINISH\n";
-  const std::string rosap =
-      "310 1                   0       0       0\n"
-      "310 2                   0       0       4\n"
-      "310 3                   6       0       4\n"
-      "421 S1  210000  0.3     7850    355\n"
-      "422 COL     P 406   12\n"
-      "424 00001 1       2                            S1   COL\n"
-      "424 00002 2       3                            S1   COL\n"
-      "990 END OF DATASET\n";
+  const std::string staad = STAAD_FRAME, rosap = ROSAP_FRAME;
   const std::string bulk = PLATE_BULK;
   auto edit = [](std::string t, const std::string& from, const std::string& to) {
     const size_t at = t.find(from);
@@ -836,21 +839,7 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
 // and read once (exit 0); another one is said as ignored and counted (exit 4), the first kept.
 TEST_F(Batch, recordsUnderAUsedNameCountUnlessTheSame) {
   const std::string mast = MAST;
-  const std::string staad =
-      "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
-      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
-      "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
-      "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\nBETA 0 ALL\n"
-      "SUPPORTS\n1 4 FIXED\nFINISH\n";
-  const std::string rosap =
-      "310 1                   0       0       0\n"
-      "310 2                   0       0       4\n"
-      "310 3                   6       0       4\n"
-      "421 S1  210000  0.3     7850    355\n"
-      "422 COL     P 406   12\n"
-      "424 00001 1       2                            S1   COL\n"
-      "424 00002 2       3                            S1   COL\n"
-      "990 END OF DATASET\n";
+  const std::string staad = STAAD_FRAME, rosap = ROSAP_FRAME;
   const std::string bulk = PLATE_BULK;
   const std::string sac =
       readFile((fs::path(ULK_TEST_DATA) / "../formats/portal.sac").lexically_normal());
@@ -947,12 +936,7 @@ TEST_F(Batch, listRangesRunBetweenNumberedNames) {
       "loadings W: wind\n"
       "LOADS\n"
       "list joints displacements\n";
-  const std::string staad =
-      "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
-      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
-      "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
-      "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\nFYLD 355000 MEMB 1 TO 3\n"
-      "SUPPORTS\n1 4 FIXED\nFINISH\n";
+  const std::string staad = edited(STAAD_FRAME, "BETA 0 ALL", "FYLD 355000 MEMB 1 TO 3");
   auto loads = [&](const std::string& l) { return edited(chain, "LOADS\n", l + "\n"); };
   // Line 15 holds the loads; the column is the last end's.
   auto at = [](const char* file, const std::string& l, const std::string& word) {
