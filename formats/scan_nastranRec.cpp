@@ -50,6 +50,17 @@ int rd_comp(const char* line, int k, int* mask, char* txt) {
   return 1;
 }
 
+// A record's id of columns c1..c2, as rd_recName; an id below 0 is no id of the file's (a sign
+// would otherwise be a part of the name): refused at its field and counted.
+int rd_id(const char* line, int c1, int c2, char* out, int report) {
+  if (!rd_recName(line, c1, c2, out, report)) return 0;
+  if (out[0] != '-') return 1;
+  refuse_field("id", line, strLen(line), c1, c2);
+  set_exitFlag(EXIT_CARD);
+  out[0] = 0;
+  return 0;
+}
+
 // 1 when txt is a whole integer, its value in v.
 int to_long(const char* txt, long* v) {
   char* end = nullptr;
@@ -71,7 +82,7 @@ int to_long(const char* txt, long* v) {
 //   8      PS          57-64    components 1-6     free
 int Model::scan_FEMAPgrid(const char* line) {
   char nm[NAME_LEN] = "", txt[NAME_LEN];
-  if (!rd_recName(line, fc1(GRID_ID), fc2(GRID_ID), nm, 1)) return 0;
+  if (!rd_id(line, fc1(GRID_ID), fc2(GRID_ID), nm, 1)) return 0;
   long double c[3];
   for (int k = 0; k < 3; ++k)
     if (!rd_coord(line, fc1(GRID_X1 + k), fc2(GRID_X1 + k), &c[k])) return 0;
@@ -86,10 +97,6 @@ int Model::scan_FEMAPgrid(const char* line) {
       set_exitFlag(EXIT_CARD);
     }
   Msg.set_iCol(0);
-  if (_joiLst.find(nm)) {
-    Msg.warnf("Duplicate grid point {%s}, ignored", nm);
-    return 0;
-  }
   const long double f = chk_div(_fLen);
   _joiRec.reset(0);
   _joiRec.set(nm, c[0] / f, c[1] / f, c[2] / f);
@@ -98,6 +105,10 @@ int Model::scan_FEMAPgrid(const char* line) {
   _joiRec._mark = 0;
   _joiRec._flg[0] = 1;
   _joiRec._iBlc = get_iCurBlc();
+  if (int hit = _joiLst.find(nm)) {
+    const jointStruct* o = _joiLst.get_rec(hit);
+    return rep_dupRec("grid point", nm, o->equals(_joiRec) && o->_fix == fix);
+  }
   return add_newJoi();
 }
 
@@ -130,7 +141,7 @@ int read_SPC(Model* m, const char* line) {
   int bits = 0, n = 0;
   for (int p = 0; p < 2; ++p) {
     const int kG = SPC_G1 + SPC_STEP * p, kC = SPC_C1 + SPC_STEP * p, kD = SPC_D1 + SPC_STEP * p;
-    if (!rd_recName(line, fc1(kG), fc2(kG), nm, p == 0)) continue;
+    if (!rd_id(line, fc1(kG), fc2(kG), nm, p == 0)) continue;
     const int got = rd_comp(line, kC, &bits, comp);
     if (got < 0) {
       Msg.set_iCol(fc1(kC) - 1);
@@ -201,7 +212,7 @@ int read_SPC1(Model* m, const char* line) {
   if (!std::strcmp(strUpr(thru), "THRU")) return read_SPC1thru(m, line, bits);
   int n = 0, named = 0;
   for (int k = SPC1_G1; k <= SPC1_GLAST; ++k) {
-    if (!rd_recName(line, fc1(k), fc2(k), nm, 0)) continue;
+    if (!rd_id(line, fc1(k), fc2(k), nm, 0)) continue;
     ++named;
     Msg.set_iCol(fc1(k) - 1);
     n += add_fix(m, nm, bits, comp);
@@ -232,7 +243,7 @@ int Model::scan_FEMAPspc(const char* line) {
 //   6      RHO   41-48    file's mass / length^3   7850 kg/m3
 int Model::scan_FEMAPmat(const char* line) {
   char nm[NAME_LEN] = "";
-  if (!rd_recName(line, fc1(MAT1_MID), fc2(MAT1_MID), nm, 0)) {
+  if (!rd_id(line, fc1(MAT1_MID), fc2(MAT1_MID), nm, 0)) {
     Msg.set_iCol(fc1(MAT1_MID) - 1);
     Msg.warn("missing mterial name");
     return 0;
@@ -258,17 +269,15 @@ int Model::scan_FEMAPmat(const char* line) {
     nu = 0.5L * E / chk_div(G) - 1;
   chk_matRange(E, nu, UNDEF_REAL, {fc1(MAT1_E), fc1(hasNu ? MAT1_NU : MAT1_G), 0}, !hasNu);
   Msg.set_iCol(0);
-  int pos = 0;
-  if (_matLst.find(nm, &pos)) {
-    Msg.warnf("Duplicate material {%s}, ignored", nm);
-    return 0;
-  }
   materialStruct& r = _matRec;
   set_name(r._name, nm);
   r._matTyp = ELE_PLATE;
   r._E = E, r._G = G, r._nu = nu, r._density = rho, r._Fy = 2.35e8L;
   r._more[0] = r._more[1] = 0;
   r._selected = 0;
+  int pos = 0;
+  if (int hit = _matLst.find(nm, &pos))
+    return rep_dupRec("material", nm, _matLst.get_rec(hit)->equals(r));
   return _matLst.add(r, pos);
 }
 
@@ -295,10 +304,8 @@ int add_prop(Model* m, const char* nm, const char* mat, const char* word, int ty
   s._iBlc = m->get_iCurBlc();
   Msg.set_iCol(0);
   int pos = 0;
-  if (m->_secProLst.find(s._name, &pos)) {
-    Msg.warnf("Duplicate section {%s}, ignored", s._name);
-    return 0;
-  }
+  if (int hit = m->_secProLst.find(s._name, &pos))
+    return m->rep_dupRec("section", s._name, m->_secProLst.get_rec(hit)->equals(s));
   return m->_secProLst.add(s, pos);  // plate and solid properties need no calculation
 }
 
@@ -314,8 +321,8 @@ int Model::scan_FEMAPpshell(const char* line) {
   _secProRec.reset(FT_FEMAP);
   char nm[NAME_LEN] = "", mat[NAME_LEN] = "";
   long double t = 0;
-  int ok = rd_recName(line, fc1(PSHELL_PID), fc2(PSHELL_PID), nm, 0);
-  rd_recName(line, fc1(PSHELL_MID), fc2(PSHELL_MID), mat, 0);
+  int ok = rd_id(line, fc1(PSHELL_PID), fc2(PSHELL_PID), nm, 0);
+  rd_id(line, fc1(PSHELL_MID), fc2(PSHELL_MID), mat, 0);
   ok &= rd_real(line, fc1(PSHELL_T), fc2(PSHELL_T), &t, 2, RULE_NONE, 0, 1) && t > 0;
   if (!ok) {
     Msg.set_iCol(fc1(PSHELL_PID) - 1);
@@ -334,8 +341,8 @@ int Model::scan_FEMAPpshell(const char* line) {
 int Model::scan_FEMAPpsolid(const char* line) {
   _secProRec.reset(FT_FEMAP);
   char nm[NAME_LEN] = "", mat[NAME_LEN] = "";
-  if (!rd_recName(line, fc1(PSOLID_PID), fc2(PSOLID_PID), nm, 0) ||
-      !rd_recName(line, fc1(PSOLID_MID), fc2(PSOLID_MID), mat, 0)) {
+  if (!rd_id(line, fc1(PSOLID_PID), fc2(PSOLID_PID), nm, 0) ||
+      !rd_id(line, fc1(PSOLID_MID), fc2(PSOLID_MID), mat, 0)) {
     Msg.set_iCol(fc1(PSOLID_PID) - 1);
     Msg.warn("Missing PSOLID name or material");
     return 0;
@@ -358,8 +365,8 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
   _memRec.reset(1);
   memberStruct& m = _memRec;
   char nm[NAME_LEN] = "", pid[NAME_LEN] = "", g[NAME_LEN];
-  if (!rd_recName(line, fc1(ELEM_EID), fc2(ELEM_EID), nm, 0) ||
-      !rd_recName(line, fc1(ELEM_PID), fc2(ELEM_PID), pid, 0)) {
+  if (!rd_id(line, fc1(ELEM_EID), fc2(ELEM_EID), nm, 0) ||
+      !rd_id(line, fc1(ELEM_PID), fc2(ELEM_PID), pid, 0)) {
     Msg.set_iCol(fc1(ELEM_EID) - 1);
     Msg.warn("Missing name or section");
     return 0;
@@ -369,7 +376,7 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
   int n = 0;
   const int nF = tri ? 3 : tet ? 6 : 4;
   for (int k = ELEM_G1; k < ELEM_G1 + nF; ++k)
-    if (rd_recName(line, fc1(k), fc2(k), g, 0)) set_name(m._sJoi[n++], g);
+    if (rd_id(line, fc1(k), fc2(k), g, 0)) set_name(m._sJoi[n++], g);
   if (tet) {
     txtDoc* d = _inpDocPtr;
     int j = iLin + 1;
@@ -378,7 +385,7 @@ int Model::scan_FEMAPelem(const char* line, int iLin) {
     if (c && get_bulkLine(c).kind == BULK_CONT && (c[0] == '+' || c[0] == ' ')) {
       Msg.set_iLin(j);
       for (int k = TETRA_CONT_G7; k <= TETRA_CONT_G10; ++k)
-        if (rd_recName(c, fc1(k), fc2(k), g, 0)) set_name(m._sJoi[n++], g);
+        if (rd_id(c, fc1(k), fc2(k), g, 0)) set_name(m._sJoi[n++], g);
       Msg.set_iLin(iLin);
     }
   }
@@ -431,7 +438,7 @@ int Model::scan_FEMAPforce(const char* line) {
     Msg.warn("Missing load set");
     return 0;
   }
-  if (!rd_recName(line, fc1(FORCE_G), fc2(FORCE_G), nm, 0)) {
+  if (!rd_id(line, fc1(FORCE_G), fc2(FORCE_G), nm, 0)) {
     Msg.set_iCol(fc1(FORCE_G) - 1);
     Msg.warn("Missing name");
     return 0;

@@ -175,7 +175,7 @@ int Model::scan_ROSAPjoi(const char* line) {
 
 // ------------------------------------------------------------------------------ materials
 
-// 421, a beam material (ROSAP_421); a repeated name gets a letter (ST, ST_a, ST_b, ...). Blank:
+// 421, a beam material (ROSAP_421). Blank:
 // E 2.1e5, nu 0.3, density 7849, Fy 235, check 0 (the writer's ROSAP_MATCHK; checked as a
 // number only).
 int Model::scan_ROSAPmat(const char* line) {
@@ -200,29 +200,18 @@ int Model::scan_ROSAPmat(const char* line) {
     Msg.warn("ROSAP material card refused");
     return 0;
   }
-  // A repeated name gets a letter: ST, ST_a, ST_b, ...
-  char name[NAME_LEN];
-  set_name(name, nm);
-  if (_matLst.find(name)) {
-    char base[NAME_LEN];
-    set_name(base, nm);
-    char c = 'a';
-    do {
-      std::snprintf(name, NAME_LEN, "%.*s_%c", NAME_LEN - 3, base, c);
-    } while (_matLst.find(name) && c++ < 'z');
-  }
   chk_matRange(E, nu, Fy, {M[R421_E].c1, M[R421_NU].c1, M[R421_FY].c1}, 0);
   materialStruct& r = _matRec;
-  set_name(r._name, name);
+  set_name(r._name, nm);
   r._matTyp = 0;
   r._E = E, r._nu = nu, r._density = rho, r._Fy = Fy;
   r._G = 0.5L * E / chk_div(1 + nu);
   r._more[0] = r._more[1] = 0;
   r._selected = 0;
   int pos = 0;
-  if (_matLst.find(r._name, &pos)) {
-    Msg.warnf("Duplicate material {%s}, ignored", r._name);
-    return 0;
+  if (int hit = _matLst.find(r._name, &pos)) {
+    Msg.set_iCol(M[R421_NAME].c1 - 1);
+    return rep_dupRec("material", r._name, _matLst.get_rec(hit)->equals(r));
   }
   return _matLst.add(r, pos);
 }

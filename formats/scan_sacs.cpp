@@ -567,8 +567,12 @@ int Model::scan_SCADsec(const char* line) {
         return 0;
       }
   }
-  if (std::strcmp(code, "CON")) return add_secPro(1, 1);
-  return add_SECTcone(*this, nm, D, ft);
+  if (!std::strcmp(code, "CON")) return add_SECTcone(*this, nm, D, ft);
+  if (int hit = _secProLst.find(s._name)) {
+    add_secPro(0, 0);
+    return rep_dupRec("section", s._name, _secProLst.get_rec(hit)->equals(s));
+  }
+  return add_secPro(1, 1);
 }
 
 // ------------------------------------------------------------------------------ materials
@@ -878,6 +882,10 @@ int Model::scan_SCADpgrup(const char* line) {
   s._iSecMat = iMat;
   s._iBlc = get_iCurBlc();
   int pos = 0;
+  if (int hit = _grpLst.find(nm)) {
+    const groupStruct& o = *_grpLst.get_rec(hit);
+    return rep_dupRec("PGRUP", nm, o._grpType == SEC_PLATE && o._grpThk == t && o._iMat == iMat);
+  }
   if (_secProLst.find(s._name, &pos)) {
     Msg.warnf("Duplicate section {%s}, ignored", s._name);
   } else if (!_secProLst.add(s, pos)) {

@@ -37,8 +37,8 @@ void end_mat(Model* m) {
     r._modified = 0;
     r._selected = 0;
     int pos = 0;
-    if (m->_matLst.find(r._name, &pos)) {
-      Msg.warnf("Duplicate material {%s}, ignored", r._name);
+    if (int hit = m->_matLst.find(r._name, &pos)) {
+      m->rep_dupRec("material", r._name, m->_matLst.get_rec(hit)->equals(r));
     } else {
       m->_matLst.add(r, pos);
     }

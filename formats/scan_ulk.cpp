@@ -390,10 +390,8 @@ int Model::scan_mat() {
   r._modified = 0;
   r._selected = 0;
   int pos = 0;
-  if (_matLst.find(r._name, &pos)) {
-    Msg.warnf("Duplicate material {%s}, ignored", r._name);
-    return 0;
-  }
+  if (int hit = _matLst.find(r._name, &pos))
+    return rep_dupRec("material", r._name, _matLst.get_rec(hit)->equals(r));
   return _matLst.add(r, pos) ? 1 : 0;
 }
 
@@ -695,7 +693,13 @@ int Model::scan_secPro() {
   }
   if (type != SEC_PRISMATIC && _parVal->has_unused()) read_secOptProps(*this, s);
   s._iBlc = get_iCurBlc();
-  int r = add_secPro(1, 1);
+  int r = 0;
+  if (int hit = _secProLst.find(s._name)) {
+    add_secPro(0, 0);
+    r = rep_dupRec("section", s._name, _secProLst.get_rec(hit)->equals(s));
+  } else {
+    r = add_secPro(1, 1);
+  }
   if (r) {
     int k = _secProLst.find(s._name);
     mystrcpy(_memRec._sSecPro, s._name, NAME_LEN);

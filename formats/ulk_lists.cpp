@@ -1,7 +1,6 @@
 // Member and joint lists of a statement (names, ranges with TO, the continuation sign "-")
 // and the continuation test; the native load, rotate and List statements select with them.
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -72,103 +71,153 @@ int end_list(const dynList<T>& l, int* pos, int p, int required, int count, int 
 }
 
 // Number at the end of a name, its digit count and the length of the prefix before it;
-// -1 when the name ends in no digit.
+// -1 when the name ends in no digit or in more than a 32-bit counter holds.
 int trailing_num(const char* w, int* nDig, int* preLen) {
   int n = strLen(w);
   int k = n;
   while (k > 0 && std::isdigit(static_cast<unsigned char>(w[k - 1]))) --k;
   *nDig = n - k;
   *preLen = k;
-  // Long digit runs are no counters a range could step through.
-  if (!*nDig || *nDig > 9) return -1;
-  return std::atoi(w + k);
+  if (!*nDig || *nDig > 10) return -1;
+  const long long v = std::strtoll(w + k, nullptr, 10);
+  return v > INT_MAX ? -1 : static_cast<int>(v);
 }
 
 // A range of more numbers than the list has records goes through the records instead, so
 // that "1 TO 2000000000" takes as long as the model, not the span.
 int by_records(long long span, int nRec) { return span > static_cast<long long>(nRec) + 64; }
 
-// The integer at the start of a name (0 when none); 0, with a report, when it does not fit
-// into 32 bits.
-int lead_num(const char* w, int* out) {
-  errno = 0;
-  long long v = std::strtoll(w, nullptr, 10);
-  if (errno == ERANGE || v > INT_MAX || v < INT_MIN) {
-    Msg.warnf("Number of {%s} out of range", w);
-    return 0;
-  }
-  *out = static_cast<int>(v);
-  return 1;
+// One end of a range: the name's text before its last digits and their number (-1: none).
+struct rangeEnd {
+  char word[NAME_LEN] = "";
+  char pre[NAME_LEN] = "";
+  int num = -1, nDig = 0;
+};
+
+rangeEnd range_end(const char* w) {
+  rangeEnd e;
+  int preLen = 0;
+  e.num = trailing_num(w, &e.nDig, &preLen);
+  std::snprintf(e.word, sizeof e.word, "%s", w);
+  std::snprintf(e.pre, sizeof e.pre, "%.*s", preLen, w);
+  return e;
 }
 
-// Selects the members named "%d" of the numbers strictly between a and b; each missing one
-// is reported (in a long range, the count of the missing ones). The number newly selected.
-int sel_memRange(dynList<memberStruct>& L, int a, int b) {
-  long long span = static_cast<long long>(b) - a - 1;
-  if (a > b) {
-    // The members between would silently stay without what the statement gives them.
-    Msg.warnf("Range {%d TO %d} runs backwards: no member between taken", a, b);
+// The report column on the word w of the current input line (after the statement's column),
+// for the life of a report.
+struct WordCol {
+  int old = Msg.get_iCol();
+  WordCol(const Model* m, const char* w) {
+    txtDoc* d = m->_inpDocPtr;
+    const int iLin = Msg.get_iLin();
+    if (!d || iLin < 0 || iLin >= d->get_nLin() || !*w) return;
+    const char* l = d->get_sLin(iLin);
+    const size_t n = std::strlen(w);
+    auto edge = [](char c) {
+      return !c || !(std::isalnum(static_cast<unsigned char>(c)) || c == '_');
+    };
+    for (int c = old > 0 ? old : 0; c < strLen(l); ++c)
+      if (!mystrnicmp(l + c, w, static_cast<int>(n)) && (c == 0 || edge(l[c - 1])) &&
+          edge(l[c + n])) {
+        Msg.set_iCol(c);
+        return;
+      }
   }
+  ~WordCol() { Msg.set_iCol(old); }
+  WordCol(const WordCol&) = delete;
+  WordCol& operator=(const WordCol&) = delete;
+};
+
+// Selects the records named by the prefix of a and the numbers strictly between a's and b's,
+// zero-padded to a's digits: "M1 TO M4" takes M2 and M3, "J08 TO J11" J09 and J10. Ends of
+// other prefixes or without numbers, and a range that runs backwards, take nothing between:
+// said at the second end's word and counted, as the list is not the one the file gives. A name
+// between that no record has is passed over, or said with report set (kind: "member"). The
+// number newly selected.
+template <class T>
+int sel_range(const Model* m, dynList<T>& L, const rangeEnd& a, const rangeEnd& b, int report,
+              const char* kind) {
+  if (a.num < 0 || b.num < 0 || std::strcmp(a.pre, b.pre)) {
+    WordCol at(m, b.word);
+    Msg.warnf("Range {%s TO %s}: its ends give no numbers to run between, nothing between taken",
+              a.word, b.word);
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
+  if (a.num > b.num) {
+    WordCol at(m, b.word);
+    Msg.warnf("Range {%s TO %s} runs backwards: nothing between taken", a.word, b.word);
+    set_exitFlag(EXIT_CARD);
+    return 0;
+  }
+  const long long span = static_cast<long long>(b.num) - a.num - 1;
   if (span <= 0) return 0;
   int count = 0;
+  char buf[LINE_LEN];
   if (!by_records(span, L.get_n())) {
-    for (int k = a + 1; k < b; ++k) {
-      char buf[NAME_LEN];
-      std::snprintf(buf, sizeof buf, "%d", k);
-      int r = L.find(buf);
-      if (!r) {
-        Msg.warnf("Unknown member {%s}", buf);
-      } else {
+    for (int k = a.num + 1; k < b.num; ++k) {
+      std::snprintf(buf, sizeof buf, "%s%0*d", a.pre, a.nDig, k);
+      if (int r = L.find(buf))
         count += select_new(L, r);
-      }
+      else if (report)
+        Msg.warnf("Unknown %s {%s}", kind, buf);
     }
     return count;
   }
+  const size_t preLen = std::strlen(a.pre);
   long long found = 0;
   for (int r = 1; r <= L.get_n(); ++r) {
     const char* nme = L.get_name(r);
-    int k = 0;
-    if (!std::isdigit(static_cast<unsigned char>(nme[0])) || !lead_num(nme, &k)) continue;
-    if (k <= a || k >= b) continue;
-    char buf[NAME_LEN];
-    std::snprintf(buf, sizeof buf, "%d", k);
+    if (std::strncmp(nme, a.pre, preLen)) continue;
+    int d = 0, p = 0;
+    int k = trailing_num(nme, &d, &p);
+    if (k < 0 || static_cast<size_t>(p) != preLen || k <= a.num || k >= b.num) continue;
+    std::snprintf(buf, sizeof buf, "%s%0*d", a.pre, a.nDig, k);
     if (std::strcmp(buf, nme)) continue;
     ++found;
     count += select_new(L, r);
   }
-  if (found < span) {
-    Msg.warnf("Unknown members: %lld of range [%d, %d]", span - found, a, b);
-  }
+  if (report && found < span)
+    Msg.warnf("Unknown %ss: %lld of range [%s, %s]", kind, span - found, a.word, b.word);
   return count;
 }
 
-// Selects the joints named "%s%0*d" of prefix, digits and the numbers strictly between a and
-// b; names that no joint has are passed over. The number newly selected.
-int sel_joiRange(dynList<jointStruct>& L, const char* pre, int nDig, int a, int b) {
-  long long span = static_cast<long long>(b) - a - 1;
-  int count = 0;
-  if (!by_records(span, L.get_n())) {
-    for (int k = a + 1; k < b; ++k) {
-      char buf[LINE_LEN];
-      std::snprintf(buf, sizeof buf, "%s%0*d", pre, nDig, k);
-      int r = L.find(buf);
-      if (r) count += select_new(L, r);
-    }
-    return count;
-  }
-  const size_t preLen = std::strlen(pre);
-  for (int r = 1; r <= L.get_n(); ++r) {
-    const char* nme = L.get_name(r);
-    if (std::strncmp(nme, pre, preLen)) continue;
-    int d = 0, p = 0;
-    int k = trailing_num(nme, &d, &p);
-    if (k < 0 || static_cast<size_t>(p) != preLen || k <= a || k >= b) continue;
-    char buf[LINE_LEN];
-    std::snprintf(buf, sizeof buf, "%s%0*d", pre, nDig, k);
-    if (!std::strcmp(buf, nme)) count += select_new(L, r);
-  }
-  return count;
+// A TO with no name before it: said at the TO and counted, as a range without its start.
+void rep_openRange(const char* w) {
+  Msg.warnf("Range {%s} without a first name: nothing between taken", w);
+  set_exitFlag(EXIT_CARD);
 }
+
+// A TO that ends its line's list: a range is not carried over to the next line.
+void rep_openEnd(const char* first) {
+  Msg.warnf("Range {%s TO} without a last name: nothing between taken", first);
+  set_exitFlag(EXIT_CARD);
+}
+
+// The range a list reads word by word: a TO makes it pending, the next name ends it.
+struct listRange {
+  rangeEnd prev;
+  int pending = 0;
+  // 1 when w is a TO (no record rec of that name); else a pending range ends at w, its records
+  // added to *count, and w is the start of the next.
+  template <class T>
+  int take(const Model* m, dynList<T>& L, const char* w, int rec, int report, const char* kind,
+           int* count) {
+    if (!rec && is_to(w)) {
+      if (!prev.word[0]) rep_openRange(w);
+      pending = 1;
+      return 1;
+    }
+    const rangeEnd end = range_end(w);
+    if (pending && prev.word[0]) *count += sel_range(m, L, prev, end, report, kind);
+    pending = 0;
+    prev = end;
+    return 0;
+  }
+  void close() const {
+    if (pending) rep_openEnd(prev.word);
+  }
+};
 
 }  // namespace
 
@@ -192,30 +241,19 @@ int Model::scan_memList(paramStack* lst, int* pos, int required) {
   int p = pos ? *pos : 0;
   int n = lst ? lst->get_numPar() : 0;
   int count = 0;
-  int range = 0;
-  int prevNum = 0;
+  listRange range;
   for (; p < n; ++p) {
     const char* w = list_word(lst, p);
     if (!w) break;
     int rec = _memLst.find(w);
     if (ends_list(this, w, keys_STAAD, rec > 0)) break;
-    if (rec) {
-      int num = 0;
-      if (!lead_num(w, &num)) continue;
-      if (range) {
-        count += sel_memRange(_memLst, prevNum, num);
-        range = 0;
-      }
+    if (range.take(this, _memLst, w, rec, 1, "member", &count)) continue;
+    if (rec)
       count += select_new(_memLst, rec);
-      prevNum = num;
-      continue;
-    }
-    if (is_to(w)) {
-      range = 1;
-      continue;
-    }
-    Msg.warnf("Unknown member {%s}", w);
+    else
+      Msg.warnf("Unknown member {%s}", w);
   }
+  range.close();
   return end_list(_memLst, pos, p, required, count, cont, "No member found in list");
 }
 
@@ -225,43 +263,21 @@ int Model::scan_joiList(paramStack* lst, int* pos, int required) {
   int p = pos ? *pos : 0;
   int n = lst ? lst->get_numPar() : 0;
   int count = 0;
-  int range = 0;
-  int prevNum = -1, prevDig = 0;
-  char prevPre[NAME_LEN] = "";
+  listRange range;
   const keyLst& stop = staad_input(this) ? keys_STAADsup : keys_STAAD;
   for (; p < n; ++p) {
     const char* w = list_word(lst, p);
     if (!w) break;
     int rec = _joiLst.find(w);
     if (ends_list(this, w, stop, rec > 0)) break;
+    if (range.take(this, _joiLst, w, rec, 0, "joint", &count)) continue;
     if (rec) {
       select_new(_joiLst, rec);
       ++count;
+    } else {
+      Msg.warnf("Unknown joint {%s}", w);
     }
-    int nDig = 0, preLen = 0;
-    int num = trailing_num(w, &nDig, &preLen);
-    if (num >= 0) {
-      if (range && prevNum >= 0 && (num - prevNum > 1 || prevNum - num > 1)) {
-        int a = prevNum, b = num;
-        if (a > b) {
-          Msg.warnf("Swapped joint range [%d, %d]", a, b);
-          int t = a;
-          a = b;
-          b = t;
-        }
-        count += sel_joiRange(_joiLst, prevPre, prevDig, a, b);
-      }
-      prevNum = num;
-      prevDig = nDig;
-      std::snprintf(prevPre, sizeof prevPre, "%.*s", preLen, w);
-      range = 0;
-    }
-    if (rec) continue;
-    if (is_to(w)) {
-      range = 1;
-      continue;
-    }
-    Msg.warnf("Unknown joint {%s}", w);
   }
+  range.close();
   return end_list(_joiLst, pos, p, required, count, cont, "No joint found list");
 }

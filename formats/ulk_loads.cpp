@@ -15,10 +15,6 @@
 
 namespace {
 
-// How far past a member's end a member load may start or end and still count as at the end:
-// the rounding of a written model's coordinates, 1 mm.
-constexpr long double MEM_END_TOL = 0.001L;
-
 // Whether the name part ends with the continuation sign: such a line only selects.
 int continues(paramStack* s) {
   int n = s->get_numPar();
@@ -211,22 +207,7 @@ int Model::scan_memLoa() {
     memLoaStruct& L = _memLoaRec;
     mystrcpy(L._name, _memLst.get_name(i), NAME_LEN);
     L._iMem = i;
-    long double len = get_memLen(i);
-    // A load at the end, written with the joints' rounded coordinates, may lie a rounding past
-    // it: that is the end, as for x + dx below.
-    if (L._x0 > len) {
-      if (L._x0 > len + MEM_END_TOL) {
-        Msg.errf("memLoa( %s): x= %.3f limited to L= %.3f", L._name, sgl_prec(L._x0),
-                 sgl_prec(len));
-      }
-      L._x0 = len;
-    }
-    if (L._whole) L._dx = len - L._x0;
-    if (L._x0 + L._dx > len + MEM_END_TOL) {
-      Msg.errf("memLoa( %s): x+ dx= %.3f limited to L= %.3f", L._name, sgl_prec(L._x0 + L._dx),
-               sgl_prec(len));
-      L._dx = len - L._x0;
-    }
+    lim_memLoa(L, get_memLen(i));
     res = add_newMemLoa();
   }
   _memLoaRec.reset();

@@ -448,6 +448,9 @@ class Model {
   // Model_asm.cpp. Each checks and completes one work record and copies it into its list;
   // 1 on success, 0 on failure (reported).
   int add_newJoi();
+  // A record under a name already used (kind "joint", "member", ...): the same record again is
+  // said and read once (1); another one is said as ignored and counted as lost input (0).
+  int rep_dupRec(const char* kind, const char* name, int same);
   int gen_memNme(memberStruct* m);
   // The name a member gets from its joints ("101_102"); 0, with a report, for a repeated joint
   // or a name too long.
@@ -464,6 +467,9 @@ class Model {
   // The loads go to loading iLoa, 0: the last one.
   int add_newJoiLoa(int type, int iLoa = 0);  // 1 joint load, 2 equivalent joint load
   int add_newMemLoa(int iLoa = 0);
+  // Limits a member load to a member of length len, as the load statement and an edit of the
+  // member's geometry both do; 1 when a limit was met (said as an error with the member).
+  int lim_memLoa(memLoaStruct& L, long double len);
   void newMemLoa_2loc(int iMem, memLoaStruct& r);
   // dir: null or "" for gravity along -Z, else "+X", "-Z", ...
   int gen_deadWeight(const char* dir = nullptr, int iLoa = 0);

@@ -56,7 +56,37 @@ const char* after_words(const char* s, int n) {
 
 int starts_with(const char* s, const char* a, size_t la) { return !std::strncmp(s, a, la); }
 
+int same_pnt(const point& a, const point& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// What a member's statement or card gives it; the list's bookkeeping and the results differ
+// between two reads of one text. iMat 0 stands for the default the member would be given.
+int same_memInp(const memberStruct& a, const memberStruct& b, int defMat) {
+  if (a._nJoi != b._nJoi) return 0;
+  for (int k = 0; k < a._nJoi && k < 10; ++k)
+    if (a._iJoi[k] != b._iJoi[k]) return 0;
+  const int matA = a._iMat ? a._iMat : defMat, matB = b._iMat ? b._iMat : defMat;
+  return a._iSecPro == b._iSecPro && matA == matB && !std::strcmp(a._sGrp, b._sGrp) &&
+         a._relA == b._relA && a._relB == b._relB && a._ofsFlg == b._ofsFlg &&
+         same_pnt(a._ofsGlbA, b._ofsGlbA) && same_pnt(a._ofsGlbB, b._ofsGlbB) &&
+         same_pnt(a._ofsLocA, b._ofsLocA) && same_pnt(a._ofsLocB, b._ofsLocB) && a._Ky == b._Ky &&
+         a._Kz == b._Kz && a._LyInp == b._LyInp && a._LzInp == b._LzInp && a._ang == b._ang &&
+         a._plaThk == b._plaThk;
+}
+
 }  // namespace
+
+// ------------------------------------------------------------------------------ used names
+
+int Model::rep_dupRec(const char* kind, const char* name, int same) {
+  if (same) {
+    Msg.warnf("Duplicate %s {%s}, the same as the first: read once", kind, name);
+    return 1;
+  }
+  Msg.warnf("Duplicate %s {%s}, ignored", kind, name);
+  // An edit names its records itself; only a file's record can be lost.
+  if (!prompt_active()) set_exitFlag(EXIT_CARD);
+  return 0;
+}
 
 // ------------------------------------------------------------------------------ joints
 
@@ -73,8 +103,8 @@ int Model::add_newJoi() {
   int hit = _joiLst.find(_joiRec._name, &pos);
   if (prompt_active()) _joiRec.set_mod(1);
   if (hit) {
-    Msg.warnf("Duplicate joint {%s}, ignored", _joiRec._name);
-    return 0;
+    const jointStruct* j = _joiLst.get_rec(hit);
+    return rep_dupRec("joint", _joiRec._name, j->equals(_joiRec) && j->_fix == _joiRec._fix);
   }
   if (!_joiLst.add(_joiRec, pos)) return 0;
   _modSizeOld = 1;  // the list's add has marked the current plot view stale
@@ -141,8 +171,9 @@ int Model::add_newMem() {
   }
 
   int pos = 0;
-  if (_memLst.find(_memRec._name, &pos)) {
-    Msg.warnf("Duplicate member {%s}, ignored", _memRec._name);
+  if (int hit = _memLst.find(_memRec._name, &pos)) {
+    const int defMat = _matLst.get_n() >= 1 ? 1 : 0;
+    rep_dupRec("member", _memRec._name, same_memInp(*_memLst.get_rec(hit), _memRec, defMat));
     return 1;
   }
   if (_memRec._iMat == 0) {
@@ -439,6 +470,35 @@ int Model::add_newJoiLoa(int type, int iLoa) {
   }
   _joiLoaRec._iBlc = get_iCurBlc();
   return lst->add(_joiLoaRec, pos);
+}
+
+namespace {
+
+// How far past a member's end a member load may start or end and still count as at the end:
+// the rounding of a written model's coordinates, 1 mm.
+constexpr long double MEM_END_TOL = 0.001L;
+
+}  // namespace
+
+int Model::lim_memLoa(memLoaStruct& L, long double len) {
+  int said = 0;
+  // A load at the end, written with the joints' rounded coordinates, may lie a rounding past
+  // it: that is the end, as for x + dx below.
+  if (L._x0 > len) {
+    if (L._x0 > len + MEM_END_TOL) {
+      Msg.errf("memLoa( %s): x= %.3f limited to L= %.3f", L._name, sgl_prec(L._x0), sgl_prec(len));
+      said = 1;
+    }
+    L._x0 = len;
+  }
+  if (L._whole) L._dx = len - L._x0;
+  if (L._x0 + L._dx > len + MEM_END_TOL) {
+    Msg.errf("memLoa( %s): x+ dx= %.3f limited to L= %.3f", L._name, sgl_prec(L._x0 + L._dx),
+             sgl_prec(len));
+    L._dx = len - L._x0;
+    said = 1;
+  }
+  return said;
 }
 
 int Model::add_newMemLoa(int iLoa) {

@@ -291,6 +291,9 @@ void Model::mov_memLoa(int iMem, const memberStruct& old) {
       }
       int toEnd = std::fabs(q->_x0 + q->_dx - L0) <= 1e-9L * std::fmax(L0, 1.0L);
       if (q->_typ == memLoaTyp::DIST && q->_whole && toEnd) q->_dx = m->_len - q->_x0;
+      // A shortened member keeps no load beyond its end: limited as the load statement limits
+      // it, so that the run solves what its saved file reads.
+      if (lim_memLoa(*q, m->_len)) set_exitFlag(EXIT_CARD);
       equJoiLoa eq(get_memPtr(iMem));
       eq.calc(*q);
       for (int c = 0; c < 3; ++c) q->_eqFA[c] = eq._forA[c], q->_eqMA[c] = eq._momA[c];

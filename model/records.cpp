@@ -274,6 +274,28 @@ int secProStruct::overlaps(secProStruct& o) {
   return hit;
 }
 
+int secProStruct::equals(const secProStruct& o) const {
+  if (_type != o._type || _iSecMat != o._iSecMat || !same(_priPar, o._priPar, N_PRIPAR)) return 0;
+  switch (_type) {
+    case SEC_ANGLE:
+      return same(&_angBlk._d, &o._angBlk._d, 4);
+    case SEC_BOX:
+      return same(&_boxBlk._d, &o._boxBlk._d, 5);
+    case SEC_CHANNEL:
+      return same(&_chnBlk._d, &o._chnBlk._d, 5);
+    case SEC_PIPE:
+      return same(&_pipBlk._od, &o._pipBlk._od, 2);
+    case SEC_PLATE:
+      return _plaThk == o._plaThk;
+    case SEC_TEE:
+      return same(&_teeBlk._d, &o._teeBlk._d, 5);
+    case SEC_WFLANGE:
+      return same(&_wflBlk._d, &o._wflBlk._d, 11);
+    default:
+      return 1;  // the properties above tell
+  }
+}
+
 void secProStruct::set_prismatic(long double v) { fill(_priPar, N_PRIPAR, v); }
 
 void secProStruct::zero_angBlk() { fill(&_angBlk._d, 4, 0.0L); }

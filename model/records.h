@@ -202,6 +202,8 @@ struct secProStruct {
   void reset(int fileType);
   void set_type(int code) { _type = code; }
   int overlaps(secProStruct& o);
+  // 1 for the same kind, dimensions and properties: one section's card or statement read twice.
+  int equals(const secProStruct& o) const;
   void set_prismatic(long double v);
   void zero_angBlk();
   void zero_blk5(long double* blk);

@@ -6,7 +6,9 @@ log names none of the damaged lines (a message at some other line leaves the use
 damage); and every run that exits 0 after a warning at a damaged line the seed run did not
 warn at (a warning that dropped or replaced input must make the run one with errors). Every run
 that ends in the zero-division abort (exit 1) is kept, and so is one that exits 0 after a pile
-head or a plate was put into a SACS or StruCAD3D deck, which the analysis cannot take.
+head or a plate was put into a SACS or StruCAD3D deck, which the analysis cannot take. Among the
+damage: a line repeated with a digit changed (a record under a name already used) and a list
+range with its ends swapped or its last end a name without a number.
 
 It also makes valid rewrites of the seeds, which must read exactly as their seed: a number of a
 fixed-column card filling its field, left-justified in it or in exponent form, a tab after a
@@ -52,6 +54,10 @@ NAMES = ("joints", "members", "loadings", "loads")
 VALUE_KINDS = ("tab", "misspell", "overlong", "nul", "cr", "crlf", "bom")
 # The warning of a tab in a card: the card is read as the tab expanded it, no input is lost.
 TAB_READ = "Tab at column"
+# The warning of a record typed twice alike: read once, no input is lost.
+SAME_REC = "the same as the first: read once"
+# A list range of a native or STAAD line: its first end, the TO and its last end.
+RANGE = re.compile(rb"(?i)(?<!\S)(\S+)(\s+TO\s+)(\S+)")
 
 
 def seeds(args):
@@ -199,19 +205,21 @@ def mutate(data, rnd):
     i = rnd.randrange(n)
     kind = rnd.choice(["delete", "duplicate", "swap", "number", "number", "number", "shift", "cut",
                        "overlong", "misspell", "misspell", "cr", "crlf", "bom", "nul", "tab",
-                       "unit", "pilehead", "plate", "abort"])
+                       "unit", "pilehead", "plate", "abort", "dupname", "range"])
     if kind in ("pilehead", "plate", "abort"):
         fn = {"pilehead": damage_support, "plate": damage_plate, "abort": damage_section}[kind]
         k = fn(lines, rnd)
         if k is not None:
             return b"\n".join(lines), kind, (k + 1,)
         kind = "misspell"
-    if kind == "unit":
-        units = [k for k, l in enumerate(lines) if UNIT_LINE.match(l)]
-        if not units:
-            kind = "misspell"
-        else:
-            i = rnd.choice(units)
+    # Unit and range damage go to a line that holds one, else to other damage.
+    for k, pat, other in (("unit", UNIT_LINE.match, "misspell"), ("range", RANGE.search, "dupname")):
+        if kind == k:
+            held = [j for j, l in enumerate(lines) if pat(l)]
+            if held:
+                i = rnd.choice(held)
+            else:
+                kind = other
     ln = lines[i]
     at = (i + 1,)
     if kind == "delete":
@@ -223,6 +231,21 @@ def mutate(data, rnd):
         j = min(n - 1, i + 1 + rnd.randrange(3))
         lines[i], lines[j] = lines[j], lines[i]
         at = (i + 1, j + 1)
+    elif kind == "dupname":
+        # The line again behind itself with its last digit changed: a record under a name already
+        # used that is another record (or a load that adds to the first, which is no damage).
+        digits = list(re.finditer(rb"\d", ln))
+        if not digits:
+            return data, kind, ()
+        k = digits[-1].start()
+        lines.insert(i + 1, ln[:k] + (b"2" if ln[k:k + 1] == b"1" else b"1") + ln[k + 1:])
+        at = (i + 2,)
+    elif kind == "range":
+        # Ends swapped (the range runs backwards) or the last end a name without a number.
+        m = rnd.choice(list(RANGE.finditer(ln)))
+        a, to, b = m.group(1), m.group(2), m.group(3)
+        new = b + to + a if rnd.random() < 0.5 else a + to + b"X"
+        lines[i] = ln[:m.start()] + new + ln[m.end():]
     elif kind == "number":
         lines[i] = damage_number(ln, rnd)
     elif kind == "unit":
@@ -479,9 +502,21 @@ def says_at(log, at):
     return bool(named & set(at)) if at else bool(named)
 
 
+def warnings_at(log, line):
+    """The texts of the log's warnings at the line."""
+    out = []
+    for m in WARN_AT.finditer(log):
+        if int(m.group(1)) != line:
+            continue
+        rest = log[m.end():]
+        nxt = AT_LINE.search(rest)
+        out.append(rest[:nxt.start()] if nxt else rest)
+    return out
+
+
 def same_lines(kind, at):
     """1 when the damage kept every line where it stood (the seed's line numbers still hold)."""
-    return kind not in ("delete", "cut-whole", "duplicate", "cr") and bool(at)
+    return kind not in ("delete", "cut-whole", "duplicate", "dupname", "cr") and bool(at)
 
 
 def one(job):
@@ -505,6 +540,12 @@ def one(job):
     # A deleted card says nothing; a run that exits non-zero has said something.
     if rc != 0 or kind in ("delete", "cut-whole") or counts is None or base is None:
         return None
+    # A record under a used name that is not the same record is lost: warned at the copy (which
+    # the seed's line before it was not), it must not end as a run without errors.
+    if kind == "dupname" and at[0] - 1 not in warned0:
+        lost = [w for w in warnings_at(log, at[0]) if SAME_REC not in w]
+        if lost:
+            return bad, f"{path}: {where}: exit 0 after a warning at line {at[0]}"
     # A warning the damage brought at its own line: it dropped or replaced what the line held,
     # or it would not be there, yet the run counts as completed without errors.
     if same_lines(kind, at):

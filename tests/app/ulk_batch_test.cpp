@@ -173,7 +173,34 @@ std::string rosapDeck(const std::string& sec = "",
          "990 END OF DATASET\n";
 }
 
-// The text with the first from replaced by to.
+// A deck run in the batch: its exit status and, when says is given, the message at where.
+struct DeckRun {
+  const char* name;
+  std::string text;
+  int status;
+  const char* says;   // in the log; empty: nothing to look for
+  std::string where;  // the location of the report
+};
+
+// Each deck written into work and run: exit 0 completes without errors, exit 4 says the model
+// is not the file's.
+template <class Run, class Log>
+void expect_deckRuns(const std::vector<DeckRun>& cases, const fs::path& work, Run run, Log log) {
+  for (const DeckRun& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeFile(work / c.name, c.text);
+    Outcome r = run(c.name);
+    const std::string l = log();
+    EXPECT_EQ(r.status, c.status) << r.out << l;
+    EXPECT_EQ(has(r.out, ": 0 errors, "), c.status == 0) << r.out;
+    EXPECT_EQ(has(l, "Input not read or replaced: the model is not the one in the file"),
+              c.status == 4)
+        << l;
+    if (*c.says) saidAt(l, c.says, c.where);
+  }
+}
+
+// The text with its first from replaced by to.
 std::string edited(std::string t, const std::string& from, const std::string& to) {
   const size_t at = t.find(from);
   EXPECT_NE(at, std::string::npos) << from;
@@ -624,25 +651,28 @@ TEST_F(Batch, sacsDecksThatLoseInputExitFour) {
   }
 }
 
+// A STAAD frame of three members and a ROSAP one of two, read clean.
+const char* const STAAD_FRAME =
+    "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
+    "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
+    "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
+    "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\nBETA 0 ALL\n"
+    "SUPPORTS\n1 4 FIXED\nFINISH\n";
+const char* const ROSAP_FRAME =
+    "310 1                   0       0       0\n"
+    "310 2                   0       0       4\n"
+    "310 3                   6       0       4\n"
+    "421 S1  210000  0.3     7850    355\n"
+    "422 COL     P 406   12\n"
+    "424 00001 1       2                            S1   COL\n"
+    "424 00002 2       3                            S1   COL\n"
+    "990 END OF DATASET\n";
+
 // Input the run dropped or replaced with a default is said at its place, and the run ends as
 // one with errors: exit 4, never "completed without errors" for a model that is not the file's.
 // Each base deck runs clean; each case damages one line of it.
 TEST_F(Batch, lostOrReplacedInputExitsFour) {
-  const std::string staad =
-      "STAAD SPACE\nUNIT METER KN\nJOINT COORDINATES\n1 0 0 0; 2 0 4 0; 3 6 4 0; 4 6 0 0;\n"
-      "MEMBER INCIDENCES\n1 1 2; 2 2 3; 3 3 4;\nMEMBER PROPERTY AMERICAN\n"
-      "1 TO 3 PRIS YD 0.3 ZD 0.3\nDEFINE MATERIAL START\nISOTROPIC ST\nE 2.1E8\n"
-      "POISSON 0.3\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\nBETA 0 ALL\n"
-      "SUPPORTS\n1 4 FIXED\nFINISH\n";
-  const std::string rosap =
-      "310 1                   0       0       0\n"
-      "310 2                   0       0       4\n"
-      "310 3                   6       0       4\n"
-      "421 S1  210000  0.3     7850    355\n"
-      "422 COL     P 406   12\n"
-      "424 00001 1       2                            S1   COL\n"
-      "424 00002 2       3                            S1   COL\n"
-      "990 END OF DATASET\n";
+  const std::string staad = STAAD_FRAME, rosap = ROSAP_FRAME;
   const std::string bulk = PLATE_BULK;
   auto edit = [](std::string t, const std::string& from, const std::string& to) {
     const size_t at = t.find(from);
@@ -1153,6 +1183,187 @@ TEST_F(Batch, readersKeepTheirOwnLimitsAndMarks) {
       {"long31.i", edited(mast, "Fx= 1000", "Fx= 1.000000000000000000000000000e1"), 0, "", "",
        "longer than"},
   });
+}
+
+// A record under a name already used, in every reader: the same record word for word is said
+// and read once (exit 0); another one is said as ignored and counted (exit 4), the first kept.
+TEST_F(Batch, recordsUnderAUsedNameCountUnlessTheSame) {
+  const std::string mast = MAST;
+  const std::string staad = STAAD_FRAME, rosap = ROSAP_FRAME;
+  const std::string bulk = PLATE_BULK;
+  const std::string sac =
+      readFile((fs::path(ULK_TEST_DATA) / "../formats/portal.sac").lexically_normal());
+  // The line that holds from, again behind it as again.
+  auto twice = [](const std::string& t, const std::string& from, const std::string& again) {
+    const size_t at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    const size_t eol = t.find('\n', at) + 1;
+    return t.substr(0, eol) + again + t.substr(eol);
+  };
+  auto line = [](const std::string& t, const std::string& from) {
+    const size_t at = t.find(from);
+    return t.substr(at, t.find('\n', at) + 1 - at);
+  };
+  const std::string sect = line(sac, "SECT P1"), pgrup = line(sac, "PGRUP PL1"),
+                    plate = line(sac, "PLATE P1"), member = line(sac, "MEMBER 1   2");
+  const char* same = "the same as the first: read once";
+  const std::vector<DeckRun> cases = {
+      {"plain.i", mast, 0, "", ""},
+      {"joint.i", twice(mast, "  T: 0 0 4", "  T: 0 0 4\n"), 0, same, "(joint.i 4, "},
+      {"jointz.i", twice(mast, "  T: 0 0 4", "  T: 0 0 4.001\n"), 4, "Duplicate joint {T}, ignored",
+       "(jointz.i 4, "},
+      {"member.i", twice(mast, "  M: F T", "  M: F T sec= P mat= S\n"), 0, same, "(member.i 8, "},
+      {"memberft.i", twice(mast, "  M: F T", "  M: T F sec= P mat= S\n"), 4,
+       "Duplicate member {M}, ignored", "(memberft.i 8, "},
+      {"material.i", twice(mast, "materials S", line(mast, "materials S")), 0, same,
+       "(material.i 5, "},
+      {"materialfy.i",
+       twice(mast, "materials S", edited(line(mast, "materials S"), "355e6", "235e6")), 4,
+       "Duplicate material {S}, ignored", "(materialfy.i 5, "},
+      {"section.i", twice(mast, "sections P", line(mast, "sections P")), 0, same, "(section.i 6, "},
+      {"sectionod.i", twice(mast, "sections P", edited(line(mast, "sections P"), "0.3", "0.4")), 4,
+       "Duplicate section {P}, ignored", "(sectionod.i 6, "},
+      {"plain.std", staad, 0, "", ""},
+      {"joint.std", edited(staad, "4 6 0 0;", "4 6 0 0; 4 6 0 0;"), 0, same, "(joint.std 4, "},
+      {"member.std", edited(staad, "3 3 4;", "3 3 4; 3 3 4;"), 0, same, "(member.std 6, "},
+      {"member34.std", edited(staad, "3 3 4;", "3 3 4; 3 4 3;"), 4, "Duplicate member {3}, ignored",
+       "(member34.std 6, "},
+      // A material is stored when the next one or the block's end begins.
+      {"material.std", twice(staad, "POISSON 0.3", "ISOTROPIC ST\nE 2.1E8\nPOISSON 0.3\n"), 0, same,
+       "(material.std 16, "},
+      {"materiale.std", twice(staad, "POISSON 0.3", "ISOTROPIC ST\nE 2.0E8\nPOISSON 0.3\n"), 4,
+       "Duplicate material {ST}, ignored", "(materiale.std 16, "},
+      {"plain.sol", rosap, 0, "", ""},
+      {"mat.sol", twice(rosap, "421 S1", line(rosap, "421 S1")), 0, same, "(mat.sol 5, "},
+      {"matfy.sol", twice(rosap, "421 S1", edited(line(rosap, "421 S1"), "355", "235")), 4,
+       "Duplicate material {S1}, ignored", "(matfy.sol 5, "},
+      {"mem.sol", twice(rosap, "424 00002", line(rosap, "424 00002")), 0, same, "(mem.sol 8, "},
+      {"mem31.sol",
+       twice(rosap, "424 00002", edited(line(rosap, "424 00002"), "2       3", "3       1")), 4,
+       "Duplicate member {00002}, ignored", "(mem31.sol 8, "},
+      {"plain.dat", bulk, 0, "", ""},
+      {"grid.dat", twice(bulk, "GRID    3", line(bulk, "GRID    3")), 0, same, "(grid.dat 7, "},
+      {"gridz.dat",
+       twice(bulk, "GRID    3", edited(line(bulk, "GRID    3"), "1000.   0.\n", "1000.   1.\n")), 4,
+       "Duplicate grid point {3}, ignored", "(gridz.dat 7, "},
+      {"mat1.dat", twice(bulk, "MAT1", line(bulk, "MAT1")), 0, same, "(mat1.dat 3, "},
+      {"mat1e.dat", twice(bulk, "MAT1", edited(line(bulk, "MAT1"), "210000.", "200000.")), 4,
+       "Duplicate material {1}, ignored", "(mat1e.dat 3, "},
+      {"ctria.dat", twice(bulk, "CTRIA3", line(bulk, "CTRIA3")), 0, same, "(ctria.dat 8, "},
+      {"ctria32.dat", twice(bulk, "CTRIA3", edited(line(bulk, "CTRIA3"), "2       3", "3       2")),
+       4, "Duplicate member {1}, ignored", "(ctria32.dat 8, "},
+      // An id below 0 is no name of the file's: refused at its field, not read as 1.
+      {"gridneg.dat", twice(bulk, "GRID    3", "GRID    -1              5000.   0.      0.\n"), 4,
+       "Invalid id {-1}: the card is refused", "(gridneg.dat 7, 9)"},
+      {"gridpos.dat", twice(bulk, "GRID    3", "GRID    4               5000.   0.      0.\n"), 0,
+       "", ""},
+      {"plain.sac", sac, 0, "", ""},
+      {"sect.sac", twice(sac, "SECT P1", sect), 0, same, "(sect.sac 12, "},
+      {"sectod.sac", twice(sac, "SECT P1", edited(sect, "40.", "41.")), 4,
+       "Duplicate section {P1}, ignored", "(sectod.sac 12, "},
+      {"pgrup.sac", twice(sac, "PGRUP PL1", pgrup), 0, same, "(pgrup.sac 33, "},
+      {"pgrupt.sac", twice(sac, "PGRUP PL1", edited(pgrup, "1.2", "1.3")), 4,
+       "Duplicate PGRUP {PL1}, ignored", "(pgrupt.sac 33, "},
+      {"plate.sac", twice(sac, "PLATE P1", plate), 0, same, "(plate.sac 35, "},
+      {"plate6.sac", twice(sac, "PLATE P1", edited(plate, "5   6", "6   5")), 4,
+       "Duplicate member {P1}, ignored", "(plate6.sac 35, "},
+      {"member.sac", twice(sac, "MEMBER 1   2", member), 0, same, "(member.sac 25, "},
+  };
+  expect_deckRuns(
+      cases, work, [&](const std::string& n) { return run(n); }, [&] { return log(); });
+}
+
+// A list range runs between names of one prefix by the numbers they end in, members and joints
+// alike; ends that give no numbers to run between, or a range that runs backwards, take nothing
+// between and are said at the last end's word: the run is not the file's.
+TEST_F(Batch, listRangesRunBetweenNumberedNames) {
+  const std::string chain =
+      "joints\n  A: 0 0 0 fxyzmxyz\n  B: 1 0 0\n  C: 2 0 0\n  D: 3 0 0\n  E: 4 0 0\n"
+      "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+      "sections P: pipe od= 0.3 wt= 0.01\n"
+      "members\n  M1: A B sec= P mat= S\n  M2: B C sec= P mat= S\n  M3: C D sec= P mat= S\n"
+      "  M4: D E sec= P mat= S\n"
+      "loadings W: wind\n"
+      "LOADS\n"
+      "list joints displacements\n";
+  const std::string staad = edited(STAAD_FRAME, "BETA 0 ALL", "FYLD 355000 MEMB 1 TO 3");
+  auto loads = [&](const std::string& l) { return edited(chain, "LOADS\n", l + "\n"); };
+  // Line 15 holds the loads; the column is the last end's.
+  auto at = [](const char* file, const std::string& l, const std::string& word) {
+    return "(" + std::string(file) + " 15, " + std::to_string(l.rfind(" " + word) + 2) + ")";
+  };
+  const std::string memLoad = "member load M1 TO M4: fz= -1", joiLoad = "joint load B TO D: Fz= -1",
+                    memBack = "member load M4 TO M1: fz= -1", mixed = "member load M1 TO 4: fz= -1",
+                    joiNum = "joint load A TO E9: Fz= -1", rotate = "rotate B TO D: rz= 0";
+  const std::vector<DeckRun> cases = {
+      {"mem.i", loads(memLoad), 0, "", ""},
+      {"memnext.i", loads("member load M3 TO M4: fz= -1"), 0, "", ""},
+      {"joi.i", loads(joiLoad), 4,
+       "Range {B TO D}: its ends give no numbers to run between, nothing between taken",
+       at("joi.i", joiLoad, "D")},
+      {"back.i", loads(memBack), 4, "Range {M4 TO M1} runs backwards: nothing between taken",
+       at("back.i", memBack, "M1")},
+      {"mixed.i", loads(mixed), 4, "Range {M1 TO 4}: its ends give no numbers",
+       at("mixed.i", mixed, "4")},
+      {"joinum.i", loads(joiNum), 4, "Range {A TO E9}: its ends give no numbers",
+       at("joinum.i", joiNum, "E9")},
+      // A list of a statement that loads nothing counts its range the same.
+      {"rotate.i", loads(rotate), 4, "Range {B TO D}: its ends give no numbers",
+       at("rotate.i", rotate, "D")},
+      {"fyld.std", staad, 0, "", ""},
+      {"fyld31.std", edited(staad, "MEMB 1 TO 3", "MEMB 3 TO 1"), 4,
+       "Range {3 TO 1} runs backwards: nothing between taken", "(fyld31.std 16, 23)"},
+  };
+  expect_deckRuns(
+      cases, work, [&](const std::string& n) { return run(n); }, [&] { return log(); });
+}
+
+// An edit of geometry after the loads (here a rotate of one joint) that shortens a member limits
+// each load that no longer fits as the load statement limits it, said with its member at the
+// edit: the run solves the model its saved file holds, not a load beyond the member's end.
+TEST_F(Batch, editsThatShortenAMemberLimitItsLoads) {
+  // M from A (4, 0, 0) to B (0, 4, 0), 5.66 m; B turned by -80 degrees about z comes to 0.70 m
+  // from A.
+  const std::string deck =
+      "joints\n  A: 4 0 0 fxyzmxyz\n  B: 0 4 0\n"
+      "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+      "sections P: pipe od= 0.3 wt= 0.01\n"
+      "members\n  M: A B sec= P mat= S\n"
+      "loadings W: tip\n"
+      "LOAD\n"
+      "rotate B: rz= -80\n"
+      "file save as saved.i\n"
+      "list joints displacements\n";
+  auto with = [&](const std::string& load) { return edited(deck, "LOAD\n", load + "\n"); };
+  const std::vector<DeckRun> cases = {
+      {"fits.i", with("member load M: Fz= -1000 x= 0.5"), 0, "", ""},
+      {"point.i", with("member load M: Fz= -1000 x= 3.5"), 4,
+       "memLoa( M): x= 3.500 limited to L= 0.697", "(point.i 10, "},
+      {"partial.i", with("member load M: fz= -1000 x= 0.5 dx= 3"), 4,
+       "memLoa( M): x+ dx= 3.500 limited to L= 0.697", "(partial.i 10, "},
+      // The whole member's load shortens with it.
+      {"whole.i", with("member load M: fz= -1000"), 0, "", ""},
+  };
+  expect_deckRuns(
+      cases, work, [&](const std::string& n) { return run(n); }, [&] { return log(); });
+  EXPECT_FALSE(has(log(), "from_lin")) << log();
+  // The run and its saved file solve one model: the same tip displacements, the saved one read
+  // without a word.
+  for (const char* load :
+       {"member load M: Fz= -1000 x= 3.5", "member load M: fz= -1000 x= 0.5 dx= 3"}) {
+    SCOPED_TRACE(load);
+    writeFile(work / "turned.i", with(load));
+    ASSERT_EQ(run("turned.i").status, 4) << log();
+    const std::string turned = readFile(work / "turned.o");
+    writeFile(work / "again.i", readFile(work / "saved.i") + "list joints displacements\n");
+    ASSERT_EQ(run("again.i").status, 0) << log();
+    const std::string saved = readFile(work / "again.o");
+    const size_t a = turned.find("\n B "), b = saved.find("\n B ");
+    ASSERT_NE(a, std::string::npos) << turned;
+    ASSERT_NE(b, std::string::npos) << saved;
+    EXPECT_EQ(turned.substr(a, turned.find('\n', a) - a), saved.substr(b, saved.find('\n', b) - b))
+        << turned << saved;
+  }
 }
 
 // Odd files: an empty deck holds no model; a bulk-data deck named ".bdf" is read as one; the

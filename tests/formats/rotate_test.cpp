@@ -178,6 +178,41 @@ TEST(rotate, turnedCantileverCarriesItsTipLoadAlongItsAxis) {
   for (int k : {0, 2, 3, 4, 5}) EXPECT_LE(std::fabs(d[k]), 1e-9L * axial) << k;
 }
 
+// One joint of a member turned, as the run's last edit: the member takes the length and axes of
+// its joints where they now stand, and the run solves what its saved file reads.
+TEST(rotate, turningOneJointOfAMemberTurnsThatMember) {
+  TmpEnv env{"ulk_rot"};
+  struct {
+    const char* rotate;
+    double len, axisX;  // the member's, its local x along global x
+  } cases[] = {
+      {"rotate 2: rz= 90", std::sqrt(26.0), -1 / std::sqrt(26.0)},  // the tip to (0, 5, 0)
+      {"rotate 1: rz= 180", 6, 1},                                  // the root to (-1, 0, 0)
+      {"rotate 1 2: rz= 180", 4, -1},                               // both: turned round
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotate);
+    const fs::path saved = env.dir / "saved.i";
+    const std::string deck =
+        "units: m\njoints\n  1: 1 0 0 fxyzmxyz\n  2: 5 0 0\n"
+        "materials S: e= 2.1e11 nu= 0.3 dens= 7850 Fy= 3.55e8\n"
+        "sections P: pipe od= 0.3 wt= 0.01\n"
+        "members M: 1 2 sec= P mat= S Ly= 8\n"
+        "units: kN m\nloadings L: tip\njoint load 2: Fy= 10\nmember load M: fz= -2\n" +
+        std::string(c.rotate) + "\nfile save as " + saved.string() + "\n";
+    {
+      ScannedFile f(env.write("one.i", deck));
+      ASSERT_EQ(f.nErr, 0);
+      const memberStruct* m = f.m._memLst.get_rec(f.m._memLst.find("M"));
+      ASSERT_TRUE(m);
+      EXPECT_NEAR(double(m->_len), c.len, 1e-12);
+      EXPECT_NEAR(double(m->_rot[0][0]), c.axisX, 1e-12);
+      EXPECT_NEAR(double(m->_Ky), 8 / c.len, 1e-12) << "a given length's factor";
+    }
+    expectRunIsSaved(deck, env.dir);
+  }
+}
+
 // Random frames turned after their loads were given: the run and its saved file agree.
 TEST(rotate, runOfATurnedModelIsTheRunOfItsSavedFile) {
   TmpEnv env{"ulk_rot"};

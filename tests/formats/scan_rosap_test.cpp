@@ -1,5 +1,5 @@
-// Tests of the ROSAP reader: joints in both forms, materials with their defaults and repeated
-// names, beam sections, members, and every card it refuses or does not read, at its line.
+// Tests of the ROSAP reader: joints in both forms, materials with their defaults and a used
+// name, beam sections, members, and every card it refuses or does not read, at its line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -65,14 +65,15 @@ void expect_frameModel(DeckScan& d) {
     EXPECT_NEAR(static_cast<double>(r->_z), j.z, 1e-12) << j.name;
   }
   EXPECT_EQ(d.lineOf("unknown code"), 4);
-  // Repeated names get letters; empty fields their defaults.
+  // A name used again with other values keeps the first card's material, said at each card
+  // that is lost; empty fields take their defaults.
+  EXPECT_EQ(d.count("Duplicate material {ST}, ignored"), 2);
+  EXPECT_TRUE(get_exitFlags() & EXIT_CARD);
   struct {
     const char* name;
     double E, nu, rho, Fy;
-  } mats[] = {{"ST", 2.1e11, 0.25, 7849, 355e6},
-              {"ST_a", 2.0e11, 0.3, 7800, 2.35e8},
-              {"ST_b", 1.9e11, 0.3, 7849, 2.35e8}};
-  ASSERT_EQ(m._matLst.get_n(), 3);
+  } mats[] = {{"ST", 2.1e11, 0.25, 7849, 355e6}};
+  ASSERT_EQ(m._matLst.get_n(), 1);
   for (auto& t : mats) {
     materialStruct* r = d.mat(t.name);
     ASSERT_TRUE(r) << t.name;

@@ -3,6 +3,7 @@
 // column while every other statement is still carried out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -533,40 +534,90 @@ TEST(scan_ulk, listsGoOnOverTheLineEnd) {
   EXPECT_EQ(Msg.get_nErr(), 0) << logText();
 }
 
-// Ranges step over missing names with a warning, a range written backwards is turned round, and
-// a list that selects nothing is refused unless the line it continues selected something.
-TEST(scan_ulk, listWarningsAndEmptyLists) {
+// A range runs between names of one prefix by the numbers they end in, for members and joints
+// alike: M1 TO M4 takes M2 and M3. Ends that give no numbers to run between, a range that runs
+// backwards and a TO without both ends take nothing between, are said at their word and
+// counted; a missing member between is said (a missing joint passed over). A list that selects
+// nothing is refused unless the line it continues selected something.
+TEST(scan_ulk, listRangesAndWarnings) {
   struct Case {
     const char* loads;
     std::vector<const char*> logged, notLogged;
     const char* joints;  // names with a joint load, then with a member load
     const char* members;
+    int counted;  // as input lost
   } cases[] = {
-      {"member load 1 TO 4: fz= -1\n", {"Unknown member {3}"}, {"No member found"}, "", "1 2 4"},
-      {"member load 9: fz= -1\n", {"Unknown member {9}", "No member found in list"}, {}, "", ""},
-      {"member load 1 -\n1: fz= -1\n", {}, {"No member found", "Unknown member"}, "", "1"},
-      {"member load 2 -\n9: fz= -1\n", {"Unknown member {9}"}, {"No member found"}, "", "2"},
+      {"member load M1 TO M4: fz= -1\n", {}, {"Range", "Unknown"}, "", "M1 M2 M3 M4", 0},
+      {"member load M3 TO M4: fz= -1\n", {}, {"Range", "Unknown"}, "", "M3 M4", 0},
+      {"member load 1 TO 4: fz= -1\n", {"Unknown member {3}"}, {"No member found"}, "", "1 2 4", 1},
+      {"member load M1 TO 4: fz= -1\n",
+       {"Range {M1 TO 4}: its ends give no numbers to run between, nothing between taken"},
+       {},
+       "",
+       "4 M1",
+       1},
+      {"member load M4 TO M1: fz= -1\n",
+       {"Range {M4 TO M1} runs backwards: nothing between taken"},
+       {},
+       "",
+       "M1 M4",
+       1},
+      {"member load 9: fz= -1\n", {"Unknown member {9}", "No member found in list"}, {}, "", "", 1},
+      {"member load 1 -\n1: fz= -1\n", {}, {"No member found", "Unknown member"}, "", "1", 0},
+      {"member load 2 -\n9: fz= -1\n", {"Unknown member {9}"}, {"No member found"}, "", "2", 1},
+      {"joint load J01 TO J04: Fx= 1\n", {}, {"Range", "Unknown"}, "J01 J02 J03 J04", "", 0},
+      {"joint load J03 TO J04: Fx= 1\n", {}, {"Range", "Unknown"}, "J03 J04", "", 0},
       {"joint load J04 TO J02: Fx= 1\n",
-       {"Swapped joint range [4, 2]"},
+       {"Range {J04 TO J02} runs backwards: nothing between taken"},
        {"Unknown joint"},
-       "J02 J03 J04",
-       ""},
-      {"joint load X9: Fx= 1\n", {"Unknown joint {X9}", "No joint found list"}, {}, "", ""},
-      {"joint load J01 -\nJ01: Fx= 1\n", {}, {"No joint found", "Unknown joint"}, "J01", ""},
+       "J02 J04",
+       "",
+       1},
+      {"joint load B TO D: Fx= 1\n",
+       {"Range {B TO D}: its ends give no numbers to run between, nothing between taken"},
+       {},
+       "B D",
+       "",
+       1},
+      {"joint load J01 TO K03: Fx= 1\n",
+       {"Range {J01 TO K03}: its ends give no numbers"},
+       {},
+       "J01",
+       "",
+       1},
+      {"joint load TO J02: Fx= 1\n",
+       {"Range {TO} without a first name: nothing between taken"},
+       {},
+       "J02",
+       "",
+       1},
+      {"joint load J01 TO: Fx= 1\n",
+       {"Range {J01 TO} without a last name: nothing between taken"},
+       {},
+       "J01",
+       "",
+       1},
+      {"joint load X9: Fx= 1\n", {"Unknown joint {X9}", "No joint found list"}, {}, "", "", 1},
+      {"joint load J01 -\nJ01: Fx= 1\n", {}, {"No joint found", "Unknown joint"}, "J01", "", 0},
   };
   auto names = [](auto& lst) {
-    std::string out;
+    std::vector<std::string> v;
     for (int k = 1; k <= lst.get_n(); ++k) {
       std::string n = lst.get_rec(k)->_name;
-      if ((" " + out + " ").find(" " + n + " ") != std::string::npos) continue;
-      out += (out.empty() ? "" : " ") + n;
+      if (std::find(v.begin(), v.end(), n) == v.end()) v.push_back(n);
     }
+    std::sort(v.begin(), v.end());
+    std::string out;
+    for (const std::string& n : v) out += (out.empty() ? "" : " ") + n;
     return out;
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.loads);
+    Msg.clear();
     Scan s(std::string("joints\nJ01: 0 0 0\nJ02: 1 0 0\nJ03: 2 0 0\nJ04: 3 0 0\nJ05: 4 0 0\n"
-                       "members\n1: J01 J02\n2: J02 J03\n4: J04 J05\nloadings L: x\n") +
+                       "B: 0 1 0\nC: 0 2 0\nD: 0 3 0\n"
+                       "members\n1: J01 J02\n2: J02 J03\n4: J04 J05\n"
+                       "M1: B C\nM2: C D\nM3: D J01\nM4: B J01\nloadings L: x\n") +
            c.loads);
     for (const char* t : c.logged) EXPECT_TRUE(logHas(t)) << t << "\n" << logText();
     for (const char* t : c.notLogged) EXPECT_FALSE(logHas(t)) << t << "\n" << logText();
@@ -574,6 +625,7 @@ TEST(scan_ulk, listWarningsAndEmptyLists) {
     ASSERT_TRUE(L);
     EXPECT_EQ(names(L->_joiLoaLst), c.joints);
     EXPECT_EQ(names(L->_memLoaLst), c.members);
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.counted != 0) << logText();
   }
 }
 

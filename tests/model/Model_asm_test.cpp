@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -113,16 +114,78 @@ class Model_asm : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Model_asm, duplicateJointIsRefusedAndKeepsTheFirst) {
+// A record under a name already used: the same record again is read once, said and not
+// counted; another one is said as ignored and counted as input lost, and the first is kept.
+TEST_F(Model_asm, recordUnderAUsedNameCountsUnlessTheSame) {
   ASSERT_EQ(joint("1", 1, 2, 3), 1);
-  EXPECT_EQ(joint("1", 9, 9, 9), 0);
-  EXPECT_TRUE(w.logged("Duplicate joint {1}, ignored"));
-  ASSERT_EQ(m->_joiLst.get_n(), 1);
-  EXPECT_EQ(m->_joiLst.get_rec(1)->_x, 1.0L);
-  // While the prompt is in a mode a new joint is marked modified.
+  ASSERT_EQ(joint("2", 4, 2, 3), 1);
+  ASSERT_EQ(joint("3", 4, 5, 3), 1);
+  section("P1", 0.0054L);
+  section("P2", 0.0060L);
+  ASSERT_EQ(member("m1", {"1", "2"}, "P1"), 1);
+  struct Case {
+    const char* what;
+    std::function<int()> add;
+    int result, counted;
+    const char* says;
+  } cases[] = {
+      {"joint typed twice", [&] { return joint("1", 1, 2, 3); }, 1, 0,
+       "Duplicate joint {1}, the same as the first: read once"},
+      {"joint with another z", [&] { return joint("1", 1, 2, 3.0000001L); }, 0, 1,
+       "Duplicate joint {1}, ignored"},
+      {"joint with a support",
+       [&] {
+         m->_joiRec.set("1", 1, 2, 3);
+         m->_joiRec._fix = 63;
+         const int r = m->add_newJoi();
+         m->_joiRec._fix = 0;
+         return r;
+       },
+       0, 1, "Duplicate joint {1}, ignored"},
+      {"member typed twice",
+       [&] {
+         return member("m1", {"1", "2"}, "P1");
+       },
+       1, 0, "Duplicate member {m1}, the same as the first: read once"},
+      {"member turned round",
+       [&] {
+         return member("m1", {"2", "1"}, "P1");
+       },
+       1, 1, "Duplicate member {m1}, ignored"},
+      {"member on another joint",
+       [&] {
+         return member("m1", {"1", "3"}, "P1");
+       },
+       1, 1, "Duplicate member {m1}, ignored"},
+      {"member of another section",
+       [&] {
+         return member("m1", {"1", "2"}, "P2");
+       },
+       1, 1, "Duplicate member {m1}, ignored"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clr_exitFlags();
+    EXPECT_EQ(c.add(), c.result);
+    EXPECT_TRUE(w.logged(c.says));
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.counted != 0);
+    ASSERT_EQ(m->_joiLst.get_n(), 3);
+    EXPECT_EQ(m->_joiLst.get_rec(1)->_z, 3.0L);
+    EXPECT_EQ(m->_joiLst.get_rec(1)->_fix, 0);
+    ASSERT_EQ(m->_memLst.get_n(), 1);
+    EXPECT_STREQ(mem("m1")->_sJoi[1], "2");
+    EXPECT_EQ(mem("m1")->_iSecPro, 1);
+    EXPECT_EQ(m->_joiLst.get_rec(1)->_nMemCon, 1) << "counted once";
+  }
+  // While the prompt is in a mode a new joint is marked modified; an edit's own name taken
+  // is said, not counted as input lost.
+  clr_exitFlags();
   set_cmdMode(cmdMode::JOINT);
-  ASSERT_EQ(joint("2", 0, 0, 0), 1);
-  EXPECT_EQ(m->_joiLst.get_rec(2)->_modified, 1);
+  ASSERT_EQ(joint("4", 0, 0, 0), 1);
+  EXPECT_EQ(m->_joiLst.get_rec(4)->_modified, 1);
+  EXPECT_EQ(joint("4", 1, 0, 0), 0);
+  EXPECT_TRUE(w.logged("Duplicate joint {4}, ignored"));
+  EXPECT_FALSE(get_exitFlags() & EXIT_CARD);
 }
 
 TEST_F(Model_asm, memberNameFromItsJoints) {
