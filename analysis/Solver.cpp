@@ -107,10 +107,6 @@ void Solver::free_all() {
   _Pfix.free();
   _memEndFor.free();
   std::vector<memLoaIdx>().swap(_memLoaIdx);
-  std::vector<keptStr>().swap(_keptStr);
-  std::vector<long double>().swap(_keptX);
-  std::vector<int>().swap(_keptSec);
-  _nKeptLoa = 0;
 }
 
 void Solver::reset() {

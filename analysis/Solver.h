@@ -12,13 +12,6 @@
 
 class Model;
 
-// The stresses fa, fvy, fvz, fvx, fby, fbz and the unity check of one evaluation of the code
-// check, as the reports of it print them.
-struct keptStr {
-  long double str[6];
-  long double UC;
-};
-
 // Start-up of the analysis: puts the solver, the code check kept after a solve, the error
 // estimate and the standard-section listing into the model's hooks. Called by install_all.
 // Also puts back the notes given once per run (here and in the allowable stresses).
@@ -127,11 +120,6 @@ class Solver {
   void get_memForSec(int iMem, int iLoa, long double x, long double out[6], long double fac);
   // The member loads of each loading by member, after a solve (index_memLoa).
   void index_memLoa();
-  // The code check's evaluations of member iMem at its station of the largest unity check x,
-  // one per loading (nLoa of them), kept for the reports of the maxima until the next solve;
-  // kept_str gives one when x is that station.
-  void keep_str(int iMem, long double x, const keptStr* perLoa, int nLoa);
-  bool kept_str(int iMem, int iLoa, long double x, keptStr& out) const;
   int get_memEndMom(int iMem, int iLoa, long double& myA, long double& myB);
   void get_memStrSec(int iMem, int iLoa, long double x, long double out[6], long double fac);
 
@@ -180,10 +168,4 @@ class Solver {
     std::vector<int> start, recs;
   };
   std::vector<memLoaIdx> _memLoaIdx;  // by loading; valid while the results are
-  // keep_str's: by member and loading, (iMem - 1) * _nKeptLoa + iLoa - 1, with the station and
-  // section of each member; a member without one has no station (NaN).
-  std::vector<keptStr> _keptStr;
-  std::vector<long double> _keptX;
-  std::vector<int> _keptSec;
-  int _nKeptLoa = 0;
 };

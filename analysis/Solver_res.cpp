@@ -268,31 +268,6 @@ void Solver::get_memForSec(int iMem, int iLoa, long double x, long double out[6]
     for (int k = 0; k < 6; ++k) out[k] *= fac;
 }
 
-void Solver::keep_str(int iMem, long double x, const keptStr* perLoa, int nLoa) {
-  const size_t nMem = static_cast<size_t>(_memLst->get_n());
-  if (iMem < 1 || static_cast<size_t>(iMem) > nMem || nLoa < 1) return;
-  if (_nKeptLoa != nLoa || _keptX.size() != nMem + 1) {
-    _nKeptLoa = nLoa;
-    _keptX.assign(nMem + 1, std::nanl(""));
-    _keptSec.assign(nMem + 1, 0);
-    _keptStr.assign(nMem * static_cast<size_t>(nLoa), keptStr{});
-  }
-  _keptX[iMem] = x;
-  _keptSec[iMem] = _memLst->get_rec(iMem)->_iSecPro;
-  std::copy(perLoa, perLoa + nLoa, _keptStr.begin() + (iMem - 1) * static_cast<long>(nLoa));
-}
-
-bool Solver::kept_str(int iMem, int iLoa, long double x, keptStr& out) const {
-  // Only with the results they came from, for exactly their station and their section.
-  if (_modified || iMem < 1 || static_cast<size_t>(iMem) >= _keptX.size() || iLoa < 1 ||
-      iLoa > _nKeptLoa || !(_keptX[iMem] == x) ||
-      _keptSec[iMem] != _memLst->get_rec(iMem)->_iSecPro)
-    return false;
-  out = _keptStr[static_cast<size_t>(iMem - 1) * static_cast<size_t>(_nKeptLoa) +
-                 static_cast<size_t>(iLoa - 1)];
-  return true;
-}
-
 void Solver::get_memStrSec(int iMem, int iLoa, long double x, long double out[6], long double fac) {
   get_memForSec(iMem, iLoa, x, out, fac);
   const long double* sec = _model->get_memSecPro_priParPtr(iMem);

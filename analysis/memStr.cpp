@@ -1,6 +1,5 @@
 // Member stresses and unity checks: AISC-ASD 9th chapter H and API-RP2A 20th (WSD) for tubes,
 // with the shear checks, at one station, along one member, and kept per member after a solve.
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -387,50 +386,20 @@ int Model::cal_memStr(int iMem, int iLoa, long double x, memStrRes& r) {
 
 namespace {
 
-// The largest unity check of member iMem in loading iLoa over the stations 0 .. nSeg, where it
-// lies (the last of equal ones) and its station's number; each station's evaluation into
-// each[i] when given. The stations evaluated: an evaluation that fails ends the walk.
-int max_station(Model& m, int iMem, int iLoa, int nSeg, long double& maxUC, long double& pos,
-                int& iPos, keptStr* each) {
+// The largest unity check of member iMem in loading iLoa over the stations 0 .. nSeg and where
+// it lies (the last of equal ones); an evaluation that fails ends the walk.
+void max_station(Model& m, int iMem, int iLoa, int nSeg, long double& maxUC, long double& pos) {
   maxUC = 0.0L;
   pos = 0.0L;
-  iPos = 0;
   const long double L = m.get_memPtr(iMem)->_len;
   for (int i = 0; i <= nSeg; ++i) {
     const long double x = i == nSeg ? L : i * L / nSeg;
     memStrRes r;
-    if (!m.cal_memStr(iMem, iLoa, x, r)) return i;
-    if (each) {
-      std::copy(r.str, r.str + 6, each[i].str);
-      each[i].UC = r.UC;
-    }
+    if (!m.cal_memStr(iMem, iLoa, x, r)) return;
     if (maxUC <= r.UC) {
       maxUC = r.UC;
       pos = x;
-      iPos = i;
     }
-  }
-  return nSeg + 1;
-}
-
-// Whether the evaluations of a member may stand for the reports' own: only where they say
-// nothing whatever came before. A torsion note is given per member as the last one given
-// differs, tapers and unknown shapes note once: those the reports evaluate again.
-bool keepable(Model& m, int iMem) {
-  const memberStruct* mem = m.get_memPtr(iMem);
-  if (mem->_iSecPro < 1 || mem->_iSecPro > m._secProLst.get_n()) return false;
-  const secProStruct* sec = m._secProLst.get_rec(mem->_iSecPro);
-  switch (sec->_type) {
-    case SEC_ANGLE:
-    case SEC_BOX:
-    case SEC_PIPE:
-    case SEC_PLATE:
-    case SEC_PRISMATIC:
-    case SEC_TEE:
-    case SEC_WFLANGE:
-      return !lacks(sec->_priPar[PP_SX]);
-    default:
-      return false;
   }
 }
 
@@ -441,44 +410,28 @@ void Model::cal_memMaxUC(int iMem, int iLoa, long double& maxUC, long double& po
   pos = 0.0L;
   if (iLoa == 0 && _iCurLoa == 0) return;
   if (iMem < 1 || iMem > _memLst.get_n()) return;
-  int iPos = 0;
-  max_station(*this, iMem, iLoa, nSegmnt < 1 ? 1 : nSegmnt, maxUC, pos, iPos, nullptr);
+  max_station(*this, iMem, iLoa, nSegmnt < 1 ? 1 : nSegmnt, maxUC, pos);
 }
 
 // Each member's largest unity check over the loadings and stations. The reports of the maxima
-// evaluate every loading again at that station, two of them at the same ones: what the check
-// took there is kept for them when it said nothing, so that they print it as it stands.
+// evaluate every loading again at that station: keeping the check's own evaluations for them
+// would cost members x loadings records to save about a hundredth of the run.
 int Model::cal_allMemStr() {
-  const int nLoa = _loaLst.get_n(), nSeg = nSegmnt < 1 ? 1 : nSegmnt;
-  const size_t nSta = static_cast<size_t>(nSeg) + 1;
-  std::vector<keptStr> each(static_cast<size_t>(nLoa) * nSta);  // by loading, then station
-  std::vector<keptStr> atMax(static_cast<size_t>(nLoa));
+  const int nSeg = nSegmnt < 1 ? 1 : nSegmnt;
   for (int i = 1; i <= _memLst.get_n(); ++i) {
     // Plates carry no member forces and have no length to station along.
     if (is_plate(i)) continue;
     memberStruct* m = get_memPtr(i);
     if (m->_maxVal >= 0.0L) continue;
     m->_iMaxLoa = 0;
-    const int nErrWar = Msg.get_nErrWar(), nLin = Msg.get_numLin();
-    bool whole = true;
-    int iMaxPos = 0;
-    for (int j = 1; j <= nLoa; ++j) {
+    for (int j = 1; j <= _loaLst.get_n(); ++j) {
       long double uc = 0, x = 0;
-      int iPos = 0;
-      keptStr* row = &each[static_cast<size_t>(j - 1) * nSta];
-      whole = max_station(*this, i, j, nSeg, uc, x, iPos, row) == nSeg + 1 && whole;
+      max_station(*this, i, j, nSeg, uc, x);
       if (m->_maxVal <= uc) {
         m->_maxVal = uc;
         m->_maxPos = x;
         m->_iMaxLoa = j;
-        iMaxPos = iPos;
       }
-    }
-    if (_solverPtr && nLoa > 0 && whole && m->_iMaxLoa && Msg.get_nErrWar() == nErrWar &&
-        Msg.get_numLin() == nLin && keepable(*this, i)) {
-      for (size_t j = 0; j < atMax.size(); ++j)
-        atMax[j] = each[j * nSta + static_cast<size_t>(iMaxPos)];
-      _solverPtr->keep_str(i, m->_maxPos, atMax.data(), nLoa);
     }
   }
   return 1;

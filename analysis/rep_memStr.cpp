@@ -1,9 +1,7 @@
 // The List reports of the member code check: stresses and unity checks along every member,
 // grouped by loading (List Member Stress) or by station (List Member UC).
-#include <algorithm>
 #include <cstdio>
 
-#include "analysis/Solver.h"
 #include "analysis/repRow.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -33,14 +31,7 @@ int cat_memStr(Model* m, char* row, int iMem, int iLoa, long double x) {
   // Zeroed for every call: a station the evaluation leaves untouched must not repeat the
   // row before.
   memStrRes r;
-  keptStr k;
-  // The code check's own evaluation where it kept one for this station.
-  if (m->get_solved() && m->_solverPtr && m->_solverPtr->kept_str(iMem, iLoa, x, k)) {
-    std::copy(k.str, k.str + 6, r.str);
-    r.UC = k.UC;
-  } else {
-    m->cal_memStr(iMem, iLoa, x, r);
-  }
+  m->cal_memStr(iMem, iLoa, x, r);
   const long double* str = r.str;
   const long double UC = r.UC;
   // cal_memStr gives fa, fvy, fvz, fvx, fby, fbz; the columns read axial and bending first.

@@ -290,6 +290,7 @@ double loadavg() {
 struct Tower {
   const char* name;
   int levels;
+  int nLoadings;
   Run one, bare, all;  // one and bare: the best of their one-core runs
 };
 
@@ -406,7 +407,7 @@ bool print_tables(const std::vector<Tower>& towers, const Tower* t10, const Towe
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string want = "1k,10k,30k";
+  std::string want = "1k,10k,30k,10k50";
   bool keep = false, quick = false;
   int nRuns = 3;
   std::string filter;
@@ -432,8 +433,10 @@ int main(int argc, char** argv) {
   fs::current_path(dir);
 
   std::vector<Tower> towers;
-  for (Tower t : {Tower{"tower1k", 28, {}, {}, {}}, Tower{"tower10k", 278, {}, {}, {}},
-                  Tower{"tower30k", 834, {}, {}, {}}}) {
+  // tower10k50: the 10k tower with 50 loadings, whose peak memory shows what the run keeps per
+  // member and loading.
+  for (Tower t : {Tower{"tower1k", 28, 10, {}, {}, {}}, Tower{"tower10k", 278, 10, {}, {}, {}},
+                  Tower{"tower30k", 834, 10, {}, {}, {}}, Tower{"tower10k50", 278, 50, {}, {}, {}}}) {
     std::string key = std::string(t.name).substr(5);
     if (("," + want + ",").find("," + key + ",") == std::string::npos) continue;
     if (!filter.empty() && std::string(t.name).find(filter) == std::string::npos) continue;
@@ -444,8 +447,8 @@ int main(int argc, char** argv) {
   if (towers.empty()) std::printf("no tower selected\n");
   for (Tower& t : towers) {
     const std::string full = std::string(t.name) + ".i", bare = std::string(t.name) + "_nolist.i";
-    write_file(full, tower::deck(t.levels, true));
-    write_file(bare, tower::deck(t.levels, false));
+    write_file(full, tower::deck(t.levels, true, t.nLoadings));
+    write_file(bare, tower::deck(t.levels, false, t.nLoadings));
     use_cores(1);
     auto best = [&](const std::string& deck) {
       std::vector<Run> runs;

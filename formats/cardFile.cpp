@@ -11,7 +11,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "formats/endCard.h"
 #include "formats/inpLine.h"
 #include "formats/rosapCodes.h"
 #include "formats/sacsCodes.h"
@@ -323,7 +322,6 @@ void Model::chk_cardsOnce() {
     chk_FEMAPrecs();
   else
     chk_cardOrder();
-  chk_endCard(_inpDocPtr);
 }
 
 int Model::next_card(char* line, int* iLin) {

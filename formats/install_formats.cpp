@@ -17,9 +17,9 @@ void install_formats() {
     h.scan_ROSAPcard = &Model::scan_ROSAPcard;
     h.scan_FEMAPcard = &Model::scan_FEMAPcard;
     h.chk_cardsOnce = &Model::chk_cardsOnce;
+    h.end_scan = &Model::end_scan;
     return h;
   }();
   set_fmtHooks(&hooks);
-  reset_scanSacsNotes();
   reset_scanCmdUlkNotes();
 }

@@ -6,7 +6,6 @@
 void install_formats();
 
 // The once-per-run notes of the card reader, its load cards and the card writer.
-void reset_scanSacsNotes();
 // The command id of one native statement's text (comments blanked), 0 when it begins with no
 // command words: the write-back finds the List and units statements it keeps by it.
 int ulk_stmCmd(const char* stm);

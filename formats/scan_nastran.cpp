@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -156,12 +155,6 @@ void Model::chk_FEMAPrecs() {
     set_exitFlag(EXIT_CARD);
   }
   guess_FEMAPunit(first, end);
-  struct Unread {
-    std::string name;
-    int line, count;
-  };
-  std::vector<Unread> unread;  // in the order of their first lines
-  std::map<std::string, size_t> kindAt;
   // The record the continuation lines belong to: its name, whether it is read and how many
   // continuation lines its reader takes.
   char recNme[BULK_NAMELEN + 2] = "";
@@ -216,20 +209,9 @@ void Model::chk_FEMAPrecs() {
       set_exitFlag(EXIT_CARD);
       continue;
     }
-    auto at = kindAt.find(b.name);
-    if (at != kindAt.end()) {
-      ++unread[at->second].count;
-    } else {
-      kindAt.emplace(b.name, unread.size());
-      unread.push_back({b.name, i, 1});
-    }
-  }
-  for (const Unread& u : unread) {
-    Msg.set_iLin(u.line);
-    Msg.set_iCol(0);
-    Msg.warnf("Record {%s} not read: %d in the file", u.name.c_str(), u.count);
     // Elements, properties, loads and the like are lost from the model; solver settings are not.
-    if (!is_setting(u.name.c_str())) set_exitFlag(EXIT_CARD);
+    _notTaken.count(std::string("Record {") + b.name + "} not read: ", " in the file", i, 0,
+                    !is_setting(b.name));
   }
   for (int i = endData + 1; endData >= 0 && i < d->get_nLin(); ++i) {
     if (get_bulkLine(inp_line(d, i)).kind == BULK_NONE) continue;

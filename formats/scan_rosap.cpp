@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "formats/cardFields.h"
 #include "formats/cardFile.h"
@@ -56,43 +57,20 @@ int chk_pipeWall(long double od, long double wt, int c1, int c2) {
 }
 
 // The cards of the order this reader does not read, counted over a scan and said once per
-// card with their number at the end: supports, plates and loads lost from the model.
+// card with their number when the scan ends: supports, plates and loads lost from the model.
 struct Unread {
   const char* card;
   const char* what;
-  int n;
-  int iLin;  // the first of them
 };
-Unread unread[] = {{ROSAP_SUP, "supports", 0, 0},        {ROSAP_PLAMAT, "plate materials", 0, 0},
-                   {ROSAP_PLASEC, "plate sections", 0, 0}, {ROSAP_PLAMEM, "plates", 0, 0},
-                   {ROSAP_LOA, "loads", 0, 0},           {ROSAP_LOAJOI, "joint loads", 0, 0},
-                   {ROSAP_COMB, "load combinations", 0, 0}, {ROSAP_COMBFAC, "combination factors", 0, 0}};
-
-int count_unread(const char* line, int iLin) {
-  for (Unread& u : unread) {
-    if (std::strncmp(line, u.card, 3)) continue;
-    if (!u.n++) u.iLin = iLin;
-    return 1;
-  }
-  return 0;
-}
-
-void rep_unread() {
-  for (Unread& u : unread) {
-    if (!u.n) continue;
-    Msg.set_iLin(u.iLin);
-    Msg.set_iCol(0);
-    Msg.warnf("Card {%s} not read (%s): %d in the file", u.card, u.what, u.n);
-    set_exitFlag(EXIT_CARD);
-    u.n = 0;
-  }
-}
+const Unread unread[] = {{ROSAP_SUP, "supports"},           {ROSAP_PLAMAT, "plate materials"},
+                         {ROSAP_PLASEC, "plate sections"},  {ROSAP_PLAMEM, "plates"},
+                         {ROSAP_LOA, "loads"},              {ROSAP_LOAJOI, "joint loads"},
+                         {ROSAP_COMB, "load combinations"}, {ROSAP_COMBFAC, "combination factors"}};
 
 }  // namespace
 
 int Model::scan_ROSAPcard() {
   if (!_cardChk) {
-    for (Unread& u : unread) u.n = 0;
     const int nWar = Msg.get_nWar();
     chk_cardsOnce();
     // Each card the order leaves out with a warning is data lost (control cards are notes).
@@ -101,9 +79,7 @@ int Model::scan_ROSAPcard() {
   if (!_inpDocPtr || _iLin >= idxOrdr.nelm()) return 0;
   char line[LINE_LEN];
   int n = 0;
-  const int r = next_card(line, &n) ? scan_ROSAPone(line, n) : 0;
-  if (_iLin == idxOrdr.nelm()) rep_unread();
-  return r;
+  return next_card(line, &n) ? scan_ROSAPone(line, n) : 0;
 }
 
 int Model::scan_ROSAPone(const char* line, int n) {
@@ -119,7 +95,11 @@ int Model::scan_ROSAPone(const char* line, int n) {
   if (is_card(ROSAP_SEC, line, n)) return made(scan_ROSAPsec(line));
   if (is_card(ROSAP_MEM, line, n)) return made(scan_ROSAPmem(line));
   for (const Unread& u : unread)
-    if (is_card(u.card, line, n)) return count_unread(u.card, n);
+    if (is_card(u.card, line, n)) {
+      _notTaken.count(std::string("Card {") + u.card + "} not read (" + u.what + "): ",
+                      " in the file", n);
+      return 1;
+    }
   return 0;
 }
 

@@ -8,7 +8,6 @@
 
 #include "formats/cardFields.h"
 #include "formats/cardFile.h"
-#include "formats/endCard.h"
 #include "formats/inpLine.h"
 #include "formats/install_formats.h"
 #include "formats/matRange.h"
@@ -46,46 +45,31 @@ void set_secType(secProStruct& s, const char* word, int type) {
 const char* const SCAD_SI_ASSUMED = "SI units assumed (m, N, Pa, kg/m3)";
 
 // The load cards this reader makes no loads of, counted over a scan and said once per kind with
-// their number, at the first of them, when the last card is read: the model lacks their loads.
+// their number, at the first of them, when the scan ends: the model lacks their loads.
 struct Unread {
   const char* card;
-  const char* says;  // the warning, with the count
-  int n, iLin;
+  const char* head;  // the warning, before and after the count
+  const char* tail;
 };
-Unread unread[] = {
-    {"SURFLD", "Card {SURFLD} not read (surface loads): %d in the file", 0, 0},
-    {"CURR", "Card {CURR} not read (currents): %d in the file", 0, 0},
-    {"WAVE", "Wave LOAD not implemented: the wave is computed, the loads of %d WAVE card(s) are "
-             "not made", 0, 0},
-    {"LCOMB", "Card {LCOMB} not read (load combinations, not computed): %d in the file", 0, 0},
-    {"LDCOMB", "Card {LDCOMB} not read (load combinations, not computed): %d in the file", 0, 0},
+const Unread unread[] = {
+    {"SURFLD", "Card {SURFLD} not read (surface loads): ", " in the file"},
+    {"CURR", "Card {CURR} not read (currents): ", " in the file"},
+    {"WAVE", "Wave LOAD not implemented: the wave is computed, the loads of ",
+     " WAVE card(s) are not made"},
+    {"LCOMB", "Card {LCOMB} not read (load combinations, not computed): ", " in the file"},
+    {"LDCOMB", "Card {LDCOMB} not read (load combinations, not computed): ", " in the file"},
 };
 
 // Counts the card of line iLin when it is of a kind the table holds.
-void count_unread(const char* line, int iLin) {
-  for (Unread& u : unread)
+void count_unread(Model* m, const char* line, int iLin) {
+  for (const Unread& u : unread)
     if (starts(line, u.card)) {
-      if (!u.n++) u.iLin = iLin;
+      m->_notTaken.count(u.head, u.tail, iLin);
       return;
     }
 }
 
-void rep_unread() {
-  for (Unread& u : unread) {
-    if (!u.n) continue;
-    Msg.set_iLin(u.iLin);
-    Msg.set_iCol(0);
-    Msg.warnf(u.says, u.n);
-    set_exitFlag(EXIT_CARD);
-    u.n = 0;
-  }
-}
-
 }  // namespace
-
-void reset_scanSacsNotes() {
-  for (Unread& u : unread) u.n = 0;
-}
 
 // ------------------------------------------------------------------------------ dispatch
 
@@ -111,10 +95,8 @@ void chk_orderOnce(Model* m) {
   m->_cardChk = 1;
   const char* inp = m->get_inpNme();
   if (inp && std::strcmp(Msg.get_fileNme(), inp)) Msg.set_fileNme(inp);
-  reset_scanSacsNotes();
   m->chk_cardOrder();
   chk_unitCard(m);
-  chk_endCard(m->get_inpDoc());
 }
 
 }  // namespace
@@ -166,7 +148,7 @@ int Model::scan_SCADcard() {
     if (is_card("LCOMB", line, n) || is_card("LDCOMB", line, n)) return scan_SCADlcomb(line);
     return 0;
   };
-  count_unread(line, n);
+  count_unread(this, line, n);
   const int got = read();
   // A joint, member, plate, loading or load not made leaves a model that is not the file's.
   if (!got)
@@ -1234,7 +1216,6 @@ int Model::scan_SCADplate(const char* line) {
 int Model::do_SCADoptions() {
   if (!_inpDocPtr) return 0;
   chk_orderOnce(this);
-  rep_unread();
   const UlkLisHooks& h = get_ulkLisHooks();
   int any = 0;
   for (int k = 0; k < 8; ++k) any |= _repFlg[k];

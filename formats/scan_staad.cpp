@@ -6,9 +6,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <initializer_list>
 
-#include "formats/endCard.h"
 #include "formats/inpLine.h"
 #include "formats/staadIds.h"
 #include "formats/staadState.h"
@@ -284,7 +284,7 @@ int ends_loading(const char* w) {
 
 // A statement inside a loading: a load header ("JOINT LOAD") or a load line under it, counted
 // with its header's kind as not read; 0 for any other statement (the loading ended).
-int count_loaLine(const char* stm, int iLin) {
+int count_loaLine(Model* m, const char* stm, int iLin) {
   if (!state.inLoading) return 0;
   char word[NAME_LEN];
   int pos = 0, start = 0;
@@ -306,7 +306,10 @@ int count_loaLine(const char* stm, int iLin) {
     state.loaKind[n] = 0;
     state.loaKindLin = iLin;
   }
-  staad_countLoad(state.loaKind[0] ? state.loaKind : "LOAD", iLin);
+  // Said at its header where it has one.
+  const bool header = state.loaKind[0];
+  m->_notTaken.count(std::string(header ? state.loaKind : "LOAD") + " not read: ",
+                     " line(s) in the file", header ? state.loaKindLin : iLin, -1);
   return 1;
 }
 
@@ -341,19 +344,6 @@ void warn_noCommand() {
   if (!state.inGroup && !state.analysed) set_exitFlag(EXIT_CARD);
 }
 
-// The loads this reader does not read, one warning per load header with the number of its
-// lines, at the first of them; they are lost from the model as a refused card is.
-void rep_loaLines() {
-  for (int k = 0; k < state.nKinds; ++k) {
-    const StaadState::Unread& u = state.unread[k];
-    Msg.set_iLin(u.iLin);
-    Msg.set_iCol(-1);
-    Msg.warnf("%s not read: %d line(s) in the file", u.kind, u.n);
-    set_exitFlag(EXIT_CARD);
-  }
-  state.nKinds = 0;
-}
-
 // A line of a DEFINE MATERIAL block that no material line begins with, holding a command
 // word: the block's END line is missing or misspelt, and the block is taking the commands
 // after it (CONSTANTS, the loadings) for material lines. Said once; the model is not the
@@ -375,23 +365,6 @@ void chk_lostEnd(const char* stm, int sub) {
 }  // namespace
 
 StaadState& staad_state() { return state; }
-
-void staad_countLoad(const char* kind, int iLin) {
-  int k = 0;
-  while (k < state.nKinds && std::strcmp(state.unread[k].kind, kind)) ++k;
-  if (k == state.nKinds) {
-    // Kinds beyond the table join the last one, still counted.
-    if (k == StaadState::N_KINDS) {
-      --k;
-    } else {
-      ++state.nKinds;
-      mystrcpy(state.unread[k].kind, kind, NAME_LEN);
-      // Said at its header where it has one.
-      state.unread[k].iLin = state.loaKind[0] ? state.loaKindLin : iLin;
-    }
-  }
-  ++state.unread[k].n;
-}
 
 void staad_newScan() {
   int noted = state.defMatNoted;
@@ -482,8 +455,6 @@ int Model::scan_STAAD() {
 // would read such a member back with the default section, so a member left without one is an
 // error, named once for all.
 void Model::chk_memSecSTAAD() {
-  rep_loaLines();
-  chk_endCard(_inpDocPtr);
   int n = 0;
   const char* first = "";
   for (int i = 1; i <= _memLst.get_n(); ++i) {
@@ -625,7 +596,7 @@ int Model::scan_cmdSTAAD() {
     next_word(_sStm, &pos, word, &start);
     mystrcpy(_sNmePrt, word, LINE_LEN);
     if (_iCmd == C_NONE) {
-      if (!count_loaLine(_sStm, _iLin)) warn_noCommand();
+      if (!count_loaLine(this, _sStm, _iLin)) warn_noCommand();
       return 0;
     }
     mystrcpy(_sValPrt, _sStm, LINE_LEN);
@@ -642,7 +613,7 @@ int Model::scan_cmdSTAAD() {
     state.blockLost = 0;
   }
   if (_iCmd == C_NONE) {
-    if (!count_loaLine(_sStm, _iLin) && key[0] != K_END) warn_noCommand();
+    if (!count_loaLine(this, _sStm, _iLin) && key[0] != K_END) warn_noCommand();
     return 0;
   }
   // A command of the model's data ends the load lines of a loading; a unit change may stand

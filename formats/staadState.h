@@ -22,15 +22,6 @@ struct StaadState {
   int blockLost = 0;            // a DEFINE MATERIAL block took commands for its lines
   char loaKind[NAME_LEN] = "";  // the load header those lines are under ("JOINT LOAD")
   int loaKindLin = 0;           // its line
-  // The load lines not read, per header, said once each at the end of the file.
-  struct Unread {
-    char kind[NAME_LEN] = "";
-    int n = 0;
-    int iLin = 0;  // the first such line
-  };
-  static constexpr int N_KINDS = 16;
-  Unread unread[N_KINDS];
-  int nKinds = 0;
 };
 
 // The one state of the reader.
@@ -38,5 +29,3 @@ StaadState& staad_state();
 // A scan starts afresh: nothing pending, generated names numbered from 1 again, so that a
 // rescan of a model names its sections as the first scan did.
 void staad_newScan();
-// Counts a load line not read (line iLin) under the header kind.
-void staad_countLoad(const char* kind, int iLin);

@@ -155,7 +155,8 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
   _modSizeOld = 1;
   _modSize = 0.0L;
   _ownInpDoc = 0;
-  _iLoaCard = _cardChk = _cardOpt = _iMemOfs = _iMemOfsEnd = 0;
+  _iLoaCard = _cardChk = _cardOpt = _scanEnd = _iMemOfs = _iMemOfsEnd = 0;
+  _notTaken.clear();
 
   // The output name: the input name without its extension, then ".o" and the format.
   char name[PATH_LEN];
@@ -304,7 +305,8 @@ void Model::reset() {
     idxOrdr.set_nelmUsed(0);
   else if (idxOrdr.nelm())
     idxOrdr.free();
-  _iLoaCard = _cardChk = _cardOpt = _iMemOfs = _iMemOfsEnd = 0;
+  _iLoaCard = _cardChk = _cardOpt = _scanEnd = _iMemOfs = _iMemOfsEnd = 0;
+  _notTaken.clear();
 
   _maxLoa = 0.0L;
   _nDec = 3;
@@ -417,18 +419,22 @@ int Model::get_moreLines() {
     _parNme->clear(1);
     _parVal->clear(1);
   }
-  // Once per scan, when the last card is read: the reports the OPTIONS card asks for.
+  if (more || _scanEnd) return more;
+  // Once per scan, when the last line is read, whatever the format.
+  _scanEnd = 1;
   int type = _inpDocPtr->get_fileType();
-  if (!more && !_cardOpt && (type == FT_SACS || type == FT_STRUCAD) && fmtHooks->do_SCADoptions) {
-    _cardOpt = 1;
-    (this->*fmtHooks->do_SCADoptions)();
-  }
   // A ROSAP or bulk-data file with no card ordered still has its left-out cards reported.
-  if (!more && !_cardChk && (type == FT_ROSAP || type == FT_FEMAP) && fmtHooks->chk_cardsOnce) {
+  if (!_cardChk && (type == FT_ROSAP || type == FT_FEMAP) && fmtHooks->chk_cardsOnce) {
     const int nWar = Msg.get_nWar();
     (this->*fmtHooks->chk_cardsOnce)();
     // A ROSAP card left out with a warning is data lost, as in the reader's own check.
     if (type == FT_ROSAP && Msg.get_nWar() > nWar) set_exitFlag(EXIT_CARD);
+  }
+  if (fmtHooks->end_scan) (this->*fmtHooks->end_scan)();
+  // Then the reports the OPTIONS card asks for.
+  if (!_cardOpt && (type == FT_SACS || type == FT_STRUCAD) && fmtHooks->do_SCADoptions) {
+    _cardOpt = 1;
+    (this->*fmtHooks->do_SCADoptions)();
   }
   return more;
 }

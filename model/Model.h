@@ -10,6 +10,7 @@
 #include "foundation/dynList.h"
 #include "foundation/genvec.h"
 #include "foundation/point.h"
+#include "model/notTaken.h"
 #include "model/records.h"
 
 class txtDoc;
@@ -64,6 +65,9 @@ struct FmtHooks {
   int (Model::*scan_ROSAPcard)() = nullptr;
   int (Model::*scan_FEMAPcard)() = nullptr;
   void (Model::*chk_cardsOnce)() = nullptr;
+  // Once per scan, when its last line is read: the checks at a file's end and what the reader
+  // did not take (Model::end_scan).
+  void (Model::*end_scan)() = nullptr;
 };
 // Installs hooks (not owned); null puts back the empty table.
 void set_fmtHooks(const FmtHooks* hooks);
@@ -631,6 +635,9 @@ class Model {
   // The card-order check of ROSAP and FEMAP/NASTRAN input, once per scan, before the first card
   // or, when nothing was ordered, at the end.
   void chk_cardsOnce();
+  // The end of every scan, whatever the format (formats/endScan.cpp): a file without its end
+  // card, then what the reader did not take, once per kind with its count.
+  void end_scan();
   // The order of the bulk-data records that are read, by kind; the number of ordered lines.
   int order_FEMAP();
   // Warns at every bulk-data record that is not read: one warning per unread kind, each
@@ -839,6 +846,9 @@ class Model {
   int32_t _iLoaCard;
   int32_t _cardChk;
   int32_t _cardOpt;
+  int32_t _scanEnd;  // the end of scan's step ran
+  // What the reader did not take, said when the scan ends.
+  notTaken _notTaken;
   int32_t _iMemOfs;
   int32_t _iMemOfsEnd;  // the last segment of that member
 

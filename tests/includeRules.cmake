@@ -1,7 +1,11 @@
 # The includes point down (docs/ARCHITECTURE.md): no source includes a layer above its own, the
 # core and the host interface include no Qt. Run as a test: cmake -DROOT=<source tree> -P <this>.
 cmake_policy(SET CMP0057 NEW)
+# A relative ROOT would make the RELATIVE globs below name nothing that the checks can match.
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(_bad 0)
+# Either spelling of an include, with any blanks the preprocessor allows.
+set(_incRe "^[ \t]*#[ \t]*include[ \t]*[\"<]")
 function(forbid dir regex)
   file(GLOB_RECURSE _files ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
   foreach(_f ${_files})
@@ -13,31 +17,31 @@ function(forbid dir regex)
   endforeach()
 endfunction()
 
-forbid(platform "^#include (\"(foundation|model|formats|analysis|app|plot)/|<Q)")
-forbid(foundation "^#include (\"(model|formats|analysis|app|plot)/|<Q)")
-forbid(model "^#include (\"(formats|analysis|app|plot)/|<Q)")
-forbid(formats "^#include (\"(analysis|app|plot)/|<Q)")
-forbid(analysis "^#include (\"(formats|app|plot)/|<Q)")
-forbid(plot "^#include \"app/")
+forbid(platform "${_incRe}((foundation|model|formats|analysis|app|plot)/|Q)")
+forbid(foundation "${_incRe}((model|formats|analysis|app|plot)/|Q)")
+forbid(model "${_incRe}((formats|analysis|app|plot)/|Q)")
+forbid(formats "${_incRe}((analysis|app|plot)/|Q)")
+forbid(analysis "${_incRe}((formats|app|plot)/|Q)")
+forbid(plot "${_incRe}app/")
 # Only the foundation calls the host; the desktop above implements it. Neither an include
 # of the host nor a header that includes it on the way, nor a call of host(), above it.
 set(_hostLayers model formats analysis plot)
 foreach(_layer ${_hostLayers})
-  forbid(${_layer} "^#include \"platform/Host.h\"")
-  forbid(${_layer} "(^|[^_A-Za-z0-9])host\\(\\)")
+  forbid(${_layer} "${_incRe}platform/Host.h[\">]")
+  forbid(${_layer} "(^|[^_A-Za-z0-9])host[ \t]*\\([ \t]*\\)")
 endforeach()
 
 # The headers that reach platform/Host.h through their own includes, to a fixed point.
 file(GLOB_RECURSE _hdrs RELATIVE ${ROOT} ${ROOT}/platform/*.h ${ROOT}/foundation/*.h
      ${ROOT}/model/*.h ${ROOT}/formats/*.h ${ROOT}/analysis/*.h ${ROOT}/plot/*.h)
 function(project_includes file out)
-  file(STRINGS ${ROOT}/${file} _lines REGEX "^#include \"")
-  set(_inc "")
+  file(STRINGS ${ROOT}/${file} _lines REGEX "${_incRe}")
+  set(_found "")
   foreach(_l ${_lines})
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" _p "${_l}")
-    list(APPEND _inc ${_p})
+    string(REGEX REPLACE "${_incRe}([^\">]+)[\">].*" "\\1" _p "${_l}")
+    list(APPEND _found ${_p})
   endforeach()
-  set(${out} "${_inc}" PARENT_SCOPE)
+  set(${out} "${_found}" PARENT_SCOPE)
 endfunction()
 foreach(_h ${_hdrs})
   project_includes(${_h} _inc)

@@ -13,8 +13,9 @@ namespace tower {
 constexpr int P = 6;  // joints a side of a level
 constexpr double BAY = 5.0, STOREY = 4.0;
 
-// The deck of a tower of `levels` levels; lists: with the List statements.
-inline std::string deck(int levels, bool lists) {
+// The deck of a tower of `levels` levels; lists: with the List statements. nLoadings: the self
+// weight, the equipment and nLoadings - 2 wind directions evenly round (eight by default).
+inline std::string deck(int levels, bool lists, int nLoadings = 10) {
   std::string s;
   char buf[160];
   auto put = [&](const char* fmt, auto... a) {
@@ -48,10 +49,14 @@ inline std::string deck(int levels, bool lists) {
         }
       }
   s += "\nunits: kN kNm m\nloadings SW: self weight\ndead weight\n";
-  // Eight wind directions, each on the joints of the windward faces, growing with height.
-  for (int d = 0; d < 8; ++d) {
-    const double a = d * 0.25 * M_PI, cx = std::cos(a), cy = std::sin(a);
-    put("\nloadings W%d: wind %d deg\n", d * 45, d * 45);
+  // The wind directions, each on the joints of the windward faces, growing with height.
+  const int nWind = nLoadings > 2 ? nLoadings - 2 : 0;
+  for (int d = 0; d < nWind; ++d) {
+    const double deg = 360.0 * d / nWind, a = deg * M_PI / 180, cx = std::cos(a), cy = std::sin(a);
+    if (nWind == 8)
+      put("\nloadings W%d: wind %d deg\n", d * 45, d * 45);
+    else
+      put("\nloadings W%d: wind %.1f deg\n", d + 1, deg);
     const int xw = cx >= 0 ? 0 : P - 1, yw = cy >= 0 ? 0 : P - 1;
     for (int z = 1; z < levels; ++z) {
       const double q = 0.5 + 0.01 * z;
