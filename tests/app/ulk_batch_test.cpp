@@ -1207,6 +1207,15 @@ TEST_F(Batch, recordsUnderAUsedNameCountUnlessTheSame) {
   const std::string sect = line(sac, "SECT P1"), pgrup = line(sac, "PGRUP PL1"),
                     plate = line(sac, "PLATE P1"), member = line(sac, "MEMBER 1   2");
   const char* same = "the same as the first: read once";
+  // Plates are no part of the analysis: a deck that holds one ends with errors whatever its
+  // names, so the other records' cases run on the decks without them.
+  std::string sac0;
+  for (size_t at = 0, eol; at < sac.size(); at = eol + 1) {
+    eol = sac.find('\n', at);
+    const std::string l = sac.substr(at, eol - at + 1);
+    if (l.rfind("PGRUP", 0) && l.rfind("PLATE", 0)) sac0 += l;
+  }
+  const std::string bulk0 = edited(bulk, line(bulk, "CTRIA3"), "");
   const std::vector<DeckRun> cases = {
       {"plain.i", mast, 0, "", ""},
       {"joint.i", twice(mast, "  T: 0 0 4", "  T: 0 0 4\n"), 0, same, "(joint.i 4, "},
@@ -1241,33 +1250,33 @@ TEST_F(Batch, recordsUnderAUsedNameCountUnlessTheSame) {
       {"mem31.sol",
        twice(rosap, "424 00002", edited(line(rosap, "424 00002"), "2       3", "3       1")), 4,
        "Duplicate member {00002}, ignored", "(mem31.sol 8, "},
-      {"plain.dat", bulk, 0, "", ""},
-      {"grid.dat", twice(bulk, "GRID    3", line(bulk, "GRID    3")), 0, same, "(grid.dat 7, "},
+      {"plain.dat", bulk0, 0, "", ""},
+      {"grid.dat", twice(bulk0, "GRID    3", line(bulk, "GRID    3")), 0, same, "(grid.dat 7, "},
       {"gridz.dat",
-       twice(bulk, "GRID    3", edited(line(bulk, "GRID    3"), "1000.   0.\n", "1000.   1.\n")), 4,
+       twice(bulk0, "GRID    3", edited(line(bulk0, "GRID    3"), "1000.   0.\n", "1000.   1.\n")), 4,
        "Duplicate grid point {3}, ignored", "(gridz.dat 7, "},
-      {"mat1.dat", twice(bulk, "MAT1", line(bulk, "MAT1")), 0, same, "(mat1.dat 3, "},
-      {"mat1e.dat", twice(bulk, "MAT1", edited(line(bulk, "MAT1"), "210000.", "200000.")), 4,
+      {"mat1.dat", twice(bulk0, "MAT1", line(bulk0, "MAT1")), 0, same, "(mat1.dat 3, "},
+      {"mat1e.dat", twice(bulk0, "MAT1", edited(line(bulk0, "MAT1"), "210000.", "200000.")), 4,
        "Duplicate material {1}, ignored", "(mat1e.dat 3, "},
-      {"ctria.dat", twice(bulk, "CTRIA3", line(bulk, "CTRIA3")), 0, same, "(ctria.dat 8, "},
+      {"ctria.dat", twice(bulk, "CTRIA3", line(bulk, "CTRIA3")), 4, same, "(ctria.dat 8, "},
       {"ctria32.dat", twice(bulk, "CTRIA3", edited(line(bulk, "CTRIA3"), "2       3", "3       2")),
        4, "Duplicate member {1}, ignored", "(ctria32.dat 8, "},
       // An id below 0 is no name of the file's: refused at its field, not read as 1.
-      {"gridneg.dat", twice(bulk, "GRID    3", "GRID    -1              5000.   0.      0.\n"), 4,
+      {"gridneg.dat", twice(bulk0, "GRID    3", "GRID    -1              5000.   0.      0.\n"), 4,
        "Invalid id {-1}: the card is refused", "(gridneg.dat 7, 9)"},
-      {"gridpos.dat", twice(bulk, "GRID    3", "GRID    4               5000.   0.      0.\n"), 0,
+      {"gridpos.dat", twice(bulk0, "GRID    3", "GRID    4               5000.   0.      0.\n"), 0,
        "", ""},
-      {"plain.sac", sac, 0, "", ""},
-      {"sect.sac", twice(sac, "SECT P1", sect), 0, same, "(sect.sac 12, "},
-      {"sectod.sac", twice(sac, "SECT P1", edited(sect, "40.", "41.")), 4,
+      {"plain.sac", sac0, 0, "", ""},
+      {"sect.sac", twice(sac0, "SECT P1", sect), 0, same, "(sect.sac 12, "},
+      {"sectod.sac", twice(sac0, "SECT P1", edited(sect, "40.", "41.")), 4,
        "Duplicate section {P1}, ignored", "(sectod.sac 12, "},
-      {"pgrup.sac", twice(sac, "PGRUP PL1", pgrup), 0, same, "(pgrup.sac 33, "},
+      {"pgrup.sac", twice(sac, "PGRUP PL1", pgrup), 4, same, "(pgrup.sac 33, "},
       {"pgrupt.sac", twice(sac, "PGRUP PL1", edited(pgrup, "1.2", "1.3")), 4,
        "Duplicate PGRUP {PL1}, ignored", "(pgrupt.sac 33, "},
-      {"plate.sac", twice(sac, "PLATE P1", plate), 0, same, "(plate.sac 35, "},
+      {"plate.sac", twice(sac, "PLATE P1", plate), 4, same, "(plate.sac 35, "},
       {"plate6.sac", twice(sac, "PLATE P1", edited(plate, "5   6", "6   5")), 4,
        "Duplicate member {P1}, ignored", "(plate6.sac 35, "},
-      {"member.sac", twice(sac, "MEMBER 1   2", member), 0, same, "(member.sac 25, "},
+      {"member.sac", twice(sac0, "MEMBER 1   2", member), 0, same, "(member.sac 25, "},
   };
   expect_deckRuns(
       cases, work, [&](const std::string& n) { return run(n); }, [&] { return log(); });
