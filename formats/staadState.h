@@ -5,6 +5,9 @@
 
 #include "foundation/Global.h"
 
+class Model;
+class paramStack;
+
 struct StaadState {
   int matPending = 0;  // a MATERIAL list goes on on the next line
   char mat[NAME_LEN] = "";
@@ -19,16 +22,22 @@ struct StaadState {
   int inLoading = 0;            // load lines follow a LOADING statement
   int inGroup = 0;              // inside START GROUP DEFINITION
   int analysed = 0;             // past the first ANALYSIS statement
+  int inDesign = 0;             // design lines follow (PARAMETER, CODE, FYLD, ...)
+  int designCont = -1;          // the design kind a line ending in "-" goes on with; -1 none
+  int finished = 0;             // FINISH met: the input ends there
+  int inConstants = 0;          // BETA, MATERIAL and FYLD lines stand in CONSTANTS
   int blockLost = 0;            // a DEFINE MATERIAL block took commands for its lines
   char loaKind[NAME_LEN] = "";  // the load header those lines are under ("JOINT LOAD")
   int loaKindLin = 0;           // its line
-  // The load lines not read, per header, said once each at the end of the file.
+  // The lines not read, per kind (a load header, a design command, a material value the model
+  // has no place for), said once each at the end of the file.
   struct Unread {
-    char kind[NAME_LEN] = "";
+    char kind[LINE_LEN] = "";
     int n = 0;
-    int iLin = 0;  // the first such line
+    int iLin = 0;  // where it is said: the first such line, or the loads' header
+    int lost = 0;  // the model is not the file's without them
   };
-  static constexpr int N_KINDS = 16;
+  static constexpr int N_KINDS = 48;
   Unread unread[N_KINDS];
   int nKinds = 0;
 };
@@ -38,5 +47,9 @@ StaadState& staad_state();
 // A scan starts afresh: nothing pending, generated names numbered from 1 again, so that a
 // rescan of a model names its sections as the first scan did.
 void staad_newScan();
-// Counts a load line not read (line iLin) under the header kind.
-void staad_countLoad(const char* kind, int iLin);
+// Counts a line not read of the kind ("MEMBER LOAD", "Design command {CODE AISC}"), said at
+// line at if it is the kind's first; lost: the model misses what it holds. Its index.
+int staad_countUnread(const char* kind, int at, int lost);
+// The member list of a statement from parameter *p on; a member it names that the model does
+// not hold loses what the statement gives it, and counts as a refused card.
+int staad_memList(Model* m, paramStack* P, int* p);
