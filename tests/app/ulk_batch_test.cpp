@@ -150,6 +150,9 @@ TEST_F(Batch, usageWithoutAModelFile) {
     Outcome r = run(c.args, c.batch);
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(has(r.err, c.says)) << r.err;
+    // The types a model is read from; a Stardyne file stops the run (status 3).
+    EXPECT_TRUE(has(r.err, "*.std, *.sol, *.dat, *.bdf)")) << r.err;
+    EXPECT_FALSE(has(r.err, ".stk")) << r.err;
   }
 }
 
