@@ -899,6 +899,7 @@ TEST(scan_staad, rulesAtTheirLimits) {
       {mat, nullptr, false},
       // BETA and FYLD lines refused: the members keep another angle or yield stress.
       {mat + "BETA 90 MEBM 1\n", "Missing keyword 'ALL' or 'MEMBer'", true},
+      {mat + "BETA 90\n", "Missing keyword 'ALL' or 'MEMBer'", true},
       {mat + "BETA 90 MEMB 9\n", "Unknown member {9}", true},
       {mat + "BETA 90 MEMB 1\n", nullptr, false},
       {mat + "FYLD 355000 MEBM 1\n", "Missing keyword 'ALL' or 'MEMBer'", true},
