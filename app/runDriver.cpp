@@ -369,7 +369,8 @@ int get_nSaveFailed() { return nSaveFailed; }
 // ------------------------------------------------------------------------------ batch run
 
 const char* str_batchUsage() {
-  return "usage: BATCHRUN=1 ulk <model file>  (*.i, *.sac, *.str, *.std, *.sol, *.dat, *.bdf, *.stk)";
+  // The types a model is read from: Stardyne is written, not read.
+  return "usage: BATCHRUN=1 ulk <model file>  (*.i, *.sac, *.str, *.std, *.sol, *.dat, *.bdf)";
 }
 
 int save_msgLog() {

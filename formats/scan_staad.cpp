@@ -48,11 +48,11 @@ int is_ws(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 int begins(const char* s, const char* head) { return !std::strncmp(s, head, std::strlen(head)); }
 
 // 1 when t begins with the words, each the start of a word of t, whatever their case and the
-// blanks and tabs between them ("START<tab>JOB INFORMATION").
+// blanks and tabs between them ("START<tab>JOB INFORMATION"); "" stands for any word.
 int has_words(const char* t, std::initializer_list<const char*> words) {
   for (const char* w : words) {
     t = skip_white(t);
-    if (mystrnicmp(t, w, static_cast<int>(std::strlen(w)))) return 0;
+    if (*w && mystrnicmp(t, w, static_cast<int>(std::strlen(w)))) return 0;
     t += std::strlen(w);
     while (std::isalpha(static_cast<unsigned char>(*t))) ++t;
   }
@@ -226,6 +226,10 @@ int drops_record(int cmd) {
   }
 }
 
+// Statements whose every line begins with their word (a "-" aside): a line after them without
+// a command word is none of theirs.
+int takes_noData(int cmd) { return cmd == C_BETA || cmd == C_MATERIAL || cmd == C_FYLD; }
+
 // Handlers that read a member or joint list, whose selection a "-" carries to the next line.
 int reads_list(int cmd) {
   switch (cmd) {
@@ -239,6 +243,44 @@ int reads_list(int cmd) {
       return 1;
     default:
       return 0;
+  }
+}
+
+// Commands whose data lines are numbers alone: such a line broken with "-" goes on.
+int numbers_only(int cmd) { return cmd == C_JOINTS || cmd == C_MEMBERS || cmd == C_SHELLS; }
+
+// 1 for a line whose last word is the continuation sign behind a number that is no member or
+// joint list's ('... PRIS AX 142.820 -', a joint line broken after a coordinate): its
+// statement goes on on the next line. A list's "-" ('1 TO 20 -', 'FYLD 355000 MEMB 1 -')
+// goes on through its handler, which keeps its selection over lines too long to join.
+//   iCmd  the command whose data lines come: joints and members are lines of numbers alone
+int cont_afterNum(const char* t, int iCmd) {
+  int n = strLen(t);
+  while (n > 0 && is_ws(t[n - 1])) --n;
+  if (n < 3 || t[n - 1] != '-' || !is_ws(t[n - 2])) return 0;
+  // The words before the sign back to the statement's start, the last first.
+  int e = n - 1, nNum = 0;
+  for (;;) {
+    while (e > 0 && is_ws(t[e - 1])) --e;
+    int b = e;
+    while (b > 0 && !is_ws(t[b - 1]) && t[b - 1] != ';') --b;
+    if (b == e) return nNum && numbers_only(iCmd);
+    char word[LINE_LEN];
+    std::memcpy(word, t + b, static_cast<size_t>(e - b));
+    word[e - b] = 0;
+    long double v = 0.0L;
+    const int num = cnv_real(word, &v, 1.0L, 0, RULE_NONE);
+    if (!num && mystrnicmp(word, "TO", 3)) {
+      // A word before them: a value behind its name goes on, a list behind MEMB, JOINT or
+      // LIST goes on through its handler.
+      if (nNum != 1) return 0;
+      for (const char* l : {"MEM", "JOI", "ELE", "LIS", "ALL"})
+        if (!mystrnicmp(word, l, 3)) return 0;
+      return 1;
+    }
+    ++nNum;
+    if (b == 0 || t[b - 1] == ';') return numbers_only(iCmd);
+    e = b;
   }
 }
 
@@ -306,10 +348,8 @@ int count_loaLine(Model* m, const char* stm, int iLin) {
     state.loaKind[n] = 0;
     state.loaKindLin = iLin;
   }
-  // Said at its header where it has one.
-  const bool header = state.loaKind[0];
-  m->_notTaken.count(std::string(header ? state.loaKind : "LOAD") + " not read: ",
-                     " line(s) in the file", header ? state.loaKindLin : iLin, -1);
+  staad_countUnread(m, state.loaKind[0] ? state.loaKind : "LOAD",
+                    state.loaKind[0] ? state.loaKindLin : iLin, 1);
   return 1;
 }
 
@@ -335,13 +375,92 @@ int is_outputCmd(const char* stm) {
   return 0;
 }
 
-// A statement no command takes: before the analysis and outside a group definition it held
-// model data, which is lost. A group definition names groups for loads and design only: its
-// lines pass in silence.
-void warn_noCommand() {
+// Words that open a design or a check of members: the lines after them up to a command of the
+// model design, they add nothing to it.
+int is_designCmd(const char* t) {
+  for (const char* w : {"PARAMETER", "CODE", "CHECK", "DESIGN", "SELECT"})
+    if (has_words(t, {w})) return 1;
+  // START CONCRETE DESIGN, START STEEL DESIGN
+  return has_words(t, {"START"}) && (has_words(t, {"START", "", "DESIGN"}) ||
+                                     has_words(t, {"START", "", "", "DESIGN"}));
+}
+
+// Design parameters whose buckling factors and unbraced lengths the member check would use.
+int is_bucklingWord(const char* w) {
+  for (const char* b : {"KY", "KZ", "LY", "LZ", "UNL", "UNT", "UNB"})
+    if (!mystrnicmp(w, b, static_cast<int>(std::strlen(b)) + 1)) return 1;
+  return 0;
+}
+
+// The kind of a design line: its first two words that are no number nor list word, in capitals
+// ("CHECK CODE", "CONCRETE DESIGN" of START CONCRETE DESIGN, "KY"); the first word when it has
+// none.
+void design_kind(const char* stm, char* kind) {
+  char up[LINE_LEN];
+  mystrcpy(up, stm, LINE_LEN);
+  strUpr(up);
+  char word[NAME_LEN];
+  int pos = 0, start = 0, n = 0;
+  kind[0] = 0;
+  while (n < 2 && next_word(up, &pos, word, &start)) {
+    if (!n && !kind[0] && !std::strcmp(word, "START")) continue;
+    long double v = 0.0L;
+    int list = cnv_real(word, &v, 1.0L, 0, RULE_NONE) || !std::strcmp(word, "TO") ||
+               !std::strcmp(word, "ALL") || begins(word, "MEM") || begins(word, "JOI") ||
+               begins(word, "LIS");
+    if (list) {
+      if (!n) mystrcpy(kind, word, NAME_LEN);
+      break;
+    }
+    if (n++) std::strcat(kind, " ");
+    std::strcat(kind, word);
+  }
+}
+
+// A design line: counted with its kind, said once at the end of the file. Buckling data are
+// lost to the member check; the rest designs and adds nothing. A line after one ending in "-"
+// goes on with that line's kind.
+//   cont  the kind the line before goes on with; empty: none
+void count_designLine(Model* m, const char* stm, int iLin, const char* cont) {
+  char kind[LINE_LEN];
+  if (*cont) {
+    mystrcpy(kind, cont, LINE_LEN);
+  } else {
+    char word[LINE_LEN];
+    design_kind(stm, word);
+    std::snprintf(kind, sizeof kind, "%s {%.160s}",
+                  is_bucklingWord(word) ? "Buckling data" : "Design command", word);
+  }
+  staad_countUnread(m, kind, iLin, !std::strncmp(kind, "Buckling", 8));
+  const int n = strLen(stm);
+  mystrcpy(state.designCont, n > 1 && stm[n - 1] == '-' && is_ws(stm[n - 2]) ? kind : "",
+           LINE_LEN);
+}
+
+// A statement no command takes. A group definition names groups for loads and design only: its
+// lines pass in silence. After the analysis, or inside a design, it designs. Otherwise it held
+// model data, which is lost.
+//   cont  the design kind the line before goes on with; empty: none
+void no_command(Model* m, const char* stm, int iLin, const char* cont) {
   if (state.inGroup) return;
+  if (state.inDesign || state.analysed) {
+    count_designLine(m, stm, iLin, cont);
+    return;
+  }
   Msg.warn("Missing command");
-  if (!state.inGroup && !state.analysed) set_exitFlag(EXIT_CARD);
+  set_exitFlag(EXIT_CARD);
+}
+
+// The lines after FINISH, from line from on: the input ends there and they are not read. Said
+// once, at the first, with their number, as the scan ends.
+void rep_afterFinish(Model* m, txtDoc* doc, int from) {
+  for (int i = from; i < doc->get_nLin(); ++i) {
+    const char* l = inp_line(doc, i);
+    if (!l || (doc->get_style(i) & STY_WRAPPED)) continue;
+    const char* t = skip_white(l);
+    if (!*t || *t == '*') continue;
+    m->_notTaken.count("Lines after FINISH not read: ", " in the file", i, -1);
+  }
 }
 
 // A line of a DEFINE MATERIAL block that no material line begins with, holding a command
@@ -365,6 +484,17 @@ void chk_lostEnd(const char* stm, int sub) {
 }  // namespace
 
 StaadState& staad_state() { return state; }
+
+void staad_countUnread(Model* m, const char* kind, int at, int lost) {
+  m->_notTaken.count(std::string(kind) + " not read: ", " line(s) in the file", at, -1, lost);
+}
+
+int staad_memList(Model* m, paramStack* P, int* p) {
+  const int nWar = Msg.get_nErrWar();
+  const int n = m->scan_memList(P, p, 0);
+  if (Msg.get_nErrWar() > nWar) set_exitFlag(EXIT_CARD);
+  return n;
+}
 
 void staad_newScan() {
   int noted = state.defMatNoted;
@@ -411,7 +541,8 @@ int Model::scan_STAAD() {
   mystrcpy(text, line, LINE_LEN);
   const int iFirst = _iLin;
   // A statement continued behind a word takes the next line into it.
-  while (_iCmd != C_USERTABLE && cont_afterWord(text) && _iLin + 1 < nLin) {
+  while (_iCmd != C_USERTABLE && (cont_afterWord(text) || cont_afterNum(text, _iCmd)) &&
+         _iLin + 1 < nLin) {
     const char* next = inp_line(_inpDocPtr, _iLin + 1);
     if (!next || (_inpDocPtr->get_style(_iLin + 1) & (STY_WRAPPED | STY_NULBYTE))) break;
     char* dash = std::strrchr(text, '-');
@@ -442,6 +573,12 @@ int Model::scan_STAAD() {
       add_curLinStyle(STY_TITLE);
       res = run_stmSTAAD();
     }
+    if (state.finished) {
+      // Statements behind FINISH on its line are after the input's end too.
+      rep_afterFinish(this, _inpDocPtr, semi && *skip_white(semi + 1) ? iFirst : _iLin + 1);
+      _iLin = nLin - 1;
+      break;
+    }
     if (!semi || get_exitFlags() >= EXIT_MEMORY) break;
     off = static_cast<int>(semi + 1 - text);
   }
@@ -455,6 +592,8 @@ int Model::scan_STAAD() {
 // would read such a member back with the default section, so a member left without one is an
 // error, named once for all.
 void Model::chk_memSecSTAAD() {
+  // Said where the input ended, not at the last line the reports before it named.
+  const int iEnd = Msg.get_iLin();
   int n = 0;
   const char* first = "";
   for (int i = 1; i <= _memLst.get_n(); ++i) {
@@ -463,6 +602,7 @@ void Model::chk_memSecSTAAD() {
     if (!n++) first = m->_name;
   }
   if (!n) return;
+  Msg.set_iLin(iEnd);
   Msg.set_iCol(-1);
   Msg.errf("%d member(s) without section property, the first {%s}", n, first);
 }
@@ -530,7 +670,10 @@ int Model::run_stmSTAAD() {
   // A record, or what the file gives it, refused with its message: the model is not the file's.
   if (!res && drops_record(cmd) && Msg.get_nErrWar() > nErrWar) set_exitFlag(EXIT_CARD);
   if (!reads_list(cmd)) _contLin = 0;
-  if (!_contLin) _parVal->chk_unused();
+  // Each of their lines names its statement: the next line is no data of theirs.
+  if (takes_noData(cmd) && !_contLin) _iCmd = state.inConstants ? C_CONSTANTS : C_NONE;
+  // A value no statement reads is lost.
+  if (!_contLin && _parVal->chk_unused()) set_exitFlag(EXIT_CARD);
   return res;
 }
 
@@ -540,11 +683,16 @@ int Model::scan_cmdSTAAD() {
   _sValPrt[0] = _sNmePrt[0] = 0;
   trim_white(_sStm);
   if (!_sStm[0]) return 0;
-  // The end of the input: no data line of the command before it.
+  // A design line ending in "-" goes on into this one only.
+  char designCont[LINE_LEN];
+  mystrcpy(designCont, state.designCont, LINE_LEN);
+  state.designCont[0] = 0;
+  // The end of the input: no data line of the command before it, and no line after it.
   if (!mystrnicmp(_sStm, "FINISH", 7)) {
     _iCmd = C_NONE;
     state.inLoading = 0;
     state.blockLost = 0;
+    state.finished = 1;
     return 0;
   }
   // The analysis and the output commands end the data lines of the command before it, which
@@ -552,6 +700,14 @@ int Model::scan_cmdSTAAD() {
   if (note_section(_sStm) || is_outputCmd(_sStm) || is_runCmd(_sStm)) {
     _iCmd = C_NONE;
     state.inLoading = 0;
+    return 0;
+  }
+  // A design ends the command before it; its lines are counted by kind.
+  if (_iCmd != C_DEFMATERIAL && _iCmd != C_USERTABLE && !state.inGroup && is_designCmd(_sStm)) {
+    _iCmd = C_NONE;
+    state.inLoading = 0;
+    state.inDesign = 1;
+    count_designLine(this, _sStm, _iLin, "");
     return 0;
   }
   char word[NAME_LEN];
@@ -596,7 +752,7 @@ int Model::scan_cmdSTAAD() {
     next_word(_sStm, &pos, word, &start);
     mystrcpy(_sNmePrt, word, LINE_LEN);
     if (_iCmd == C_NONE) {
-      if (!count_loaLine(this, _sStm, _iLin)) warn_noCommand();
+      if (!count_loaLine(this, _sStm, _iLin)) no_command(this, _sStm, _iLin, designCont);
       return 0;
     }
     mystrcpy(_sValPrt, _sStm, LINE_LEN);
@@ -613,9 +769,15 @@ int Model::scan_cmdSTAAD() {
     state.blockLost = 0;
   }
   if (_iCmd == C_NONE) {
-    if (!count_loaLine(this, _sStm, _iLin) && key[0] != K_END) warn_noCommand();
+    if (!count_loaLine(this, _sStm, _iLin) && key[0] != K_END)
+      no_command(this, _sStm, _iLin, designCont);
     return 0;
   }
+  // A command of the model ends a design; FYLD belongs to it, and a unit change may stand in
+  // it. BETA, MATERIAL and FYLD are lines of CONSTANTS, which goes on after them.
+  if (_iCmd != C_FYLD && _iCmd != C_UNITS) state.inDesign = 0;
+  if (_iCmd == C_CONSTANTS) state.inConstants = 1;
+  if (_iCmd != C_CONSTANTS && !takes_noData(_iCmd) && _iCmd != C_UNITS) state.inConstants = 0;
   // A command of the model's data ends the load lines of a loading; a unit change may stand
   // between them.
   if (_iCmd != C_LOADING && _iCmd != C_SELFWEIGHT && _iCmd != C_UNITS) state.inLoading = 0;
@@ -864,7 +1026,7 @@ int Model::scan_supSTAAD() {
 int Model::scan_relSTAAD() {
   paramStack* P = _parVal;
   int p = 0;
-  scan_memList(P, &p, 0);
+  staad_memList(this, P, &p);
   chk_contLin(P);
   if (_contLin) return 1;
   const int n = P->get_numPar();
@@ -937,7 +1099,7 @@ int Model::scan_betaSTAAD() {
       p = BETA_P_LIST;
     }
   }
-  if (p < n) scan_memList(P, &p, 0);
+  if (p < n) staad_memList(this, P, &p);
   chk_contLin(P);
   st.betaPending = _contLin;
   st.beta = beta;

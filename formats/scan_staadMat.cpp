@@ -31,9 +31,10 @@ void end_mat(Model* m) {
   materialStruct& r = m->_matRec;
   if (r._name[0] && std::strcmp(r._name, "S235")) {
     r._matTyp = 0;
-    r._G = 0.5L * r._E / chk_div(1.0L + r._nu);
-    // STAAD gives no yield stress here; FYLD sets one (a member without it is not checked).
-    r._Fy = 0.0L;
+    // Without G of its own: that of an isotropic material.
+    if (!(r._G > 0.0L)) r._G = 0.5L * r._E / chk_div(1.0L + r._nu);
+    // The yield stress is STRENGTH FY's, else none: FYLD sets one (a member without it is not
+    // checked).
     r._modified = 0;
     r._selected = 0;
     int pos = 0;
@@ -75,15 +76,49 @@ void Model::new_blcSTAAD() {
   _secProRec._name[0] = 0;
 }
 
+namespace {
+
+// STRENGTH: pairs of a word and its value; FY is the material's yield stress, the others (FU,
+// RY, RT, FCU) have no place in the model: each is counted as not read.
+//   position  value                 unit    default
+//   1, 2 ...  FY fy, FU fu, ...     stress  each word with its value
+int read_strength(Model* m, materialStruct& r) {
+  paramStack* P = m->_parVal;
+  const int n = P->get_numPar();
+  for (int i = MAT_P_VAL; i < n; i += 2) {
+    const char* w = P->get_sVal(i);
+    if (i + 1 >= n) {
+      Msg.warnf("STRENGTH {%s} without a value", w);
+      set_exitFlag(EXIT_CARD);
+      return 0;
+    }
+    if (!mystrnicmp(w, "FY", 3)) {
+      if (!P->get_rVal(i + 1, 1, RULE_NOTNEG, m->_fStr, &r._Fy)) return 0;
+      chk_matRange(UNDEF_REAL, UNDEF_REAL, r._Fy, {}, 0);
+      continue;
+    }
+    P->get_sVal(i + 1);
+    char kind[LINE_LEN];
+    std::snprintf(kind, sizeof kind, "STRENGTH {%.20s}", w);
+    strUpr(kind);
+    staad_countUnread(m, kind, Msg.get_iLin(), 1);
+  }
+  return 1;
+}
+
+}  // namespace
+
 // A line of the DEFINE MATERIAL (or CONSTANTS) block; ISOTROPIC opens a material, END closes
 // the block, and each stores the material before it.
 //   position  value                            unit                  default
-//   0         ISOTROPIC, E, POISSON, DENSITY, ALPHA, DAMP, UNIT, END
+//   0         ISOTROPIC, E, G, POISSON, DENSITY, ALPHA, DAMP, TYPE, STRENGTH, UNIT, END
 //   1         ISOTROPIC: name                                        required
-//   1         E                                stress                required
+//   1         E, G                             stress                required
 //   1         POISSON                                                required
 //   1         DENSITY (a weight per volume)   force / length^3      required
 //   1         ALPHA, DAMP                                            required
+//   1         TYPE: the kind (STEEL, CONCRETE), not kept             required
+//   1 ...     STRENGTH: the table above read_strength
 int Model::scan_matSTAAD() {
   paramStack* P = _parVal;
   const int n = P->get_numPar();
@@ -93,8 +128,8 @@ int Model::scan_matSTAAD() {
   P->get_sVal(0);
   materialStruct& r = _matRec;
   long double v = 0.0L;
-  const bool value = sub == S_E || sub == S_POISSON || sub == S_DENSITY || sub == S_ALPHA ||
-                     sub == S_DAMPING;
+  const bool value = sub == S_E || sub == S_G || sub == S_POISSON || sub == S_DENSITY ||
+                     sub == S_ALPHA || sub == S_DAMPING || sub == S_STRENGTH;
   if (value && !r._name[0]) {
     // A member-wise constant (E 2.1E8 ALL) or a value before ISOTROPIC: no material takes it,
     // so the members keep another one.
@@ -115,6 +150,14 @@ int Model::scan_matSTAAD() {
       if (!P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, _fStr, &r._E)) return 0;
       chk_matRange(r._E, UNDEF_REAL, UNDEF_REAL, {}, 0);
       return 1;
+    case S_G:
+      return P->get_rVal(MAT_P_VAL, 1, RULE_POS, _fStr, &r._G);
+    case S_TYPE:
+      // The kind of material: the values say what it is.
+      P->set_used(0, n - 1);
+      return 1;
+    case S_STRENGTH:
+      return read_strength(this, r);
     case S_POISSON:
       if (!P->get_rVal(MAT_P_VAL, 1, RULE_NOTNEG, 1.0L, &r._nu)) return 0;
       chk_matRange(UNDEF_REAL, r._nu, UNDEF_REAL, {}, 0);
@@ -177,7 +220,7 @@ int Model::scan_matMemSTAAD() {
     }
     p = MATMEM_P_LIST;
   }
-  scan_memList(P, &p, 0);
+  staad_memList(this, P, &p);
   chk_contLin(P);
   st.matPending = _contLin;
   if (_contLin) return 1;
@@ -190,13 +233,13 @@ int Model::scan_matMemSTAAD() {
   return 1;
 }
 
-// FYLD value MEMBER list: the members' materials get a copy of their own with this yield
-// stress ("<material><MPa>"); a list ending in "-" goes on on the next line.
-//   position  value        unit    default
+// FYLD value MEMBER list, or FYLD value ALL: each member's material gets a copy of its own with
+// this yield stress ("<material><MPa>"); a list ending in "-" goes on on the next line.
+//   position  value              unit    default
 //   0         FYLD
-//   1         yield stress stress  required
-//   2         MEMBER               required (warned)
-//   3 ...     member list
+//   1         yield stress       stress  required
+//   2         MEMBER or ALL              required
+//   3 ...     member list (with MEMBER)
 int Model::scan_fyldSTAAD() {
   paramStack* P = _parVal;
   StaadState& st = staad_state();
@@ -209,56 +252,62 @@ int Model::scan_fyldSTAAD() {
       return 0;
     }
     if (!P->get_rVal(FYLD_P_VAL, 1, RULE_NOTNEG, _fStr, &fy)) return 0;
-    if (n <= FYLD_P_KEY || mystrnicmp(P->get_sVal(FYLD_P_KEY), "MEM", 3))
-      Msg.warn("Missing keyword 'MEMBer'");
-    p = FYLD_P_LIST;
+    chk_matRange(UNDEF_REAL, UNDEF_REAL, fy, {}, 0);
+    const char* w = n > FYLD_P_KEY ? P->get_sVal(FYLD_P_KEY) : "";
+    if (!mystrnicmp(w, "ALL", 4)) {
+      for (int i = 1; i <= _memLst.get_n(); ++i) _memLst.set_selected(i, 1);
+      p = n;
+    } else if (!mystrnicmp(w, "MEM", 3)) {
+      p = FYLD_P_LIST;
+    } else {
+      Msg.warn("Missing keyword 'ALL' or 'MEMBer'");
+      return 0;
+    }
   }
-  scan_memList(P, &p, 0);
+  if (p < n) staad_memList(this, P, &p);
   chk_contLin(P);
   st.fyPending = _contLin;
   st.fy = fy;
   if (_contLin) return 1;
 
-  int derived = 0;
-  char name[NAME_LEN] = "";
+  // Members of one material share its copy; each material has its own. A copy added moves the
+  // materials after it: a member's material is found by its name.
   dynList<memberStruct>& L = _memLst;
   for (int i = 1; i <= L.get_n() && L.nSelected > 0; ++i) {
     if (!L.selected(i)) continue;
     L.set_selected(i, 0);
     memberStruct* m = L.get_rec(i);
-    if (m->_iMat < 1 || m->_iMat > _matLst.get_n()) {
+    const int iMat = m->_sMat[0] ? _matLst.find(m->_sMat) : 0;
+    if (!iMat) {
       Msg.errf("Missing material spec for member {%s}", m->_name);
       continue;
     }
-    const long double old = _matLst.get_rec(m->_iMat)->_Fy;
+    const long double old = _matLst.get_rec(iMat)->_Fy;
     // The same value again (an export of the default S235) redefines nothing.
     if (old != 0.0L && old != fy) {
       Msg.warnf("member  %s: Fyield redefined from %3.1f to %3.1f MPa", m->_name,
                 sgl_prec(old * 1e-6L), sgl_prec(fy * 1e-6L));
     }
+    char name[LINE_LEN];
+    int len = snprintfC(name, sizeof name, "%.12s%03.0f", _matLst.get_name(iMat),
+                        static_cast<double>(fy * 1e-6L));
+    if (len < 1 || len >= NAME_LEN) {
+      Msg.warnf("Material name {%.40s} longer than %d characters, skipped", name, NAME_LEN - 1);
+      L.clr_selected();
+      return 0;
+    }
+    int pos = 0;
+    int derived = _matLst.find(name, &pos);
     if (!derived) {
-      char buf[LINE_LEN];
-      int len = snprintfC(buf, sizeof buf, "%.12s%03.0f", _matLst.get_name(m->_iMat),
-                          static_cast<double>(fy * 1e-6L));
-      if (len < 1 || len >= NAME_LEN) {
-        Msg.warnf("Material name {%.40s} longer than %d characters, skipped", buf, NAME_LEN - 1);
+      materialStruct copy = *_matLst.get_rec(iMat);
+      mystrcpy(copy._name, name, NAME_LEN);
+      copy._Fy = fy;
+      copy._selected = 0;
+      if (!_matLst.add(copy, pos)) {
         L.clr_selected();
         return 0;
       }
-      mystrcpy(name, buf, NAME_LEN);
-      int pos = 0;
-      derived = _matLst.find(name, &pos);
-      if (!derived) {
-        materialStruct copy = *_matLst.get_rec(m->_iMat);
-        mystrcpy(copy._name, name, NAME_LEN);
-        copy._Fy = fy;
-        copy._selected = 0;
-        if (!_matLst.add(copy, pos)) {
-          L.clr_selected();
-          return 0;
-        }
-        derived = _matLst.find(name);
-      }
+      derived = _matLst.find(name);
       m = L.get_rec(i);
     }
     mystrcpy(m->_sMat, name, NAME_LEN);

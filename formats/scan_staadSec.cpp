@@ -112,6 +112,9 @@ int Model::scan_tabSecSTAAD(int p) {
   if (!mystrnicmp(name, "TUBE", 5) && more) return scan_tubeSTAAD(p + TAB_P_MORE);
   if (!mystrnicmp(name, "PIP", 3)) return scan_pipeSTAAD(name, p + TAB_P_MORE);
   if (!mystrnicmp(name, "UA", 2)) return scan_angSTAAD(name, more);
+  // STAAD's names have no case ("w12x26"); the library's are in capitals.
+  strUpr(name);
+  if (int k = _secProLst.find(name)) return k;
   // The library lookup may read the library file and name it in reports; the statement's
   // column is put back for the reports that follow.
   const int col = Msg.get_iCol();
@@ -399,7 +402,7 @@ void assign_sec(Model* m, int k) {
 int Model::scan_memProSTAAD() {
   paramStack* P = _parVal;
   int p = 0;
-  scan_memList(P, &p, 0);
+  staad_memList(this, P, &p);
   chk_contLin(P);
   if (_contLin) return 1;
   if (p >= P->get_numPar()) {
@@ -444,7 +447,7 @@ int Model::scan_memProSTAAD() {
 int Model::scan_eleProSTAAD() {
   paramStack* P = _parVal;
   int p = 0;
-  scan_memList(P, &p, 0);
+  staad_memList(this, P, &p);
   chk_contLin(P);
   if (_contLin) return 1;
   const int n = P->get_numPar();

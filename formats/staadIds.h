@@ -72,13 +72,16 @@ enum Sub : int {
   S_DENSITY,
   S_E,
   S_END,
+  S_G,
   S_GENERAL,
   S_ISECTION,
   S_ISOTROPIC,
   S_PIPE,
   S_POISSON,
   S_PRIS,
+  S_STRENGTH,
   S_TABLE,
+  S_TYPE,
   S_UNITS
 };
 

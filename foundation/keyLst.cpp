@@ -66,10 +66,10 @@ const keyLst keys_STAAD = {
                   "tapered",  "thickness",  "units",       "uptable",    "user"}};
 
 const keyLst keys_STAADsub = {
-    14,
+    17,
     "STAAD sub",
-    {"", "alpha", "angle", "damping", "density", "e", "end", "general", "isection", "isotropic",
-     "pipe", "poisson", "pris", "table", "units"}};
+    {"", "alpha", "angle", "damping", "density", "e", "end", "g", "general", "isection",
+     "isotropic", "pipe", "poisson", "pris", "strength", "table", "type", "units"}};
 
 const keyLst keys_STAADsup = {3, "STAAD sup", {"", "but", "fixed", "pinned"}};
 

@@ -13,7 +13,8 @@ range with its ends swapped or its last end a name without a number.
 It also makes valid rewrites of the seeds, which must read exactly as their seed: a number of a
 fixed-column card filling its field, left-justified in it or in exponent form, a tab after a
 card's last field, a native or STAAD number at full precision or in exponent form, STAAD command
-words in another case, indented lines and tabs between words. A rewrite whose run differs from
+words and library section names in another case, a STAAD statement broken with "-" after a
+number, indented lines and tabs between words. A rewrite whose run differs from
 its seed's (exit status, model counts, report values) or warns at the rewritten line is kept.
 
 usage: python3 scripts/deck_campaign.py [-t seconds] [-j jobs] [-o out] [--seed n]
@@ -285,7 +286,9 @@ CARD_EXTS = (".sac", ".str", ".sol", ".dat", ".bdf")
 FREE_EXTS = (".i", ".std")
 CARD_KINDS = ("full", "left", "exp", "tabend")
 FREE_KINDS = ("precision", "exp", "indent", "tabs")
-STAAD_KINDS = FREE_KINDS + ("case",)
+STAAD_KINDS = FREE_KINDS + ("case", "libcase", "contnum")
+# Words before a number that make it part of a list, whose "-" goes on through the list.
+LIST_WORDS = (b"MEM", b"JOI", b"ELE", b"LIS", b"ALL", b"TO")
 # STAAD command and unit words: their case is the user's.
 STAAD_WORDS = {b"STAAD", b"SPACE", b"PLANE", b"START", b"END", b"JOB", b"INFORMATION", b"INPUT",
                b"WIDTH", b"UNIT", b"METER", b"MMS", b"CM", b"KN", b"NEWTON", b"KG", b"JOINT",
@@ -450,6 +453,25 @@ def rewrite_valid(data, ext, rnd):
                 return rnd.choice([w.lower(), w.capitalize(), w.upper()])
             if body.lstrip()[:1] != b"*":
                 new = re.sub(rb"[A-Za-z]+", flip, body)
+        elif kind == "libcase":
+            # A library section's name: STAAD's names have no case.
+            m = re.search(rb"\bTABLE[ \t]+ST[ \t]+([A-Za-z][A-Za-z0-9.]*)", body, re.I)
+            if m and body.lstrip()[:1] != b"*":
+                name = m.group(1)
+                flipped = rnd.choice([name.lower(), name.capitalize(), name.swapcase()])
+                new = body[:m.start(1)] + flipped + body[m.end(1):]
+        elif kind == "contnum":
+            # The statement broken behind a number that follows its name ("YD 0.3 -"), the rest
+            # on the next line.
+            if body.lstrip()[:1] != b"*" and b";" not in body:
+                spots = [m.end() for m in re.finditer(
+                    rb"(?<!\S)([A-Za-z]+)[ \t]+(-?[\d.]+(?:[eE][-+]?\d+)?)(?=[ \t]+\S)", body)
+                    if not m.group(1).upper().startswith(LIST_WORDS)
+                    and decimal_of(m.group(2)) is not None]
+                if spots:
+                    at = rnd.choice(spots)
+                    new = (body[:at] + b" -" + (b"\r" if cr else b"") + b"\n" +
+                           body[at:].lstrip(b" \t"))
         if new and new != body:
             lines[i] = new + (b"\r" if cr else b"")
             return b"\n".join(lines), kind, i + 1

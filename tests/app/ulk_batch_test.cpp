@@ -306,6 +306,9 @@ TEST_F(Batch, usageWithoutAModelFile) {
     Outcome r = run(c.args, c.batch);
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(has(r.err, c.says)) << r.err;
+    // The types a model is read from; a Stardyne file stops the run (status 3).
+    EXPECT_TRUE(has(r.err, "*.std, *.sol, *.dat, *.bdf)")) << r.err;
+    EXPECT_FALSE(has(r.err, ".stk")) << r.err;
   }
 }
 
@@ -696,7 +699,22 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
       // Output commands and what follows the analysis add nothing to the model.
       {"print.std", edit(staad, "SUPPORTS", "PRINT MEMBER INFO\nSUPPORTS"), "", ""},
       {"design.std", edit(staad, "FINISH", "PERFORM ANALYSIS\nCODE AISC\nCHECK CODE ALL\nFINISH"),
-       "Missing command", ""},
+       "Design command {CHECK CODE} not read: 1 line(s) in the file", ""},
+      // STAAD as STAAD writes it: the material's kind, strength and shear modulus, a design with
+      // its yield stress for all members, library names in any case, a line broken after a
+      // number.
+      {"material.std",
+       edit(staad, "POISSON 0.3\n", "POISSON 0.3\nTYPE STEEL\nSTRENGTH FY 355000\nG 8.1E7\n"), "",
+       ""},
+      {"param.std",
+       edit(staad, "FINISH",
+            "PERFORM ANALYSIS\nPARAMETER 1\nCODE AISC\nFYLD 355000 ALL\nRATIO 1.0 ALL\n"
+            "TRACK 2 ALL\nCHECK CODE ALL\nFINISH"),
+       "Design command {TRACK} not read: 1 line(s) in the file", ""},
+      {"lower.std", edit(staad, "PRIS YD 0.3 ZD 0.3", "TABLE ST w12x26"), "", ""},
+      {"contnum.std",
+       edit(edit(staad, "PRIS YD 0.3 ZD", "PRIS YD 0.3 -\nZD"), "4 6 0 0;", "4 6 -\n0 0;"), "",
+       ""},
       // Solver settings hold nothing of the model (grid points alone have no plate).
       {"param.dat",
        "BEGIN BULK\nPARAM   POST    -1\nGRID    1               0.      0.      0.\nENDDATA\n",
@@ -759,6 +777,13 @@ TEST_F(Batch, lostOrReplacedInputExitsFour) {
        "(supjoint.std 18, 1)"},
       {"self.std", edit(staad, "FINISH", "LOAD 1 DEAD\nSELFWEIGHT Y -1\nFINISH"),
        "SELFWEIGHT not applied", "(self.std 20, 1)"},
+      {"ky.std",
+       edit(staad, "FINISH", "PERFORM ANALYSIS\nPARAMETER 1\nFYLD 355000 ALL\nKY 1.2 MEMB 1\nFINISH"),
+       "Buckling data {KY} not read: 1 line(s) in the file", "(ky.std 22)"},
+      {"strength.std", edit(staad, "POISSON 0.3\n", "POISSON 0.3\nSTRENGTH FY 355000 FU 470000\n"),
+       "STRENGTH {FU} not read: 1 line(s) in the file", "(strength.std 13)"},
+      {"after.std", staad + "JOINT COORDINATES\n5 9 9 9\n",
+       "Lines after FINISH not read: 2 in the file", "(after.std 20)"},
       // ROSAP: a card not read, supports the reader does not take.
       {"card.sol", rosap + "4Z4 00003 3       1                            S1   COL\n",
        "Card {4Z4} not read", "(card.sol 8, 1)"},

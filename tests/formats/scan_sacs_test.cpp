@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -156,6 +157,28 @@ TEST(scan_sacs, portalDeckGivesItsModel) {
   // The cone group after the segmented one is a group of one segment.
   EXPECT_EQ(m._grpLst.get_rec(m._grpLst.find(const_cast<char*>("CN")))->_nSegm, 1);
   EXPECT_EQ(m._loaLst.get_rec(2)->_memLoaLst.get_n(), 8) << "dead weight on every beam";
+}
+
+// The offsets line after a MEMBER card is read by its columns as every card is: a tab in it is
+// expanded and said at its column, and the offsets come where the expanded line holds them.
+TEST(scan_sacs, tabInTheOffsetsLineIsSaidAndReadExpanded) {
+  std::string text;
+  {
+    std::ifstream in(fs::path(ULK_TEST_DATA) / "portal.sac", std::ios::binary);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string from = "MEMBER OFFSET   ";
+  const size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, from.size(), "MEMBER OFFSET\t");
+  TmpEnv env("ulk_sacs_tab");
+  CardScan s(env.write("portal.sac", text));
+  const std::vector<std::string> log = s.log();
+  EXPECT_EQ(lineOf(log, "Tab at column 14 expanded to column 16"), 28);
+  const int i = s.m._memLst.find(const_cast<char*>("3_5"));
+  ASSERT_GT(i, 0);
+  EXPECT_NEAR(static_cast<double>(s.m._memLst.get_rec(i)->_ofsGlbA.z), -0.002, 1e-15);
+  EXPECT_NEAR(static_cast<double>(s.m._memLst.get_rec(i)->_ofsGlbB.z), 0.001, 1e-15);
 }
 
 TEST(scan_sacs, oneFaultPerCardKindOneMessageAtItsLine) {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,20 +135,26 @@ TEST(scan_staad, samplesReportEachUnreadCommandAtItsLine) {
     std::vector<std::string> says;
   } const cases[] = {
       // The analysis and output commands and the group definitions carry no model data: quiet.
+      // The material's kind and shear modulus are read, its concrete strength is not. The design
+      // after the analysis: once per kind, a list continued with its statement.
       {"sim_Parking.std",
-       {169, 170, 171, 189, 191, 193, 194, 195, 219, 220},
-       {7, 8, 100, 159, 160, 161, 173, 174, 182, 183, 184, 185, 187, 188, 190, 192, 222, 223},
-       {"FLOOR LOAD not read: 2 line(s) in the file"}},
+       {170, 189, 191, 193, 194, 195, 200, 205, 210, 215, 220},
+       {7, 8, 100, 159, 160, 161, 169, 171, 173, 174, 182, 183, 184, 185, 187, 188, 190, 192,
+        196, 197, 198, 199, 216, 219, 221, 222, 223},
+       {"FLOOR LOAD not read: 2 line(s) in the file", "STRENGTH {FCU} not read: 1 line(s) in the file",
+        "Design command {FYMAIN} not read: 5 line(s) in the file",
+        "Design command {CONCRETE DESIGN} not read: 1 line(s) in the file"}},
       {"openstaad-mcp_Tutorial2_RC_Frame.std",
-       {22, 33, 34, 44, 51, 52, 54},
-       {8, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 27, 28, 29, 30, 31, 32, 35, 37, 38, 40, 41, 42,
-        45, 47, 48, 49, 50, 63},
-       {"MEMBER LOAD not read: 7 line(s) in the file", "REPEAT LOAD not read: 4 line(s) in the file"}},
+       {33, 34, 44, 51, 52, 54, 55, 56, 57, 58, 59, 60, 61},
+       {8, 10, 12, 13, 14, 15, 17, 18, 19, 20, 21, 22, 27, 28, 29, 30, 31, 32, 35, 37, 38, 40, 41,
+        42, 45, 47, 48, 49, 50, 53, 62, 63},
+       {"MEMBER LOAD not read: 7 line(s) in the file", "REPEAT LOAD not read: 4 line(s) in the file",
+        "Design command {DESIGN BEAM} not read: 1 line(s) in the file"}},
       // A property of a section the library does not hold is lost with its members' section.
       {"sim_Structure1.std",
-       {33, 34, 41, 42, 48, 54},
-       {20, 22, 23, 24, 25, 27, 28, 44, 47, 50, 52, 53},
-       {"Unknown secPro {ISMB125}"}},
+       {34, 42, 48, 54},
+       {20, 22, 23, 24, 25, 27, 28, 33, 41, 44, 47, 50, 52, 53},
+       {"Unknown secPro {ISMB125}", "STRENGTH {FU} not read: 1 line(s) in the file"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -722,4 +729,242 @@ TEST(scan_staad, loadKindsAreSaidOnceWhateverTheirSpacing) {
         "LOAD 3 WIND\nMEMBER   LOAD\n3 UNI GX 1\nFINISH\n");
   EXPECT_EQ(logCount("not read"), 1);
   EXPECT_TRUE(logHas("MEMBER LOAD not read: 6 line(s) in the file"));
+}
+
+// A deck as STAAD itself writes it: the material block with its kind, strength and shear
+// modulus, the yield stress for all members, a design after the analysis, library names in any
+// case, statements broken after a number, FINISH the end of the input. Each row: the statements
+// after HEAD, what they must give, what the log must say, and whether input was lost (exit 4).
+TEST(scan_staad, decksAsStaadWritesThem) {
+  const std::string steel =
+      "DEFINE MATERIAL START\nISOTROPIC STEEL\nE 2.05e8\nPOISSON 0.3\nDENSITY 76.8195\n"
+      "ALPHA 1.2e-5\nDAMP 0.03\nTYPE STEEL\nSTRENGTH FY 355000\nG 7.9e7\n"
+      "ISOTROPIC ALU\nE 7e7\nPOISSON 0.25\nTYPE ALUMINUM\nEND DEFINE MATERIAL\n"
+      "MEMBER PROPERTY AMERICAN\n1 TO 3 TABLE ST W12X26\nCONSTANTS\nMATERIAL STEEL MEMB 1 2\n"
+      "MATERIAL ALU MEMB 3\nSUPPORTS\n1 FIXED\n";
+  const std::string design = "PERFORM ANALYSIS\nPARAMETER 1\nCODE AISC\n";
+  auto near = [](long double v, double want) {
+    EXPECT_NEAR(static_cast<double>(v), want, std::fabs(want) * 1e-12);
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    std::function<void(Std&)> check;
+    std::vector<std::string> says;
+    bool lost;
+  } const cases[] = {
+      {"the material block as written: kind quiet, G and STRENGTH FY kept",
+       steel + "FINISH\n",
+       [&](Std& s) {
+         const materialStruct* m = s.mat("STEEL");
+         near(m->_E, 2.05e11), near(m->_G, 7.9e10), near(m->_Fy, 355e6), near(m->_nu, 0.3);
+         // Without G of its own: that of E and Poisson's ratio.
+         near(s.mat("ALU")->_G, 7e10 / 2.5);
+         EXPECT_EQ(s.mat("ALU")->_Fy, 0.0L);
+         EXPECT_EQ(logCount("Warning"), 0);
+       },
+       {},
+       false},
+      {"STRENGTH values the model has no place for: said once per word, counted",
+       "DEFINE MATERIAL START\nISOTROPIC STEEL\nE 2.05e8\nSTRENGTH FY 253200 FU 407800 RY 1.5\n"
+       "ISOTROPIC S2\nE 2.05e8\nSTRENGTH FY 345000 FU 448000\nEND DEFINE MATERIAL\nFINISH\n",
+       [&](Std& s) {
+         near(s.mat("STEEL")->_Fy, 253.2e6);
+         near(s.mat("S2")->_Fy, 345e6);
+         EXPECT_EQ(logCount("not read"), 2);
+       },
+       {"STRENGTH {FU} not read: 2 line(s) in the file",
+        "STRENGTH {RY} not read: 1 line(s) in the file"},
+       true},
+      {"FYLD ALL gives each member a copy of its own material with the yield stress",
+       steel + design + "FYLD 275000 ALL\nRATIO 1.0 ALL\nTRACK 2 ALL\nTRACK 1 MEMB 2\n"
+       "CHECK CODE ALL\nFINISH\n",
+       [&](Std& s) {
+         EXPECT_EQ(s.matOf("1"), "STEEL275");
+         EXPECT_EQ(s.matOf("2"), "STEEL275");
+         EXPECT_EQ(s.matOf("3"), "ALU275");
+         near(s.mat("STEEL275")->_Fy, 275e6);
+         near(s.mat("ALU275")->_E, 7e10);
+         near(s.mat("ALU275")->_Fy, 275e6);
+         EXPECT_EQ(logCount("Missing command"), 0);
+         EXPECT_EQ(logCount("FYLD expected"), 0);
+       },
+       {"Design command {TRACK} not read: 2 line(s) in the file",
+        "Design command {RATIO} not read: 1 line(s) in the file",
+        "Design command {CODE AISC} not read: 1 line(s) in the file",
+        "Design command {CHECK CODE} not read: 1 line(s) in the file",
+        "Design command {PARAMETER} not read: 1 line(s) in the file"},
+       false},
+      {"buckling data of the design are lost to the member check",
+       steel + design + "FYLD 355000 ALL\nKY 1.2 MEMB 1\nky 0.8 MEMB 2\nUNL 3 ALL\nFINISH\n",
+       [](Std& s) { EXPECT_EQ(s.matOf("1"), "STEEL355"); },
+       {"Buckling data {KY} not read: 2 line(s) in the file",
+        "Buckling data {UNL} not read: 1 line(s) in the file"},
+       true},
+      {"a design's list goes on with a '-' after a number, counted with its statement",
+       steel + design + "DESIGN BEAM 1 TO 2 -\n3\nSTART CONCRETE DESIGN\nCODE ACI\n"
+       "END CONCRETE DESIGN\nFINISH\n",
+       [](Std&) { EXPECT_EQ(logCount("not read"), 5); },
+       {"Design command {DESIGN BEAM} not read: 2 line(s) in the file",
+        "Design command {CONCRETE DESIGN} not read: 1 line(s) in the file",
+        "Design command {CODE ACI} not read: 1 line(s) in the file"},
+       false},
+      {"a design before the analysis: its lines design all the same",
+       steel + "PARAMETER\nCODE AISC\nRATIO 0.9 ALL\nPERFORM ANALYSIS\nFINISH\n",
+       [](Std&) { EXPECT_EQ(logCount("Missing command"), 0); },
+       {"Design command {RATIO} not read: 1 line(s) in the file"},
+       false},
+      // FYLD takes no line after it: a statement without command before the analysis held
+      // model data, which is lost.
+      {"a line no command takes before the analysis still holds lost model data",
+       steel + "FYLD 355000 ALL\nSUPORTS 4 FIXED\nFINISH\n",
+       [](Std& s) { EXPECT_EQ(s.fixOf("4"), 0); }, {"Missing command"}, true},
+      {"library names in any case", "MEMBER PROPERTY\n1 TABLE ST w12x26\n2 3 TABLE ST W12x26\n"
+       "FINISH\n",
+       [](Std& s) {
+         EXPECT_EQ(s.secOf("1"), "W12X26");
+         EXPECT_EQ(s.secOf("3"), "W12X26");
+         EXPECT_EQ(s.m._secProLst.get_n(), 1);
+       },
+       {}, false},
+      {"a statement broken after a number goes on on the next line",
+       "JOINT COORDINATES\n5 4 4 -\n3\nMEMBER INCIDENCES\n4 3 -\n5\n"
+       "MEMBER PROPERTY\n1 TO 4 PRIS AX 0.0142820 -\nIY 1e-4 IZ 2e-4 -\nIX 3e-5\nSUPPORTS\n1 -\n4 "
+       "FIXED\nFINISH\n",
+       [&](Std& s) {
+         near(s.joi("5")->_z, 3.0);
+         EXPECT_STREQ(s.mem("4")->_sJoi[1], "5");
+         const secProStruct* p = s.sec("Pri001");
+         near(p->_priPar[PP_AX], 0.014282), near(p->_priPar[PP_IY], 1e-4);
+         near(p->_priPar[PP_IZ], 2e-4), near(p->_priPar[PP_IX], 3e-5);
+         EXPECT_EQ(s.secOf("4"), "Pri001");
+         // A list's "-" still carries the list.
+         EXPECT_EQ(s.fixOf("1"), 63);
+         EXPECT_EQ(s.fixOf("4"), 63);
+         EXPECT_EQ(s.fixOf("2"), 0);
+       },
+       {}, false},
+      {"lines after FINISH are not read", "FINISH\n* a note\n\nJOINT COORDINATES\n9 9 9 9\n",
+       [](Std& s) { EXPECT_EQ(s.m._joiLst.get_n(), 4); },
+       {"Lines after FINISH not read: 2 in the file"}, true},
+      {"statements after FINISH on its line", "FINISH; JOINT COORDINATES; 9 9 9 9\n",
+       [](Std& s) { EXPECT_EQ(s.m._joiLst.get_n(), 4); },
+       {"Lines after FINISH not read: 1 in the file"}, true},
+      {"comments and blanks after FINISH are no loss", "FINISH\n* a note\n\n",
+       [](Std&) { EXPECT_EQ(logCount("FINISH"), 0); }, {}, false},
+      // The angle of BETA stays; the constant is given to no material and said so.
+      {"a line after BETA in CONSTANTS is no BETA line",
+       "CONSTANTS\nBETA 90 MEMB 1\nE 2.1e8 ALL\nFINISH\n",
+       [](Std& s) {
+         EXPECT_NEAR(static_cast<double>(s.mem("1")->_ang), M_PI / 2, 1e-12);
+         EXPECT_EQ(s.mem("2")->_ang, 0.0L);
+       },
+       {"{E} given to no material: not applied"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Std s(std::string(HEAD) + c.text);
+    std::string said;
+    for (const std::string& l : logSince(0)) said += l + "\n";
+    c.check(s);
+    for (const std::string& t : c.says) EXPECT_EQ(logCount(t), 1) << t << "\n" << said;
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.lost) << said;
+    EXPECT_EQ(logCount("not used"), 0) << said;
+    EXPECT_EQ(Msg.get_nBug(), s.nBug0);
+  }
+}
+
+// The rules of the reader at their limits: each row a line just inside (read) or just outside
+// (said, and the input lost or warned).
+TEST(scan_staad, rulesAtTheirLimits) {
+  const std::string mat =
+      "DEFINE MATERIAL START\nISOTROPIC ST\nE 2.1e8\nPOISSON 0.3\nDENSITY 77\nALPHA 1.2e-5\n"
+      "DAMP 0.03\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL ST ALL\n";
+  struct Case {
+    std::string text;
+    const char* says;  // null: nothing said
+    bool lost;
+  } const cases[] = {
+      // Values given to no material: each material word, in CONSTANTS or before ISOTROPIC.
+      {mat + "E 2.0E8 ALL\n", "{E} given to no material: not applied", true},
+      {mat + "G 8E7 ALL\n", "{G} given to no material: not applied", true},
+      {mat + "POISSON 0.25 ALL\n", "{POISSON} given to no material: not applied", true},
+      {mat + "DENSITY 70 ALL\n", "{DENSITY} given to no material: not applied", true},
+      {mat + "ALPHA 1E-5 ALL\n", "{ALPHA} given to no material: not applied", true},
+      {mat + "DAMP 0.05 ALL\n", "{DAMP} given to no material: not applied", true},
+      {"DEFINE MATERIAL START\nE 2.1e8\nISOTROPIC ST\nEND DEFINE MATERIAL\n",
+       "{E} given to no material: not applied", true},
+      {"DEFINE MATERIAL START\nSTRENGTH FY 355000\nISOTROPIC ST\nEND DEFINE MATERIAL\n",
+       "{STRENGTH} given to no material: not applied", true},
+      {mat, nullptr, false},
+      // BETA and FYLD lines refused: the members keep another angle or yield stress.
+      {mat + "BETA 90 MEBM 1\n", "Missing keyword 'ALL' or 'MEMBer'", true},
+      {mat + "BETA 90\n", "Missing keyword 'ALL' or 'MEMBer'", true},
+      {mat + "BETA 90 MEMB 9\n", "Unknown member {9}", true},
+      {mat + "BETA 90 MEMB 1\n", nullptr, false},
+      {mat + "FYLD 355000 MEBM 1\n", "Missing keyword 'ALL' or 'MEMBer'", true},
+      {mat + "FYLD 355000\n", "Missing keyword 'ALL' or 'MEMBer'", true},
+      {mat + "FYLD 355000 MEMB 9\n", "Unknown member {9}", true},
+      {mat + "FYLD 355000 MEMB 1\n", nullptr, false},
+      // The yield stress a metal can have (1 MPa to 10 GPa), as the other readers warn it;
+      // under UNIT METER KN a stress in Pa is a thousand times too small.
+      {mat + "FYLD 999 ALL\n", "Yield stress 9.99e+05 Pa far outside any structural metal",
+       false},
+      {mat + "FYLD 1000 ALL\n", nullptr, false},
+      {mat + "FYLD 1E7 ALL\n", nullptr, false},
+      {mat + "FYLD 1.001E7 ALL\n", "Yield stress 1e+10 Pa far outside any structural metal",
+       false},
+      {"DEFINE MATERIAL START\nISOTROPIC ST\nE 2.1e8\nSTRENGTH FY 275\nEND DEFINE MATERIAL\n",
+       "Yield stress 2.75e+05 Pa far outside any structural metal", false},
+      // Depths and diameters up to 1000 m are a structure's.
+      {mat + "MEMBER PROPERTY\n1 PRIS YD 0.3 ZD 1000\n", nullptr, false},
+      {mat + "MEMBER PROPERTY\n1 PRIS YD 0.3 ZD 1000.001\n",
+       "YD or ZD beyond 1000 m: the section is refused", true},
+      {mat + "MEMBER PROPERTY\n1 PRIS YD 1000 ZD 0.3\n", nullptr, false},
+      {mat + "MEMBER PROPERTY\n1 PRIS YD 1000.001 ZD 0.3\n",
+       "YD or ZD beyond 1000 m: the section is refused", true},
+      {mat + "MEMBER PROPERTY\n1 PRIS YD 1000.001\n",
+       "YD or ZD beyond 1000 m: the section is refused", true},
+      {mat + "MEMBER PROPERTY\n1 TABLE ST PIPE OD 1000 ID 900\n", nullptr, false},
+      {mat + "MEMBER PROPERTY\n1 TABLE ST PIPE OD 1000.001 ID 900\n",
+       "OD {1000.001} beyond 1000 m: the section is refused", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Std s(std::string(HEAD) + c.text +
+          "MEMBER PROPERTY\n1 TO 3 PRIS YD 0.3 ZD 0.2\nSUPPORTS\n1 FIXED\nFINISH\n");
+    std::string said;
+    for (const std::string& l : logSince(0)) said += l + "\n";
+    if (c.says) {
+      EXPECT_EQ(logCount(c.says), 1) << said;
+    } else {
+      EXPECT_EQ(logCount("Warning"), 0) << said;
+      EXPECT_EQ(Msg.get_nErr(), 0) << said;
+    }
+    EXPECT_EQ((get_exitFlags() & EXIT_CARD) != 0, c.lost) << said;
+    if (c.text.find("MATERIAL ST ALL") != std::string::npos) {
+      EXPECT_EQ(s.matOf("2").rfind("ST", 0), 0u) << "the material stays";
+    }
+  }
+}
+
+// STRENGTH FY is the material's yield stress: a SACS deck written of the model carries it, not
+// the default its blank field would give.
+TEST(scan_staad, strengthYieldStressReachesTheSacsDeck) {
+  Std s(std::string(HEAD) +
+        "DEFINE MATERIAL START\nISOTROPIC STEEL\nE 2.1e8\nPOISSON 0.3\nDENSITY 77\n"
+        "STRENGTH FY 355000\nEND DEFINE MATERIAL\nCONSTANTS\nMATERIAL STEEL ALL\n"
+        "MEMBER PROPERTY\n1 TO 3 PRIS YD 0.3 ZD 0.2\nSUPPORTS\n1 FIXED\nFINISH\n");
+  EXPECT_EQ(get_exitFlags() & EXIT_CARD, 0);
+  set_curModel(&s.m);
+  const fs::path out = s.dir.path / "back.sac";
+  ASSERT_EQ(s.m.export_model(FT_SACS, out.c_str()), 1);
+  ScannedFile b(out);
+  ASSERT_EQ(b.m._memLst.get_n(), 3);
+  for (int i = 1; i <= 3; ++i) {
+    const memberStruct* r = b.m._memLst.get_rec(i);
+    ASSERT_GT(r->_iMat, 0) << r->_name;
+    EXPECT_NEAR(static_cast<double>(b.m._matLst.get_rec(r->_iMat)->_Fy), 355e6, 1e-3 * 355e6)
+        << r->_name;
+  }
 }

@@ -20,7 +20,7 @@ struct Table {
 const Table tables[] = {
     {&keys_ULK, "ULK", 27},
     {&keys_STAAD, "STAAD", 34},
-    {&keys_STAADsub, "STAAD sub", 14},
+    {&keys_STAADsub, "STAAD sub", 17},
     {&keys_STAADsup, "STAAD sup", 3},
     {&keys_Section, "Section", 14},
     {&keys_rotLab, "rotLab", 3},
