@@ -114,17 +114,17 @@ Fields secFields(const Model& m, const secProStruct& s, int fmt) {
     case SEC_BOX:
       add("d", s._boxBlk._d), add("b", s._boxBlk._b);
       add("tf", s._boxBlk._tf), add("tw", s._boxBlk._tw);
-      if (!card) add("r", s._boxBlk._r);
+      add("r", s._boxBlk._r);
       break;
     case SEC_CHANNEL:
       add("d", s._chnBlk._d), add("b", s._chnBlk._b);
       add("tf", s._chnBlk._tf), add("tw", s._chnBlk._tw);
-      if (!card) add("r", s._chnBlk._r);
+      add("r", s._chnBlk._r);
       break;
     case SEC_TEE:
       add("d", s._teeBlk._d), add("b", s._teeBlk._b);
       add("tf", s._teeBlk._tf), add("tw", s._teeBlk._tw);
-      if (!card) add("r", s._teeBlk._r);
+      add("r", s._teeBlk._r);
       break;
     case SEC_WFLANGE:
     case SEC_PGDWEB: {
@@ -284,6 +284,14 @@ void expectSame(Model& a, Model& b, int fmt, const Carries& c) {
     ASSERT_EQ(fa.size(), fb.size()) << n;
     for (size_t k = 0; k < fa.size(); ++k)
       EXPECT_TRUE(near(n + " " + fa[k].first, fa[k].second, fb[k].second));
+    // A shape reads back as the section that was solved: the reader computes what the writer
+    // wrote (a box without its corner radius, a tee without its fillets, was another section).
+    if (fmt == FT_ROSAP || sa->_type == SEC_PRISMATIC || (sa->_type & SEC_CONE)) continue;
+    const std::pair<int, const char*> solved[] = {
+        {PP_AX, "Ax"}, {PP_AY, "Ay"}, {PP_AZ, "Az"}, {PP_SX, "Sx"}, {PP_SY, "Sy"}, {PP_SZ, "Sz"},
+        {PP_IX, "Ix"}, {PP_IY, "Iy"}, {PP_IZ, "Iz"}, {PP_EY, "ey"}, {PP_EZ, "ez"}};
+    for (const auto& [k, what] : solved)
+      EXPECT_TRUE(near(n + " solved " + what, sa->_priPar[k], sb->_priPar[k]));
   }
   EXPECT_EQ(nMem, b._memLst.get_n()) << "no member made up";
 
