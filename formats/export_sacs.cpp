@@ -318,7 +318,8 @@ int set_SECTfields(ScadOut& o, const secProStruct* s, const char* code) {
   switch (s->_type) {
     case SEC_ANGLE:
       D(1, s->_angBlk._d);
-      D(2, -s->_angBlk._b);
+      // Positive: the reader takes a negative leg as positive, with a warning.
+      D(2, s->_angBlk._b);
       D(3, s->_angBlk._t);
       break;
     case SEC_BOX:

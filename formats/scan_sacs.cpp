@@ -401,7 +401,8 @@ int set_SECTshape(secProStruct& s, const char* code, const long double* D, const
     s._angBlk._d = std::fabs(D[0]);
     s._angBlk._b = std::fabs(D[1]);
     s._angBlk._t = D[2];
-    Msg.warn("b,d assumed positive in local y,z axes");
+    // The sign of a leg would turn the angle over; only a negative one is not read as given.
+    if (D[0] < 0 || D[1] < 0) Msg.warn("b,d assumed positive in local y,z axes");
   } else if (!std::strcmp(code, "BOX")) {
     if (!need_dims("box", given, "111100")) return 0;
     set_secType(s, "box", SEC_BOX);

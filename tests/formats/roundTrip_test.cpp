@@ -562,6 +562,8 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
     EXPECT_EQ(countIn(logSince(log0), "prism {PR}: centroid ey, ez not written"), 1);
     DeckScan b(k.file, out);
     expectSame(a, b.m(), k.type, k.c);
+    // The angle's legs go out as they are, and read back without the warning on a sign.
+    EXPECT_EQ(b.count("b,d assumed positive"), 0);
     const secProStruct* g = b.sec("11_GD");
     ASSERT_TRUE(g);
     EXPECT_EQ(g->_type, SEC_PGDWEB);
@@ -574,6 +576,10 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
     for (std::string& t : l) t.erase(t.find_last_not_of(' ') + 1);
     for (const std::string& c : k.cards)
       EXPECT_NE(std::find(l.begin(), l.end(), c), l.end()) << "no card\n" << c;
+    const std::string an = lineWith(l, "SECT", 6, 12, "03_AN");
+    EXPECT_GT(std::strtold(cols(an, SACS_SECT[SCT_D2].c1, SACS_SECT[SCT_D2].c2).c_str(), nullptr),
+              0)
+        << an;
     if (!k.wu.empty()) {
       // Its stiffness, in columns 19-48, is checked through the reader above.
       std::string wu = lineWith(l, "SECT", 6, 12, "08_WU");
