@@ -669,6 +669,69 @@ TEST(roundTrip, memberMomentsKeepTheNativeDisplacements) {
   }
 }
 
+// A portal of box columns, a tee beam and an angle brace, each with its radius as the native
+// language gives it: written as SACS and StruCAD3D and read back without a word, the run gives
+// the sway of the native run.
+TEST(roundTrip, portalOfBoxesTeesAndAnglesKeepsItsSway) {
+  const char* deck =
+      "units: m\n"
+      "joints\n"
+      "  1: 0 0 0 fxyzmxyz\n"
+      "  2: 0 0 4\n"
+      "  3: 6 0 4\n"
+      "  4: 6 0 0 fxyzmxyz\n"
+      "units: MPa kg/m3\n"
+      "materials ST: e= 210000 g= 81000 Fy= 355 dens= 7850\n"
+      "units: mm\n"
+      "sections\n"
+      "  COL: box d= 300 b= 200 tf= 14 tw= 10\n"
+      "  BM: tee d= 300 b= 200 tf= 16 tw= 12\n"
+      "  BR: angle d= 120 b= 80 t= 10\n"
+      "units: m deg\n"
+      "members\n"
+      "  C1: 1 2 sec= COL mat= ST\n"
+      "  C2: 4 3 sec= COL mat= ST ang= 90\n"
+      "  B1: 2 3 sec= BM mat= ST\n"
+      "  D1: 1 3 sec= BR mat= ST\n"
+      "units: kN kNm m\n"
+      "loadings WIND: sway\n"
+      "joint load 2: Fx= 25 Fy= 10\n";
+  DeckScan src("portal.i", std::vector<std::string>{deck});
+  Model& a = src.m();
+  ASSERT_EQ(a._memLst.get_n(), 4);
+  ASSERT_EQ(a.solve(), 1);
+  std::vector<long double> want;
+  for (const char* n : {"2", "3"}) {
+    long double d[6];
+    ASSERT_TRUE(a.get_joiDis(a._joiLst.find(n), d));
+    want.insert(want.end(), d, d + 6);
+  }
+  long double big = 0;
+  for (long double x : want) big = std::fmax(big, std::fabs(x));
+  ASSERT_GT(big, 1e-4L);
+  for (auto [type, file] : {std::pair{FT_SACS, "back.sac"}, std::pair{FT_STRUCAD, "back.str"}}) {
+    SCOPED_TRACE(file);
+    const fs::path out = src.env.dir / file;
+    ASSERT_EQ(a.export_model(type, out.c_str()), 1);
+    clr_exitFlags();
+    DeckScan b(file, out);
+    EXPECT_EQ(b.count("Warning"), 0);
+    EXPECT_EQ(b.count("Erruer"), 0);
+    EXPECT_EQ(get_exitFlags(), 0);
+    ASSERT_EQ(b.m()._memLst.get_n(), 4);
+    ASSERT_EQ(b.m().solve(), 1);
+    const char* joints[] = {"2", "3"};
+    for (size_t j = 0; j < 2; ++j) {
+      long double d[6];
+      ASSERT_TRUE(b.m().get_joiDis(b.m()._joiLst.find(joints[j]), d));
+      for (size_t k = 0; k < 6; ++k)
+        EXPECT_NEAR(static_cast<double>(d[k]), static_cast<double>(want[6 * j + k]),
+                    static_cast<double>(1e-9L * big))
+            << "joint " << joints[j] << " value " << k;
+    }
+  }
+}
+
 // ROSAP: joints, beam materials, pipe and wide flange sections and their members; the sections
 // the cards cannot say are named and their members left out by the reader.
 TEST(roundTrip, rosapKeepsEveryFieldItCarries) {
