@@ -609,7 +609,10 @@ int Model::export_STAAD(const char* name) {
   std::fprintf(fp, "STAAD SPACE%sSTART JOB INFORMATION%s", EOL, EOL);
   exp_hdrFile(nullptr, FT_STAAD, name, "*", "*");
   int wid = 77 - 1 - strLen(name);
-  std::fprintf(fp, "%s%s* %*s %s%s", linBuf, EOL, wid < 4 ? 4 : wid, "file", name, EOL);
+  // A path too long for the line keeps its end, the file's own name.
+  const int room = LINE_MAX - 7, cut = strLen(name) - room;
+  std::fprintf(fp, "%s%s* %*s %s%s%s", linBuf, EOL, wid < 4 ? 4 : wid, "file", cut > 0 ? "..." : "",
+               cut > 0 ? name + cut + 3 : name, EOL);
   std::fprintf(fp, "END JOB INFORMATION%sUNIT METER KN%sJOINT COORDINATES%s", EOL, EOL, EOL);
   put_joints(w);
   std::fprintf(fp, "MEMBER INCIDENCES%s", EOL);

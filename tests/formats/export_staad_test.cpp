@@ -597,3 +597,34 @@ TEST(export_staad, propertyLinesStayWithinTheLineTheReaderTakes) {
                 std::string(r->_name) + " property " + std::to_string(p));
   }
 }
+
+// The header names the file: a path too long for the line keeps its end, so the comment stays
+// one line that the reader passes over, not one it refuses.
+TEST(export_staad, headerOfALongPathStaysWithinTheLine) {
+  TmpDir dir("export_staad_test");
+  const fs::path deep = dir.path / std::string(120, 'd');
+  fs::create_directories(deep);
+  const fs::path src = write_file(dir.path, "frame.i",
+                                  "joints\n  A: 0 0 0 fxyzmxyz\n  B: 0 0 4\n"
+                                  "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+                                  "sections P: pipe od= 0.3 wt= 0.01\n"
+                                  "members\n  M1: A B sec= P mat= S\n");
+  const std::string file = std::string(60, 'f') + ".std";
+  const fs::path out = deep / file;
+  ASSERT_GT(out.string().size(), 191u);
+  Scanned a(src);
+  ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
+  std::istringstream in(read_file(out));
+  int nLong = 0, named = 0;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    nLong += l.size() > 191;
+    named += l.rfind("* file ...", 0) == 0 && l.size() == 191 &&
+             l.compare(l.size() - file.size(), file.size(), file) == 0;
+  }
+  EXPECT_EQ(nLong, 0);
+  EXPECT_EQ(named, 1);
+  Scanned back(out);
+  EXPECT_EQ(back.nErr, 0);
+  EXPECT_EQ(back.m._memLst.get_n(), 1);
+}
