@@ -23,3 +23,30 @@ constexpr bool cols_inOrder(const cardCol (&tab)[N], int last = 81) {
   }
   return true;
 }
+
+// The first column at which a card's picture disagrees with its table, 0 when none does. The
+// picture is the card as typed from column 1: its name, then each field drawn from its first
+// to its last column, where a field drawn as one repeated character is that run exactly (its
+// neighbours draw theirs with another); behind the name, a column outside the fields is blank.
+template <std::size_t N>
+constexpr int pic_misfit(const cardCol (&tab)[N], const char* pic) {
+  int len = 0;
+  while (pic[len]) ++len;
+  auto at = [&](int c) { return c >= 1 && c <= len ? pic[c - 1] : ' '; };
+  const int end = len > tab[N - 1].c2 ? len : tab[N - 1].c2;
+  for (int c = tab[0].c1; c <= end; ++c) {
+    bool in = false;
+    for (const cardCol& f : tab) in = in || (c >= f.c1 && c <= f.c2);
+    if (!in && at(c) != ' ') return c;
+  }
+  for (const cardCol& f : tab) {
+    if (at(f.c1) == ' ') return f.c1;
+    if (at(f.c2) == ' ') return f.c2;
+    const char ch = at(f.c1);
+    bool run = true;
+    for (int c = f.c1; c <= f.c2; ++c) run = run && at(c) == ch;
+    if (run && at(f.c1 - 1) == ch) return f.c1 - 1;
+    if (run && at(f.c2 + 1) == ch) return f.c2 + 1;
+  }
+  return 0;
+}

@@ -289,8 +289,15 @@ void set_SECTpri(ScadOut& o, const secProStruct* s, const long double* P) {
   if (P[PP_AZ] > 0) set_SECTdim(o, 5, P[PP_AZ], o.F.area);
 }
 
-// Channel and tee: depth, flange width, web and flange thickness; StruCAD3D orders them flange
-// first.
+// The radius of a box, channel or tee in the column its reader takes it from (D6 SACS, D5
+// StruCAD3D): without it a box or tee reads back with sharp corners and no fillets, another
+// section than the one solved.
+void set_SECTradius(ScadOut& o, long double r) {
+  if (r > 0) set_SECTdim(o, o.sacs ? 6 : 5, r, o.F.dim);
+}
+
+// Channel and tee: depth, flange width, web and flange thickness, radius; StruCAD3D orders them
+// flange first.
 template <class Blk>
 void set_SECTflange(ScadOut& o, const Blk& f) {
   const long double d = o.F.dim;
@@ -301,6 +308,7 @@ void set_SECTflange(ScadOut& o, const Blk& f) {
     set_SECTdim(o, 1, f._b, d), set_SECTdim(o, 2, f._tf, d);
     set_SECTdim(o, 3, f._d, d), set_SECTdim(o, 4, f._tw, d);
   }
+  set_SECTradius(o, f._r);
 }
 
 // The fields of a SECT card by section type; 0 when the section gets no card.
@@ -310,7 +318,8 @@ int set_SECTfields(ScadOut& o, const secProStruct* s, const char* code) {
   switch (s->_type) {
     case SEC_ANGLE:
       D(1, s->_angBlk._d);
-      D(2, -s->_angBlk._b);
+      // Positive: the reader takes a negative leg as positive, with a warning.
+      D(2, s->_angBlk._b);
       D(3, s->_angBlk._t);
       break;
     case SEC_BOX:
@@ -318,6 +327,7 @@ int set_SECTfields(ScadOut& o, const secProStruct* s, const char* code) {
       D(2, s->_boxBlk._tw);
       D(3, s->_boxBlk._b);
       D(4, s->_boxBlk._tf);
+      set_SECTradius(o, s->_boxBlk._r);
       break;
     case SEC_CHANNEL:
       set_SECTflange(o, s->_chnBlk);

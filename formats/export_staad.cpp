@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "foundation/Message.h"
 #include "foundation/fileReg.h"
 #include "foundation/fmtC.h"
+#include "foundation/myString.h"
 #include "foundation/strFun.h"
 #include "model/Model.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 constexpr const char* EOL = "\r\n";
 constexpr int RUN_WIDTH = 60;  // a run's line is continued once it grows beyond this
+constexpr int LINE_MAX = myString::MAXLEN;  // the longest line the reader takes
 constexpr int FIX_PINNED = 7;
 constexpr int FIX_FIXED = 63;
 constexpr long double CM = 100.0L;  // property values are written under UNIT CM
@@ -155,25 +158,28 @@ int writable(const Writer& w, int i) {
   return w.form[static_cast<size_t>(r->_iSecPro)] != SF_NONE;
 }
 
-// The shape that ends a property run.
-void put_shape(FILE* fp, const secProStruct& s, SecForm f) {
+// The shape that ends a property run, without its line end.
+std::string shape_text(const secProStruct& s, SecForm f) {
   const long double* P = s._priPar;
+  char buf[LINE_LEN];
+  buf[0] = 0;
   switch (f) {
     case SF_PIPE: {
       long double od = s._pipBlk._od, id = od - 2.0L * s._pipBlk._wt;
-      fprintfC(fp, "TABLE ST PIPE OD %5.2f ID %5.2f%s", static_cast<double>(od * CM),
-               static_cast<double>(id * CM), EOL);
-      return;
+      snprintfC(buf, sizeof buf, "TABLE ST PIPE OD %5.2f ID %5.2f", static_cast<double>(od * CM),
+                static_cast<double>(id * CM));
+      break;
     }
     case SF_TUBE: {
       const secBox& b = s._boxBlk;
-      fprintfC(fp, "TABLE ST TUBE DT %5.3f WT %4.3f TH %4.3f%s", static_cast<double>(b._d * CM),
-               static_cast<double>(b._b * CM), static_cast<double>(b._tw * CM), EOL);
-      return;
+      snprintfC(buf, sizeof buf, "TABLE ST TUBE DT %5.3f WT %4.3f TH %4.3f",
+                static_cast<double>(b._d * CM), static_cast<double>(b._b * CM),
+                static_cast<double>(b._tw * CM));
+      break;
     }
     case SF_LIBRARY:
-      std::fprintf(fp, "TABLE ST %s%s", s._name, EOL);
-      return;
+      std::snprintf(buf, sizeof buf, "TABLE ST %s", s._name);
+      break;
     case SF_PRISM: {
       // Values with the digits they need: a small section's moments are no 0.000.
       const long double c2 = CM * CM, c4 = c2 * c2;
@@ -182,43 +188,63 @@ void put_shape(FILE* fp, const secProStruct& s, SecForm f) {
         long double v;
       } const items[] = {{"AX", P[PP_AX] * c2}, {"AY", P[PP_AY] * c2}, {"AZ", P[PP_AZ] * c2},
                          {"IX", P[PP_IX] * c4}, {"IY", P[PP_IY] * c4}, {"IZ", P[PP_IZ] * c4}};
-      std::fputs("PRISMATIC", fp);
-      char v[40];
-      for (const Item& it : items) std::fprintf(fp, " %s %s", it.word, num(v, sizeof v, it.v, 5));
+      std::string t = "PRISMATIC";
+      char v[40], w[40];
+      for (const Item& it : items)
+        t += std::string(" ") + it.word + " " + num(v, sizeof v, it.v, 5);
       // Depth and width carry the section moduli; a section without them has none to carry (YD
       // alone would read back as a round bar).
       long double d = 0, b = 0;
       own_dims(s, d, b);
       const long double zd = fibre_depth(P[PP_IY], P[PP_SY], d);
       const long double yd = fibre_depth(P[PP_IZ], P[PP_SZ], b);
-      if (yd > 0.0L && zd > 0.0L) {
-        char w[40];
-        std::fprintf(fp, " YD %s ZD %s", num(v, sizeof v, yd * CM, 5), num(w, sizeof w, zd * CM, 5));
-      }
-      std::fputs(EOL, fp);
-      return;
+      if (yd > 0.0L && zd > 0.0L)
+        t += std::string(" YD ") + num(v, sizeof v, yd * CM, 5) + " ZD " +
+             num(w, sizeof w, zd * CM, 5);
+      return t;
     }
     case SF_NONE:
-      return;
+      break;
   }
+  return buf;
 }
 
 // Writes items as runs of lines: three blanks, the items each followed by a blank, " -" and a
-// new line once a line grows beyond RUN_WIDTH characters.
+// new line once a line grows beyond RUN_WIDTH characters; last() ends the run with its words.
+// The last item waits for them: a line that they would make too long for the reader goes on
+// with that item, as the reader takes a continuation line only when it begins with one.
 struct Run {
+  explicit Run(FILE* f) : fp(f) {}
   FILE* fp;
   int len = 0;
+  std::string held;  // the item added last, not yet written
+
   void add(const char* item) {
+    if (!held.empty()) put(held);
+    held = item;
+  }
+  void last(const std::string& words) {
+    if (len > 0 && len + static_cast<int>(held.size() + 1 + words.size()) > LINE_MAX) cont();
+    put(held);
+    std::fprintf(fp, "%s%s", words.c_str(), EOL);
+    len = 0;
+    held.clear();
+  }
+
+ private:
+  void put(const std::string& item) {
     if (len == 0) {
       std::fputs("   ", fp);
       len = 3;
     } else if (len > RUN_WIDTH) {
-      std::fprintf(fp, " -%s   ", EOL);
-      len = 3;
+      cont();
     }
-    len += std::fprintf(fp, "%s ", item);
+    len += std::fprintf(fp, "%s ", item.c_str());
   }
-  void end() { len = 0; }
+  void cont() {
+    std::fprintf(fp, " -%s   ", EOL);
+    len = 3;
+  }
 };
 
 void put_joints(Writer& w) {
@@ -270,8 +296,7 @@ void put_properties(Writer& w) {
     if (i <= n && !sec) continue;
     if (cur && sec != cur) {
       const secProStruct* s = w.m->get_secProPtr(cur);
-      put_shape(w.fp, *s, static_cast<SecForm>(w.form[static_cast<size_t>(cur)]));
-      run.end();
+      run.last(shape_text(*s, static_cast<SecForm>(w.form[static_cast<size_t>(cur)])));
     }
     if (i > n) break;
     cur = sec;
@@ -290,8 +315,7 @@ void put_supports(Writer& w) {
     if (i <= n && !fix) continue;
     if (cur && fix != cur) {
       char txt[LINE_LEN];
-      std::fprintf(w.fp, "%s%s", Model::str_fixSTAAD(cur, txt), EOL);
-      run.end();
+      run.last(Model::str_fixSTAAD(cur, txt));
     }
     if (i > n) break;
     cur = fix;
@@ -338,11 +362,10 @@ void put_releases(Writer& w) {
         rel = end ? r->_relB : r->_relA;
       }
       if (cur && rel != cur) {
-        std::fputs(end ? "END" : "START", w.fp);
+        std::string words = end ? "END" : "START";
         for (int b = 0; b < 6; ++b)
-          if (cur & (1 << b)) std::fputs(lab[b], w.fp);
-        std::fputs(EOL, w.fp);
-        run.end();
+          if (cur & (1 << b)) words += lab[b];
+        run.last(words);
       }
       cur = rel;
       if (i > n || !rel) continue;
@@ -586,7 +609,10 @@ int Model::export_STAAD(const char* name) {
   std::fprintf(fp, "STAAD SPACE%sSTART JOB INFORMATION%s", EOL, EOL);
   exp_hdrFile(nullptr, FT_STAAD, name, "*", "*");
   int wid = 77 - 1 - strLen(name);
-  std::fprintf(fp, "%s%s* %*s %s%s", linBuf, EOL, wid < 4 ? 4 : wid, "file", name, EOL);
+  // A path too long for the line keeps its end, the file's own name.
+  const int room = LINE_MAX - 7, cut = strLen(name) - room;
+  std::fprintf(fp, "%s%s* %*s %s%s%s", linBuf, EOL, wid < 4 ? 4 : wid, "file", cut > 0 ? "..." : "",
+               cut > 0 ? name + cut + 3 : name, EOL);
   std::fprintf(fp, "END JOB INFORMATION%sUNIT METER KN%sJOINT COORDINATES%s", EOL, EOL, EOL);
   put_joints(w);
   std::fprintf(fp, "MEMBER INCIDENCES%s", EOL);

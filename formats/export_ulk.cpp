@@ -20,6 +20,7 @@
 #include "foundation/keyLst.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myMath.h"
+#include "foundation/paramStack.h"
 #include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "model/Model.h"
@@ -61,7 +62,7 @@ struct SavedUnits {
 };
 
 // Real texts of at least seven significant digits, exponent without "+" and leading zeros,
-// so that loads read back within 1e-6 and no word passes the language's 15 characters.
+// so that loads read back within 1e-6 in a short word.
 char* num_str(char* out, long double v) {
   if (v == 0.0L) {
     std::snprintf(out, NUM_LEN, "0");
@@ -81,8 +82,8 @@ char* num_str(char* out, long double v) {
   return out;
 }
 
-// A number word of the language holds at most 15 characters.
-constexpr int NUMWORD_LEN = 15;
+// The longest word the statement reader takes: every digit of a long double fits it.
+constexpr int NUMWORD_LEN = PARTXT_LEN - 1;
 // A value is written with the digits that read it back within KEEP_REL of itself; one within
 // KEEP_ABS of zero in its written unit is round-off beside a zero and stays a zero.
 constexpr long double KEEP_REL = 1e-13L, KEEP_ABS = 1e-12L;
@@ -314,9 +315,9 @@ void put_thinSec(Model& m, char* line, const secProStruct& s, int dec) {
 }
 
 // A prism: its properties as reals with every digit they have; a fixed format loses small
-// areas and overflows the 15 characters of a word with large second moments. A line too long
-// for the reader leaves out what the reader takes by default (shear areas hz by, centroid in
-// the middle) and the name's padding, and only then digits, said in a warning.
+// areas and overflows a word with large second moments. A line too long for the reader leaves
+// out what the reader takes by default (shear areas hz by, centroid in the middle) and the
+// name's padding, and only then digits, said in a warning.
 void put_prismSec(Model& m, char* line, const secProStruct& s) {
   const long double* p = s._priPar;
   const long double f = m._fLen, f2 = m._fLen2, f4 = m._fLen4;
@@ -356,7 +357,10 @@ void put_prismSec(Model& m, char* line, const secProStruct& s) {
     Msg.warnf("section {%s}: statement longer than %d characters, cut", s._name, STM_MAX);
     t.resize(STM_MAX);
   } else if (lost) {
-    Msg.warnf("section {%s}: properties written with fewer digits to fit the line", s._name);
+    Msg.warnf(
+        "section {%s}: properties written with fewer digits to fit the line of %d "
+        "characters",
+        s._name, STM_MAX);
   }
   mystrcpy(line, t.c_str(), LINE_LEN);
 }

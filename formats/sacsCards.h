@@ -1,16 +1,21 @@
 // The columns of the SACS and StruCAD3D cards, one table per card, indexed by its field enum:
 // the reader, the writer and the tests' card builder all take the columns from here, so that a
-// field moved moves all three and a test of a fixed deck says so.
+// field moved moves all three and a test of a fixed deck says so. Each card's picture (_PIC,
+// the card as typed under its ruler) is held against its table by pic_misfit in a test.
 #pragma once
 
 #include "formats/cardCol.h"
 #include "model/repCol.h"
 
+// Each picture stands under its ruler.
+// clang-format off
+
 // OPTIONS (SACS): the unit system, the code check and segment counts that the writer writes,
 // and the eight report requests ("PT"), in the flag order of repCol::COLS.
 //            1         2         3         4         5         6
 //   12345678901234567890123456789012345678901234567890123456789012345678
-//   OPTIONS      uu         ccccssSS        PP  PP  PPPPPPPPPPPPPPPP
+inline constexpr char SACS_OPTIONS_PIC[] =
+    "OPTIONS      uu         ccccssSS        PP  PP  PPppPPppPPpp";
 enum optField : int { OPT_UNITS, OPT_CHECK, OPT_SEG, OPT_SEG2, OPT_REP, OPT_N = OPT_REP + 8 };
 inline constexpr cardCol SACS_OPTIONS[OPT_N] = {
     {"units", 14, 15, ""},        {"code check", 25, 28, ""},   {"segments", 29, 30, ""},
@@ -30,7 +35,8 @@ static_assert([] {
 // codes it always writes ("UNITI S M  MM M").
 //            1
 //   123456789012345
-//   UNITI s m  ll n
+inline constexpr char SACS_UNITI_PIC[] =
+    "UNITI s m  ll n";
 enum unitiField : int { UNI_SYS, UNI_2, UNI_LEN, UNI_4, UNI_N };
 inline constexpr cardCol SACS_UNITI[UNI_N] = {
     {"unit system", 7, 7, ""}, {"second code", 9, 9, ""}, {"length", 12, 13, ""},
@@ -43,7 +49,8 @@ static_assert(cols_inOrder(SACS_UNITI));
 // units (SACS).
 //            1         2         3         4         5
 //   12345678901234567890123456789012345678901234567890123456
-//   LDOPT       NF+Zwwwwwwwwsssssssmmmmmmmmdddddddd    MN
+inline constexpr char SACS_LDOPT_PIC[] =
+    "LDOPT       NF+Zwwwwwwwwssssssssmmmmmmmmdddddddd    MN";
 enum ldoptField : int { LDO_NF, LDO_AXIS, LDO_WATER, LDO_STEEL, LDO_MUD, LDO_DEPTH, LDO_UNITS, LDO_N };
 inline constexpr cardCol SACS_LDOPT[LDO_N] = {
     {"NF", 13, 14, ""},          {"vertical axis", 15, 16, ""}, {"water density", 17, 24, "scale"},
@@ -55,7 +62,8 @@ static_assert(cols_inOrder(SACS_LDOPT));
 // JOINT: a joint; the fine part adds to the main one (English units: ft and in).
 //            1         2         3         4         5         6
 //   123456789012345678901234567890123456789012345678901234567890
-//   JOINT nnnn xxxxxxxyyyyyyyzzzzzzzfffffffggggggghhhhhhh ffffff
+inline constexpr char SACS_JOINT_PIC[] =
+    "JOINT nnnn xxxxxxxyyyyyyyzzzzzzzfffffffggggggghhhhhhh ffffff";
 enum joiField : int { JOI_NAME, JOI_X, JOI_Y, JOI_Z, JOI_FX, JOI_FY, JOI_FZ, JOI_FIX, JOI_N };
 inline constexpr cardCol SACS_JOINT[JOI_N] = {
     {"joint name", 7, 10, ""},   {"x", 12, 18, "m"},          {"y", 19, 25, "m"},
@@ -68,7 +76,8 @@ static_assert(cols_inOrder(SACS_JOINT));
 // areas D4, D5 in length^2), the length of the unit system.
 //            1         2         3         4         5         6         7         8
 //   123456789012345678901234567890123456789012345678901234567890123456789012345678901
-//   SECT nnnnnnn   tttaaaaaaxxxxxxxxyyyyyyyyzzzzzzzz 111111222223333334444455555666666
+inline constexpr char SACS_SECT_PIC[] =
+    "SECT nnnnnnn   tttaaaaaaxxxxxxxxyyyyyyyyzzzzzzzz 11111122222333333444445555566666";
 enum sectField : int {
   SCT_NAME,
   SCT_CODE,
@@ -97,7 +106,8 @@ static_assert(cols_inOrder(SACS_SECT));
 // factor that the writer gives a pipe; density; segment length (m, or a fraction).
 //            1         2         3         4         5         6         7         8
 //   12345678901234567890123456789012345678901234567890123456789012345678901234567890
-//   GRUP gggbsssssss oooooowwwwww eeeeegggggfffff                   ppppp  dddddllll
+inline constexpr char SACS_GRUP_PIC[] =
+    "GRUP gggbsssssss oooooowwwwww eeeeegggggfffff                   ppppp  dddddllll";
 enum grupField : int {
   GRP_NAME,
   GRP_MARK,
@@ -123,7 +133,8 @@ static_assert(cols_inOrder(SACS_GRUP));
 // PGRUP: a plate group and its material; thickness in cm (SACS) or mm (StruCAD3D).
 //            1         2         3         4         5         6         7         8
 //   12345678901234567890123456789012345678901234567890123456789012345678901234567890
-//   PGRUP ggg tttttt eeeeeennnnnnffffff                                     dddddddd
+inline constexpr char SACS_PGRUP_PIC[] =
+    "PGRUP ggg tttttt eeeeeennnnnnffffff                                     dddddddd";
 enum pgrupField : int { PGR_NAME, PGR_THK, PGR_E, PGR_NU, PGR_FY, PGR_DEN, PGR_N };
 inline constexpr cardCol SACS_PGRUP[PGR_N] = {
     {"group name", 7, 9, ""}, {"thickness", 11, 16, "scale"}, {"E", 18, 23, "scale"},
@@ -136,7 +147,8 @@ static_assert(cols_inOrder(SACS_PGRUP));
 // the unbraced length.
 //            1         2         3         4         5         6
 //   1234567890123456789012345678901234567890123456789012345678901234
-//   MEMBERoaaaabbbb ggg   rrrrrrssssss bbbbbbb    K    yyyyzzzzlllll
+inline constexpr char SACS_MEMBER_PIC[] =
+    "MEMBERoaaaabbbb ggg   rrrrrrssssss bbbbbbb    K    yyyyzzzzlllll";
 enum memField : int {
   MEM_OFS,
   MEM_A,
@@ -163,7 +175,8 @@ static_assert(cols_inOrder(SACS_MEMBER));
 // "OFFSET" anywhere before them.
 //            1         2         3         4         5         6         7
 //   12345678901234567890123456789012345678901234567890123456789012345678901
-//   MEMBER OFFSETS                     aaaaaabbbbbbccccccddddddeeeeeeffffff
+inline constexpr char SACS_MEMOFS_PIC[] =
+    "MEMBER OFFSETS                     aaaaaabbbbbbccccccddddddeeeeeeffffff";
 enum memOfsField : int { OFS_AX, OFS_AY, OFS_AZ, OFS_BX, OFS_BY, OFS_BZ, OFS_N };
 inline constexpr cardCol SACS_MEMOFS[OFS_N] = {
     {"A x", 36, 41, "scale"}, {"A y", 42, 47, "scale"}, {"A z", 48, 53, "scale"},
@@ -175,7 +188,8 @@ static_assert(cols_inOrder(SACS_MEMOFS));
 // group's.
 //            1         2         3
 //   12345678901234567890123456789012345678
-//   PLATE pppp 1111222233334444ggg  tttttt
+inline constexpr char SACS_PLATE_PIC[] =
+    "PLATE pppp 1111222233334444ggg  tttttt";
 enum plaField : int { PLA_NAME, PLA_J1, PLA_J2, PLA_J3, PLA_J4, PLA_GRP, PLA_THK, PLA_N };
 inline constexpr cardCol SACS_PLATE[PLA_N] = {
     {"plate name", 7, 10, ""},      {"joint 1", 12, 15, ""}, {"joint 2", 16, 19, ""},
@@ -187,24 +201,28 @@ static_assert(cols_inOrder(SACS_PLATE));
 // LOADCN and LCOMB: the loading's name. DEAD: the direction of the weight, +X ... -Z.
 //            1
 //   123456789012
-//   LOADCNnnnn
-//   DEAD      dd
+inline constexpr char SACS_LOADCN_PIC[] =
+    "LOADCNnnnn";
+inline constexpr char SACS_DEAD_PIC[] =
+    "DEAD      dd";
 enum loadcnField : int { LCN_NAME, LCN_N };
 inline constexpr cardCol SACS_LOADCN[LCN_N] = {{"loading name", 7, 10, ""}};
 enum deadField : int { DEAD_DIR, DEAD_N };
 inline constexpr cardCol SACS_DEAD[DEAD_N] = {{"direction", 11, 12, ""}};
 
 // LOADLB: the loading's title, the text from column 11 to the line's end (blanks trimmed).
-//            1         2
-//   123456789012345678901234
-//   LOADLB    tttttttttttt...
+//            1         2         3         4         5         6         7         8
+//   123456789012345678901234567890123456789012345678901234567890123456789012345678901
+inline constexpr char SACS_LOADLB_PIC[] =
+    "LOADLB    ttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttttt";
 enum loadlbField : int { LLB_TITLE, LLB_N };
 inline constexpr cardCol SACS_LOADLB[LLB_N] = {{"title", 11, 81, ""}};
 
 // LOAD, a joint load: forces and moments in the load units of the deck; "GLOB JOIN" marks it.
 //            1         2         3         4         5         6
 //   123456789012345678901234567890123456789012345678901234567890123456789
-//   LOAD   jjjj     xxxxxxxyyyyyyyzzzzzzzmmmmmmm nnnnnnnooooooo GLOB JOIN
+inline constexpr char SACS_JOILOAD_PIC[] =
+    "LOAD   jjjj     xxxxxxxyyyyyyyzzzzzzzmmmmmmm nnnnnnnooooooo GLOB JOIN";
 enum joiLoadField : int { LJ_JOINT, LJ_FX, LJ_FY, LJ_FZ, LJ_MX, LJ_MY, LJ_MZ, LJ_TAG, LJ_N };
 inline constexpr cardCol SACS_JOILOAD[LJ_N] = {
     {"joint", 8, 11, ""},     {"Fx", 17, 23, "force"},   {"Fy", 24, 30, "force"},
@@ -218,7 +236,8 @@ static_assert(cols_inOrder(SACS_JOILOAD));
 // DMOM); x and the moment (MOMT); the axes GLOB or MEMB; the kind.
 //            1         2         3         4         5         6
 //   123456789012345678901234567890123456789012345678901234567890123456789
-//   LOAD d aaaabbbb xxxxxxxppppppplllllllqqqqqqq yyyyyyymmmmmmm aaaa kkkk
+inline constexpr char SACS_MEMLOAD_PIC[] =
+    "LOAD d aaaabbbb xxxxxxxppppppplllllllqqqqqqq yyyyyyymmmmmmm aaaa kkkk";
 enum memLoadField : int {
   LM_DIR,
   LM_A,
@@ -246,7 +265,8 @@ static_assert(cols_inOrder(SACS_MEMLOAD));
 // character and values 3 to 5; the stream function's order.
 //            1         2         3         4         5         6         7
 //   12345678901234567890123456789012345678901234567890123456789012345678901234567890
-//   WAVE    tttthhhhhhddddddpppppp        111111ffffffk33333334444445555        oo
+inline constexpr char SACS_WAVE_PIC[] =
+    "WAVE    tttthhhhhhddddddpppppp        111111ffffffk33333334444445555        oo";
 enum waveField : int {
   WV_THEORY,
   WV_HEIGHT,
@@ -268,3 +288,4 @@ inline constexpr cardCol SACS_WAVE[WV_N] = {
     {"value 5", 65, 68, ""},   {"order", 77, 78, ""},
 };
 static_assert(cols_inOrder(SACS_WAVE));
+// clang-format on

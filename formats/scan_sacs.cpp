@@ -369,6 +369,12 @@ int need_dims(const char* word, const int* given, const char* need) {
 
 namespace {
 
+// The corner or fillet radius of a box, channel or tee: D6 (SACS), D5 (StruCAD3D); 0 blank.
+long double radius(const long double* D, const int* given, int sacs) {
+  const int k = sacs ? 5 : 4;
+  return given[k] ? D[k] : 0;
+}
+
 // The shape of section s by its type code from the dimensions D (given: the field held one);
 // 0, reported, when a dimension its type needs is missing or the code is unknown.
 int set_SECTshape(secProStruct& s, const char* code, const long double* D, const int* given,
@@ -379,26 +385,28 @@ int set_SECTshape(secProStruct& s, const char* code, const long double* D, const
     s._angBlk._d = std::fabs(D[0]);
     s._angBlk._b = std::fabs(D[1]);
     s._angBlk._t = D[2];
-    Msg.warn("b,d assumed positive in local y,z axes");
+    // The sign of a leg would turn the angle over; only a negative one is not read as given.
+    if (D[0] < 0 || D[1] < 0) Msg.warn("b,d assumed positive in local y,z axes");
   } else if (!std::strcmp(code, "BOX")) {
     if (!need_dims("box", given, "111100")) return 0;
     set_secType(s, "box", SEC_BOX);
-    s._boxBlk.set(D[0], D[2], D[1], D[3], 0);
+    s._boxBlk.set(D[0], D[2], D[1], D[3], radius(D, given, sacs));
   } else if (!std::strcmp(code, "CHN") || !std::strcmp(code, "CHL")) {
     if (!need_dims("channel", given, "111100")) return 0;
     set_secType(s, "channel", SEC_CHANNEL);
     if (sacs)
-      s._chnBlk.set(D[0], D[1], D[2], D[3], given[5] ? D[5] : 0);
+      s._chnBlk.set(D[0], D[1], D[2], D[3], radius(D, given, sacs));
     else
-      s._chnBlk.set(D[2], D[0], D[3], D[1], given[4] ? D[4] : 0);
+      s._chnBlk.set(D[2], D[0], D[3], D[1], radius(D, given, sacs));
   } else if (!std::strcmp(code, "TEE")) {
     if (!need_dims("tee", given, "111100")) return 0;
     set_secType(s, "tee", SEC_TEE);
     secTee& t = s._teeBlk;
     if (sacs)
-      t._d = D[0], t._b = D[1], t._tw = D[2], t._tf = D[3], t._r = given[5] ? D[5] : 0;
+      t._d = D[0], t._b = D[1], t._tw = D[2], t._tf = D[3];
     else
-      t._b = D[0], t._tf = D[1], t._d = D[2], t._tw = D[3], t._r = given[4] ? D[4] : 0;
+      t._b = D[0], t._tf = D[1], t._d = D[2], t._tw = D[3];
+    t._r = radius(D, given, sacs);
   } else if (!std::strcmp(code, "TUB")) {
     if (!need_dims("tubular", given, "110000")) return 0;
     set_secType(s, "pipe", SEC_PIPE);

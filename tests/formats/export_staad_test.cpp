@@ -552,3 +552,79 @@ TEST(export_staad, ownFileReadsBackWithoutAWarning) {
   EXPECT_EQ(back.m._joiLst.get_n(), 3);
   EXPECT_EQ(back.m._memLst.get_n(), 2);
 }
+
+// A run of members of a prism whose properties need every digit: the property line would pass
+// the 191 characters the reader takes, and every member on it would lose its section. The
+// shape goes on a continuation line of its own; read back, each member has the prism.
+TEST(export_staad, propertyLinesStayWithinTheLineTheReaderTakes) {
+  std::string deck = "units: m\njoints\n";
+  const int n = 23;  // members 1 to 23 fill the run's line to 63 characters
+  for (int i = 1; i <= n + 1; ++i)
+    deck += "  " + std::to_string(i) + ": " + std::to_string(i) + " 0 0" +
+            (i == 1 ? " fxyzmxyz" : "") + "\n";
+  deck +=
+      "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+      "sections PR: prism ax= 0.0123456789012 ay= 0.00612345678901 az= 0.00712345678901 "
+      "ix= 1.23456789012e-4 iy= 2.34567890123e-4 iz= 3.45678901234e-5 hz= 0.456789012345 "
+      "by= 0.234567890123\nmembers\n";
+  for (int i = 1; i <= n; ++i)
+    deck += "  M" + std::to_string(i) + ": " + std::to_string(i) + " " + std::to_string(i + 1) +
+            " sec= PR mat= S\n";
+  Written out(deck, "run.i");
+  ASSERT_EQ(out.ok, 1);
+  std::istringstream in(out.text);
+  int nLong = 0;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    nLong += l.size() > 191;
+  }
+  EXPECT_EQ(nLong, 0) << out.text;
+
+  TmpDir dir("export_staad_test");
+  Scanned a(write_file(dir.path, "run.i", deck));
+  const secProStruct* sa = a.m._secProLst.get_rec(1);
+  const int from = Msg.get_numLin();
+  Scanned back(out.out);
+  EXPECT_EQ(back.nErr, 0);
+  EXPECT_EQ(countIn(logSince(from), "line over"), 0);
+  ASSERT_EQ(back.m._memLst.get_n(), n);
+  for (int i = 1; i <= n; ++i) {
+    const memberStruct* r = back.m._memLst.get_rec(i);
+    ASSERT_GT(r->_iSecPro, 0) << "member " << r->_name;
+    const secProStruct* sb = back.m._secProLst.get_rec(r->_iSecPro);
+    for (int p : {PP_AX, PP_AY, PP_AZ, PP_IX, PP_IY, PP_IZ, PP_SY, PP_SZ})
+      expectRel(sb->_priPar[p], sa->_priPar[p], 1e-9,
+                std::string(r->_name) + " property " + std::to_string(p));
+  }
+}
+
+// The header names the file: a path too long for the line keeps its end, so the comment stays
+// one line that the reader passes over, not one it refuses.
+TEST(export_staad, headerOfALongPathStaysWithinTheLine) {
+  TmpDir dir("export_staad_test");
+  const fs::path deep = dir.path / std::string(120, 'd');
+  fs::create_directories(deep);
+  const fs::path src = write_file(dir.path, "frame.i",
+                                  "joints\n  A: 0 0 0 fxyzmxyz\n  B: 0 0 4\n"
+                                  "materials S: Fy= 355e6 e= 2.1e11 nu= 0.3 dens= 7850\n"
+                                  "sections P: pipe od= 0.3 wt= 0.01\n"
+                                  "members\n  M1: A B sec= P mat= S\n");
+  const std::string file = std::string(60, 'f') + ".std";
+  const fs::path out = deep / file;
+  ASSERT_GT(out.string().size(), 191u);
+  Scanned a(src);
+  ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
+  std::istringstream in(read_file(out));
+  int nLong = 0, named = 0;
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    nLong += l.size() > 191;
+    named += l.rfind("* file ...", 0) == 0 && l.size() == 191 &&
+             l.compare(l.size() - file.size(), file.size(), file) == 0;
+  }
+  EXPECT_EQ(nLong, 0);
+  EXPECT_EQ(named, 1);
+  Scanned back(out);
+  EXPECT_EQ(back.nErr, 0);
+  EXPECT_EQ(back.m._memLst.get_n(), 1);
+}

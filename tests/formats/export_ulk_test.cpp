@@ -933,6 +933,73 @@ TEST(export_ulk, deadWeightWithoutAMemberAddedLaterIsWrittenAsLoads) {
   expectSame(t.m, c.s.m);
 }
 
+// A number word holds what the reader takes (31 characters), so a prism's values keep every
+// digit; only a line that every digit would make too long for the reader gets fewer, said with
+// that cause. Each prism read back: every digit, or the seven the shortened line keeps.
+TEST(export_ulk, prismValuesKeepEveryDigitTheLineHolds) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, long double>> given;  // in m
+    const char* said;                                // written as it stands (mm)
+    int cut;                                         // 1: the line cuts digits
+    long double rel;                                 // the read-back within
+  } cases[] = {
+      {"words of up to 21 characters",
+       {{PP_AX, 0.0123456789012345L},
+        {PP_IX, 1.2345678901234L},
+        {PP_IY, 2.5e-3L},
+        {PP_IZ, 3.5e-4L},
+        {PP_HZ, 0.5L},
+        {PP_BY, 0.25L},
+        {PP_ZOFF, 1.23456789012e-10L}},
+       "dyy=1.23456789012e-07",
+       0,
+       SAME},
+      {"eleven values of fifteen digits",
+       {{PP_AX, 0.0123456789012345L},
+        {PP_AY, 0.00617283945061725L},
+        {PP_AZ, 0.00712345678901234L},
+        {PP_IX, 1.2345678901234L},
+        {PP_IY, 2.3456789012345e-3L},
+        {PP_IZ, 3.4567890123456e-4L},
+        {PP_HZ, 0.456789012345678L},
+        {PP_BY, 0.234567890123456L},
+        {PP_EY, 0.107283945061728L},
+        {PP_EZ, 0.218394506172839L},
+        {PP_ZOFF, 1.23456789012e-10L}},
+       "P2: prism Ax=12345.6",
+       1,
+       1e-6L},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Watch w;
+    TmpDir dir{"ulk_exp"};
+    Built b(dir.path / "src.i");
+    long double* P = b.sec("P2", SEC_PRISMATIC)._priPar;
+    for (auto [k, v] : c.given) P[k] = v;
+    b.addSec();
+    const fs::path out = dir.path / "out.i";
+    const int from = Msg.get_numLin();
+    ASSERT_EQ(b.m.export_ulk(out.c_str()), 1);
+    EXPECT_EQ(countIn(logSince(from),
+                      "section {P2}: properties written with fewer digits to fit "
+                      "the line of 191 characters"),
+              c.cut);
+    EXPECT_EQ(countIn(logSince(from), "fewer digits"), c.cut);
+    const std::string text = read_file(out);
+    EXPECT_TRUE(has(text, c.said)) << text;
+    for (const std::string& l : readLines(out)) EXPECT_LE(l.size(), 191u) << l;
+    CleanScan back(out);
+    EXPECT_EQ(back.nErr, 0);
+    ASSERT_EQ(back.s.m._secProLst.get_n(), 1);
+    const long double *p = b.m._secProLst.get_rec(1)->_priPar,
+                      *q = back.s.m._secProLst.get_rec(1)->_priPar;
+    for (int k : {PP_AX, PP_AY, PP_AZ, PP_IX, PP_IY, PP_IZ, PP_HZ, PP_BY, PP_EY, PP_EZ, PP_ZOFF})
+      EXPECT_TRUE(near("priPar", p[k], q[k], 0.0L, c.rel)) << k;
+  }
+}
+
 // Dimensions of more than a tenth of a millimetre (a 273.05 x 6.35 pipe, a 7.366 mm web), a
 // prism's properties of twelve digits, roll angles of hundredths of a degree, a G of its own
 // beside E, coordinates, factors and lengths of many digits, and a dead weight beside other

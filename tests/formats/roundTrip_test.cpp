@@ -114,17 +114,17 @@ Fields secFields(const Model& m, const secProStruct& s, int fmt) {
     case SEC_BOX:
       add("d", s._boxBlk._d), add("b", s._boxBlk._b);
       add("tf", s._boxBlk._tf), add("tw", s._boxBlk._tw);
-      if (!card) add("r", s._boxBlk._r);
+      add("r", s._boxBlk._r);
       break;
     case SEC_CHANNEL:
       add("d", s._chnBlk._d), add("b", s._chnBlk._b);
       add("tf", s._chnBlk._tf), add("tw", s._chnBlk._tw);
-      if (!card) add("r", s._chnBlk._r);
+      add("r", s._chnBlk._r);
       break;
     case SEC_TEE:
       add("d", s._teeBlk._d), add("b", s._teeBlk._b);
       add("tf", s._teeBlk._tf), add("tw", s._teeBlk._tw);
-      if (!card) add("r", s._teeBlk._r);
+      add("r", s._teeBlk._r);
       break;
     case SEC_WFLANGE:
     case SEC_PGDWEB: {
@@ -284,6 +284,14 @@ void expectSame(Model& a, Model& b, int fmt, const Carries& c) {
     ASSERT_EQ(fa.size(), fb.size()) << n;
     for (size_t k = 0; k < fa.size(); ++k)
       EXPECT_TRUE(near(n + " " + fa[k].first, fa[k].second, fb[k].second));
+    // A shape reads back as the section that was solved: the reader computes what the writer
+    // wrote (a box without its corner radius, a tee without its fillets, was another section).
+    if (fmt == FT_ROSAP || sa->_type == SEC_PRISMATIC || (sa->_type & SEC_CONE)) continue;
+    const std::pair<int, const char*> solved[] = {
+        {PP_AX, "Ax"}, {PP_AY, "Ay"}, {PP_AZ, "Az"}, {PP_SX, "Sx"}, {PP_SY, "Sy"}, {PP_SZ, "Sz"},
+        {PP_IX, "Ix"}, {PP_IY, "Iy"}, {PP_IZ, "Iz"}, {PP_EY, "ey"}, {PP_EZ, "ez"}};
+    for (const auto& [k, what] : solved)
+      EXPECT_TRUE(near(n + " solved " + what, sa->_priPar[k], sb->_priPar[k]));
   }
   EXPECT_EQ(nMem, b._memLst.get_n()) << "no member made up";
 
@@ -554,6 +562,8 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
     EXPECT_EQ(countIn(logSince(log0), "prism {PR}: centroid ey, ez not written"), 1);
     DeckScan b(k.file, out);
     expectSame(a, b.m(), k.type, k.c);
+    // The angle's legs go out as they are, and read back without the warning on a sign.
+    EXPECT_EQ(b.count("b,d assumed positive"), 0);
     const secProStruct* g = b.sec("11_GD");
     ASSERT_TRUE(g);
     EXPECT_EQ(g->_type, SEC_PGDWEB);
@@ -566,6 +576,10 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
     for (std::string& t : l) t.erase(t.find_last_not_of(' ') + 1);
     for (const std::string& c : k.cards)
       EXPECT_NE(std::find(l.begin(), l.end(), c), l.end()) << "no card\n" << c;
+    const std::string an = lineWith(l, "SECT", 6, 12, "03_AN");
+    EXPECT_GT(std::strtold(cols(an, SACS_SECT[SCT_D2].c1, SACS_SECT[SCT_D2].c2).c_str(), nullptr),
+              0)
+        << an;
     if (!k.wu.empty()) {
       // Its stiffness, in columns 19-48, is checked through the reader above.
       std::string wu = lineWith(l, "SECT", 6, 12, "08_WU");
@@ -644,6 +658,69 @@ TEST(roundTrip, memberMomentsKeepTheNativeDisplacements) {
     ASSERT_EQ(b.m()._memLst.get_n(), 2);
     EXPECT_EQ(b.count("not implemented"), 0);
     ASSERT_EQ(b.m().solve(), 1);
+    for (size_t j = 0; j < 2; ++j) {
+      long double d[6];
+      ASSERT_TRUE(b.m().get_joiDis(b.m()._joiLst.find(joints[j]), d));
+      for (size_t k = 0; k < 6; ++k)
+        EXPECT_NEAR(static_cast<double>(d[k]), static_cast<double>(want[6 * j + k]),
+                    static_cast<double>(1e-9L * big))
+            << "joint " << joints[j] << " value " << k;
+    }
+  }
+}
+
+// A portal of box columns, a tee beam and an angle brace, each with its radius as the native
+// language gives it: written as SACS and StruCAD3D and read back without a word, the run gives
+// the sway of the native run.
+TEST(roundTrip, portalOfBoxesTeesAndAnglesKeepsItsSway) {
+  const char* deck =
+      "units: m\n"
+      "joints\n"
+      "  1: 0 0 0 fxyzmxyz\n"
+      "  2: 0 0 4\n"
+      "  3: 6 0 4\n"
+      "  4: 6 0 0 fxyzmxyz\n"
+      "units: MPa kg/m3\n"
+      "materials ST: e= 210000 g= 81000 Fy= 355 dens= 7850\n"
+      "units: mm\n"
+      "sections\n"
+      "  COL: box d= 300 b= 200 tf= 14 tw= 10\n"
+      "  BM: tee d= 300 b= 200 tf= 16 tw= 12\n"
+      "  BR: angle d= 120 b= 80 t= 10\n"
+      "units: m deg\n"
+      "members\n"
+      "  C1: 1 2 sec= COL mat= ST\n"
+      "  C2: 4 3 sec= COL mat= ST ang= 90\n"
+      "  B1: 2 3 sec= BM mat= ST\n"
+      "  D1: 1 3 sec= BR mat= ST\n"
+      "units: kN kNm m\n"
+      "loadings WIND: sway\n"
+      "joint load 2: Fx= 25 Fy= 10\n";
+  DeckScan src("portal.i", std::vector<std::string>{deck});
+  Model& a = src.m();
+  ASSERT_EQ(a._memLst.get_n(), 4);
+  ASSERT_EQ(a.solve(), 1);
+  std::vector<long double> want;
+  for (const char* n : {"2", "3"}) {
+    long double d[6];
+    ASSERT_TRUE(a.get_joiDis(a._joiLst.find(n), d));
+    want.insert(want.end(), d, d + 6);
+  }
+  long double big = 0;
+  for (long double x : want) big = std::fmax(big, std::fabs(x));
+  ASSERT_GT(big, 1e-4L);
+  for (auto [type, file] : {std::pair{FT_SACS, "back.sac"}, std::pair{FT_STRUCAD, "back.str"}}) {
+    SCOPED_TRACE(file);
+    const fs::path out = src.env.dir / file;
+    ASSERT_EQ(a.export_model(type, out.c_str()), 1);
+    clr_exitFlags();
+    DeckScan b(file, out);
+    EXPECT_EQ(b.count("Warning"), 0);
+    EXPECT_EQ(b.count("Erruer"), 0);
+    EXPECT_EQ(get_exitFlags(), 0);
+    ASSERT_EQ(b.m()._memLst.get_n(), 4);
+    ASSERT_EQ(b.m().solve(), 1);
+    const char* joints[] = {"2", "3"};
     for (size_t j = 0; j < 2; ++j) {
       long double d[6];
       ASSERT_TRUE(b.m().get_joiDis(b.m()._joiLst.find(joints[j]), d));

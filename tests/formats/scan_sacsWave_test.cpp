@@ -140,6 +140,34 @@ TEST(sacsWave, cardFieldsGiveTheLoadingItsWave) {
   EXPECT_EQ(ws.boxes(), 0);
 }
 
+// A card typed at its columns, not built from the column table: every field full, so that a
+// field of the table one column off reads another number (or a blank) and shows here.
+TEST(sacsWave, cardTypedAtItsColumnsGivesItsWave) {
+  // Columns: theory 9-12, height 13-18, depth 19-24, period 25-30, value 1 39-44, sea floor
+  // 45-50, character 51, values 3 to 5 52-58, 59-64 and 65-68, order 77-78.
+  //            1         2         3         4         5         6         7
+  //   1234567890123456789012345678901234567890123456789012345678901234567890123456789
+  const std::string typed =
+      "WAVE    STRE1.234510.6258.7512        0.0000-10.62M0.000000.00002.50        10";
+  ASSERT_EQ(typed.size(), 78u);
+  WaveScan ws({typed});
+  ASSERT_EQ(ws.s.m()._loaLst.get_n(), 1);
+  const Wave* w = ws.loa(1)->_loaWave;
+  ASSERT_NE(w, nullptr);
+  const wavPar& p = w->get_par();
+  EXPECT_EQ(p._theory, WAV_STREAMF);
+  EXPECT_EQ(p._order, 10);
+  EXPECT_NEAR(static_cast<double>(p._height), 1.2345, 1e-15);
+  EXPECT_NEAR(static_cast<double>(p._depth), 10.625, 1e-15);
+  EXPECT_NEAR(static_cast<double>(p._period), 8.7512, 1e-15);
+  const envPar& e = w->get_env();
+  EXPECT_EQ(e._kind, 'M');
+  EXPECT_NEAR(static_cast<double>(e._val[ENV_FLOOR]), -10.62, 1e-15);
+  EXPECT_NEAR(static_cast<double>(e._val[ENV_VAL5]), 2.5, 1e-15);
+  EXPECT_EQ(ws.s.count("using default wave order"), 0);
+  EXPECT_EQ(ws.boxes(), 0);
+}
+
 // A scan anew frees the loadings' waves: the same card computes and reports its wave again,
 // where a repeated card of one scan does not.
 TEST(sacsWave, aNewScanReportsTheWaveAgain) {
