@@ -741,6 +741,29 @@ void chk_cmdNames(Model& m) {
     chk("section", m.get_secProLst()->get_name(i));
 }
 
+// Densities far from every structural metal and concrete (magnesium 1740 to tungsten 19300
+// kg/m3): what a density typed in kg/m3 or lb/in3 becomes in a text that reads lb/ft3.
+constexpr long double DENS_MIN = 1000.0L, DENS_MAX = 25000.0L;
+
+// In the log at the line that asked for the export, as every other message; a weightless
+// material (density 0) is meant so.
+void chk_impDensity(Model& m) {
+  dynList<materialStruct>& L = *m.get_matLst();
+  const materialStruct* first = nullptr;
+  int n = 0;
+  for (int i = 1; i <= L.get_n(); ++i) {
+    const materialStruct* t = L.get_rec(i);
+    const long double rho = t->_density;
+    if (t->_matTyp == ELE_PLATE || rho == 0.0L || (rho >= DENS_MIN && rho <= DENS_MAX)) continue;
+    if (!n++) first = t;
+  }
+  if (!first) return;
+  char v[NUM_LEN], more[40] = "";
+  if (n > 1) std::snprintf(more, sizeof more, " (and %d more)", n - 1);
+  Msg.warnf("check correct density for imperial units: material {%s} dens= %s lb/ft3%s",
+            first->_name, num_str(v, first->_density * m._fDen), more);
+}
+
 // The writer's own units statements, by block, metric and imperial.
 enum UnitsAt { U_JOINTS, U_MATERIALS, U_SECTIONS, U_LOADS, U_BLOCKS };
 const char* const UNITS_SI[U_BLOCKS] = {"units: m", "units: MPa", "units: mm", "units: kN m"};
@@ -760,9 +783,8 @@ void put_model(Model& m, Out& o) {
 
   o.put(units[U_MATERIALS]);
   if (imp) {
-    // In the log at the line that asked for the export, as every other message.
-    Msg.warn("check correct density for imperial units");
     use_units(m, 0, KSI_INV, LB_FT3, 0);
+    chk_impDensity(m);
   } else {
     use_units(m, 0, 1e-6L, 0, 0);
   }

@@ -840,13 +840,36 @@ TEST(export_ulk, roundTripInImperialUnits) {
   auto l = readLines(p);
   for (const char* u : {"units: ft", "units: ksi lb/ft3", "units: in", "units: kip ft"})
     EXPECT_GE(findLine(l, u), 0) << u;
-  // The density check is a warning of the log, once, at the place of the export; no box.
-  EXPECT_EQ(t.w.sh.shown.size(), 0u);
-  EXPECT_EQ(countIn(logSince(log0), "check correct density for imperial units"), 1);
+  // Steel's 490 lb/ft3 needs no note.
+  EXPECT_EQ(countIn(logSince(log0), "check correct density"), 0);
   CleanScan c(p);
   EXPECT_EQ(c.nErr, 0);
   expectSame(t.m, c.s.m);
   EXPECT_EQ(c.s.m._unitSys, 8);
+}
+
+// A density no metal has in lb/ft3 (one typed in kg/m3, or in lb/in3) is a warning of the log,
+// once per save, at the place of the export, naming the first; no box. A weightless material
+// is meant so.
+TEST(export_ulk, imperialSaveWarnsOfDensitiesNoMetalHas) {
+  Portal t;
+  t.m._unitSys = unitSys::IMPERIAL;
+  t.b.material("Z", 2.0e11L, 0.3L, 0, 235e6L);
+  const int log0 = Msg.get_numLin();
+  t.write("right.i");
+  EXPECT_EQ(countIn(logSince(log0), "check correct density"), 0);
+
+  const long double lbPerFt3 = 0.45359237L / (0.3048L * 0.3048L * 0.3048L);
+  t.b.material("KG", 2.0e11L, 0.3L, 7850 * lbPerFt3, 235e6L);
+  t.b.material("LBIN", 2.0e11L, 0.3L, 0.2836L * lbPerFt3, 235e6L);
+  const int log1 = Msg.get_numLin();
+  t.write("wrong.i");
+  EXPECT_EQ(t.w.sh.shown.size(), 0u);
+  const auto log = logSince(log1);
+  EXPECT_EQ(countIn(log, "check correct density"), 1);
+  EXPECT_EQ(countIn(log, "check correct density for imperial units: material {KG} dens= 7850 "
+                         "lb/ft3 (and 1 more)"),
+            1);
 }
 
 TEST(export_ulk, roundTripOfEveryExample) {
