@@ -956,8 +956,9 @@ TEST(export_ulk, deadWeightIsWrittenAsItsStatementBesideOtherLoads) {
 }
 
 // A dead weight the statement would not make again, one along another axis than -Z or one
-// without the weight of a member added later, is written as the loads it made, and the save
-// says so: a density edited in the saved text then changes no load and adds none across.
+// without the weight of a member added later (the statement would add one), is written as the
+// loads it made, and the save says so: a density edited in the saved text then changes no load
+// and adds none across.
 TEST(export_ulk, deadWeightTheStatementCannotMakeIsWrittenAsLoads) {
   struct Case {
     const char* what;
@@ -1059,26 +1060,6 @@ TEST(export_ulk, movedMemberLeavesNoResidueBesideItsDeadWeight) {
   CleanScan c(out);
   EXPECT_EQ(c.nErr, 0);
   expectSame(a.m, c.s.m);
-}
-
-// A member added after the dead weight was made has no weight in it: the statement would add
-// one, so the loads are written as they are.
-TEST(export_ulk, deadWeightWithoutAMemberAddedLaterIsWrittenAsLoads) {
-  Portal t;
-  t.b.loading("DW", "self");
-  ASSERT_TRUE(t.m.gen_deadWeight());
-  t.b.joint("5", 3, 0, 6);
-  t.b.mem("C3", {"3", "5"}, "P2", "S235");
-  t.b.addMem();
-  fs::path p = t.write();
-  auto l = readLines(p);
-  int d = findLine(l, "loading DW: ");
-  ASSERT_GE(d, 0);
-  EXPECT_EQ(findLine(l, "   dead weight", d), -1);
-  EXPECT_EQ(findLine(l, "   mem loa C1: fz= ", d), d + 1);
-  CleanScan c(p);
-  EXPECT_EQ(c.nErr, 0);
-  expectSame(t.m, c.s.m);
 }
 
 // Dimensions of more than a tenth of a millimetre (a 273.05 x 6.35 pipe, a 7.366 mm web), a
