@@ -404,7 +404,9 @@ void chk_lost(Writer& w) {
     const secProStruct* s = w.m->get_secProPtr(r->_iSecPro);
     if (w.form[static_cast<size_t>(r->_iSecPro)] == SF_PRISM && s->_type != SEC_PRISMATIC)
       w.lost |= LOST_SHAPE;
-    if (r->_Ky != 1.0L || r->_Kz != 1.0L || r->_Ly != 0.0L || r->_Lz != 0.0L || r->_Lun != 0.0L)
+    // What the input gave, not the lengths a code check leaves in _Ly and _Lz.
+    if (r->_Ky != 1.0L || r->_Kz != 1.0L || r->_LyInp != 0.0L || r->_LzInp != 0.0L ||
+        r->_Lun != 0.0L)
       w.lost |= LOST_BUCKLING;
   }
 }

@@ -509,26 +509,30 @@ void put_members(Model& m, Out& o) {
 
 // A loading as its dead-weight statement and the loads beside it: the statement says again
 // what it made (from the sections and densities of the text, so that a changed one changes
-// the weight), the rest are written as loads. dead is 0 when the loading does not hold the
-// weight of every beam and plate, which its loads then say alone.
+// the weight), the rest are written as loads. dead is 0 when the loading holds no dead weight
+// or one the statement would not make again (a member without its weight, a weight along
+// another axis: lost), which its loads then say alone.
 struct DeadRest {
-  int dead = 0;
+  int dead = 0, lost = 0;
   std::vector<joiLoaStruct> joi;
   std::vector<memLoaStruct> mem;
 };
 
-// b - a, or zero where that is rounding of the sum that held a.
-long double minus(long double b, long double a) {
-  long double r = b - a;
-  return std::fabs(r) <= 1e-12L * std::fmax(std::fabs(a), std::fabs(b)) ? 0.0L : r;
+// Zeroes the components of rest (what a held load adds to the weight) that are rounding of
+// the subtraction: at or below the writers' noise of the held load's largest force.
+void zero_residue(long double* rest, const long double* held, int n) {
+  long double mx = 0.0L;
+  for (int c = 0; c < n; ++c) mx = std::fmax(mx, std::fmax(std::fabs(held[c]), std::fabs(rest[c])));
+  for (int c = 0; c < n; ++c)
+    if (std::fabs(rest[c]) <= LOAD_NOISE * mx) rest[c] = 0.0L;
 }
 
 DeadRest split_deadWeight(Model& m, loadingStruct& L) {
   DeadRest r;
   if (L._iLoaCmd != ulkCmd::DEADWEIGHT) return r;
+  const DeadRest lost{0, 1, {}, {}};
+  if (L._deadOther) return lost;
   dynList<memberStruct>& mems = *m.get_memLst();
-  dynList<materialStruct>& mats = *m.get_matLst();
-  dynList<secProStruct>& secs = *m.get_secProLst();
   const int nJoi = m.get_joiLst()->get_n();
   for (int k = 1; k <= L._joiLoaLst.get_n(); ++k) r.joi.push_back(*L._joiLoaLst.get_rec(k));
   for (int k = 1; k <= L._memLoaLst.get_n(); ++k) r.mem.push_back(*L._memLoaLst.get_rec(k));
@@ -549,39 +553,50 @@ DeadRest split_deadWeight(Model& m, loadingStruct& L) {
     nextAt[k] = memAt[i];
     memAt[i] = k;
   }
+  std::vector<char> joiHit(r.joi.size(), 0), memHit(r.mem.size(), 0);
   for (int i = 1; i <= mems.get_n(); ++i) {
     const memberStruct* mb = mems.get_rec(i);
-    if (mb->_iMat < 1 || mb->_iMat > mats.get_n()) return {};
-    const long double rho = mats.get_rec(mb->_iMat)->_density;
-    if (mb->_nJoi == 3 || mb->_nJoi == 4) {
+    long double w = 0.0L;
+    const int own = m.get_ownWeight(i, w);
+    if (own == Model::OWN_PLATE) {
       // A plate's weight along -Z, shared by its joints.
-      const long double P = -mb->_plaThk * mb->_plaArea * rho * GRAVITY / mb->_nJoi;
       for (int k = 0; k < mb->_nJoi; ++k) {
         const int j = mb->_iJoi[k];
-        if (j < 1 || j > nJoi || joiAt[j] < 0) return {};
-        joiLoaStruct& q = r.joi[joiAt[j]];
-        q._F[2] = minus(q._F[2], P);
+        if (j < 1 || j > nJoi || joiAt[j] < 0) return lost;
+        r.joi[joiAt[j]]._F[2] += w;
+        joiHit[joiAt[j]] = 1;
       }
       continue;
     }
-    if (mb->_nJoi != 2 || mb->_iSecPro < 1 || mb->_iSecPro > secs.get_n()) return {};
+    if (own != Model::OWN_BEAM) return lost;
     // A beam's weight along -Z over its whole length, held in its own axes.
-    const long double w = -secs.get_rec(mb->_iSecPro)->_priPar[PP_AX] * rho * GRAVITY;
-    long double g[3] = {0.0L, 0.0L, w};
+    long double g[3] = {0.0L, 0.0L, -w};
     mb->glb2loc(g);
     const long double len = m.get_memLen(i);
-    memLoaStruct* q = nullptr;
-    for (int k = memAt[i]; k >= 0 && !q; k = nextAt[k]) {
-      memLoaStruct& x = r.mem[k];
+    int at = -1;
+    for (int k = memAt[i]; k >= 0 && at < 0; k = nextAt[k]) {
+      const memLoaStruct& x = r.mem[k];
       if (x._typ == memLoaTyp::DIST && x._axeInp == MLA_GLOBAL && x._whole &&
           near(x._x0, 0.0L, len) && near(x._dx, len, len))
-        q = &x;
+        at = k;
     }
-    if (!q) return {};
+    if (at < 0) return lost;
+    memLoaStruct& q = r.mem[at];
     for (int c = 0; c < 3; ++c) {
-      q->_disFA[c] = minus(q->_disFA[c], g[c]);
-      q->_disFB[c] = minus(q->_disFB[c], g[c]);
+      q._disFA[c] -= g[c];
+      q._disFB[c] -= g[c];
     }
+    memHit[at] = 1;
+  }
+  // What is left of a load that held a weight is rounding where it is within the noise of
+  // that load: a moved member's weight turned into its new axes leaves 1e-22 beside 1e3.
+  for (size_t k = 0; k < r.joi.size(); ++k)
+    if (joiHit[k]) zero_residue(r.joi[k]._F, L._joiLoaLst.get_rec(static_cast<int>(k) + 1)->_F, 3);
+  for (size_t k = 0; k < r.mem.size(); ++k) {
+    if (!memHit[k]) continue;
+    const memLoaStruct& h = *L._memLoaLst.get_rec(static_cast<int>(k) + 1);
+    zero_residue(r.mem[k]._disFA, h._disFA, 3);
+    zero_residue(r.mem[k]._disFB, h._disFB, 3);
   }
   auto zero = [](const long double* v, int n) {
     return std::all_of(v, v + n, [](long double x) { return x == 0.0L; });
@@ -715,6 +730,10 @@ void put_loadings(Model& m, Out& o) {
     o.put(line);
     DeadRest dw = split_deadWeight(m, *l);
     if (dw.dead) o.put("   dead weight");
+    if (dw.lost)
+      Msg.warnf("dead weight of loading {%s} written as %s loads: it will not follow a change "
+                "of density or section",
+                l->_name, l->_memLoaLst.get_n() ? "member" : "joint");
     const int nJ = dw.dead ? static_cast<int>(dw.joi.size()) : l->_joiLoaLst.get_n();
     for (int k = 1; k <= nJ; ++k) {
       put_joiLoa(m, o, dw.dead ? dw.joi[k - 1] : *l->_joiLoaLst.get_rec(k));
@@ -745,6 +764,29 @@ void chk_cmdNames(Model& m) {
     chk("section", m.get_secProLst()->get_name(i));
 }
 
+// Densities far from every structural metal and concrete (magnesium 1740 to tungsten 19300
+// kg/m3): what a density typed in kg/m3 or lb/in3 becomes in a text that reads lb/ft3.
+constexpr long double DENS_MIN = 1000.0L, DENS_MAX = 25000.0L;
+
+// In the log at the line that asked for the export, as every other message; a weightless
+// material (density 0) is meant so.
+void chk_impDensity(Model& m) {
+  dynList<materialStruct>& L = *m.get_matLst();
+  const materialStruct* first = nullptr;
+  int n = 0;
+  for (int i = 1; i <= L.get_n(); ++i) {
+    const materialStruct* t = L.get_rec(i);
+    const long double rho = t->_density;
+    if (t->_matTyp == ELE_PLATE || rho == 0.0L || (rho >= DENS_MIN && rho <= DENS_MAX)) continue;
+    if (!n++) first = t;
+  }
+  if (!first) return;
+  char v[NUM_LEN], more[40] = "";
+  if (n > 1) std::snprintf(more, sizeof more, " (and %d more)", n - 1);
+  Msg.warnf("check correct density for imperial units: material {%s} dens= %s lb/ft3%s",
+            first->_name, num_str(v, first->_density * m._fDen), more);
+}
+
 // The writer's own units statements, by block, metric and imperial.
 enum UnitsAt { U_JOINTS, U_MATERIALS, U_SECTIONS, U_LOADS, U_BLOCKS };
 const char* const UNITS_SI[U_BLOCKS] = {"units: m", "units: MPa", "units: mm", "units: kN m"};
@@ -764,9 +806,8 @@ void put_model(Model& m, Out& o) {
 
   o.put(units[U_MATERIALS]);
   if (imp) {
-    // In the log at the line that asked for the export, as every other message.
-    Msg.warn("check correct density for imperial units");
     use_units(m, 0, KSI_INV, LB_FT3, 0);
+    chk_impDensity(m);
   } else {
     use_units(m, 0, 1e-6L, 0, 0);
   }

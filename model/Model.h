@@ -477,6 +477,12 @@ class Model {
   void newMemLoa_2loc(int iMem, memLoaStruct& r);
   // dir: null or "" for gravity along -Z, else "+X", "-Z", ...
   int gen_deadWeight(const char* dir = nullptr, int iLoa = 0);
+  // What member iMem's own weight makes, as a magnitude w: a beam's load per length over its
+  // whole length (OWN_BEAM), or a plate's share on each of its joints (OWN_PLATE); else why it
+  // makes none. The generator and the native writer, which finds the weight in the loads it
+  // writes, both take it from here.
+  enum ownWgt { OWN_BEAM, OWN_PLATE, OWN_NOMAT, OWN_NOSEC, OWN_SOLID };
+  int get_ownWeight(int iMem, long double& w);
   int find_segEnd(int i0, const char* a, const char* b);
   int find_segBeg(int i1, const char* a);
 

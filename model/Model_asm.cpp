@@ -574,6 +574,25 @@ void Model::newMemLoa_2loc(int iMem, memLoaStruct& r) {
   r._axe = MLA_LOCAL;
 }
 
+int Model::get_ownWeight(int iMem, long double& w) {
+  w = 0.0L;
+  const memberStruct* m = get_memPtr(iMem);
+  if (m->_iMat < 1 || m->_iMat > _matLst.get_n()) return OWN_NOMAT;
+  const long double rho = _matLst.get_rec(m->_iMat)->_density;
+  switch (m->_nJoi) {
+    case 2:
+      if (m->_iSecPro < 1 || m->_iSecPro > _secProLst.get_n()) return OWN_NOSEC;
+      w = _secProLst.get_rec(m->_iSecPro)->_priPar[PP_AX] * rho * GRAVITY;
+      return OWN_BEAM;
+    case 3:
+    case 4:
+      w = m->_plaThk * m->_plaArea * rho * GRAVITY / chk_div(m->_nJoi);
+      return OWN_PLATE;
+    default:
+      return OWN_SOLID;
+  }
+}
+
 int Model::gen_deadWeight(const char* dir, int iLoa) {
   int nLoa = _loaLst.get_n();
   if (nLoa < 1) {
@@ -595,30 +614,28 @@ int Model::gen_deadWeight(const char* dir, int iLoa) {
       return 0;
     }
   }
+  // The native statement says gravity along -Z only: a weight made another way is written as
+  // the loads it made.
+  if (s > 0.0L || k != 2) L->_deadOther = 1;
 
-  const long double g = GRAVITY;
   int nMem = _memLst.get_n();
   for (int i = 1; i <= nMem; ++i) {
     memberStruct* m = get_memPtr(i);
-    int iMat = m->_iMat;
-    if (iMat < 1 || iMat > _matLst.get_n()) {
-      Msg.bugf("missing material spec for member {%s}", m->_name);
-      return 0;
-    }
-    long double rho = _matLst.get_rec(iMat)->_density;
-    switch (m->_nJoi) {
-      case 2: {
-        if (m->_iSecPro < 1 || m->_iSecPro > _secProLst.get_n()) {
-          Msg.bugf("zero iSecPro for member {%s}", m->_name);
-          return 0;
-        }
-        long double w = _secProLst.get_rec(m->_iSecPro)->_priPar[PP_AX] * s * rho * g;
+    long double w = 0.0L;
+    switch (get_ownWeight(i, w)) {
+      case OWN_NOMAT:
+        Msg.bugf("missing material spec for member {%s}", m->_name);
+        return 0;
+      case OWN_NOSEC:
+        Msg.bugf("zero iSecPro for member {%s}", m->_name);
+        return 0;
+      case OWN_BEAM: {
         // A fresh load: whatever a reader left in the work record is no part of the weight.
         int32_t iBlc = _memLoaRec._iBlc;
         _memLoaRec.reset();
         _memLoaRec._iBlc = iBlc;
-        _memLoaRec._disFA[k] = w;
-        _memLoaRec._disFB[k] = w;
+        _memLoaRec._disFA[k] = s * w;
+        _memLoaRec._disFB[k] = s * w;
         _memLoaRec._x0 = 0.0L;
         _memLoaRec._dx = get_memLen(i);
         set_name(_memLoaRec._name, m->_name);
@@ -628,19 +645,16 @@ int Model::gen_deadWeight(const char* dir, int iLoa) {
         if (!add_newMemLoa(iLoa)) return 0;
         break;
       }
-      case 3:
-      case 4: {
-        long double P = s * m->_plaThk * m->_plaArea * rho * g / chk_div(m->_nJoi);
+      case OWN_PLATE:
         // From zero: the work record still holds the end load of the beam handled before.
         for (long double& f : _joiLoaRec._F) f = 0.0L;
-        _joiLoaRec._F[k] = P;
+        _joiLoaRec._F[k] = s * w;
         for (int j = 0; j < m->_nJoi; ++j) {
           set_name(_joiLoaRec._name, get_joiNme(m->_iJoi[j]));
           _joiLoaRec._iJoi = m->_iJoi[j];
           if (!add_newJoiLoa(1, iLoa)) return 0;
         }
         break;
-      }
       default:
         Msg.errf("Dead weight not implemented for solids, nJoi= [%d]", m->_nJoi);
         return 0;

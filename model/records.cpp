@@ -453,6 +453,7 @@ loadingStruct::loadingStruct()
     : _modelPtr(nullptr),
       _iLoaCmd(0),
       _res(1),
+      _deadOther(0),
       _modified(0),
       _totDirty(1),
       _selected(0),

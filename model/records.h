@@ -299,6 +299,9 @@ struct loadingStruct {
   Model* _modelPtr;
   int32_t _iLoaCmd;
   int32_t _res;
+  // 1 when a dead weight of the loading went another way than -Z, which the native language
+  // cannot say.
+  int32_t _deadOther;
   int32_t _modified;
   char _name[NAME_LEN];
   char _title[LINE_LEN];

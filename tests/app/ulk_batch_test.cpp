@@ -944,9 +944,15 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
       // A load card whose loading was refused: said at its line.
       {"loadcn.sac", field(sac, "LOADCN   1", 7, 10, "1/2"), 4, "missing LOADCN card",
        "(loadcn.sac 56, ", "", false},
-      // The writer's note on imperial densities: in the log at the statement that asked.
-      {"rack.i", readFile(fs::path(ULK_EXAMPLES) / "rack_imperial.i") + "file save as r.i\n", 0,
-       "check correct density for imperial units", "(rack.i 37"},
+      // The writer's note on a density typed in kg/m3 where lb/ft3 are read: in the log at the
+      // statement that asked.
+      {"rack.i",
+       [&] {
+         std::string t = readFile(fs::path(ULK_EXAMPLES) / "rack_imperial.i");
+         t.replace(t.find("dens= 490"), 9, "dens= 7850");
+         return t + "file save as r.i\n";
+       }(),
+       0, "check correct density for imperial units", "(rack.i 37"},
   });
 }
 

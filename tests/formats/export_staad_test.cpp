@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -212,7 +213,8 @@ TEST(export_staad, unknownMaterialValuesAreLeftOut) {
 
 // portal.i (a beam turned by 90 degrees) and tower.i (eight braces with both ends released)
 // read back from STAAD with the same joints, angles, releases, materials and yield stresses;
-// what STAAD cannot carry is named once.
+// what STAAD cannot carry is named once, and what the model does not hold not at all: the
+// buckling lengths a code check leaves on every member are none of the input's.
 TEST(export_staad, examplesReadBackWithAnglesReleasesAndYieldStress) {
   struct Case {
     const char* file;
@@ -234,6 +236,7 @@ TEST(export_staad, examplesReadBackWithAnglesReleasesAndYieldStress) {
     fs::copy_file(ex / c.file, src);
     Scanned a(src);
     ASSERT_EQ(a.nErr, 0) << Watch::lastLog();
+    for (int i = 1; i <= a.m._memLst.get_n(); ++i) a.m.get_memSlenderness(i);
     fs::path out = dir.path / "out.std";
     const int from = Msg.get_numLin();
     ASSERT_EQ(a.m.export_model(FT_STAAD, out.c_str()), 1);
@@ -241,6 +244,8 @@ TEST(export_staad, examplesReadBackWithAnglesReleasesAndYieldStress) {
     if (c.lost) {
       EXPECT_EQ(countIn(log, c.lost), 1);
     }
+    EXPECT_EQ(countIn(log, "export_STAAD(): buckling lengths"),
+              c.lost && std::strstr(c.lost, "buckling") ? 1 : 0);
     EXPECT_EQ(countIn(log, "export_STAAD(): member offsets"), 0);
     EXPECT_EQ(countIn(log, "export_STAAD(): shear modulus G"), 0);
 

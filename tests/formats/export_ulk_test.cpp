@@ -840,13 +840,36 @@ TEST(export_ulk, roundTripInImperialUnits) {
   auto l = readLines(p);
   for (const char* u : {"units: ft", "units: ksi lb/ft3", "units: in", "units: kip ft"})
     EXPECT_GE(findLine(l, u), 0) << u;
-  // The density check is a warning of the log, once, at the place of the export; no box.
-  EXPECT_EQ(t.w.sh.shown.size(), 0u);
-  EXPECT_EQ(countIn(logSince(log0), "check correct density for imperial units"), 1);
+  // Steel's 490 lb/ft3 needs no note.
+  EXPECT_EQ(countIn(logSince(log0), "check correct density"), 0);
   CleanScan c(p);
   EXPECT_EQ(c.nErr, 0);
   expectSame(t.m, c.s.m);
   EXPECT_EQ(c.s.m._unitSys, 8);
+}
+
+// A density no metal has in lb/ft3 (one typed in kg/m3, or in lb/in3) is a warning of the log,
+// once per save, at the place of the export, naming the first; no box. A weightless material
+// is meant so.
+TEST(export_ulk, imperialSaveWarnsOfDensitiesNoMetalHas) {
+  Portal t;
+  t.m._unitSys = unitSys::IMPERIAL;
+  t.b.material("Z", 2.0e11L, 0.3L, 0, 235e6L);
+  const int log0 = Msg.get_numLin();
+  t.write("right.i");
+  EXPECT_EQ(countIn(logSince(log0), "check correct density"), 0);
+
+  const long double lbPerFt3 = 0.45359237L / (0.3048L * 0.3048L * 0.3048L);
+  t.b.material("KG", 2.0e11L, 0.3L, 7850 * lbPerFt3, 235e6L);
+  t.b.material("LBIN", 2.0e11L, 0.3L, 0.2836L * lbPerFt3, 235e6L);
+  const int log1 = Msg.get_numLin();
+  t.write("wrong.i");
+  EXPECT_EQ(t.w.sh.shown.size(), 0u);
+  const auto log = logSince(log1);
+  EXPECT_EQ(countIn(log, "check correct density"), 1);
+  EXPECT_EQ(countIn(log, "check correct density for imperial units: material {KG} dens= 7850 "
+                         "lb/ft3 (and 1 more)"),
+            1);
 }
 
 TEST(export_ulk, roundTripOfEveryExample) {
@@ -874,10 +897,19 @@ TEST(export_ulk, roundTripOfEveryExample) {
 }
 
 // A dead weight is written as its statement, alone or beside other loads, so that a later
-// change of a section or density still changes it; a load merged into a beam's weight is
-// written as what it adds.
+// change of a section or density still changes it; a load merged into a beam's weight, or
+// into a plate's share at a corner, is written as what it adds.
 TEST(export_ulk, deadWeightIsWrittenAsItsStatementBesideOtherLoads) {
   Portal t;
+  // A plate over the portal (6 m by 4 m, 10 mm): the language leaves it out, and its weight
+  // with it, a quarter at each corner.
+  t.b.material("PLT", 2.1e11L, 0.3L, 7850, 235e6L, ELE_PLATE);
+  t.b.mem("PL", {"1", "2", "3", "4"}, "P2", "PLT");
+  t.b.addMem();
+  memberStruct* pl = t.m._memLst.get_rec(t.m._memLst.find("PL"));
+  pl->_plaThk = 0.01L;
+  ASSERT_NEAR(double(pl->_plaArea), 24.0, 1e-12);
+  const long double share = 0.01L * 24 * 7850 * 9.807L / 4;
   t.b.loading("DW", "self");
   ASSERT_TRUE(t.m.gen_deadWeight());
   t.b.loading("DW2", "self and more");
@@ -890,6 +922,7 @@ TEST(export_ulk, deadWeightIsWrittenAsItsStatementBesideOtherLoads) {
   q._dx = t.m.get_memLen(t.m._memLst.find("B1"));
   t.b.addMemLoa();  // merges into the dead weight of B1
   ASSERT_EQ(t.b.loa("DW3")->_memLoaLst.get_n(), 3);
+  ASSERT_EQ(t.b.loa("DW2")->_joiLoaLst.get_n(), 4) << "the load at 3 merged into the share";
 
   fs::path p = t.write();
   auto l = readLines(p);
@@ -908,29 +941,125 @@ TEST(export_ulk, deadWeightIsWrittenAsItsStatementBesideOtherLoads) {
   EXPECT_EQ(l[d3 + 2], "   mem loa B1: fz= -0.1");
   EXPECT_EQ(findLine(l, "   ", d3 + 3), -1) << "nothing more";
 
+  // The text's model is this one without the plate's weight.
+  for (const char* n : {"DW", "DW2", "DW3"}) {
+    dynList<joiLoaStruct>& J = t.b.loa(n)->_joiLoaLst;
+    for (int k = J.get_n(); k >= 1; --k) {
+      joiLoaStruct* q = J.get_rec(k);
+      q->_F[2] += share;
+      if (std::fabs(q->_F[2]) <= 1e-9L) J.del(k);
+    }
+  }
   CleanScan c(p);
   EXPECT_EQ(c.nErr, 0);
   expectSame(t.m, c.s.m);
 }
 
-// A member added after the dead weight was made has no weight in it: the statement would add
-// one, so the loads are written as they are.
-TEST(export_ulk, deadWeightWithoutAMemberAddedLaterIsWrittenAsLoads) {
-  Portal t;
-  t.b.loading("DW", "self");
-  ASSERT_TRUE(t.m.gen_deadWeight());
-  t.b.joint("5", 3, 0, 6);
-  t.b.mem("C3", {"3", "5"}, "P2", "S235");
-  t.b.addMem();
-  fs::path p = t.write();
-  auto l = readLines(p);
-  int d = findLine(l, "loading DW: ");
+// A dead weight the statement would not make again, one along another axis than -Z or one
+// without the weight of a member added later (the statement would add one), is written as the
+// loads it made, and the save says so: a density edited in the saved text then changes no load
+// and adds none across.
+TEST(export_ulk, deadWeightTheStatementCannotMakeIsWrittenAsLoads) {
+  struct Case {
+    const char* what;
+    const char* dir;
+    const char* then;  // a second weight in the same loading
+    int later;         // a member added after the weight
+  } const cases[] = {
+      {"along -X", "-X", nullptr, 0},
+      {"upwards", "+Z", nullptr, 0},
+      {"-Z, then -Y", "-Z", "-Y", 0},
+      {"a member added later", nullptr, nullptr, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Portal t;
+    t.b.loading("DW", "self");
+    ASSERT_TRUE(t.m.gen_deadWeight(c.dir));
+    if (c.then) {
+      ASSERT_TRUE(t.m.gen_deadWeight(c.then));
+    }
+    if (c.later) {
+      t.b.joint("5", 3, 0, 6);
+      t.b.mem("C3", {"3", "5"}, "P2", "S235");
+      t.b.addMem();
+    }
+    const int log0 = Msg.get_numLin();
+    fs::path p = t.write();
+    const auto log = logSince(log0);
+    EXPECT_EQ(countIn(log, "dead weight of loading {DW} written as member loads: it will not "
+                           "follow a change of density or section"),
+              1);
+    EXPECT_EQ(countIn(log, "written as member loads"), 1) << "LC1 holds no dead weight";
+    auto l = readLines(p);
+    const int d = findLine(l, "loading DW: ");
+    ASSERT_GE(d, 0);
+    EXPECT_EQ(findLine(l, "   dead weight", d), -1);
+    EXPECT_EQ(findLine(l, "   mem loa C1: ", d), d + 1);
+    {
+      CleanScan back(p);
+      EXPECT_EQ(back.nErr, 0);
+      expectSame(t.m, back.s.m);
+    }
+
+    // An ordinary edit of the saved text: a heavier steel.
+    std::string text = read_file(p);
+    const size_t at = text.find("dens= 7850.0");
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, 12, "dens= 8500.0");
+    const fs::path edited = t.dir.path / "edited.i";
+    std::ofstream(edited, std::ios::binary) << text;
+    CleanScan e(edited);
+    EXPECT_EQ(e.nErr, 0);
+    loadingStruct* got = e.s.m._loaLst.get_rec(e.s.m._loaLst.find("DW"));
+    long double want[6], tot[6];
+    t.b.loa("DW")->get_tot(want);
+    got->get_tot(tot);
+    const long double F = std::fmax(std::fabs(want[0]), std::fmax(std::fabs(want[1]),
+                                                                  std::fabs(want[2])));
+    ASSERT_GT(F, 1000.0L);
+    for (int k = 0; k < 3; ++k)
+      EXPECT_TRUE(near("total force", tot[k], want[k], 1e-6L * F, 0.0L)) << "component " << k;
+  }
+}
+
+// A member moved in the plot carries its weight in its new axes, where the load it holds
+// and the weight made afresh differ by rounding (1e-22 beside 1e3): that is not written,
+// while a real load of a millionth of the weight beside it is.
+TEST(export_ulk, movedMemberLeavesNoResidueBesideItsDeadWeight) {
+  Watch w;
+  TmpDir dir{"ulk_exp"};
+  fs::path src = dir.path / "tower.i";
+  std::string text = read_file(fs::path(ULK_TEST_DATA) / "../../../examples/tower.i");
+  const std::string sw = "loadings SW: self weight\ndead weight\n";
+  const size_t at = text.find(sw);
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + sw.size(),
+              "loadings SW2: self weight and a trace\ndead weight\n"
+              "member load B2_M3: fx= 0.000001\n");
+  std::ofstream(src, std::ios::binary) << text;
+  Scanned a(src);
+  ASSERT_EQ(a.m._loaLst.get_n(), 3);
+  set_curModel(&a.m);
+  ASSERT_TRUE(a.m._joiLst.sel_name("M3", 1, 1));
+  ASSERT_EQ(a.m.set_movTxt("move: 0.3 -0.2 0.5"), 1);
+  a.m.mov_sel();
+  const fs::path out = dir.path / "moved.i";
+  ASSERT_EQ(a.m.export_model(FT_ULK, out.c_str()), 1);
+  set_curModel(nullptr);
+  auto l = readLines(out);
+  const int d = findLine(l, "loading SW: ");
   ASSERT_GE(d, 0);
-  EXPECT_EQ(findLine(l, "   dead weight", d), -1);
-  EXPECT_EQ(findLine(l, "   mem loa C1: fz= ", d), d + 1);
-  CleanScan c(p);
+  EXPECT_EQ(l[d + 1], "   dead weight");
+  EXPECT_EQ(l[d + 2], "");
+  const int d2 = findLine(l, "loading SW2: ");
+  ASSERT_GE(d2, 0);
+  EXPECT_EQ(l[d2 + 1], "   dead weight");
+  EXPECT_EQ(l[d2 + 2], "   mem loa B2_M3: fx= 1e-6");
+  EXPECT_EQ(findLine(l, "   ", d2 + 3), -1) << "nothing more";
+  CleanScan c(out);
   EXPECT_EQ(c.nErr, 0);
-  expectSame(t.m, c.s.m);
+  expectSame(a.m, c.s.m);
 }
 
 // A number word holds what the reader takes (31 characters), so a prism's values keep every
