@@ -658,3 +658,37 @@ TEST_F(EditDesk, theLogIsReadOnlyButItsPromptLine) {
   QTest::keyClicks(log, "1 0 0");
   EXPECT_STREQ(ld->get_sLin(ld->get_nLin() - 1), ">move: 1 0 0");
 }
+
+// A card pasted with a tab reads as the same card opened from a file: the tab expands to the
+// loader's stops, in the measure of the paste as in the pasted text.
+TEST_F(EditDesk, pasteExpandsTabsAsOpeningAFileDoes) {
+  const std::string cards[] = {
+      "JOINT\t101      10.      5.     -3.",
+      "\tMEMBER 101 102\tTUB",
+      "ab\tcd\t\tef",
+  };
+  std::string clip, file;
+  for (const std::string& c : cards) {
+    clip += c + "\r\n";
+    file += c + "\n";
+  }
+  writeFile(dir.path / "loaded.txt", file);
+  txtDoc* loaded = frm->open_txtDoc("loaded.txt", 1, 0);
+  ASSERT_NE(loaded, nullptr);
+  open("p.txt", "\n");
+  doc->set_iCur(0, 0);
+  QGuiApplication::clipboard()->setText(QString::fromLatin1(clip.c_str()));
+  answers = {boxAns::NO};  // paste in place, no shift down
+  QTest::keyClick(win, Qt::Key_V, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(loaded->get_sLin(i), nullptr);
+    EXPECT_EQ(L(i), loaded->get_sLin(i));
+    EXPECT_EQ(L(i).find('\t'), std::string::npos);
+  }
+  // The block the paste leaves is as wide as the widest expanded line.
+  size_t widest = 0;
+  for (int i = 0; i < 3; ++i) widest = std::max(widest, std::string(loaded->get_sLin(i)).size());
+  const int* b = doc->get_blk();
+  EXPECT_EQ(b[2] - b[0], static_cast<int>(widest));
+}
