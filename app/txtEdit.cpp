@@ -399,7 +399,8 @@ EditResult edit_char(txtDoc& d, txtView& v, int ch) {
     r = dirty(DIRTY_CELL, l);
   } else {
     int pushed = d.ins_chars(static_cast<char>(ch), 1);
-    r = dirty(pushed ? DIRTY_DOWN : DIRTY_ROW, l);
+    // A filled line hands the caret to the next one.
+    r = dirty(pushed || d.get_iCurLin() != l ? DIRTY_DOWN : DIRTY_ROW, l);
   }
   if (view_follow(d, v) || stale) r = dirty(DIRTY_ALL, 0);
   return r;

@@ -659,6 +659,38 @@ TEST_F(EditDesk, theLogIsReadOnlyButItsPromptLine) {
   EXPECT_STREQ(ld->get_sLin(ld->get_nLin() - 1), ">move: 1 0 0");
 }
 
+// Typing on at a line's last column: what overflows goes on at the next line in the order it
+// was typed, and the status bar says where the text went.
+TEST_F(EditDesk, typingPastTheLastColumnKeepsTheOverflowInOrder) {
+  const std::string a185(185, 'a'), a190(190, 'a');
+  struct Case {
+    std::string text;  // the file
+    int col;           // where the caret starts, on the first line
+    const char* typed;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // The line fills up while typing: the rest starts the next line, ahead of its text.
+      {a185 + "\nnext\n", 185, "9bcdefghi", {a185 + "9bcdef", "ghinext"}},
+      // A full line: its last character moves on behind what is typed before it.
+      {a190 + "Z\nnext\n", 190, "9bc", {a190 + "9", "bcZnext"}},
+      // The last line of the document gets a line after it.
+      {a190 + "\n", 190, "xy", {a190 + "x", "y"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open(("o" + std::to_string(++n) + ".txt").c_str(), c.text.c_str());
+    doc->set_iCur(c.col, 0);
+    QTest::keyClicks(win, c.typed);
+    std::vector<std::string> got;
+    for (int i = 0; i < doc->get_nLin(); ++i) got.push_back(L(i));
+    EXPECT_EQ(got, c.lines);
+    EXPECT_EQ(frm->get_staMsg().toStdString(),
+              "Line 1 full at 191 characters: the text goes on at the next line");
+    doc->set_modified(0);
+  }
+}
+
 // A card pasted with a tab reads as the same card opened from a file: the tab expands to the
 // loader's stops, in the measure of the paste as in the pasted text.
 TEST_F(EditDesk, pasteExpandsTabsAsOpeningAFileDoes) {
