@@ -455,7 +455,7 @@ void ulkFrm::go_txtWinLin(const char* name, int line, int col) {
 }
 
 void ulkFrm::upd_txtWins(txtDoc* doc) {
-  for (txtWin* t : txtWins(doc)) t->update();
+  for (txtWin* t : txtWins(doc)) t->upd_doc();
 }
 
 bool ulkFrm::focus_pltWin(const char* name) {
@@ -598,8 +598,9 @@ void ulkFrm::upd_txtWins(int reload, const char* name) {
     const bool named =
         t ? !std::strcmp(t->get_fileName(), name) : sw->windowTitle() == QString::fromLatin1(name);
     if (!all && !named) continue;
-    if (t && reload && t->get_doc() && t->get_doc()->get_nLin() > 0)
-      t->go_end();
+    if (t && reload && t->get_doc() && t->get_doc()->get_nLin() > 0) t->go_end();
+    if (t)
+      t->upd_doc();
     else
       sw->widget()->update();
   }
@@ -807,6 +808,9 @@ int ulkFrm::run(int solve) {
   if (r) cmWinTile();
   // A clean run hands the keyboard to the model's plot; otherwise the first error or warning
   // of the run, with its input line, comes into view.
+  // The run rewrote the model's reports and changed what their titles say: every text window
+  // shows it now, whether or not the tiling below moves it.
+  for (txtWin* t : txtWins()) t->upd_doc();
   Model* m = get_curModel();
   if (!(r && Msg.get_nErrWar() == 0 && m && focus_pltWin(m->get_inpNme()))) go_firstMsg();
   // The key that closed the dialog may come again at once, now to the window that has the
