@@ -509,7 +509,6 @@ namespace {
 template <class F>
 void each_clipLine(const std::string& t, F f) {
   std::string line;
-  size_t i = 0;
   auto put = [&](char c) {
     if (static_cast<int>(line.size()) >= EDIT_LASTCOL + 1) {
       f(line);
@@ -517,6 +516,7 @@ void each_clipLine(const std::string& t, F f) {
     }
     line += c;
   };
+  size_t i = 0;
   const size_t n = t.size();
   while (i < n) {
     char ch = t[i++];

@@ -43,6 +43,7 @@
 #include "foundation/desk/dlgSvc.h"
 #include "foundation/docSlots.h"
 #include "foundation/fileLin.h"
+#include "foundation/fileReg.h"
 #include "foundation/desk/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
@@ -741,7 +742,8 @@ void ulkFrm::cmFileSaveAs() {
                                    : "";
   std::string name = ask_newName(*cur ? cur : get_outDir());
   if (name.empty()) return;
-  Msg.rec_eventTxt(CM_FILESAVEAS, REC_FRAME, name.c_str(), title().c_str());
+  Msg.rec_eventTxt(CM_FILESAVEAS, REC_FRAME, rec_fileNme(name.c_str()).c_str(),
+                   title().c_str());
   int ok = 1;
   txtDoc* saved = FileSave(name.c_str(), &ok);
   // The windows of the saved document take the name, whatever window is active.
@@ -791,7 +793,8 @@ void ulkFrm::cmWinCloseAll() {
 }
 
 void ulkFrm::evStartRun() {
-  Msg.rec_eventTxt(EV_STARTRUN, REC_FRAME, get_cmdLineFile(), title().c_str());
+  Msg.rec_eventTxt(EV_STARTRUN, REC_FRAME, rec_fileNme(get_cmdLineFile()).c_str(),
+                   title().c_str());
   cmFileOpen();
   run(1);
 }
@@ -805,12 +808,12 @@ int ulkFrm::run(int solve) {
   int r = run_scanSolve(solve);
   --_running;
   upd_pltWins(get_curModel());
-  if (r) cmWinTile();
-  // A clean run hands the keyboard to the model's plot; otherwise the first error or warning
-  // of the run, with its input line, comes into view.
   // The run rewrote the model's reports and changed what their titles say: every text window
   // shows it now, whether or not the tiling below moves it.
   for (txtWin* t : txtWins()) t->upd_doc();
+  if (r) cmWinTile();
+  // A clean run hands the keyboard to the model's plot; otherwise the first error or warning
+  // of the run, with its input line, comes into view.
   Model* m = get_curModel();
   if (!(r && Msg.get_nErrWar() == 0 && m && focus_pltWin(m->get_inpNme()))) go_firstMsg();
   // The key that closed the dialog may come again at once, now to the window that has the
