@@ -149,6 +149,25 @@ TEST_F(Desk, enterAfterARunIsOkAndLeavesTheInputAlone) {
   }
 }
 
+namespace {
+// The cantilever with a member on a joint it lacks, opened: a run of it ends with an error,
+// and the OK hands the keyboard to the input at that line.
+Model* open_lostMember(Desk& d) {
+  std::string text = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
+  const size_t at = text.find("  B2: 2 3\n");
+  if (at == std::string::npos) return nullptr;
+  text.insert(at + 10, "  B3: 3 99\n");
+  writeFile(d.dir.path / "c.i", text);
+  return d.frm->open_file("c.i") ? get_curModel() : nullptr;
+}
+
+std::vector<std::string> lines_of(txtDoc* d) {
+  std::vector<std::string> v;
+  for (int i = 0; i < d->get_nLin(); ++i) v.push_back(d->get_sLin(i));
+  return v;
+}
+}  // namespace
+
 // After a run with errors the OK hands the keyboard to the input at the first message's line.
 // The key that closed the dialog, pressed once more at once or held down, edits nothing there;
 // once the moment has passed, Enter edits as ever.
@@ -157,19 +176,10 @@ TEST_F(Desk, aSecondEnterAfterTheRunsOkLeavesTheInputAlone) {
   static long long now;
   now = 0;
   get_qtHost()->set_clock([] { return now; });
-  std::string text = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
-  const size_t at = text.find("  B2: 2 3\n");
-  ASSERT_NE(at, std::string::npos);
-  text.insert(at + 10, "  B3: 3 99\n");
-  writeFile(dir.path / "c.i", text);
-  ASSERT_TRUE(frm->open_file("c.i"));
-  Model* m = get_curModel();
+  Model* m = open_lostMember(*this);
+  ASSERT_NE(m, nullptr);
   txtDoc* inp = m->get_inpDoc();
-  auto lines = [inp] {
-    std::vector<std::string> v;
-    for (int i = 0; i < inp->get_nLin(); ++i) v.push_back(inp->get_sLin(i));
-    return v;
-  };
+  auto lines = [inp] { return lines_of(inp); };
   const std::vector<std::string> before = lines();
 
   enterWhenTheRunEnds();
@@ -230,19 +240,10 @@ TEST_F(Desk, aClosingKeyHeldDownEditsNothingAfterTheRun) {
     GTEST_SKIP() << "a held key needs a window system (the xvfb run)";
   const QString xdotool = QStandardPaths::findExecutable("xdotool");
   ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed";
-  std::string text = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
-  const size_t at = text.find("  B2: 2 3\n");
-  ASSERT_NE(at, std::string::npos);
-  text.insert(at + 10, "  B3: 3 99\n");
-  writeFile(dir.path / "c.i", text);
-  ASSERT_TRUE(frm->open_file("c.i"));
-  Model* m = get_curModel();
+  Model* m = open_lostMember(*this);
+  ASSERT_NE(m, nullptr);
   txtDoc* inp = m->get_inpDoc();
-  auto lines = [inp] {
-    std::vector<std::string> v;
-    for (int i = 0; i < inp->get_nLin(); ++i) v.push_back(inp->get_sLin(i));
-    return v;
-  };
+  auto lines = [inp] { return lines_of(inp); };
   const std::vector<std::string> before = lines();
   struct Case {
     const char* name;

@@ -98,6 +98,15 @@ struct RecDesk : Desk {
     QTest::mouseMove(w, QPoint(w->width() / 4, w->height() / 3));
     for (int k = 0; k < 2; ++k) QTest::keyClick(w, Qt::Key_Plus);
   }
+  // A program started with no file plays playback.rec back.
+  void play_inNewFrame() {
+    frm = std::make_unique<ulkFrm>("ulk");
+    frm->show();
+    settle();
+    Msg.clear();
+    frm->command(CM_TOOLPLAY);
+    settle();
+  }
   ViewRec rec_of(pltWin* w) {
     pltView& v = w->view();
     return {v.get_azimuth(), v.get_elevation(), v.get_scale(), v.get_offset(), v._SMDD};
@@ -440,12 +449,7 @@ TEST_F(RecDesk, aPickThatFindsOtherwiseOnAChangedInputStopsThePlayback) {
   tower.replace(at, 15, "T2: 0.5 -1.5 12");
   writeFile(dir.path / "tower.i", tower);
 
-  frm = std::make_unique<ulkFrm>("ulk");
-  frm->show();
-  settle();
-  Msg.clear();
-  frm->command(CM_TOOLPLAY);
-  settle();
+  play_inNewFrame();
   EXPECT_EQ(frm->get_staMsg(), "playback stopped");
   // The stop names the click's line of the playback file.
   std::istringstream lines(readFile(dir.path / PLAYBACK_NAME));
@@ -508,12 +512,7 @@ TEST_F(RecDesk, theStartUpFileAndSaveAsAreTheFilesOfThePlaybacksFolder) {
   const std::string exe = (b / "ulk").string();
   const char* a[] = {exe.c_str()};
   scan_cmdLine(1, a);
-  frm = std::make_unique<ulkFrm>("ulk");
-  frm->show();
-  settle();
-  Msg.clear();
-  frm->command(CM_TOOLPLAY);
-  settle();
+  play_inNewFrame();
   EXPECT_EQ(frm->get_staMsg(), "playback finished") << logText();
   EXPECT_FALSE(fs::exists(dir.path / "tower2.i")) << "the recording's folder written";
   EXPECT_TRUE(fs::exists(b / "tower2.i"));
