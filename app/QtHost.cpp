@@ -27,6 +27,7 @@
 #include "app/CmdGUI.h"
 #include "app/DomeDlgWin.h"
 #include "app/FinRepDlg.h"
+#include "app/keyHold.h"
 #include "app/ShoDlgs.h"
 #include "app/keyMap.h"
 #include "app/proDlgWin.h"
@@ -305,4 +306,5 @@ void install_desktop(QtHost* h) {
   set_pltKeyMap(&plt_vk);
   install_domeDlg(h);
   install_shoDlgs(h);
+  keyHold::install();
 }

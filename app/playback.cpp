@@ -101,17 +101,98 @@ int stop_sta(std::string* why, const char* reason) {
   return stop(why, reason);
 }
 
-bool is_mouseId(unsigned id) {
-  return id >= REC_LBUT_DOWN && id <= REC_RBUT_UP && id != REC_PTR;
-}
-
-}  // namespace
-
-int play_line(playTarget& t, const PlayLine& l, int iLin, std::string* why) {
+// Characters, keys and the pointer a zoom key acts about.
+int play_keyLine(playTarget& t, const PlayLine& l, std::string* why) {
   const char* title = l.title.c_str();
   std::istringstream args(l.args);
-  // The notices here are about the playback file, not about an input line.
-  Msg.set_fileNme(nullptr);
+  if (l.id == REC_PTR) {
+    int x = 0, y = 0;
+    if (l.kind != REC_PLTWIN || !t.has_pltWin(title)) return stop(why, "no plot window");
+    if (!(args >> x >> y)) return stop(why, "missing (ix,iy)");
+    t.plt_pointer(title, x, y);
+    return PLAY_NEXT;
+  }
+  const bool chr = l.id == REC_CHAR;
+  unsigned code = 0, state = 0;
+  if (chr ? !(args >> code) : !(args >> code >> state))
+    return stop_sta(why, chr ? "Missing (iChar)" : "missing (key,kbdState)");
+  if (l.kind == REC_DLG) {
+    Msg.info("EV_KEY ignored for dialog");
+    return stop(why, "a key of a dialog");
+  }
+  if (l.kind != REC_TXTWIN && l.kind != REC_PLTWIN) {
+    Msg.bug("cTyp invalid");
+    return stop(why, "cTyp invalid");
+  }
+  if (chr) {
+    // A plot window takes keys, never characters.
+    if (l.kind != REC_TXTWIN || !t.has_txtWin(title)) return stop(why, "no text window");
+    t.txt_char(title, static_cast<int>(code));
+    return PLAY_NEXT;
+  }
+  if (!has_win(t, l.kind, title)) return stop(why, "no such window");
+  if (l.kind == REC_PLTWIN)
+    t.plt_key(title, code, state);
+  else
+    t.txt_key(title, code, state);
+  return PLAY_NEXT;
+}
+
+// A mouse button; a plot window's pick is checked against what the recorded one picked.
+int play_mouseLine(playTarget& t, const PlayLine& l, std::string* why) {
+  const char* title = l.title.c_str();
+  std::istringstream args(l.args);
+  int x = 0, y = 0;
+  if (!has_win(t, l.kind, title) || !(args >> x >> y))
+    return stop_sta(why, "missing pltWin or (ix,iy)");
+  // A line written before the plot's lines carried it has no key state: none.
+  unsigned state = 0;
+  if (!(args >> state)) state = 0;
+  const bool done = l.kind == REC_PLTWIN ? t.plt_mouse(title, l.id, x, y, state)
+                                         : t.txt_mouse(title, l.id, x, y);
+  if (!done) return stop(why, "not implemented");
+  // What the recorded click picked, when the line says it (older lines do not: unchecked).
+  std::string rest;
+  std::getline(args >> std::ws, rest);
+  if (l.kind != REC_PLTWIN || rest.rfind(REC_PICKED, 0) != 0) return PLAY_NEXT;
+  const std::string want = trim(rest.substr(std::strlen(REC_PICKED)));
+  const std::string got = t.plt_picked(title);
+  if (got == want) return PLAY_NEXT;
+  return stop(why, ("the click picked " + got + ", the recorded one " + want).c_str());
+}
+
+// Window sizes and the focus.
+int play_winLine(playTarget& t, const PlayLine& l, int iLin, std::string* why) {
+  const char* title = l.title.c_str();
+  if (l.id == REC_FOCUS) {
+    if (!has_win(t, l.kind, title)) return stop(why, "no such window");
+    t.set_focus(l.kind, title);
+    return PLAY_NEXT;
+  }
+  std::istringstream args(l.args);
+  int w = 0, h = 0;
+  if (!(args >> w >> h)) return stop_sta(why, "missing size(ix,iy)");
+  if (l.kind == REC_FRAME) {
+    t.size_frame(w, h);
+    return PLAY_NEXT;
+  }
+  if (l.kind != REC_PLTWIN && l.kind != REC_TXTWIN) {
+    fmt_msgBuf("CmToolPlay( iLin= %d): Invalid cTyp(%c)", iLin, l.kind);
+    Msg.warn();
+    return stop(why, "invalid window kind");
+  }
+  if (!has_win(t, l.kind, title)) return stop(why, "no such window");
+  if (l.kind == REC_PLTWIN)
+    t.size_plt(title, w, h);
+  else
+    t.size_txt(title, w, h);
+  return PLAY_NEXT;
+}
+
+// A command of the frame or of the window that recorded it; the file commands, the start-up
+// run and the progress dialog's OK.
+int play_cmdLine(playTarget& t, const PlayLine& l, std::string* why) {
+  const char* title = l.title.c_str();
   switch (l.id) {
     case CM_FILEEXIT:
       // Every recorded session ends with its Exit: the replay stops there and shows what it
@@ -142,92 +223,16 @@ int play_line(playTarget& t, const PlayLine& l, int iLin, std::string* why) {
     case CM_TOOLPLAY:
       // The lines it played were not recorded, and playback.rec may hold others by now.
       return stop(why, "a playback within the session");
+    case REC_DIALOG:
+      // The progress dialog's OK: a run in a playback does not wait for it.
+      return PLAY_NEXT;
     case CM_FILESAVEAS:
       // The menu's line comes first and the name, once chosen, on a line of its own.
       if (l.kind == REC_FRAME && l.args.empty()) return PLAY_NEXT;
       break;
-    case REC_CHAR: {
-      int code = 0;
-      if (!(args >> code)) return stop_sta(why, "Missing (iChar)");
-      if (l.kind == REC_DLG) {
-        Msg.info("EV_KEY ignored for dialog");
-        return stop(why, "a key of a dialog");
-      }
-      if (l.kind != REC_TXTWIN && l.kind != REC_PLTWIN) {
-        Msg.bug("cTyp invalid");
-        return stop(why, "cTyp invalid");
-      }
-      // A plot window takes keys, never characters.
-      if (l.kind != REC_TXTWIN || !t.has_txtWin(title)) return stop(why, "no text window");
-      t.txt_char(title, code);
-      return PLAY_NEXT;
-    }
-    case REC_KEY: {
-      unsigned key = 0, state = 0;
-      if (!(args >> key >> state)) return stop_sta(why, "missing (key,kbdState)");
-      if (l.kind == REC_DLG) {
-        Msg.info("EV_KEY ignored for dialog");
-        return stop(why, "a key of a dialog");
-      }
-      if (l.kind != REC_TXTWIN && l.kind != REC_PLTWIN) {
-        Msg.bug("cTyp invalid");
-        return stop(why, "cTyp invalid");
-      }
-      if (!has_win(t, l.kind, title)) return stop(why, "no such window");
-      if (l.kind == REC_PLTWIN)
-        t.plt_key(title, key, state);
-      else
-        t.txt_key(title, key, state);
-      return PLAY_NEXT;
-    }
-    case REC_PTR: {
-      int x = 0, y = 0;
-      if (l.kind != REC_PLTWIN || !t.has_pltWin(title)) return stop(why, "no plot window");
-      if (!(args >> x >> y)) return stop(why, "missing (ix,iy)");
-      t.plt_pointer(title, x, y);
-      return PLAY_NEXT;
-    }
-    case REC_FOCUS:
-      if (!has_win(t, l.kind, title)) return stop(why, "no such window");
-      t.set_focus(l.kind, title);
-      return PLAY_NEXT;
-    case REC_SIZE: {
-      int w = 0, h = 0;
-      if (!(args >> w >> h)) return stop_sta(why, "missing size(ix,iy)");
-      if (l.kind == REC_FRAME) {
-        t.size_frame(w, h);
-        return PLAY_NEXT;
-      }
-      if (l.kind != REC_PLTWIN && l.kind != REC_TXTWIN) {
-        fmt_msgBuf("CmToolPlay( iLin= %d): Invalid cTyp(%c)", iLin, l.kind);
-        Msg.warn();
-        return stop(why, "invalid window kind");
-      }
-      if (!has_win(t, l.kind, title)) return stop(why, "no such window");
-      if (l.kind == REC_PLTWIN)
-        t.size_plt(title, w, h);
-      else
-        t.size_txt(title, w, h);
-      return PLAY_NEXT;
-    }
-    case REC_DIALOG:
-      // The progress dialog's OK: a run in a playback does not wait for it.
-      return PLAY_NEXT;
     default:
       break;
   }
-  if (is_mouseId(l.id)) {
-    int x = 0, y = 0;
-    if (!has_win(t, l.kind, title) || !(args >> x >> y))
-      return stop_sta(why, "missing pltWin or (ix,iy)");
-    // A line written before the plot's lines carried it has no key state: none.
-    unsigned state = 0;
-    if (!(args >> state)) state = 0;
-    const bool done = l.kind == REC_PLTWIN ? t.plt_mouse(title, l.id, x, y, state)
-                                           : t.txt_mouse(title, l.id, x, y);
-    return done ? PLAY_NEXT : stop(why, "not implemented");
-  }
-  // A command, of the window that recorded it.
   const int id = static_cast<int>(l.id);
   bool done = false;
   if (l.kind == REC_FRAME) {
@@ -237,6 +242,32 @@ int play_line(playTarget& t, const PlayLine& l, int iLin, std::string* why) {
     done = l.kind == REC_PLTWIN ? t.plt_cmd(title, id) : t.txt_cmd(title, id);
   }
   return done ? PLAY_NEXT : stop(why, "not implemented");
+}
+
+}  // namespace
+
+int play_line(playTarget& t, const PlayLine& l, int iLin, std::string* why) {
+  // The notices here are about the playback file, not about an input line.
+  Msg.set_fileNme(nullptr);
+  switch (l.id) {
+    case REC_CHAR:
+    case REC_KEY:
+    case REC_PTR:
+      return play_keyLine(t, l, why);
+    case REC_LBUT_DOWN:
+    case REC_LBUT_UP:
+    case REC_LBUT_DBLCLK:
+    case REC_MBUT_DOWN:
+    case REC_MBUT_UP:
+    case REC_RBUT_DOWN:
+    case REC_RBUT_UP:
+      return play_mouseLine(t, l, why);
+    case REC_SIZE:
+    case REC_FOCUS:
+      return play_winLine(t, l, iLin, why);
+    default:
+      return play_cmdLine(t, l, why);
+  }
 }
 
 namespace {

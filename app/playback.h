@@ -80,6 +80,8 @@ class playTarget {
   virtual void size_plt(const char* title, int w, int h) = 0;
   // The pointer's place in the plot window before a key that acts about it.
   virtual void plt_pointer(const char*, int, int) {}
+  // What the plot window's last mouse event picked, as its record line says it (REC_PICKED).
+  virtual std::string plt_picked(const char*) { return "nothing"; }
   // The dialogs the next line's command opens take these answers; given none, the answers
   // still left are dropped and their number returned (a dialog the command did not open).
   virtual int play_dialogs(const std::vector<PlayDlg>&) { return 0; }

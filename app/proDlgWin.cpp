@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/keyHold.h"
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/myMath.h"
@@ -94,6 +95,8 @@ proDlgWin::proDlgWin(QWidget* mdiArea)
   _btn->setObjectName("2");
   _btn->setAutoDefault(false);
   g->addWidget(_btn, 11, 3);
+  // Space answers through the button, on its release: seen here before the button clicks.
+  _btn->installEventFilter(this);
   connect(_btn, &QPushButton::clicked, this, [this] {
     if (_finished)
       cmOk();
@@ -219,7 +222,23 @@ void proDlgWin::cmCancel() {
   Msg.info("Cancelled by user");
 }
 
+bool proDlgWin::eventFilter(QObject* o, QEvent* e) {
+  if (o == _btn) {
+    if (e->type() == QEvent::KeyRelease) {
+      auto* k = static_cast<QKeyEvent*>(e);
+      _ansKey = k->key() == Qt::Key_Space ? Qt::Key_Space : 0;
+      _ansDown = false;
+      _ansTs = k->timestamp();
+    } else if (e->type() == QEvent::MouseButtonPress) {
+      _ansKey = 0;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
 void proDlgWin::hand_back() {
+  if (_ansKey) keyHold::hold(_ansKey, _ansDown, _ansTs);
+  _ansKey = 0;
   // The frame is active again before the dialog goes: a platform that does not pass the
   // activation on by itself would leave no window active, and the next run's dialog could
   // not take it.
@@ -236,7 +255,13 @@ void proDlgWin::evReturn() {
 }
 
 void proDlgWin::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) evReturn();
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    _ansKey = e->key();
+    _ansDown = true;
+    _ansTs = e->timestamp();
+    evReturn();
+    _ansKey = 0;
+  }
   e->accept();
 }
 

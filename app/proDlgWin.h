@@ -54,6 +54,7 @@ class proDlgWin : public QDialog, public proDlg {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
 
@@ -78,5 +79,10 @@ class proDlgWin : public QDialog, public proDlg {
   int _finished = 0;
   int _cancelled = 0;
   int _closed = 1;
+  // The key whose press or release is answering the dialog now (0: none): held down, its
+  // repeats must not reach the window that gets the keyboard back.
+  int _ansKey = 0;
+  bool _ansDown = false;
+  unsigned long long _ansTs = 0;
   std::function<void()> _onFinish;
 };

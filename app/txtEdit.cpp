@@ -7,6 +7,7 @@
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/lineStyle.h"
+#include "foundation/strFun.h"
 #include "foundation/txtDoc.h"
 #include "foundation/desk/vkCodes.h"
 #include "platform/Host.h"
@@ -398,7 +399,8 @@ EditResult edit_char(txtDoc& d, txtView& v, int ch) {
     r = dirty(DIRTY_CELL, l);
   } else {
     int pushed = d.ins_chars(static_cast<char>(ch), 1);
-    r = dirty(pushed ? DIRTY_DOWN : DIRTY_ROW, l);
+    // A filled line hands the caret to the next one.
+    r = dirty(pushed || d.get_iCurLin() != l ? DIRTY_DOWN : DIRTY_ROW, l);
   }
   if (view_follow(d, v) || stale) r = dirty(DIRTY_ALL, 0);
   return r;
@@ -500,28 +502,35 @@ int blk_word(txtDoc& d) {
 namespace {
 
 // Splits a clipboard text into its lines: each ends at CR, LF or CR LF; a line longer than a
-// document line goes on in the next. Control bytes become blanks, so nothing can end a line
-// early or reach the file as a stray code.
+// document line goes on in the next. A tab is expanded as the loader expands it, to the next
+// multiple of 8 of the pasted line's own columns, so that a card pasted reads as the same card
+// opened from a file. Other control bytes become blanks, so nothing can end a line early or
+// reach the file as a stray code. Measuring and pasting both take their lines from here.
 template <class F>
 void each_clipLine(const std::string& t, F f) {
   std::string line;
-  size_t i = 0;
-  const size_t n = t.size();
-  while (i < n) {
-    char ch = t[i];
-    if (ch == '\r' || ch == '\n') {
-      f(line);
-      line.clear();
-      i += (ch == '\r' && i + 1 < n && t[i + 1] == '\n') ? 2 : 1;
-      continue;
-    }
+  auto put = [&](char c) {
     if (static_cast<int>(line.size()) >= EDIT_LASTCOL + 1) {
       f(line);
       line.clear();
     }
-    unsigned char u = static_cast<unsigned char>(ch);
-    line += u < 32 && ch != '\t' ? ' ' : ch;
-    ++i;
+    line += c;
+  };
+  size_t i = 0;
+  const size_t n = t.size();
+  while (i < n) {
+    char ch = t[i++];
+    if (ch == '\r' || ch == '\n') {
+      f(line);
+      line.clear();
+      if (ch == '\r' && i < n && t[i] == '\n') ++i;
+      continue;
+    }
+    if (ch == '\t') {
+      for (int k = tab_spaces(static_cast<int>(line.size())); k > 0; --k) put(' ');
+      continue;
+    }
+    put(static_cast<unsigned char>(ch) < 32 ? ' ' : ch);
   }
   if (!line.empty()) f(line);
 }

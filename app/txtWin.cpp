@@ -695,10 +695,20 @@ void txtWin::cmShow(int id) {
 
 // ------------------------------------------------------------------------------ paint
 
+void txtWin::upd_doc() {
+  if (_doc) {
+    const QString title = doc_title(_doc);
+    if (windowTitle() != title) setWindowTitle(title);
+    if (parentWidget() && parentWidget()->windowTitle() != title)
+      parentWidget()->setWindowTitle(title);
+  }
+  update();
+}
+
 void txtWin::paintEvent(QPaintEvent*) {
   if (!_doc || !_frm) return;
-  // A document renamed by Save As passes its name on here.
-  QString title = doc_title(_doc);
+  // A document renamed by Save As passes its name on here too.
+  const QString title = doc_title(_doc);
   if (windowTitle() != title) {
     setWindowTitle(title);
     if (parentWidget()) parentWidget()->setWindowTitle(title);

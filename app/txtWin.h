@@ -38,6 +38,9 @@ class txtWin : public QWidget, public cmdTarget {
   void upd_caret();
   // The view shows the document's last lines.
   void go_end();
+  // The title the document's state gives, on the window and its frame; then a repaint. What a
+  // run or a report rewrote shows at once, not at the next paint the user causes.
+  void upd_doc();
   int get_top() const { return _v.top; }
   // The marker's place, (-1, -1) while there is none.
   QPoint marker() const;

@@ -43,6 +43,7 @@
 #include "foundation/desk/dlgSvc.h"
 #include "foundation/docSlots.h"
 #include "foundation/fileLin.h"
+#include "foundation/fileReg.h"
 #include "foundation/desk/frmCmd.h"
 #include "foundation/lineStyle.h"
 #include "foundation/myHeap.h"
@@ -455,7 +456,7 @@ void ulkFrm::go_txtWinLin(const char* name, int line, int col) {
 }
 
 void ulkFrm::upd_txtWins(txtDoc* doc) {
-  for (txtWin* t : txtWins(doc)) t->update();
+  for (txtWin* t : txtWins(doc)) t->upd_doc();
 }
 
 bool ulkFrm::focus_pltWin(const char* name) {
@@ -598,8 +599,9 @@ void ulkFrm::upd_txtWins(int reload, const char* name) {
     const bool named =
         t ? !std::strcmp(t->get_fileName(), name) : sw->windowTitle() == QString::fromLatin1(name);
     if (!all && !named) continue;
-    if (t && reload && t->get_doc() && t->get_doc()->get_nLin() > 0)
-      t->go_end();
+    if (t && reload && t->get_doc() && t->get_doc()->get_nLin() > 0) t->go_end();
+    if (t)
+      t->upd_doc();
     else
       sw->widget()->update();
   }
@@ -740,7 +742,8 @@ void ulkFrm::cmFileSaveAs() {
                                    : "";
   std::string name = ask_newName(*cur ? cur : get_outDir());
   if (name.empty()) return;
-  Msg.rec_eventTxt(CM_FILESAVEAS, REC_FRAME, name.c_str(), title().c_str());
+  Msg.rec_eventTxt(CM_FILESAVEAS, REC_FRAME, rec_fileNme(name.c_str()).c_str(),
+                   title().c_str());
   int ok = 1;
   txtDoc* saved = FileSave(name.c_str(), &ok);
   // The windows of the saved document take the name, whatever window is active.
@@ -790,7 +793,8 @@ void ulkFrm::cmWinCloseAll() {
 }
 
 void ulkFrm::evStartRun() {
-  Msg.rec_eventTxt(EV_STARTRUN, REC_FRAME, get_cmdLineFile(), title().c_str());
+  Msg.rec_eventTxt(EV_STARTRUN, REC_FRAME, rec_fileNme(get_cmdLineFile()).c_str(),
+                   title().c_str());
   cmFileOpen();
   run(1);
 }
@@ -804,6 +808,9 @@ int ulkFrm::run(int solve) {
   int r = run_scanSolve(solve);
   --_running;
   upd_pltWins(get_curModel());
+  // The run rewrote the model's reports and changed what their titles say: every text window
+  // shows it now, whether or not the tiling below moves it.
+  for (txtWin* t : txtWins()) t->upd_doc();
   if (r) cmWinTile();
   // A clean run hands the keyboard to the model's plot; otherwise the first error or warning
   // of the run, with its input line, comes into view.

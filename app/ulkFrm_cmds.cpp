@@ -45,6 +45,7 @@
 #include "foundation/Message_log.h"
 #include "foundation/desk/cmdTarget.h"
 #include "foundation/docSlots.h"
+#include "foundation/fileReg.h"
 #include "foundation/desk/frmCmd.h"
 #include "foundation/desk/recIds.h"
 #include "foundation/strFun.h"
@@ -372,8 +373,8 @@ class frmPlay : public playTarget {
     if (_f->open_file(n)) _f->run(1);
   }
   void tile() override { _f->cmWinTile(); }
-  bool has_txtWin(const char* t) override { return _f->find_txtWin(t) != nullptr; }
-  bool has_pltWin(const char* t) override { return _f->find_pltWin(t) != nullptr; }
+  bool has_txtWin(const char* t) override { return txt(t) != nullptr; }
+  bool has_pltWin(const char* t) override { return plt(t) != nullptr; }
   bool frm_cmd(int id, const char* name) override {
     if (id == CM_FILESAVEAS && name && *name) {
       QtHost* h = get_qtHost();
@@ -387,29 +388,29 @@ class frmPlay : public playTarget {
   }
   bool plt_cmd(const char* t, int id) override {
     // File > Print is recorded by the plot window under its View id.
-    return run_cmd(_f->find_pltWin(t), id == CM_VIEWPRINT ? CM_FILEPRINT : id);
+    return run_cmd(plt(t), id == CM_VIEWPRINT ? CM_FILEPRINT : id);
   }
-  bool txt_cmd(const char* t, int id) override { return run_cmd(_f->find_txtWin(t), id); }
+  bool txt_cmd(const char* t, int id) override { return run_cmd(txt(t), id); }
   // Text windows take their lines at the editor's level, as recorded: a key line is the
   // key-down alone and a character line the character alone, so neither types twice.
   void txt_char(const char* t, int code) override {
-    if (txtWin* w = _f->find_txtWin(t)) w->char_event(code, 0);
+    if (txtWin* w = txt(t)) w->char_event(code, 0);
   }
   void txt_key(const char* t, unsigned k, unsigned s) override {
-    txtWin* w = _f->find_txtWin(t);
+    txtWin* w = txt(t);
     if (!w) return;
     w->set_keyState(static_cast<int>(s));
     w->key_down(static_cast<int>(k));
   }
   void plt_key(const char* t, unsigned k, unsigned s) override {
     // The plot window takes the recorded virtual key itself, as its key handler gave it.
-    if (pltWin* w = _f->find_pltWin(t)) {
+    if (pltWin* w = plt(t)) {
       w->set_keyState(static_cast<int>(s));
       w->EvKeyDown(static_cast<int>(k));
     }
   }
   bool txt_mouse(const char* t, unsigned id, int x, int y) override {
-    txtWin* w = _f->find_txtWin(t);
+    txtWin* w = txt(t);
     if (!w) return false;
     const QPoint p(x, y);
     switch (id) {
@@ -430,7 +431,7 @@ class frmPlay : public playTarget {
     }
   }
   bool plt_mouse(const char* t, unsigned id, int x, int y, unsigned state) override {
-    pltWin* w = _f->find_pltWin(t);
+    pltWin* w = plt(t);
     if (!w) return false;
     const devPnt p{x, y};
     w->set_keyState(static_cast<int>(state));
@@ -460,8 +461,8 @@ class frmPlay : public playTarget {
     }
   }
   void set_focus(char kind, const char* t) override {
-    QWidget* w = kind == REC_PLTWIN   ? _f->find_pltWin(t)
-                 : kind == REC_TXTWIN ? static_cast<QWidget*>(_f->find_txtWin(t))
+    QWidget* w = kind == REC_PLTWIN   ? plt(t)
+                 : kind == REC_TXTWIN ? static_cast<QWidget*>(txt(t))
                                       : nullptr;
     if (auto* sw = w ? qobject_cast<QMdiSubWindow*>(w->parentWidget()) : nullptr)
       _f->get_mdiArea()->setActiveSubWindow(sw);
@@ -470,10 +471,14 @@ class frmPlay : public playTarget {
     _f->move(0, 0);
     _f->resize(w, h);
   }
-  void size_txt(const char* t, int w, int h) override { size(_f->find_txtWin(t), w, h); }
-  void size_plt(const char* t, int w, int h) override { size(_f->find_pltWin(t), w, h); }
+  void size_txt(const char* t, int w, int h) override { size(txt(t), w, h); }
+  void size_plt(const char* t, int w, int h) override { size(plt(t), w, h); }
   void plt_pointer(const char* t, int x, int y) override {
-    if (pltWin* w = _f->find_pltWin(t)) w->EvMouseMove({x, y});
+    if (pltWin* w = plt(t)) w->EvMouseMove({x, y});
+  }
+  std::string plt_picked(const char* t) override {
+    pltWin* w = plt(t);
+    return w ? w->get_picked() : std::string("nothing");
   }
   int play_dialogs(const std::vector<PlayDlg>& d) override {
     QtHost* h = get_qtHost();
@@ -484,6 +489,19 @@ class frmPlay : public playTarget {
   }
 
  private:
+  // The window a line names: its file's name as recorded, taken from the working folder.
+  txtWin* txt(const char* t) const {
+    if (txtWin* w = _f->find_txtWin(t)) return w;
+    for (txtWin* w : _f->txtWins())
+      if (rec_fileNme(w->get_fileName()) == t) return w;
+    return nullptr;
+  }
+  pltWin* plt(const char* t) const {
+    if (pltWin* w = _f->find_pltWin(t)) return w;
+    for (pltWin* w : _f->pltWins())
+      if (w->get_doc() && rec_fileNme(w->get_doc()->get_fileName()) == t) return w;
+    return nullptr;
+  }
   // The window's own command, when it takes it now.
   static bool run_cmd(cmdTarget* w, int id) {
     if (!w || w->cmd_state(id) != cmdState::ON) return false;

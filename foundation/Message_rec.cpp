@@ -2,20 +2,24 @@
 // action, "%4u %c %s   %s" of id, kind letter, window title and argument.
 #include <cctype>
 #include <cstdio>
+#include <string>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/desk/recIds.h"
+#include "foundation/fileReg.h"
 
 void Message::rec_write(unsigned id, char kind, const char* title, const char* arg) {
   if (is_batchRun() || get_playback() || !get_record()) return;
   if (!title) title = "";
   if (!arg) arg = "";
+  // A window's title is its file's name: taken as the playback will look it up.
+  const std::string name = rec_fileNme(title);
   char line[2 * MSGBUF_LEN];
   if (id == REC_COMMENT)
     std::snprintf(line, sizeof line, "// %s", arg);
   else
-    std::snprintf(line, sizeof line, "%4u %c %s   %s", id, kind, title, arg);
+    std::snprintf(line, sizeof line, "%4u %c %s   %s", id, kind, name.c_str(), arg);
   rec_append(line);
 }
 

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "foundation/Global.h"
 #include "foundation/Message.h"
@@ -171,4 +173,18 @@ int fReg_count() {
   for (const Slot& s : slots)
     if (s.f) ++n;
   return n;
+}
+
+std::string rec_fileNme(const char* name) {
+  namespace fs = std::filesystem;
+  if (!name || !*name) return name ? name : "";
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  if (ec) return name;
+  const fs::path abs = fs::absolute(name, ec).lexically_normal();
+  if (ec) return name;
+  const fs::path rel = abs.lexically_relative(cwd);
+  // Inside the folder only: a name that climbs out of it stays as it was given.
+  if (rel.empty() || *rel.begin() == "..") return name;
+  return rel.string();
 }

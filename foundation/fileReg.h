@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 constexpr int N_FILEREG = 8;
 
@@ -30,3 +31,9 @@ int fFlushOk(FILE* f);
 const char* fReg_name(const FILE* f);
 // Number of registered streams.
 int fReg_count();
+
+// A file name as the record file carries it: relative to the working folder when the file lies
+// in it, else as given. Recording and playback both take names so, and a playback resolves
+// them against the folder it runs in: a session replayed elsewhere reads and writes the files
+// there, the start-up file and a Save As alike, never the recording's folder by its path.
+std::string rec_fileNme(const char* name);

@@ -2,6 +2,7 @@
 // array and spilling of old lines when it cannot grow, the editor's character and line edits,
 // cursor movement and line styles.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <new>
@@ -357,6 +358,24 @@ int txtDoc::ins_chars(char c, int n, int jLin, int iCol) {
   typed(m);
   _iCurCol = k + n > MAXLEN ? MAXLEN : k + n;
   upd_maxLen(old, m.len());
+  if (k + n > MAXCOL) {
+    // The last column is filled: the caret goes on at the start of the next line, ahead of
+    // what the line pushed there, so that the next character follows this one rather than
+    // taking its place and pushing it on (which reversed the overflowing text).
+    if (j + 1 >= _nLin && ensure_lines(j + 2)) {
+      _lines[j + 1] = myString();
+      _nLin = j + 2;
+    }
+    if (j + 1 < _nLin) {
+      _iCurLin = j + 1;
+      _iCurCol = 0;
+      char sta[96];
+      std::snprintf(sta, sizeof sta,
+                    "Line %d full at %d characters: the text goes on at the next line", j + 1,
+                    MAXLEN);
+      sho_staMsg(sta);
+    }
+  }
   return nPushed;
 }
 

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "foundation/desk/cmdTarget.h"
 #include "plot/pltDlgRecs.h"
@@ -91,6 +92,9 @@ class pltWin : public QWidget, public cmdTarget {
   devPnt band_end() const { return _bandB; }
   const QRect& flash_rect() const { return _flash; }
   int cursor_id() const { return _cursorId; }
+  // What the last mouse event picked, as its record line says it (REC_PICKED): "nothing" also
+  // for an event that tried no pick.
+  const std::string& get_picked() const { return _picked; }
 
  protected:
   bool event(QEvent* e) override;
@@ -106,8 +110,11 @@ class pltWin : public QWidget, public cmdTarget {
   void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
-  void rec_xy(unsigned id, devPnt p);
+  // The event's record line; with picked (from pick_begin on) it says what the event picked.
+  void rec_xy(unsigned id, devPnt p, bool picked = false);
   void rec_cmd(unsigned id);
+  // A pick starts: what it selects or deselects is counted from here, for its record line.
+  void pick_begin();
   void key_action(int key);
   // Picks the joint, else the member, within the click box of p; true when one was.
   bool click_pick(devPnt p);
@@ -121,6 +128,9 @@ class pltWin : public QWidget, public cmdTarget {
   bool _shift = false, _ctrl = false, _lButDown = false;
   bool _bandActive = false, _bandFresh = true;
   devPnt _bandA, _bandB, _lastMouse;
+  int _nPickJoi = 0, _nPickMem = 0;  // records the pick changed, and the last of each
+  int _iPickJoi = 0, _iPickMem = 0;
+  std::string _picked = "nothing";
   QRect _band, _flash;  // overlays over the picture, widget pixels
   QTimer* _flashTimer = nullptr;
   QCursor _savedCursor;

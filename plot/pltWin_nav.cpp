@@ -82,19 +82,36 @@ void pltWin::mode_changed() {
   if (theModeHook) theModeHook();
 }
 
-void pltWin::rec_xy(unsigned id, devPnt p) {
+void pltWin::rec_xy(unsigned id, devPnt p, bool picked) {
   // The key state goes with the point: a shift-click deselects, and the key lines alone do
   // not say whether Shift was still down (its release is not recorded).
-  char arg[48];
-  std::snprintf(arg, sizeof arg, "%d %d %u", p.x, p.y,
+  char xy[48];
+  std::snprintf(xy, sizeof xy, "%d %d %u", p.x, p.y,
                 static_cast<unsigned>(_shift ? KEYSTATE_SHIFT : _ctrl ? KEYSTATE_CTRL : 0));
-  Msg.rec_eventTxt(id, REC_PLTWIN, arg, _view->get_title());
+  std::string arg = xy;
+  if (picked) {
+    // What it picked: a replay on a changed input that picks otherwise stops there.
+    Model* m = get_model();
+    const int total = _nPickJoi + _nPickMem;
+    _picked = "nothing";
+    if (total == 1 && m)
+      _picked = _nPickJoi ? std::string("joint ") + m->get_joiNme(_iPickJoi)
+                          : std::string("member ") + m->get_memNme(_iPickMem);
+    else if (total > 1)
+      _picked = std::to_string(_nPickJoi) + " joints " + std::to_string(_nPickMem) + " members";
+    arg += std::string(" ") + REC_PICKED + " " + _picked;
+  }
+  Msg.rec_eventTxt(id, REC_PLTWIN, arg.c_str(), _view->get_title());
 }
+
+void pltWin::pick_begin() { _nPickJoi = _nPickMem = _iPickJoi = _iPickMem = 0; }
 
 pickHooks pltWin::pick_hooks() {
   pickHooks h;
   Model* m = get_model();
   h.joint = [this, m](int i, bool on) {
+    ++_nPickJoi;
+    _iPickJoi = i;
     if (on && plnDlg_shown()) _plnDlg->set_joi(i);
     if (!on || get_cmdMode() != cmdMode::MEMBER) return;
     // The member being entered takes the picked joint.
@@ -105,6 +122,8 @@ pickHooks pltWin::pick_hooks() {
   h.joiInf = [m](int i) { sho_staMsg(str_joiInf(*m, i).c_str()); };
   h.memInf = [m](int k) { sho_staMsg(str_memInf(*m, k).c_str()); };
   h.member = [this, m](int k, bool on) {
+    ++_nPickMem;
+    _iPickMem = k;
     if (!on) return;
     if (plnDlg_shown()) {
       _plnDlg->set_mem(k);
@@ -214,16 +233,24 @@ bool pltWin::click_pick(devPnt p) {
 }
 
 void pltWin::EvLButtonDown(devPnt p) {
-  rec_xy(REC_LBUT_DOWN, p);
+  _picked = "nothing";
   _lButDown = true;
   pltView& v = *_view;
   // A drag in pan or rotate mode never selects: a click there picks when it is released.
   if (v._panMode || v._rotMode) {
+    rec_xy(REC_LBUT_DOWN, p);
     _bandA = p;
     return;
   }
-  if (_bandActive) return;
-  if (!v._zoomWinMode && click_pick(p)) return;
+  if (_bandActive || v._zoomWinMode) {
+    rec_xy(REC_LBUT_DOWN, p);
+    if (_bandActive) return;
+  } else {
+    pick_begin();
+    const bool picked = click_pick(p);
+    rec_xy(REC_LBUT_DOWN, p, true);
+    if (picked) return;
+  }
   _bandA = _bandB = p;
   _bandActive = true;
   _bandFresh = true;
@@ -265,7 +292,7 @@ void pltWin::EvMouseMove(devPnt p) {
 }
 
 void pltWin::EvLButtonUp(devPnt p) {
-  rec_xy(REC_LBUT_UP, p);
+  _picked = "nothing";
   _lButDown = false;
   pltView& v = *_view;
   const bool dragged = v._dragging != 0;
@@ -276,20 +303,32 @@ void pltWin::EvLButtonUp(devPnt p) {
   if (v._panMode || v._rotMode) {
     _bandFresh = true;
     _bandActive = false;
-    if (!dragged) click_pick(p);
+    if (dragged) {
+      rec_xy(REC_LBUT_UP, p);
+      return;
+    }
+    pick_begin();
+    click_pick(p);
+    rec_xy(REC_LBUT_UP, p, true);
     return;
   }
-  if (!_bandActive) return;
+  Model* m = get_model();
+  if (!_bandActive || v._zoomWinMode || !m) {
+    rec_xy(REC_LBUT_UP, p);
+    if (!_bandActive) return;
+  }
   _bandB = p;
   _band = QRect();
   update();
   if (v._zoomWinMode) {
     zoom_win();
-  } else if (Model* m = get_model()) {
+  } else if (m) {
+    pick_begin();
     const pickHooks h = pick_hooks();
     bool any = sel_mem(v, _bandA, _bandB, _shift, h);
     // Members inside take the box; joints only when it holds none.
     if (m->get_memLst()->nSelected == 0) any = sel_joi(v, _bandA, _bandB, _shift, h) || any;
+    rec_xy(REC_LBUT_UP, p, true);
     if (any) refresh(false);
   }
   _bandActive = false;
@@ -298,14 +337,19 @@ void pltWin::EvLButtonUp(devPnt p) {
 
 void pltWin::EvRButtonDown(devPnt p) {
   setFocus();
-  rec_xy(REC_RBUT_DOWN, p);
+  _picked = "nothing";
   Model* m = get_model();
+  if (!m || _bandActive) rec_xy(REC_RBUT_DOWN, p);
   if (!m) return;
   if (!_bandActive) {
+    pick_begin();
     devPnt a, b;
     click_box(p, a, b);
     const pickHooks h = pick_hooks();
-    if (sel_joi(*_view, a, b, _shift, h) || sel_mem(*_view, a, b, _shift, h)) {
+    const bool any = sel_joi(*_view, a, b, _shift, h) || sel_mem(*_view, a, b, _shift, h);
+    // Recorded before the dialogs it opens, whose lines follow it.
+    rec_xy(REC_RBUT_DOWN, p, true);
+    if (any) {
       refresh(false);
       flash_box(a, b);
     }

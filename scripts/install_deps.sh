@@ -1,7 +1,8 @@
 # Sourced by the build scripts: install_deps installs, as root on Debian, what the build lacks
 # (cmake, ninja, g++ and GoogleTest, since the build configures the tests too; Qt 6 Widgets for
 # the desktop frame and the font its widget tests pin; Xvfb, openbox and xprop, the virtual
-# display with a window manager on which the focus and placement tests run; ezdxf, the DXF reader that checks the
+# display with a window manager on which the focus and placement tests run, and xdotool, which
+# holds a real key down there; ezdxf, the DXF reader that checks the
 # drawings; the locale sources, from which a test builds a locale with ',' as decimal point when
 # none is installed); "bench" adds Google Benchmark, "benches" also CHOLMOD (libsuitesparse-dev),
 # the solver bench's reference. Without root it names the missing
@@ -19,6 +20,7 @@ install_deps() {
   command -v Xvfb >/dev/null || need+=(xvfb)
   command -v openbox >/dev/null || need+=(openbox)
   command -v xprop >/dev/null || need+=(x11-utils)
+  command -v xdotool >/dev/null || need+=(xdotool)
   /usr/bin/python3 -c 'import ezdxf' 2>/dev/null || need+=(python3-ezdxf)
   [ -f /usr/share/i18n/locales/de_DE ] || need+=(locales)
   # clang and its libFuzzer: the sanitizer build that the fuzz targets share

@@ -20,6 +20,11 @@ constexpr unsigned REC_FOCUS = 1075;   // the window got the focus
 constexpr unsigned REC_SIZE = 1076;    // the window was resized: new width and height
 constexpr unsigned REC_DIALOG = 1077;  // an event of the progress dialog
 
+// A plot window's click that picks writes after its point and key state this word and what it
+// picked: "joint NAME", "member NAME", "nothing", or "%d joints %d members" for more than one.
+// Playback stops where the replayed click picks otherwise; lines without it are not checked.
+constexpr const char* REC_PICKED = "picked";
+
 // Kind letters of the window that recorded the action.
 constexpr char REC_FRAME = 'f';
 constexpr char REC_TXTWIN = 't';

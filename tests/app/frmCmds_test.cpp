@@ -467,6 +467,8 @@ struct ScriptTarget : playTarget {
     dlgs = d;
     return left;
   }
+  std::string picked = "nothing";  // what every click of a.p picks
+  std::string plt_picked(const char*) override { return picked; }
 };
 
 }  // namespace
@@ -503,6 +505,7 @@ TEST(playback, everyRecordedLineDrivesTheTarget) {
             "   1 d 405   \n"
             "1067 p a.p   393 16\n"
             "1068 p a.p   393 16 16\n"
+            "1067 p a.p   7 9 0 picked nothing\n"
             "1070 p a.p   5 6\n"
             "1071 p a.p   5 6\n"
             "1073 p a.p   5 6\n"
@@ -517,7 +520,7 @@ TEST(playback, everyRecordedLineDrivesTheTarget) {
             " 141 f ulk   \n"
             " 132 f ulk   \n");
   ScriptTarget t;
-  EXPECT_EQ(play_file(t, path.c_str()), 34) << "the recorded Exit ends the playback";
+  EXPECT_EQ(play_file(t, path.c_str()), 35) << "the recorded Exit ends the playback";
   EXPECT_EQ(t.calls,
             (std::vector<std::string>{"start /m/my model.i",
                                       "scan",
@@ -539,6 +542,7 @@ TEST(playback, everyRecordedLineDrivesTheTarget) {
                                       "dlg 405 ok",
                                       "pltMouse a.p 1067 393 16 0",
                                       "pltMouse a.p 1068 393 16 16",
+                                      "pltMouse a.p 1067 7 9 0",
                                       "pltMouse a.p 1070 5 6 0",
                                       "pltMouse a.p 1071 5 6 0",
                                       "pltMouse a.p 1073 5 6 0",
@@ -581,6 +585,10 @@ TEST(playback, aLineItCannotReplayStopsIt) {
       {"1068 p gone.p   5 5", "missing pltWin or (ix,iy)", "missing pltWin or (ix,iy)"},
       {"1073 t a.i   5 5", "not implemented"},
       {"1072 p gone.p   5 5", "no plot window"},
+      // A click that picks otherwise than the recorded one: the input changed since.
+      {"1067 p a.p   5 5 0 picked joint M3", "the click picked nothing, the recorded one joint M3"},
+      {"1073 p a.p   5 5 16 picked 2 joints 0 members",
+       "the click picked nothing, the recorded one 2 joints 0 members"},
       {"1075 t gone.i   ", "no such window"},
       {"1076 t a.i   640", "missing size(ix,iy)", "missing size(ix,iy)"},
       {"w 1076 x ulk 640 480", "invalid window kind", nullptr,

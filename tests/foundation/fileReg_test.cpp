@@ -213,3 +213,26 @@ TEST_F(fileRegTest, FailedCloseIsAnErrorRegisteredOrNot) {
   }
   EXPECT_EQ(fReg_count(), 0);
 }
+
+// A name as the record file carries it: from the working folder when the file lies in it, so
+// that a playback elsewhere acts on the files there; a name outside stays as given.
+TEST_F(fileRegTest, RecordedNamesAreTakenFromTheWorkingFolder) {
+  const fs::path home = fs::current_path();
+  fs::create_directories(dir / "work" / "sub");
+  fs::current_path(dir / "work");
+  const std::string work = (dir / "work").string();
+  const std::string other = (dir / "other.i").string();
+  struct Case {
+    std::string name, recorded;
+  } cases[] = {
+      {work + "/tower.i", "tower.i"},
+      {work + "/sub/../sub/a b.i", "sub/a b.i"},
+      {"tower.i", "tower.i"},
+      {"./sub/t.i", "sub/t.i"},
+      {other, other},
+      {"../other.i", "../other.i"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rec_fileNme(c.name.c_str()), c.recorded) << c.name;
+  fs::current_path(home);
+}

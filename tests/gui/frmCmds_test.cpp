@@ -321,8 +321,8 @@ TEST_F(Desk, commandsWriteTheirRecordLines) {
   }
   set_record(0);
   close_recFile();
-  const std::string want = " 136 f " + path("a b.txt") +
-                           "   \r\n"
+  // The file chosen in the working folder is named from it, as the playback looks it up.
+  const std::string want = " 136 f a b.txt   \r\n"
                            " 356 f ulk   \r\n"
                            " 355 f ulk   \r\n"
                            " 702 f ulk   \r\n"
@@ -598,20 +598,19 @@ TEST_F(Desk, aSessionsRecordIsCompleteAndKept) {
     int id = 0;
     if (std::istringstream(l) >> id && ids.count(id)) got += l + "\n";
   }
-  EXPECT_EQ(got, "2036 f ulk   " + path("c.i") +
-                     "\n"
-                     "1077 d c.i   \n"
-                     " 132 f noname   \n"
-                     " 133 f noname.i   \n"
-                     " 134 f noname   \n"
-                     " 216 f ulk   \n"
-                     " 211 f " +
-                     path("c.i") +
-                     "   \n"
-                     "1077 d c.i   \n"
-                     " 138 f ulk   \n"
-                     " 138 f ulk   " +
-                     path("d.i") + "\n");
+  // Names in the working folder are written from it: the start-up file, the scanned model and
+  // the Save As name alike.
+  EXPECT_EQ(got,
+            "2036 f ulk   c.i\n"
+            "1077 d c.i   \n"
+            " 132 f noname   \n"
+            " 133 f noname.i   \n"
+            " 134 f noname   \n"
+            " 216 f ulk   \n"
+            " 211 f c.i   \n"
+            "1077 d c.i   \n"
+            " 138 f ulk   \n"
+            " 138 f ulk   d.i\n");
 }
 
 // A recorded session plays back as it was taken: the start-up run opens, scans and solves its

@@ -128,3 +128,77 @@ TEST_F(CaptionDesk, resultsOfAModelNotTheFilesSaySo) {
   EXPECT_EQ(captionText(p).find("as read, not"), std::string::npos) << captionText(p);
   EXPECT_EQ(out->parentWidget()->windowTitle().toStdString(), m->get_outDoc()->get_fileName());
 }
+
+namespace {
+// What a window last painted of its document: the text of every line at that paint.
+struct PaintedText : QObject {
+  txtWin* w;
+  std::string text;
+  int paints = 0;
+  explicit PaintedText(txtWin* win) : w(win) { w->installEventFilter(this); }
+  ~PaintedText() override { w->removeEventFilter(this); }
+  static std::string doc_text(txtDoc* d) {
+    std::string s;
+    for (int i = 0; i < d->get_nLin(); ++i) s += std::string(d->get_sLin(i)) + "\n";
+    return s;
+  }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) {
+      text = doc_text(w->get_doc());
+      ++paints;
+    }
+    return false;
+  }
+};
+}  // namespace
+
+// A run again after an edit: the report window shows the new run's numbers and the title its
+// scan gives by itself, without a click or a repaint asked by anyone but the program.
+TEST_F(CaptionDesk, aRunsReportWindowShowsItsTextAndTitleUnasked) {
+  std::string text = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
+  const size_t at = text.find("  B2: 2 3\n");
+  ASSERT_NE(at, std::string::npos);
+  text.insert(at + 10, "  B3: 3 99\n");  // a member on a joint the file lacks: dropped
+  writeFile(dir.path / "c.i", text);
+  ASSERT_TRUE(frm->open_file("c.i"));
+  solve();
+  Model* m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->get_inpLost());
+  txtWin* out = child<txtWin>(m->get_outDoc());
+  ASSERT_NE(out, nullptr);
+  const std::string outName = m->get_outDoc()->get_fileName();
+  EXPECT_EQ(out->parentWidget()->windowTitle().toStdString(), outName + " - " + AS_READ);
+  PaintedText painted(out);
+
+  // The member taken out and the tip load raised, in the editor; then Run > Solve.
+  txtDoc* d = m->get_inpDoc();
+  txtWin* inp = frm->find_txtWin("c.i");
+  ASSERT_NE(inp, nullptr);
+  for (int i = 0; i < d->get_nLin(); ++i) {
+    const std::string l = d->get_sLin(i);
+    if (l == "  B3: 3 99") {
+      d->set_iCur(0, i);
+      QTest::keyClick(inp, Qt::Key_Y, Qt::ControlModifier);  // the line deleted
+      break;
+    }
+  }
+  for (int i = 0; i < d->get_nLin(); ++i) {
+    const std::string l = d->get_sLin(i);
+    if (l.rfind("joint load 3: Fz= -10", 0) == 0) {
+      d->set_iCur(static_cast<int>(std::strlen("joint load 3: Fz= -1")), i);
+      QTest::keyClicks(inp, "5");  // -10 becomes -150
+      break;
+    }
+  }
+  ASSERT_EQ(m->get_scanned(), 0) << "the edit did not reach the model";
+  const std::string before = PaintedText::doc_text(m->get_outDoc());
+  solve();
+  ASSERT_FALSE(m->get_inpLost()) << logText();
+  const std::string now = PaintedText::doc_text(m->get_outDoc());
+  ASSERT_NE(now, before) << "the run wrote the same report";
+  settle();
+  EXPECT_GT(painted.paints, 0);
+  EXPECT_EQ(painted.text, now) << "the window still shows an earlier text";
+  EXPECT_EQ(out->parentWidget()->windowTitle().toStdString(), outName);
+}

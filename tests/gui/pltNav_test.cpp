@@ -371,22 +371,24 @@ TEST_F(NavDesk, mouseClicksDragsAndTheRecord) {
   set_record(0);
   std::vector<std::string> got = rec_lines(rec, {REC_LBUT_DOWN, REC_LBUT_UP, REC_RBUT_DOWN,
                                                  REC_RBUT_UP, REC_MBUT_DOWN, REC_MBUT_UP, REC_KEY});
-  // Each with the key state it came with: none here.
-  auto xy = [](unsigned id, QPoint p) {
+  // Each with the key state it came with, none here, and an event that picks with what it
+  // picked.
+  auto xy = [](unsigned id, QPoint p, const char* picked = nullptr) {
     return std::to_string(id) + " p sq.i   " + std::to_string(p.x()) + " " +
-           std::to_string(p.y()) + " 0";
+           std::to_string(p.y()) + " 0" +
+           (picked ? std::string(" ") + REC_PICKED + " " + picked : std::string());
   };
   const QPoint a2 = a + QPoint(2, -1), z = empty + QPoint(40, 30);
   const std::vector<std::string> want = {
-      xy(REC_LBUT_DOWN, a2),
+      xy(REC_LBUT_DOWN, a2, "joint A"),
       xy(REC_LBUT_UP, a2),
-      xy(REC_LBUT_DOWN, empty),
-      xy(REC_LBUT_UP, empty),
-      xy(REC_LBUT_DOWN, lo),
-      xy(REC_LBUT_UP, hi),
-      xy(REC_LBUT_DOWN, QPoint(hi.x(), lo.y())),
-      xy(REC_LBUT_UP, QPoint(lo.x(), hi.y())),
-      xy(REC_RBUT_DOWN, empty),
+      xy(REC_LBUT_DOWN, empty, "nothing"),
+      xy(REC_LBUT_UP, empty, "nothing"),
+      xy(REC_LBUT_DOWN, lo, "nothing"),
+      xy(REC_LBUT_UP, hi, "member DC"),
+      xy(REC_LBUT_DOWN, QPoint(hi.x(), lo.y()), "nothing"),
+      xy(REC_LBUT_UP, QPoint(lo.x(), hi.y()), "0 joints 3 members"),
+      xy(REC_RBUT_DOWN, empty, "nothing"),
       xy(REC_RBUT_UP, empty),
       xy(REC_MBUT_DOWN, empty),
       xy(REC_LBUT_DOWN, empty),

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -147,6 +149,25 @@ TEST_F(Desk, enterAfterARunIsOkAndLeavesTheInputAlone) {
   }
 }
 
+namespace {
+// The cantilever with a member on a joint it lacks, opened: a run of it ends with an error,
+// and the OK hands the keyboard to the input at that line.
+Model* open_lostMember(Desk& d) {
+  std::string text = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
+  const size_t at = text.find("  B2: 2 3\n");
+  if (at == std::string::npos) return nullptr;
+  text.insert(at + 10, "  B3: 3 99\n");
+  writeFile(d.dir.path / "c.i", text);
+  return d.frm->open_file("c.i") ? get_curModel() : nullptr;
+}
+
+std::vector<std::string> lines_of(txtDoc* d) {
+  std::vector<std::string> v;
+  for (int i = 0; i < d->get_nLin(); ++i) v.push_back(d->get_sLin(i));
+  return v;
+}
+}  // namespace
+
 // After a run with errors the OK hands the keyboard to the input at the first message's line.
 // The key that closed the dialog, pressed once more at once or held down, edits nothing there;
 // once the moment has passed, Enter edits as ever.
@@ -155,19 +176,10 @@ TEST_F(Desk, aSecondEnterAfterTheRunsOkLeavesTheInputAlone) {
   static long long now;
   now = 0;
   get_qtHost()->set_clock([] { return now; });
-  std::string text = readFile(fs::path(ULK_EXAMPLES) / "cantilever.i");
-  const size_t at = text.find("  B2: 2 3\n");
-  ASSERT_NE(at, std::string::npos);
-  text.insert(at + 10, "  B3: 3 99\n");
-  writeFile(dir.path / "c.i", text);
-  ASSERT_TRUE(frm->open_file("c.i"));
-  Model* m = get_curModel();
+  Model* m = open_lostMember(*this);
+  ASSERT_NE(m, nullptr);
   txtDoc* inp = m->get_inpDoc();
-  auto lines = [inp] {
-    std::vector<std::string> v;
-    for (int i = 0; i < inp->get_nLin(); ++i) v.push_back(inp->get_sLin(i));
-    return v;
-  };
+  auto lines = [inp] { return lines_of(inp); };
   const std::vector<std::string> before = lines();
 
   enterWhenTheRunEnds();
@@ -195,5 +207,78 @@ TEST_F(Desk, aSecondEnterAfterTheRunsOkLeavesTheInputAlone) {
   QTest::keyClick(w, Qt::Key_Return);
   EXPECT_EQ(inp->get_nLin(), static_cast<int>(before.size()) + 1);
   EXPECT_TRUE(m->get_inpModified());
+  inp->set_modified(0);
+}
+
+namespace {
+// Counts the presses of one key that reach the application, the window system's repeats too.
+struct PressCount : QObject {
+  int key;
+  int n = 0;
+  explicit PressCount(int k) : key(k) { QCoreApplication::instance()->installEventFilter(this); }
+  ~PressCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    // A press not taken goes on to the parents: one press, one time stamp.
+    if (k->key() == key && k->timestamp() != last) {
+      ++n;
+      last = k->timestamp();
+    }
+    return false;
+  }
+  unsigned long long last = 0;
+};
+}  // namespace
+
+// The key that answers the dialog after a run with errors, held down for 2.5 s as a person
+// may: the window system repeats it long after the moment the input holds confirming keys,
+// and none of its repeats edits the input, which has the keyboard. A real key on the display,
+// its repeats made by the X server.
+TEST_F(Desk, aClosingKeyHeldDownEditsNothingAfterTheRun) {
+  if (QGuiApplication::platformName() == "offscreen")
+    GTEST_SKIP() << "a held key needs a window system (the xvfb run)";
+  const QString xdotool = QStandardPaths::findExecutable("xdotool");
+  ASSERT_FALSE(xdotool.isEmpty()) << "xdotool is not installed";
+  Model* m = open_lostMember(*this);
+  ASSERT_NE(m, nullptr);
+  txtDoc* inp = m->get_inpDoc();
+  auto lines = [inp] { return lines_of(inp); };
+  const std::vector<std::string> before = lines();
+  struct Case {
+    const char* name;
+    int key;
+  } cases[] = {{"Return", Qt::Key_Return}, {"space", Qt::Key_Space}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PressCount presses(c.key);
+    QProcess hold;
+    // The key goes down once the dialog offers OK and has the keyboard, as a person's would.
+    auto* t = new QTimer;
+    QObject::connect(t, &QTimer::timeout, [&hold, &xdotool, &c, t] {
+      auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
+      if (!d || !d->is_finished() || d->cancelled() || !d->isActiveWindow()) return;
+      t->stop();
+      t->deleteLater();
+      hold.start("sh", {"-c", QString("'%1' keydown %2 && sleep 2.5 && '%1' keyup %2")
+                                  .arg(xdotool, c.name)});
+    });
+    t->start(10);
+    frm->command(CM_RUNSOLVE);
+    EXPECT_FALSE(prg_isProgress());
+    ASSERT_TRUE(QTest::qWaitFor([&hold] { return hold.state() == QProcess::NotRunning; }, 10000));
+    EXPECT_EQ(hold.exitCode(), 0) << hold.readAllStandardError().toStdString();
+    QTest::qWait(300);
+    // The window system did repeat the key: else this would show nothing.
+    EXPECT_GT(presses.n, 10);
+    EXPECT_EQ(lines(), before);
+    EXPECT_FALSE(m->get_inpModified());
+  }
+  // Let go, the key edits again: a fresh press after the moment breaks the line.
+  txtWin* w = frm->find_txtWin("c.i");
+  ASSERT_NE(w, nullptr);
+  QTest::qWait(1100);
+  QTest::keyClick(w, Qt::Key_Return);
+  EXPECT_EQ(inp->get_nLin(), static_cast<int>(before.size()) + 1);
   inp->set_modified(0);
 }

@@ -98,6 +98,15 @@ struct RecDesk : Desk {
     QTest::mouseMove(w, QPoint(w->width() / 4, w->height() / 3));
     for (int k = 0; k < 2; ++k) QTest::keyClick(w, Qt::Key_Plus);
   }
+  // A program started with no file plays playback.rec back.
+  void play_inNewFrame() {
+    frm = std::make_unique<ulkFrm>("ulk");
+    frm->show();
+    settle();
+    Msg.clear();
+    frm->command(CM_TOOLPLAY);
+    settle();
+  }
   ViewRec rec_of(pltWin* w) {
     pltView& v = w->view();
     return {v.get_azimuth(), v.get_elevation(), v.get_scale(), v.get_offset(), v._SMDD};
@@ -128,8 +137,9 @@ TEST_F(RecDesk, aRecordedSessionReplaysToTheSameView) {
   close_recFile();
   const std::string kept = rec.substr(0, rec.size() - 4) + ".rec";
   fs::copy_file(kept, dir.path / "playback.rec");
-  const std::string ptr = "1072 p " + path("tower.i") + "   " + std::to_string(w->width() / 4) +
-                          " " + std::to_string(w->height() / 3);
+  // The window's file by its name in the working folder, where the playback looks it up.
+  const std::string ptr = "1072 p tower.i   " + std::to_string(w->width() / 4) + " " +
+                          std::to_string(w->height() / 3);
   ASSERT_TRUE(has(readFile(kept), ptr)) << "the zoom keys' pointer";
 
   // The replay in a fresh layout: another frame size, no windows.
@@ -167,7 +177,8 @@ TEST_F(RecDesk, recordSwitchedOnMidSessionTakesThePlotKeys) {
   ASSERT_FALSE(rec.empty());
   const std::vector<std::string> got = rec_lines(rec, {REC_KEY, REC_PTR});
   std::vector<std::string> want;
-  const std::string title = w->view().get_title();
+  const std::string title = rec_fileNme(w->view().get_title());
+  ASSERT_EQ(title, "tower.i");
   for (int k = 0; k < 5; ++k) {
     want.push_back("1066 p " + title + "    17 17 // 0x11 { }");
     want.push_back("1066 p " + title + "    37 17 // 0x25 {%}");
@@ -377,7 +388,135 @@ TEST_F(RecDesk, aRotateDragAndAFindReplay) {
   m = get_curModel();
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->get_joiLst()->nSelected + m->get_memLst()->nSelected, 0);
-  txtWin* t2 = frm->find_txtWin(path("tower.i").c_str());
+  // Opened again by the name the record gives it, from the working folder.
+  txtWin* t2 = frm->find_txtWin("tower.i");
   ASSERT_NE(t2, nullptr);
   EXPECT_EQ(t2->get_doc()->get_iCurLin(), found) << readFile(dir.path / PLAYBACK_NAME);
+}
+
+namespace {
+
+// The recorded session of a start-up run of tower.i in the test's folder: joint T2 clicked and
+// moved up 1 m at the prompt, then Exit. The record file kept; the frame gone.
+std::string record_pickAndMove(RecDesk& d) {
+  set_record(1);
+  open_recFile();
+  const std::string rec = get_recFileName();
+  writeFile(d.dir.path / "tower.i", readFile(fs::path(ULK_EXAMPLES) / "tower.i"));
+  set_cmdLineFile("tower.i");  // as typed after the program's name
+  set_startMode(2);
+  pressOkWhenOffered();
+  d.frm->evStartRun();
+  d.settle();
+  pltWin* w = d.plot();
+  if (!w) return {};
+  d.frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+  w->setFocus();
+  d.settle();
+  Model* m = get_curModel();
+  QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, joint_at(w, m->get_joiLst()->find("T2")));
+  d.settle();
+  QTest::keyClick(w, Qt::Key_M);
+  d.settle();
+  txtWin* log = d.frm->find_txtWin("msg.log");
+  if (!log) return {};
+  QTest::keyClicks(log, "0 0 1");
+  QTest::keyClick(log, Qt::Key_Return);
+  d.settle();
+  d.answers = {boxAns::NO};  // the moved model is not written into the input
+  d.frm->command(CM_FILEEXIT);
+  d.frm.reset();
+  set_record(0);
+  clr_exitFlags();
+  return rec.empty() ? rec : rec.substr(0, rec.size() - 4) + ".rec";
+}
+
+}  // namespace
+
+// The pick-and-move session played back after T2 was moved in tower.i: the recorded click
+// finds T2 no longer, and the playback stops at that line saying what it picked and what the
+// recorded click had; the move is not replayed onto another joint, nor a joint added.
+TEST_F(RecDesk, aPickThatFindsOtherwiseOnAChangedInputStopsThePlayback) {
+  in_folder();
+  const std::string kept = record_pickAndMove(*this);
+  ASSERT_TRUE(fs::exists(kept));
+  const std::string recText = readFile(kept);
+  ASSERT_TRUE(has(recText, std::string(" 0 ") + REC_PICKED + " joint T2")) << recText;
+  fs::copy_file(kept, dir.path / PLAYBACK_NAME);
+  std::string tower = readFile(dir.path / "tower.i");
+  const size_t at = tower.find("T2: 1.5 -1.5 12");
+  ASSERT_NE(at, std::string::npos);
+  tower.replace(at, 15, "T2: 0.5 -1.5 12");
+  writeFile(dir.path / "tower.i", tower);
+
+  play_inNewFrame();
+  EXPECT_EQ(frm->get_staMsg(), "playback stopped");
+  // The stop names the click's line of the playback file.
+  std::istringstream lines(readFile(dir.path / PLAYBACK_NAME));
+  std::string l;
+  int iLin = 0, clickLin = 0;
+  while (std::getline(lines, l) && !clickLin) {
+    ++iLin;
+    if (has(l, std::string(REC_PICKED) + " joint T2")) clickLin = iLin;
+  }
+  ASSERT_GT(clickLin, 0);
+  const std::string want = PLAYBACK_NAME + std::string(" line ") + std::to_string(clickLin) +
+                           ": the click picked ";
+  EXPECT_TRUE(has(logText(), want)) << want << "\n" << logText();
+  EXPECT_TRUE(has(logText(), ", the recorded one joint T2 {")) << logText();
+  Model* m = get_curModel();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->get_joiLst()->get_n(), 12) << "no joint added\n" << logText();
+  int n = 0;
+  EXPECT_EQ(t2(&n).z, 12) << "T2 not moved";
+  EXPECT_EQ(m->get_inpModified(), 0);
+}
+
+// A session recorded in one folder and played back in another acts on the files there: the
+// start-up file and the Save As name are read and written in the folder the playback runs in,
+// and the recording's folder is not touched.
+TEST_F(RecDesk, theStartUpFileAndSaveAsAreTheFilesOfThePlaybacksFolder) {
+  in_folder();
+  set_record(1);
+  open_recFile();
+  const std::string rec = get_recFileName();
+  writeFile(dir.path / "tower.i", readFile(fs::path(ULK_EXAMPLES) / "tower.i"));
+  set_cmdLineFile("tower.i");
+  set_startMode(2);
+  pressOkWhenOffered();
+  frm->evStartRun();
+  settle();
+  fileNames.push_back(path("tower2.i"));  // the Save As dialog answers by the full path
+  frm->command(CM_FILESAVEAS);
+  ASSERT_TRUE(fs::exists(dir.path / "tower2.i"));
+  frm->command(CM_FILEEXIT);
+  frm.reset();
+  set_record(0);
+  clr_exitFlags();
+  const std::string kept = rec.substr(0, rec.size() - 4) + ".rec";
+  const std::string recText = readFile(kept);
+  EXPECT_TRUE(has(recText, "2036 f ulk   tower.i")) << recText;
+  EXPECT_TRUE(has(recText, std::to_string(CM_FILESAVEAS) + " f ulk   tower2.i")) << recText;
+  fs::remove(dir.path / "tower2.i");
+
+  // Another folder with a tower.i of its own, the program and its playback.rec there.
+  const fs::path b = dir.path / "b";
+  fs::create_directories(b);
+  std::string tower = readFile(fs::path(ULK_EXAMPLES) / "tower.i");
+  const size_t at = tower.find("T2: 1.5 -1.5 12");
+  ASSERT_NE(at, std::string::npos);
+  tower.replace(at, 15, "T2: 1.5 -1.5 13");  // this folder's own tower
+  writeFile(b / "tower.i", tower);
+  fs::copy_file(kept, b / PLAYBACK_NAME);
+  fs::current_path(b);
+  const std::string exe = (b / "ulk").string();
+  const char* a[] = {exe.c_str()};
+  scan_cmdLine(1, a);
+  play_inNewFrame();
+  EXPECT_EQ(frm->get_staMsg(), "playback finished") << logText();
+  EXPECT_FALSE(fs::exists(dir.path / "tower2.i")) << "the recording's folder written";
+  EXPECT_TRUE(fs::exists(b / "tower2.i"));
+  int n = 0;
+  EXPECT_EQ(t2(&n).z, 13) << "the start-up file of the playback's folder";
+  fs::current_path(dir.path);
 }

@@ -658,3 +658,69 @@ TEST_F(EditDesk, theLogIsReadOnlyButItsPromptLine) {
   QTest::keyClicks(log, "1 0 0");
   EXPECT_STREQ(ld->get_sLin(ld->get_nLin() - 1), ">move: 1 0 0");
 }
+
+// Typing on at a line's last column: what overflows goes on at the next line in the order it
+// was typed, and the status bar says where the text went.
+TEST_F(EditDesk, typingPastTheLastColumnKeepsTheOverflowInOrder) {
+  const std::string a185(185, 'a'), a190(190, 'a');
+  struct Case {
+    std::string text;  // the file
+    int col;           // where the caret starts, on the first line
+    const char* typed;
+    std::vector<std::string> lines;
+  } cases[] = {
+      // The line fills up while typing: the rest starts the next line, ahead of its text.
+      {a185 + "\nnext\n", 185, "9bcdefghi", {a185 + "9bcdef", "ghinext"}},
+      // A full line: its last character moves on behind what is typed before it.
+      {a190 + "Z\nnext\n", 190, "9bc", {a190 + "9", "bcZnext"}},
+      // The last line of the document gets a line after it.
+      {a190 + "\n", 190, "xy", {a190 + "x", "y"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open(("o" + std::to_string(++n) + ".txt").c_str(), c.text.c_str());
+    doc->set_iCur(c.col, 0);
+    QTest::keyClicks(win, c.typed);
+    std::vector<std::string> got;
+    for (int i = 0; i < doc->get_nLin(); ++i) got.push_back(L(i));
+    EXPECT_EQ(got, c.lines);
+    EXPECT_EQ(frm->get_staMsg().toStdString(),
+              "Line 1 full at 191 characters: the text goes on at the next line");
+    doc->set_modified(0);
+  }
+}
+
+// A card pasted with a tab reads as the same card opened from a file: the tab expands to the
+// loader's stops, in the measure of the paste as in the pasted text.
+TEST_F(EditDesk, pasteExpandsTabsAsOpeningAFileDoes) {
+  const std::string cards[] = {
+      "JOINT\t101      10.      5.     -3.",
+      "\tMEMBER 101 102\tTUB",
+      "ab\tcd\t\tef",
+  };
+  std::string clip, file;
+  for (const std::string& c : cards) {
+    clip += c + "\r\n";
+    file += c + "\n";
+  }
+  writeFile(dir.path / "loaded.txt", file);
+  txtDoc* loaded = frm->open_txtDoc("loaded.txt", 1, 0);
+  ASSERT_NE(loaded, nullptr);
+  open("p.txt", "\n");
+  doc->set_iCur(0, 0);
+  QGuiApplication::clipboard()->setText(QString::fromLatin1(clip.c_str()));
+  answers = {boxAns::NO};  // paste in place, no shift down
+  QTest::keyClick(win, Qt::Key_V, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(loaded->get_sLin(i), nullptr);
+    EXPECT_EQ(L(i), loaded->get_sLin(i));
+    EXPECT_EQ(L(i).find('\t'), std::string::npos);
+  }
+  // The block the paste leaves is as wide as the widest expanded line.
+  size_t widest = 0;
+  for (int i = 0; i < 3; ++i) widest = std::max(widest, std::string(loaded->get_sLin(i)).size());
+  const int* b = doc->get_blk();
+  EXPECT_EQ(b[2] - b[0], static_cast<int>(widest));
+}
