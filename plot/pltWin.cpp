@@ -136,8 +136,14 @@ bool pltWin::CanClose() {
   }
   const int ask = last && edited;
   const int answer = ask ? plt_askUpdate(_doc->get_fileName()) : 0;
-  _closing = plt_canClose(
-      ask, answer, [m] { return m->upd_inpFile(); }, querySave, _doc->is_closingAll());
+  // In a close of all windows the Yes writes the file too: the user asked for it, and a save
+  // question right after this one would only ask it again. A new model has no file yet: its
+  // save question asks the name.
+  const int all = _doc && _doc->is_closingAll();
+  auto update = [m, all, this] {
+    return m->upd_inpFile() && (!all || _doc->is_untitled() || _doc->save(nullptr));
+  };
+  _closing = plt_canClose(ask, answer, update, querySave, all);
   return _closing != 0;
 }
 

@@ -153,19 +153,17 @@ TEST_F(FileDesk, anEditIsSavedWithoutClosingThePlot) {
 }
 
 // With two models open, Exit names the edited one in its question, and its Yes writes the edit
-// back and goes on with the exit.
+// into the file and goes on with the exit, with no second question for the same file.
 TEST_F(FileDesk, exitNamesTheEditedModelAndItsYesExits) {
   ASSERT_NE(open_scanned("a.i"), nullptr) << logText();
   pltWin* w = open_scanned("b.i");
   ASSERT_NE(w, nullptr) << logText();
   move_up(w, "C");
   boxes.clear();
-  answers = {boxAns::YES, boxAns::YES};
+  answers = {boxAns::YES};
   frm->command(CM_FILEEXIT);
   settle();
-  const std::vector<std::string> seen = asked();
-  ASSERT_FALSE(seen.empty());
-  EXPECT_EQ(seen[0], ask_of("b.i"));
+  EXPECT_EQ(asked(), std::vector<std::string>{ask_of("b.i")});
   EXPECT_FALSE(frm->isVisible()) << "the exit went on";
   EXPECT_EQ(readFile(dir.path / "a.i"), SQUARE_I);
   EXPECT_NE(readFile(dir.path / "b.i"), SQUARE_I) << "the edit was written back";
