@@ -8,7 +8,7 @@ bool frm_enabled(int ce, const FrmState& s) {
     case CE_MODEL:
       return s.model;
     case CE_FILESAVE:
-      return (s.model && s.inpModified) || s.docModified;
+      return (s.model && (s.inpModified || s.edited)) || s.docModified;
     case CE_FILESAVEAS:
       return s.model || s.doc;
     case CE_EDITFIND:

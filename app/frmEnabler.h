@@ -6,7 +6,8 @@
 enum CmdEnabler : int {
   CE_NONE = 0,
   CE_MODEL,       // a model is current
-  CE_FILESAVE,    // the model's input, or a current document other than the log, is modified
+  CE_FILESAVE,    // the model's input is modified or edited in the plot, or a current document
+                  // other than the log is modified
   CE_FILESAVEAS,  // a model or a document is current
   CE_EDITFIND,    // a document is current
   CE_MSGNAV,      // errors and warnings so far above 0
@@ -21,6 +22,7 @@ enum CmdEnabler : int {
 struct FrmState {
   bool model = false;        // a model is current
   bool inpModified = false;  // its input document is modified
+  bool edited = false;       // its native input lacks edits made in the plot
   bool docModified = false;  // a current document other than "msg.log" is modified
   bool doc = false;          // a document is current
   int nErrWar = 0;

@@ -175,6 +175,12 @@ int scan_model(Model* m) {
   m->reset();
   Msg.app_line("Run Scan", STY_TITLE);
   Msg.set_fileNme(m->get_inpNme());
+  // The model is the text's again: plot edits not written back are gone, and the log says so.
+  if (m->get_edited()) {
+    Msg.set_iLin(-1);
+    Msg.warnf("model edits dropped: the run reads {%s} again", m->get_inpNme());
+    m->set_edited(0);
+  }
   m->highLight_syntax();
   while (get_exitFlags() < EXIT_MEMORY && !dlg_cancelled() && Msg.get_nErr() < MAX_SCAN_ERR &&
          m->get_moreLines()) {
@@ -297,12 +303,12 @@ int ask_saves(NonameRenamer rename) {
       std::snprintf(msgBuf, MSGBUF_LEN, "File {%s} modified, save changes?", m->get_inpNme());
       ans = Msg.confirm(nullptr, "Save file?");
     }
-    if (ans == boxAns::YES && rename && is_noname(m->get_inpNme())) {
-      std::string to = rename(m->get_inpNme());
+    if (ans == boxAns::YES && rename && m->get_inpDoc()->is_untitled()) {
+      std::string to = rename(m->get_inpDoc());
       if (to.empty()) {
         ans = boxAns::CANCEL;
       } else {
-        m->get_inpDoc()->set_fileName(to.c_str());
+        m->set_inpNme(to.c_str());
       }
     }
     if (ans == boxAns::CANCEL) {
@@ -332,8 +338,8 @@ int ask_saves(NonameRenamer rename) {
       std::snprintf(msgBuf, MSGBUF_LEN, "File {%s} modified, save changes?", d->get_fileName());
       ans = Msg.confirm(nullptr, "Save file?");
     }
-    if (ans == boxAns::YES && rename && is_noname(d->get_fileName())) {
-      std::string to = rename(d->get_fileName());
+    if (ans == boxAns::YES && rename && d->is_untitled()) {
+      std::string to = rename(d);
       if (to.empty())
         ans = boxAns::CANCEL;
       else

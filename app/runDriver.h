@@ -8,6 +8,7 @@
 #include "foundation/strFun.h"
 
 class Model;
+class txtDoc;
 
 // ---- model registry
 // Opens a model input file into the first free model slot and makes it current; null when
@@ -35,11 +36,11 @@ const char* get_stopCause();
 // Saves what a run must not lose (models' modified inputs, documents in the slots, output
 // documents) asking only outside a batch run; 0 when the user refused to close.
 int can_close();
-// A new name for a document still called noname*, asked of the user; empty for Cancel.
-using NonameRenamer = std::string (*)(const char* name);
+// A name for a new document (one without a file yet), asked of the user; empty for Cancel.
+using NonameRenamer = std::string (*)(const txtDoc* d);
 // The questions of can_close alone (models' inputs, the slots' documents, output documents
-// saved); 0 when the user refused. With a renamer, a Yes for a noname* document asks its new
-// name first (two of them would otherwise overwrite each other), and its Cancel refuses.
+// saved); 0 when the user refused. With a renamer, a Yes for a new document asks its name
+// first (it has no file of its own), and its Cancel refuses.
 int ask_saves(NonameRenamer rename = nullptr);
 // The end of a close that nothing refused: no current model, no progress dialog, the ending
 // flag that stops long loops.

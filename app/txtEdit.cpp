@@ -38,6 +38,13 @@ bool log_refuses(txtDoc& d, int vk, bool ctrl, bool shift) {
   return (vk == VK_TAB || vk == VK_DELETE) && log_locked(d, d.get_iCurCol());
 }
 
+// Keys that change a text; a read-only one moves, selects and copies only.
+bool changes_text(int vk, bool ctrl, bool shift) {
+  if (ctrl) return vk == vk_letter('V') || vk == vk_letter('X') || vk == vk_letter('Y');
+  if (shift && vk == VK_INSERT) return true;
+  return vk == VK_TAB || vk == VK_RETURN || vk == VK_DELETE;
+}
+
 // Keys that change the text at the caret; a block left from before would be stale after them.
 bool is_caretEdit(int vk, bool ctrl) {
   return vk == VK_TAB || vk == VK_RETURN || (ctrl && vk == vk_letter('Y'));
@@ -322,6 +329,7 @@ EditResult edit_key(txtDoc& d, txtView& v, int vk, int state, txtEnv& env) {
   const bool ctrl = state == KEYSTATE_CTRL, shift = state == KEYSTATE_SHIFT;
   int edited = DIRTY_NONE;
   if (d.get_fileType() == FT_MSG && log_refuses(d, vk, ctrl, shift)) return {};
+  if (d.is_readOnly() && changes_text(vk, ctrl, shift)) return {};
   // A caret move or a change at the caret ends the block; only Shift moves it.
   if ((is_navKey(vk) && !shift) || is_caretEdit(vk, ctrl)) {
     if (d.has_block() && !(vk == VK_RETURN && d.get_fileType() == FT_MSG)) {
@@ -374,7 +382,7 @@ EditResult edit_key(txtDoc& d, txtView& v, int vk, int state, txtEnv& env) {
 
 EditResult edit_char(txtDoc& d, txtView& v, int ch) {
   const int l = d.get_iCurLin();
-  if (ch != VK_BACK && (ch < 32 || ch > 126)) return {};
+  if (d.is_readOnly() || (ch != VK_BACK && (ch < 32 || ch > 126))) return {};
   if (log_locked(d, ch == VK_BACK ? d.get_iCurCol() - 1 : d.get_iCurCol())) return {};
   // A typed character ends the block; Backspace takes a block only while it is shown.
   const int stale = (ch != VK_BACK || !blk_shown(d, v)) && blk_clr(d);

@@ -465,13 +465,7 @@ void txtWin::focusInEvent(QFocusEvent* e) {
   Msg.rec_event(REC_FOCUS, REC_TXTWIN, get_fileName());
   // The log belongs to no model: focusing it keeps the current one for the prompt.
   if (_doc->get_fileType() != FT_MSG && !(_frm && _frm->is_running())) {
-    Model* owner = nullptr;
-    for (int i = 0; i < N_SLOTS; ++i)
-      if (Model* m = get_modelSlot(i); m && m->get_inpDoc() == _doc) owner = m;
-    if (owner)
-      set_curModel(owner);
-    else
-      set_curDoc(_doc);
+    set_curOfDoc(_doc);
   }
   _doc->sho_curPos();
   upd_caret();
@@ -515,8 +509,9 @@ bool txtWin::enabled(int id) const {
     case CM_VIEWREFRESH:
     case CM_GOLINE:
       return _doc && _doc->get_nLin() > 0;
-    case CM_EDITFIND:
     case CM_EDITREPLACE:
+      return _doc && !_doc->is_readOnly();
+    case CM_EDITFIND:
     case CM_EDITNEXT:
     case CM_HELPKEYWORD:
     case CM_SHOWPLANE:

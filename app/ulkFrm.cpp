@@ -72,12 +72,6 @@ void del_model(int slot) {
   myHeap::free(m);
 }
 
-bool model_usesDoc(const txtDoc* d) {
-  for (int i = 0; i < N_SLOTS; ++i)
-    if (Model* m = get_modelSlot(i); m && m->get_inpDoc() == d) return true;
-  return false;
-}
-
 // Whether two names reach one file: the file itself decides when both exist (a link, a folder
 // spelled another way), else their absolute paths with the dots taken out.
 bool same_file(const char* a, const char* b) {
@@ -92,9 +86,40 @@ bool same_file(const char* a, const char* b) {
   return !ec && pa == pb;
 }
 
-std::string ask_newName(const char* name) {
+// The open document other than self that holds the file, or null; a new document holds none.
+txtDoc* holder_of(const char* name, const txtDoc* self) {
+  auto holds = [&](const txtDoc* d) {
+    return d && d != self && !d->is_untitled() && d->get_fileType() != FT_MSG &&
+           same_file(d->get_fileName(), name);
+  };
+  for (int i = 0; i < N_SLOTS; ++i) {
+    if (txtDoc* d = get_docSlot(i); holds(d)) return d;
+    if (Model* m = get_modelSlot(i))
+      for (txtDoc* d : {m->get_inpDoc(), m->get_outDoc()})
+        if (holds(d)) return d;
+  }
+  return nullptr;
+}
+
+// The name to save doc under (null: nothing current), asked of the user; empty for Cancel, and
+// for a file another open document holds: two documents would write one file, and the other's
+// next save would overwrite this one without a question.
+std::string ask_saveAs(const txtDoc* doc) {
   char out[PATH_LEN];
-  return ask_saveName(name, out, PATH_LEN) ? std::string(out) : std::string();
+  if (!ask_saveName(doc ? doc->saveAs_start() : get_outDir(), out, PATH_LEN)) return {};
+  if (holder_of(out, doc)) {
+    Msg.errBoxf("{%s} is open in another window: save under another name, or close it first",
+                out);
+    return {};
+  }
+  return out;
+}
+
+int ask_saveAsHook(const txtDoc* d, char* out, int outLen) {
+  const std::string name = ask_saveAs(d);
+  if (name.empty()) return 0;
+  mystrcpy(out, name.c_str(), outLen);
+  return 1;
 }
 
 // The menu of a path "&List/&Member" under the bar, made when missing.
@@ -167,15 +192,7 @@ ulkFrm::ulkFrm(const char* caption) : _mdi(new QMdiArea(this)) {
     connect(win, &QMenu::aboutToShow, this, [this] { upd_winMenu(); });
   connect(_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sw) {
     auto* w = sw ? dynamic_cast<txtWin*>(sw->widget()) : nullptr;
-    if (w && w->get_fileType() != FT_MSG && !is_running()) {
-      Model* owner = nullptr;
-      for (int i = 0; i < N_SLOTS; ++i)
-        if (Model* m = get_modelSlot(i); m && m->get_inpDoc() == w->get_doc()) owner = m;
-      if (owner)
-        set_curModel(owner);
-      else
-        set_curDoc(w->get_doc());
-    }
+    if (w && w->get_fileType() != FT_MSG && !is_running()) set_curOfDoc(w->get_doc());
     upd_enablers();
   });
 
@@ -513,7 +530,7 @@ txtDoc* ulkFrm::open_txtDoc(const char* file, int report, int type) {
   // Help files and the settings live beside the program.
   std::string path = type == FT_HELP || type == FT_INI ? std::string(get_prgDir()) + file : file;
   const char* name = path.c_str();
-  if (std::strcmp(name, "noname") && is_unreadable(name)) {
+  if (report != DOC_NEW && is_unreadable(name)) {
     refuse_file(name);
     return nullptr;
   }
@@ -535,7 +552,7 @@ txtDoc* ulkFrm::open_txtDoc(const char* file, int report, int type) {
 int ulkFrm::open_model(const char* name, int report, int type) {
   if (!type) type = get_fileType(name);
   if (!is_modelType(type)) return open_txtDoc(name, 1, 0) != nullptr;
-  if (is_unreadable(name)) {
+  if (report != DOC_NEW && is_unreadable(name)) {
     refuse_file(name);
     return 0;
   }
@@ -556,14 +573,15 @@ int ulkFrm::open_file(const char* name) {
 }
 
 bool ulkFrm::raise_open(const char* name) {
-  // New documents are all noname*: each is its own.
-  if (!name || !*name || is_noname(name)) return false;
+  if (!name || !*name) return false;
   txtDoc* d = nullptr;
   for (QWidget* w : children_inOrder()) {
     auto* t = dynamic_cast<txtWin*>(w);
     auto* p = dynamic_cast<pltWin*>(w);
     txtDoc* wd = t ? t->get_doc() : p ? p->get_doc() : nullptr;
-    if (wd && wd->get_fileType() != FT_MSG && same_file(wd->get_fileName(), name)) {
+    // A new document has no file: a file of its name is another document.
+    if (wd && !wd->is_untitled() && wd->get_fileType() != FT_MSG &&
+        same_file(wd->get_fileName(), name)) {
       d = wd;
       break;
     }
@@ -581,13 +599,7 @@ bool ulkFrm::raise_open(const char* name) {
       sw->raise();
     }
   if (frontSub) frontSub->raise();
-  Model* owner = nullptr;
-  for (int i = 0; i < N_SLOTS; ++i)
-    if (Model* m = get_modelSlot(i); m && m->get_inpDoc() == d) owner = m;
-  if (owner)
-    set_curModel(owner);
-  else
-    set_curDoc(d);
+  set_curOfDoc(d);
   return true;
 }
 
@@ -615,24 +627,23 @@ void ulkFrm::close_unused() {
   for (int i = 0; i < N_SLOTS; ++i) {
     txtDoc* d = get_docSlot(i);
     if (!d || d->get_fileType() == FT_INI || d->get_numTxtWin() || d->get_numPltWin() ||
-        model_usesDoc(d))
+        model_ofDoc(d))
       continue;
     set_docSlot(i, nullptr);
     del_txtDoc(d);
   }
   txtWin* w = active_txtWin();
   if (!w || !std::strcmp(w->get_fileName(), "msg.log")) return;
-  for (int i = 0; i < N_SLOTS; ++i)
-    if (Model* m = get_modelSlot(i); m && !std::strcmp(m->get_inpNme(), w->get_fileName())) {
-      set_curModel(m);
-      return;
-    }
-  if (txtDoc* d = find_txtDoc(w->get_fileName())) set_curDoc(d);
+  set_curOfDoc(w->get_doc());
 }
 
 txtDoc* ulkFrm::FileSave(const char* name, int* ok) {
   *ok = 1;
   if (Model* m = get_curModel()) {
+    // Plot edits go into the input text first: the text saved would be without them.
+    const bool asText = get_fileType(name) == FT_ULK && m->get_inpDoc() &&
+                        m->get_inpDoc()->get_fileType() == FT_ULK;
+    if (m->get_edited() && asText && !m->upd_inpFile()) return nullptr;
     int inPlace = 1;
     int r = m->export_to(name, &inPlace);
     *ok = inPlace;
@@ -647,14 +658,14 @@ txtDoc* ulkFrm::FileSave(const char* name, int* ok) {
 
 void ulkFrm::cmFileNewText() {
   Msg.rec_event(CM_FILENEWTEXT, REC_FRAME, "noname");
-  open_txtDoc("noname", 0, 0);
+  open_txtDoc("noname", DOC_NEW, 0);
 }
 
 void ulkFrm::cmFileNewModel() {
   char name[PATH_LEN];
   std::snprintf(name, sizeof name, "%s.i", "noname");
   Msg.rec_event(CM_FILENEWMODEL, REC_FRAME, name);
-  open_model(name, 0, 0);
+  open_model(name, DOC_NEW, 0);
 }
 
 void ulkFrm::cmFileOpen() {
@@ -684,12 +695,11 @@ void ulkFrm::cmFileOpen() {
 // that it shows; without one in the last folder used, when there is such a folder.
 std::string ulkFrm::open_start() const {
   namespace fs = std::filesystem;
-  const char* front = get_curModel() ? get_curModel()->get_inpNme()
-                      : get_curDoc() ? get_curDoc()->get_fileName()
-                                     : "";
+  const txtDoc* doc = get_curModel() ? get_curModel()->get_inpDoc() : get_curDoc();
+  const char* front = doc && !doc->is_untitled() ? doc->get_fileName() : "";
   std::error_code ec;
   fs::path dir;
-  if (*front && !is_noname(front)) {
+  if (*front) {
     dir = fs::absolute(front, ec).parent_path();
     set_inpTypIdx(typIdx(get_fileType(front)));
   } else if (fs::is_directory(get_inpDir(), ec)) {
@@ -702,33 +712,49 @@ std::string ulkFrm::open_start() const {
 }
 
 namespace {
-// Gives the document its new name and the windows that show it their new title.
-void rename_doc(txtDoc* d, const char* name, const ulkFrm& f) {
-  d->set_fileName(name);
+// The windows of the document take its name as title; a plot draws it in its caption.
+void retitle(txtDoc* d, const ulkFrm& f) {
+  if (!d) return;
   for (QWidget* w : f.docWins(d)) {
     if (auto* sw = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-      sw->setWindowTitle(QString::fromLatin1(name));
-    w->update();
+      sw->setWindowTitle(QString::fromLatin1(d->get_fileName()));
+    if (auto* p = dynamic_cast<pltWin*>(w))
+      p->refresh(false);
+    else
+      w->update();
   }
+}
+
+// Gives the document its new name, a model's report the name that goes with it, and the
+// windows of both their new titles.
+void rename_doc(txtDoc* d, const char* name, const ulkFrm& f) {
+  Model* m = model_ofDoc(d);
+  if (m)
+    m->set_inpNme(name);
+  else
+    d->set_fileName(name);
+  retitle(d, f);
+  if (m) retitle(m->get_outDoc(), f);
 }
 }  // namespace
 
 void ulkFrm::cmFileSave() {
   Model* m = get_curModel();
-  if (m && m->get_inpModified()) {
-    if (is_noname(m->get_inpNme())) {
+  if (m && (m->get_inpModified() || m->get_edited())) {
+    if (m->get_inpDoc()->is_untitled()) {
       cmFileSaveAs();
     } else {
       Msg.infof("File> Save {%s} ", m->get_inpNme());
-      m->export_to(m->get_inpNme(), nullptr);
+      int ok = 1;
+      FileSave(m->get_inpNme(), &ok);
     }
   }
   for (int i = 0; i < N_SLOTS; ++i) {
     txtDoc* d = get_docSlot(i);
     if (!d || !d->is_modified()) continue;
-    // Every noname* document would land in the same file: each gets a name of its own first.
-    if (is_noname(d->get_fileName())) {
-      std::string to = ask_newName(d->get_fileName());
+    // A new document has no file yet: it gets a name of its own first.
+    if (d->is_untitled()) {
+      std::string to = ask_saveAs(d);
       if (to.empty()) return;
       rename_doc(d, to.c_str(), *this);
     }
@@ -737,10 +763,8 @@ void ulkFrm::cmFileSave() {
 }
 
 void ulkFrm::cmFileSaveAs() {
-  const char* cur = get_curModel() ? get_curModel()->get_inpNme()
-                    : get_curDoc() ? get_curDoc()->get_fileName()
-                                   : "";
-  std::string name = ask_newName(*cur ? cur : get_outDir());
+  const txtDoc* cur = get_curModel() ? get_curModel()->get_inpDoc() : get_curDoc();
+  std::string name = ask_saveAs(cur);
   if (name.empty()) return;
   Msg.rec_eventTxt(CM_FILESAVEAS, REC_FRAME, rec_fileNme(name.c_str()).c_str(),
                    title().c_str());
@@ -763,8 +787,13 @@ void ulkFrm::cmWinCloseAll() {
   if (get_proDlg()) prg_delete();
   // One document at a time, its question at its first window (the plot's first: its model's
   // update question comes before the save question); a refusal leaves the rest open.
-  std::vector<QPointer<QMdiSubWindow>> subs;
-  for (QMdiSubWindow* sw : _mdi->subWindowList()) subs.emplace_back(sw);
+  std::vector<QPointer<QMdiSubWindow>> subs, logs;
+  // The message log goes last: a Cancel leaves it open with the rest.
+  for (QMdiSubWindow* sw : _mdi->subWindowList()) {
+    auto* t = dynamic_cast<txtWin*>(sw->widget());
+    (t && t->get_fileType() == FT_MSG ? logs : subs).emplace_back(sw);
+  }
+  subs.insert(subs.end(), logs.begin(), logs.end());
   for (const QPointer<QMdiSubWindow>& sw : subs) {
     if (!sw) continue;
     txtDoc* d = nullptr;
@@ -801,8 +830,20 @@ void ulkFrm::evStartRun() {
 
 // ------------------------------------------------------------------------------ run and close
 
+// A run reads the input text again: plot edits not written back would go without a word. The
+// plot's own question first: Yes writes them back and the run reads them, No runs the file (its
+// scan says the edits were dropped), Cancel (or a write-back that failed) runs nothing.
+bool ulkFrm::edits_settled() {
+  Model* m = get_curModel();
+  if (!m || !m->get_edited()) return true;
+  const int ans = plt_askUpdate(m->get_inpNme());
+  if (ans == boxAns::YES) return m->upd_inpFile() != 0;
+  return ans == boxAns::NO;
+}
+
 int ulkFrm::run(int solve) {
   if (is_running()) return 0;
+  if (!edits_settled()) return 0;
   ++_running;
   upd_enablers();
   int r = run_scanSolve(solve);
@@ -844,9 +885,20 @@ int ulkFrm::can_close() {
     if (prg_isProgress()) set_staMsg("proDlgRun");
     prg_delete();
   }
-  int ok = ask_saves(&ask_newName);
+  int ok = ask_saves(&ask_saveAs);
   if (ok) {
+    // Every window closes as the last of its document: a plot's Yes to its update question
+    // goes on to the save question and the exit, as Close All's does.
+    std::vector<txtDoc*> docs;
+    for (QMdiSubWindow* sw : _mdi->subWindowList()) {
+      auto* t = dynamic_cast<txtWin*>(sw->widget());
+      auto* p = dynamic_cast<pltWin*>(sw->widget());
+      if (txtDoc* d = t ? t->get_doc() : p ? p->get_doc() : nullptr) docs.push_back(d);
+    }
+    for (txtDoc* d : docs) d->set_closingAll(1);
     _mdi->closeAllSubWindows();
+    // The closed windows go, with their documents, at the next deferred delete: not yet.
+    for (txtDoc* d : docs) d->set_closingAll(0);
     // A child that refused (Cancel in its save question) keeps the frame.
     ok = _mdi->subWindowList().isEmpty();
     // The closed windows count themselves out of their documents as they are deleted, which
@@ -1009,6 +1061,7 @@ void install_frameHooks() {
   docHooks.create_pltWin = &create_pltWin;
   docHooks.close_unused = &close_unusedHook;
   docHooks.reg_recFil = &reg_recFilHook;
+  docHooks.ask_saveAs = &ask_saveAsHook;
   set_txtDocHooks(&docHooks);
   msgHooks.upd_caret = &msg_updCaret;
   msgHooks.refresh = &msg_refresh;

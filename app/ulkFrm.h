@@ -214,6 +214,9 @@ class ulkFrm : public QMainWindow {
  private:
   // A run's wait for OK ends as OK; true when there was one.
   bool end_waitOk();
+  // Before a run: the plot edits of the current model written back, or dropped as the user
+  // says; false when nothing may run.
+  bool edits_settled();
   void build_bars();
   // The window system's border around the inner rectangle: title bar and frame.
   QMargins frame_margins() const;

@@ -563,7 +563,8 @@ void ulkFrm::cmRunCheck() {
     rec_cmd(CM_RUNSCAN);
     cmRunScan();
   }
-  if (get_curModel() == m) m->check();
+  // A run refused (its edits question cancelled) leaves nothing checked.
+  if (get_curModel() == m && m->get_scanned()) m->check();
 }
 
 void ulkFrm::cmRunToPos() {
@@ -685,6 +686,8 @@ FrmState ulkFrm::frm_state() const {
   txtDoc* d = get_curDoc();
   s.model = m != nullptr;
   s.inpModified = m && m->get_inpModified();
+  // A foreign input cannot take them: Save would write its text without them all the same.
+  s.edited = m && m->get_edited() && m->get_inpDoc() && m->get_inpDoc()->get_fileType() == FT_ULK;
   s.docModified = d && d->is_modified() && std::strcmp(d->get_fileName(), "msg.log");
   s.nErrWar = Msg.get_nErrWar();
   s.inpType = m && m->get_inpDoc() ? m->get_inpDoc()->get_fileType() : 0;
@@ -745,7 +748,7 @@ void ulkFrm::cmViewMsgNext() { go_msg(1); }
 void ulkFrm::cmFileNewDome() {
   Msg.rec_event(CM_FILENEWDOME, REC_FRAME, "noname");
   // A model that could not be opened leaves the current one, which is not the dome's.
-  if (!open_model("noname.i", 0, FT_ULK)) return;
+  if (!open_model("noname.i", DOC_NEW, FT_ULK)) return;
   Model* m = get_curModel();
   if (!m) return;
   if (!m->gen_dome()) {

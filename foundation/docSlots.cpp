@@ -36,6 +36,21 @@ int free_modelSlot() {
   return -1;
 }
 
+Model* model_ofDoc(const txtDoc* d) {
+  if (!d || !modelHooks.inpDoc) return nullptr;
+  for (Model* m : modelSlots)
+    if (m && modelHooks.inpDoc(m) == d) return m;
+  Model* cur = get_curModel();
+  return cur && modelHooks.inpDoc(cur) == d ? cur : nullptr;
+}
+
+void set_curOfDoc(txtDoc* d) {
+  if (Model* m = model_ofDoc(d))
+    set_curModel(m);
+  else
+    set_curDoc(d);
+}
+
 int free_docSlot() {
   for (int i = 0; i < N_SLOTS; ++i)
     if (!docSlots[i]) return i;

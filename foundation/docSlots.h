@@ -16,6 +16,12 @@ void set_docSlot(int i, txtDoc* d);
 int free_modelSlot();
 int free_docSlot();
 
+// The model whose input the document is, or null: a model in a slot, else the current one (a
+// model being made opens its windows before it has a slot).
+Model* model_ofDoc(const txtDoc* d);
+// Makes the document current, with its model when it is one's input.
+void set_curOfDoc(txtDoc* d);
+
 // Saves one document when it is modified, keeping the file on disk as its "~" backup;
 // 1 when saved. The text document module installs it (install_txtDoc).
 using DocSaver = int (*)(txtDoc* d);

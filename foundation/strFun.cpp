@@ -544,11 +544,6 @@ char* find_fileNme(const char* path) {
 }
 
 // The root folder "/" keeps its separator: emptied it would read as "no folder".
-int is_noname(const char* name) {
-  const char* base = name ? find_fileNme(name) : nullptr;
-  return base && !mystrnicmp(base, "noname", 6);
-}
-
 char* get_folder(char* out, const char* path) {
   if (!out) return nullptr;
   out[0] = 0;

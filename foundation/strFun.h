@@ -53,6 +53,4 @@ void ovw_subStr(char* line, const char* pat, const char* repl);
 // "/", "\\" and ":" all separate folders; the extension is looked for in the file name only.
 char* find_ext(const char* path);
 char* find_fileNme(const char* path);
-// 1 when the name is a placeholder name ("noname", "noname.i", ...) that no save may write to.
-int is_noname(const char* name);
 char* get_folder(char* out, const char* path);

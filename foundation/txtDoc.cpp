@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "foundation/Global.h"
 #include "foundation/Message.h"
 #include "foundation/desk/dlgSvc.h"
 #include "foundation/docSlots.h"
@@ -112,8 +113,10 @@ void txtDoc::open(const char* name, int report) {
     int t = ::get_fileType(_fileNme);
     if (is_modelType(t)) _fileType = t;
   }
+  _untitled = report == DOC_NEW;
   if (_fileType == FT_MSG || _fileType == FT_OUT) return;
-  if (!name || !std::strcmp(_fileNme, "noname")) return;
+  // A file that happens to lie under a new document's name is not the new document.
+  if (!name || _untitled) return;
   if (load(nullptr, report)) return;
   if (report && _fileSize > 0) {
     Msg.warnf("Cannot read file {%s}", _fileNme);
@@ -144,7 +147,10 @@ void txtDoc::set_fileName(const char* name) {
   if (!name || !*name) return;
   mystrcpy(_fileNme, name, PATH_LEN);
   _fileType = ::get_fileType(_fileNme);
+  _untitled = 0;
 }
+
+const char* txtDoc::saveAs_start() const { return _untitled ? get_outDir() : _fileNme; }
 
 char* txtDoc::get_sFileType(char* dest) const { return str_fileType(_fileType, dest); }
 
@@ -362,8 +368,8 @@ void txtDoc::close_ifUnused() {
 int txtDoc::query_save() {
   if (!_modified || (!_closingAll && _numTxtWin + _numPltWin != 1)) return 1;
   if (is_batchRun() && is_modelType(_fileType)) return 1;  // a batch run keeps its input as given
-  // A noname* document saved under its own name would overwrite the other noname* ones.
-  const int noname = _fileType != FT_MSG && !is_batchRun() && is_noname(_fileNme);
+  // A new document has no file to be saved to: it is asked a name first.
+  const int noname = _fileType != FT_MSG && !is_batchRun() && _untitled;
   if (!noname &&
       (is_batchRun() || _fileType == FT_MSG || _fileType == FT_INI || _fileType == FT_OUT)) {
     save(nullptr);
@@ -372,7 +378,9 @@ int txtDoc::query_save() {
   int ans = Msg.confirmf("%s has changed. Save file before closing?", _fileNme);
   if (ans == boxAns::YES && noname) {
     char to[PATH_LEN];
-    if (!ask_saveName(_fileNme, to, PATH_LEN)) return 0;
+    const int named = curHooks->ask_saveAs ? curHooks->ask_saveAs(this, to, PATH_LEN)
+                                           : ask_saveName(saveAs_start(), to, PATH_LEN);
+    if (!named) return 0;
     set_fileName(to);
   }
   // A Yes whose save failed keeps the window: closing would drop the edits unsaved.

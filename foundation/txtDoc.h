@@ -44,7 +44,13 @@ struct txtDocHooks {
   // Told before (1) and after (0) a line array grows: the step is shared by every writer of
   // the document, and the run bench times it apart from the report that happens to write.
   void (*growing)(int start) = nullptr;
+  // The name a new document is saved under, asked of the user; 0 for none (the frame's checks
+  // the name against the files open in it). Without it the Save As dialog is asked alone.
+  int (*ask_saveAs)(const txtDoc* d, char* out, int outLen) = nullptr;
 };
+// The report flag that makes a new document: it reads no file, whatever lies under its name,
+// and is saved only under a name of its own.
+constexpr int DOC_NEW = -1;
 // Installs hooks (not owned; must outlive their use); null puts back the empty table.
 void set_txtDocHooks(const txtDocHooks* hooks);
 const txtDocHooks& get_txtDocHooks();
@@ -70,7 +76,13 @@ class txtDoc {
   txtDoc(const txtDoc&) = delete;
   txtDoc& operator=(const txtDoc&) = delete;
 
+  // The document takes the name, and its file: a new document is one no more.
   void set_fileName(const char* name);
+  // A new document (DOC_NEW): no file of its own yet.
+  int is_untitled() const { return _untitled; }
+  // Where Save As starts: the document's name, for a new one the last folder saved to with
+  // the name field empty.
+  const char* saveAs_start() const;
   void set_fileType(int type) { _fileType = type; }
   const char* get_fileName() const { return _fileNme; }
   int get_fileType() const { return _fileType; }
@@ -81,6 +93,8 @@ class txtDoc {
   void set_modified(int flag);
   int is_modified() const { return _modified; }
   int is_spilled() const { return _spilled; }
+  // The program's help: read, searched and copied from, never changed.
+  int is_readOnly() const { return _fileType == FT_HELP; }
 
   // ---- line access (txtDoc.cpp); line indexes are clamped into the document ----
   int get_nLin() const { return _nLin; }
@@ -127,7 +141,7 @@ class txtDoc {
   int get_numTxtWin() const { return _numTxtWin; }
   int get_numPltWin() const { return _numPltWin; }
   void close_ifUnused();
-  // The save question of the document's last window: 1 when the window may close. A noname*
+  // The save question of the document's last window: 1 when the window may close. A new
   // document gets a name of its own before it is saved.
   int query_save();
   // While the frame closes all windows, each of them asks as the document's last one: the
@@ -258,6 +272,7 @@ class txtDoc {
   char _fileNme[PATH_LEN];
   int _numTxtWin, _numPltWin;
   int _closingAll = 0;
+  int _untitled = 0;
   long _nBytLin;
   myString* _lines;
   int _nLinMax;

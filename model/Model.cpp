@@ -44,9 +44,44 @@ int in_docSlots(const txtDoc* d) {
 txtDoc* find_slotDoc(const char* name) {
   for (int i = 0; i < N_SLOTS; ++i) {
     txtDoc* d = get_docSlot(i);
-    if (d && !std::strcmp(d->get_fileName(), name)) return d;
+    if (d && !d->is_untitled() && !std::strcmp(d->get_fileName(), name)) return d;
   }
   return nullptr;
+}
+
+// The report's name for an input name: without its extension, then ".o" and the format's mark;
+// out holds PATH_LEN characters.
+void out_name(const char* inpNme, char* out) {
+  char name[PATH_LEN];
+  mystrcpy(name, inpNme, PATH_LEN);
+  const int inpType = get_fileType(inpNme);
+  if (char* ext = find_ext(name)) *ext = 0;
+  char num[16] = "";
+  const char* sfx = num;
+  switch (inpType) {
+    case FT_FEMAP:
+      sfx = "Dat";
+      break;
+    case FT_ROSAP:
+      sfx = "Sol";
+      break;
+    case FT_SACS:
+      sfx = "Sac";
+      break;
+    case FT_ULK:
+      break;
+    case FT_STAAD:
+      sfx = "Std";
+      break;
+    case FT_STRUCAD:
+      sfx = "Str";
+      break;
+    default:
+      std::snprintf(num, sizeof num, "%d", inpType);
+  }
+  mystrcpy(out, name, PATH_LEN);
+  mystrcat(out, ".o", PATH_LEN);
+  mystrcat(out, sfx, PATH_LEN);
 }
 
 int is_cardType(int type) {
@@ -158,45 +193,15 @@ Model::Model(char* inpNme, ulkFrm* frm, int report, int fileType)
   _iLoaCard = _cardChk = _cardOpt = _scanEnd = _iMemOfs = _iMemOfsEnd = 0;
   _notTaken.clear();
 
-  // The output name: the input name without its extension, then ".o" and the format.
-  char name[PATH_LEN];
-  mystrcpy(name, inpNme ? inpNme : "noname", PATH_LEN);
   // A name without any dot gets one, which makes it a SACS file by name.
   if (inpNme && !std::strchr(inpNme, '.')) mystrcat(inpNme, ".", PATH_LEN);
-  int inpType = get_fileType(inpNme ? inpNme : name);
-  if (char* ext = find_ext(name)) *ext = 0;
-  char num[16] = "";
-  const char* sfx = num;
-  switch (inpType) {
-    case FT_FEMAP:
-      sfx = "Dat";
-      break;
-    case FT_ROSAP:
-      sfx = "Sol";
-      break;
-    case FT_SACS:
-      sfx = "Sac";
-      break;
-    case FT_ULK:
-      break;
-    case FT_STAAD:
-      sfx = "Std";
-      break;
-    case FT_STRUCAD:
-      sfx = "Str";
-      break;
-    default:
-      std::snprintf(num, sizeof num, "%d", inpType);
-  }
   char outNme[PATH_LEN];
-  mystrcpy(outNme, name, PATH_LEN);
-  mystrcat(outNme, ".o", PATH_LEN);
-  mystrcat(outNme, sfx, PATH_LEN);
+  out_name(inpNme ? inpNme : "noname", outNme);
 
   // A document already open in the frame's registry stays its owner's; only a document the
   // model loads itself is the model's to delete.
   const char* inp = inpNme ? inpNme : "noname";
-  _inpDocPtr = find_slotDoc(inp);
+  _inpDocPtr = report == DOC_NEW ? nullptr : find_slotDoc(inp);
   if (!_inpDocPtr) {
     _inpDocPtr = new_txtDoc(inp, frm, report, fileType);
     _ownInpDoc = _inpDocPtr != nullptr;
@@ -514,6 +519,21 @@ void Model::reset_solver() {
   _solved = _solveFail = 0;
 }
 
+void Model::set_inpNme(const char* name) {
+  if (!_inpDocPtr || !name || !*name) return;
+  _inpDocPtr->set_fileName(name);
+  if (_outDocPtr) {
+    char out[PATH_LEN];
+    out_name(name, out);
+    // An output document by its making, whatever its name's ending reads as.
+    const int type = _outDocPtr->get_fileType();
+    _outDocPtr->set_fileName(out);
+    _outDocPtr->set_fileType(type);
+  }
+  // The log's references name the file by its new name.
+  if (get_curModel() == this) set_curModel(this);
+}
+
 // ------------------------------------------------------------------------------ flags
 
 // An edit clears the scanned flag through set_scanned, so that a solver learns its results
@@ -566,7 +586,7 @@ int Model::upd_inpFile() {
   }
   if (!doc || !name || !*name) return 0;
   // A new model has no file and no former text yet.
-  const int named = get_fileType(name) == FT_ULK && mystrnicmp(find_fileNme(name), "noname", 6);
+  const int named = get_fileType(name) == FT_ULK && !doc->is_untitled();
   char bak[PATH_LEN] = "";
   if (named && !str_bakNme(name, bak, PATH_LEN)) return 0;
   const int again = named && !std::strcmp(bak, _bakKept);

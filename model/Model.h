@@ -235,6 +235,8 @@ class Model {
   const char* get_outNme() const { return get_outNme(this); }
   txtDoc* get_inpDoc() const { return _inpDocPtr; }
   txtDoc* get_outDoc() const { return _outDocPtr; }
+  // The input takes the name its file was saved under; the report the name that goes with it.
+  void set_inpNme(const char* name);
   int get_nInpTxtWin();
   int get_nOutTxtWin();
   int get_nInpPltWin();

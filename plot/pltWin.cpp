@@ -24,18 +24,10 @@ namespace {
 std::vector<pltWin*> liveWins;
 // Height of the plot's font in pixels, as the frame's text fonts.
 constexpr int PLT_FONT_PX = 13;
-
-Model* model_of(txtDoc* doc) {
-  if (!doc) return nullptr;
-  for (int i = 0; i < N_SLOTS; ++i)
-    if (Model* m = get_modelSlot(i); m && m->get_inpDoc() == doc) return m;
-  Model* cur = get_curModel();
-  return cur && cur->get_inpDoc() == doc ? cur : nullptr;
-}
 }  // namespace
 
 pltWin::pltWin(txtDoc* doc, ulkFrm*) : _doc(doc) {
-  _view = std::make_shared<pltView>(doc, model_of(doc));
+  _view = std::make_shared<pltView>(doc, model_ofDoc(doc));
   _view->set_repaint([this] {
     if (render()) update();
   });
@@ -69,7 +61,7 @@ pltWin::~pltWin() {
 }
 
 Model* pltWin::get_model() {
-  Model* m = model_of(_doc);
+  Model* m = model_ofDoc(_doc);
   _view->set_model(m);
   return m;
 }
@@ -143,9 +135,15 @@ bool pltWin::CanClose() {
     return _closing != 0;
   }
   const int ask = last && edited;
-  const int answer = ask ? Msg.confirm(PLT_ASK_UPDATE) : 0;
-  _closing = plt_canClose(
-      ask, answer, [m] { m->upd_inpFile(); }, querySave);
+  const int answer = ask ? plt_askUpdate(_doc->get_fileName()) : 0;
+  // In a close of all windows the Yes writes the file too: the user asked for it, and a save
+  // question right after this one would only ask it again. A new model has no file yet: its
+  // save question asks the name.
+  const int all = _doc && _doc->is_closingAll();
+  auto update = [m, all, this] {
+    return m->upd_inpFile() && (!all || _doc->is_untitled() || _doc->save(nullptr));
+  };
+  _closing = plt_canClose(ask, answer, update, querySave, all);
   return _closing != 0;
 }
 

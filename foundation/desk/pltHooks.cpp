@@ -3,6 +3,7 @@
 #include "foundation/desk/pltHooks.h"
 
 #include "foundation/Global.h"
+#include "foundation/Message.h"
 #include "platform/Host.h"
 
 namespace {
@@ -30,12 +31,17 @@ void plt_updTxtWins(int reload, const char* name) {
   if (name && installed->upd_txtWins) installed->upd_txtWins(reload, name);
 }
 
-int plt_canClose(int ask, int answer, const std::function<void()>& updInp,
-                 const std::function<int()>& querySave) {
+int plt_askUpdate(const char* inpNme) {
+  return Msg.confirmf("{%s}: %s", inpNme ? inpNme : "", PLT_ASK_UPDATE);
+}
+
+int plt_canClose(int ask, int answer, const std::function<int()>& updInp,
+                 const std::function<int()>& querySave, int goOn) {
   if (ask) {
     if (answer == boxAns::YES) {
-      if (updInp) updInp();
-      return 0;
+      const int updated = updInp ? updInp() : 1;
+      if (!updated || !goOn) return 0;
+      return querySave ? querySave() : 1;
     }
     if (answer != boxAns::NO) return 0;
   }

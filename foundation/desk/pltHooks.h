@@ -26,13 +26,18 @@ void plt_setModCur();
 // Repaints the windows titled name; nothing without a frame.
 void plt_updTxtWins(int reload, const char* name);
 
-// The question a plot window asks when it is the last one of an edited model.
+// The question a plot window asks when it is the last one of an edited model, and a run of a
+// model with edits not written back.
 extern const char* const PLT_ASK_UPDATE;
+// Asks it of the model read from inpNme, naming that file: with several models open the user
+// must know which one is meant. The box's answer.
+int plt_askUpdate(const char* inpNme);
 
 // Close decision of a plot window. ask: the update question applied (last plot window of its
 // document, the model exists and is edited); answer: what the question returned (ignored
-// without ask). Yes rewrites the input through updInp and keeps the window; only No, or no
+// without ask). Yes rewrites the input through updInp (0 when it could not); a lone window then
+// stays to show the rewritten text, a close of all (goOn) goes on to querySave. No, or no
 // question, goes on to querySave (txtDoc::query_save), whose 1 lets the window close. Cancel
 // or an unanswered box keeps it open, so an edit is never dropped by a box that wasn't seen.
-int plt_canClose(int ask, int answer, const std::function<void()>& updInp,
-                 const std::function<int()>& querySave);
+int plt_canClose(int ask, int answer, const std::function<int()>& updInp,
+                 const std::function<int()>& querySave, int goOn = 0);

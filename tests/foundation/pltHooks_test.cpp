@@ -45,30 +45,40 @@ TEST(pltHooks, CallsGoToTheInstalledTableOnlyForAWindow) {
   EXPECT_EQ(modAll, 2);
 }
 
-// Only No (or no question at all) may go on to the save question; Cancel and an unanswered
-// box keep the window, so that the edited model is not dropped.
+// Only No (or no question at all) may go on to the save question at once; Yes writes back and
+// keeps a lone window, and goes on only in a close of all and when the write-back worked;
+// Cancel and an unanswered box keep the window, so that the edited model is not dropped.
 TEST(pltHooks, CanCloseAsksSaveOnlyAfterNo) {
   struct Case {
-    int ask, answer, saveSays;
+    int ask, answer, goOn, updOk, saveSays;
     int result, updated, saveAsked;
   } cases[] = {
-      {0, 0, 1, 1, 0, 1},
-      {0, 0, 0, 0, 0, 1},
-      {1, boxAns::YES, 1, 0, 1, 0},
-      {1, boxAns::NO, 1, 1, 0, 1},
-      {1, boxAns::NO, 0, 0, 0, 1},
-      {1, boxAns::CANCEL, 1, 0, 0, 0},
-      {1, boxAns::NONE, 1, 0, 0, 0},
+      {0, 0, 0, 1, 1, 1, 0, 1},
+      {0, 0, 0, 1, 0, 0, 0, 1},
+      {1, boxAns::YES, 0, 1, 1, 0, 1, 0},
+      {1, boxAns::YES, 1, 1, 1, 1, 1, 1},
+      {1, boxAns::YES, 1, 1, 0, 0, 1, 1},
+      {1, boxAns::YES, 1, 0, 1, 0, 1, 0},
+      {1, boxAns::NO, 0, 1, 1, 1, 0, 1},
+      {1, boxAns::NO, 0, 1, 0, 0, 0, 1},
+      {1, boxAns::CANCEL, 1, 1, 1, 0, 0, 0},
+      {1, boxAns::NONE, 1, 1, 1, 0, 0, 0},
   };
   for (const Case& c : cases) {
     int updated = 0, saveAsked = 0;
     int r = plt_canClose(
-        c.ask, c.answer, [&] { ++updated; },
+        c.ask, c.answer,
+        [&] {
+          ++updated;
+          return c.updOk;
+        },
         [&] {
           ++saveAsked;
           return c.saveSays;
-        });
-    SCOPED_TRACE(testing::Message() << "ask " << c.ask << " answer " << c.answer);
+        },
+        c.goOn);
+    SCOPED_TRACE(testing::Message() << "ask " << c.ask << " answer " << c.answer << " goOn "
+                                    << c.goOn << " updOk " << c.updOk);
     EXPECT_EQ(r, c.result);
     EXPECT_EQ(updated, c.updated);
     EXPECT_EQ(saveAsked, c.saveAsked);

@@ -145,3 +145,21 @@ TEST_F(Desk, closeAllNeverSavesANewModelAsNoname) {
     ASSERT_EQ(nChildren(), 0);
   }
 }
+
+// The message log opened first goes last: a Cancel in a model's question leaves it open with
+// the model.
+TEST_F(Desk, closeAllsCancelLeavesTheLogOpen) {
+  writeFile(dir.path / "tower.i", readFile(fs::path(ULK_EXAMPLES) / "tower.i"));
+  Msg.info("a line of the log");
+  frm->command(CM_VIEWMSG);
+  settle();
+  ASSERT_NE(frm->find_txtWin("msg.log"), nullptr);
+  ASSERT_TRUE(frm->open_file("tower.i"));
+  typeAt(frm->find_txtWin("tower.i"), 5, TYPED);
+  answers = {boxAns::CANCEL};
+  frm->command(CM_WINCLOSEALL);
+  settle();
+  EXPECT_NE(frm->find_txtWin("tower.i"), nullptr);
+  EXPECT_NE(frm->find_txtWin("msg.log"), nullptr);
+  get_curModel()->get_inpDoc()->set_modified(0);
+}
