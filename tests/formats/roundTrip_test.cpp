@@ -611,6 +611,52 @@ TEST(roundTrip, cardFormatsKeepEveryFieldTheyCarry) {
   }
 }
 
+namespace {
+
+// The native deck solved, then written as SACS and as StruCAD3D and read back (with nMem
+// members): joints 2 and 3 move as in the native run to 1e-9; clean: the read-back says nothing.
+void expect_cardSway(const char* name, const char* deck, int nMem, bool clean) {
+  DeckScan src(name, std::vector<std::string>{deck});
+  Model& a = src.m();
+  ASSERT_EQ(a._memLst.get_n(), nMem);
+  ASSERT_EQ(a.solve(), 1);
+  const char* joints[] = {"2", "3"};
+  std::vector<long double> want;
+  for (const char* n : joints) {
+    long double d[6];
+    ASSERT_TRUE(a.get_joiDis(a._joiLst.find(n), d));
+    want.insert(want.end(), d, d + 6);
+  }
+  long double big = 0;
+  for (long double x : want) big = std::fmax(big, std::fabs(x));
+  ASSERT_GT(big, 1e-4L);
+  for (auto [type, file] : {std::pair{FT_SACS, "back.sac"}, std::pair{FT_STRUCAD, "back.str"}}) {
+    SCOPED_TRACE(file);
+    const fs::path out = src.env.dir / file;
+    ASSERT_EQ(a.export_model(type, out.c_str()), 1);
+    clr_exitFlags();
+    DeckScan b(file, out);
+    EXPECT_EQ(b.count("not implemented"), 0);
+    if (clean) {
+      EXPECT_EQ(b.count("Warning"), 0);
+      EXPECT_EQ(b.count("Erruer"), 0);
+      EXPECT_EQ(get_exitFlags(), 0);
+    }
+    ASSERT_EQ(b.m()._memLst.get_n(), nMem);
+    ASSERT_EQ(b.m().solve(), 1);
+    for (size_t j = 0; j < 2; ++j) {
+      long double d[6];
+      ASSERT_TRUE(b.m().get_joiDis(b.m()._joiLst.find(joints[j]), d));
+      for (size_t k = 0; k < 6; ++k)
+        EXPECT_NEAR(static_cast<double>(d[k]), static_cast<double>(want[6 * j + k]),
+                    static_cast<double>(1e-9L * big))
+            << "joint " << joints[j] << " value " << k;
+    }
+  }
+}
+
+}  // namespace
+
 // Concentrated and distributed member moments, global and local, one of them varying, on a
 // bent cantilever: written as SACS and StruCAD3D and read back, the run gives the displacements
 // of the native run (every value is exact in its columns).
@@ -636,37 +682,7 @@ TEST(roundTrip, memberMomentsKeepTheNativeDisplacements) {
       "member load M1: axes= local x= 0.5 dx= 3 mz= 1.25 mz2= 2.5\n"
       "member load M2: axes= global x= 1 Mx= 3.25\n"
       "member load M2: axes= global mz= -0.75\n";
-  const char* joints[] = {"2", "3"};
-  std::vector<long double> want;
-  DeckScan src("moments.i", std::vector<std::string>{deck});
-  Model& a = src.m();
-  ASSERT_EQ(a._memLst.get_n(), 2);
-  ASSERT_EQ(a.solve(), 1);
-  for (const char* n : joints) {
-    long double d[6];
-    ASSERT_TRUE(a.get_joiDis(a._joiLst.find(n), d));
-    want.insert(want.end(), d, d + 6);
-  }
-  long double big = 0;
-  for (long double x : want) big = std::fmax(big, std::fabs(x));
-  ASSERT_GT(big, 1e-4L);
-  for (auto [type, file] : {std::pair{FT_SACS, "back.sac"}, std::pair{FT_STRUCAD, "back.str"}}) {
-    SCOPED_TRACE(file);
-    const fs::path out = src.env.dir / file;
-    ASSERT_EQ(a.export_model(type, out.c_str()), 1);
-    DeckScan b(file, out);
-    ASSERT_EQ(b.m()._memLst.get_n(), 2);
-    EXPECT_EQ(b.count("not implemented"), 0);
-    ASSERT_EQ(b.m().solve(), 1);
-    for (size_t j = 0; j < 2; ++j) {
-      long double d[6];
-      ASSERT_TRUE(b.m().get_joiDis(b.m()._joiLst.find(joints[j]), d));
-      for (size_t k = 0; k < 6; ++k)
-        EXPECT_NEAR(static_cast<double>(d[k]), static_cast<double>(want[6 * j + k]),
-                    static_cast<double>(1e-9L * big))
-            << "joint " << joints[j] << " value " << k;
-    }
-  }
+  expect_cardSway("moments.i", deck, 2, false);
 }
 
 // A portal of box columns, a tee beam and an angle brace, each with its radius as the native
@@ -696,40 +712,7 @@ TEST(roundTrip, portalOfBoxesTeesAndAnglesKeepsItsSway) {
       "units: kN kNm m\n"
       "loadings WIND: sway\n"
       "joint load 2: Fx= 25 Fy= 10\n";
-  DeckScan src("portal.i", std::vector<std::string>{deck});
-  Model& a = src.m();
-  ASSERT_EQ(a._memLst.get_n(), 4);
-  ASSERT_EQ(a.solve(), 1);
-  std::vector<long double> want;
-  for (const char* n : {"2", "3"}) {
-    long double d[6];
-    ASSERT_TRUE(a.get_joiDis(a._joiLst.find(n), d));
-    want.insert(want.end(), d, d + 6);
-  }
-  long double big = 0;
-  for (long double x : want) big = std::fmax(big, std::fabs(x));
-  ASSERT_GT(big, 1e-4L);
-  for (auto [type, file] : {std::pair{FT_SACS, "back.sac"}, std::pair{FT_STRUCAD, "back.str"}}) {
-    SCOPED_TRACE(file);
-    const fs::path out = src.env.dir / file;
-    ASSERT_EQ(a.export_model(type, out.c_str()), 1);
-    clr_exitFlags();
-    DeckScan b(file, out);
-    EXPECT_EQ(b.count("Warning"), 0);
-    EXPECT_EQ(b.count("Erruer"), 0);
-    EXPECT_EQ(get_exitFlags(), 0);
-    ASSERT_EQ(b.m()._memLst.get_n(), 4);
-    ASSERT_EQ(b.m().solve(), 1);
-    const char* joints[] = {"2", "3"};
-    for (size_t j = 0; j < 2; ++j) {
-      long double d[6];
-      ASSERT_TRUE(b.m().get_joiDis(b.m()._joiLst.find(joints[j]), d));
-      for (size_t k = 0; k < 6; ++k)
-        EXPECT_NEAR(static_cast<double>(d[k]), static_cast<double>(want[6 * j + k]),
-                    static_cast<double>(1e-9L * big))
-            << "joint " << joints[j] << " value " << k;
-    }
-  }
+  expect_cardSway("portal.i", deck, 4, true);
 }
 
 // ROSAP: joints, beam materials, pipe and wide flange sections and their members; the sections
