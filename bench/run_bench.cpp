@@ -2,7 +2,8 @@
 // the List statements of examples/tower.i) as a user runs it, phase by phase: scan, solve steps,
 // code check, each report, the output document's growth, writing. One core first, the best of
 // --runs=N (default 3) runs, then the same run without reports and the whole run on every
-// allowed core. Options: --towers=1k,10k,30k (default all three), --keep (the decks and reports
+// allowed core; tower10k50 is the 10k tower with 50 loadings, for its peak memory. Options:
+// --towers=1k,10k,30k,10k50 (default all four), --keep (the decks and reports
 // stay in the bench's folder), --quick (the one-core runs alone), --benchmark_filter=S (the
 // towers whose name holds S). A limit is met or not only on figures the bench took.
 #include <sched.h>
