@@ -99,7 +99,7 @@ void pltView::plot_elemLabels(int m) {
   const int* flg = _SMDD._flg;
   const long double lim = _SMDD._UClim;
   int x0 = iRound(anchor.x, 0), y0 = iRound(anchor.y, 0);
-  _labels.begin_stack();
+  _labels.begin_stack(x0, y0);
 
   set_color(CLR_GREY);
   const char* name = _model->get_memNme(m);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plot/pltCanvas.h"
@@ -41,13 +42,15 @@ class pltLblQueue {
   void take(const box& b) { _place.take(b.x, b.y, b.w, b.h); }
   // A caption line's place: no label goes over it, nor the count of those left out.
   void reserve(const box& b);
-  // A stack of lines begins; raise_stack makes the whole stack as high as prio.
-  void begin_stack();
+  // A stack of lines begins, for what stands at ax, ay; raise_stack makes the whole stack as
+  // high as prio.
+  void begin_stack(int ax, int ay);
   void raise_stack(long double prio);
   // A line of the current stack, and a text of its own.
   void add_line(const box& b, colorRef c, const char* text);
   void add_own(const box& b, colorRef c, const char* text, long double prio);
-  // Places every text waiting.
+  // Places every text waiting. A highlighted stack keeps off every text and mark placed before
+  // it; moved off its anchor it is tied to it by a leader, or else it is left out and counted.
   void place();
   // Whether b keeps off the caption lines and the highlighted labels placed.
   bool clear_for_note(const box& b) const;
@@ -57,21 +60,38 @@ class pltLblQueue {
   int n_placed() const;
   int hidden() const { return _nHidden; }
   const std::vector<txt>& texts() const { return _txts; }
+  // A line from a stack's anchor to the nearest point of the stack placed away from it.
+  struct leader {
+    int x1, y1, x2, y2;
+  };
+  const std::vector<leader>& leaders() const { return _leaders; }
 
  private:
   bool in_frame(int x, int y, int w, int h) const;
-  // Whether every line of the stack moved by dx, dy stands inside the frame, and when room is
-  // asked for, on free places.
-  bool stack_free(size_t b, size_t e, int dx, int dy, bool room) const;
+  // Whether every line of the stack moved by dx, dy stands inside the frame on free places.
+  bool stack_free(size_t b, size_t e, int dx, int dy) const;
   // Moves a stack that is partly inside the frame and runs past its side in to fit.
   void fit_stack(size_t b, size_t e);
-  void place_stack(size_t b, size_t e, bool always);
+  // Lines of one stack stand together: a text of its own queued among them goes after them.
+  void join_stacks();
+  void place_stack(size_t b, size_t e);
+  // The leader of the stack moved by dx, dy: false when it stands beside its anchor.
+  bool leader_of(size_t b, size_t e, int dx, int dy, leader& l) const;
+  // Calls f with a small box every few pixels along a leader, off its anchor's mark.
+  template <class F>
+  bool along(const leader& l, F f) const;
   void add(const box& b, colorRef c, const char* text, int stack, long double prio);
 
   txtPlace _place;
+  // The points the highlighted stacks tie to: no other highlighted stack covers one.
+  txtPlace _anchorPlace;
   int _x1 = 0, _y1 = 0, _x2 = 0, _y2 = 0;
   std::vector<txt> _txts;
   std::vector<box> _reserved;
+  std::vector<leader> _leaders;
+  // The anchors of the stacks, by stack number - 1.
+  std::vector<std::pair<int, int>> _anchors;
   int _nStack = 0, _nHidden = 0;
+  size_t _stackBegin = 0;
   long double _stackPrio = 0;
 };

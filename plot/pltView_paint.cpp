@@ -337,7 +337,12 @@ void pltView::plot_node(int i) {
       _dc.pen(CLR_BLACK, 1);
     }
   }
-  long double y = P.y;
+  // The joint's results stack below it and move as one: a maximum moved off its joint keeps
+  // its load case and a leader to the joint.
+  const int x = static_cast<int>(std::lround(P.x));
+  int y = static_cast<int>(std::lround(P.y));
+  _labels.begin_stack(x, y);
+  const colorRef old = _txtClr;
   if (_model->get_solved()) {
     long double dis[6];
     int any = 0;
@@ -350,26 +355,25 @@ void pltView::plot_node(int i) {
         char txt[64];
         std::snprintf(txt, sizeof txt, "%s: %3.*f ", DIS_NAME[k], k < 3 ? 1 : 2,
                       static_cast<double>(v));
-        txt_at(point(P.x, y, 0), txt, CLR_BLACK);
-        y -= ch;
+        add_label(x, y, txt);
       }
     }
   }
+  set_color(CLR_LTRED);
   if (r._critLC) {
     char lab[NAME_LEN + 1] = "";
-    if (_model->get_joiMaxLab(i, r._UClim, lab) && *lab) {
-      txt_at(point(P.x, y, 0), lab, CLR_LTRED);
-      y -= ch;
-    }
+    if (_model->get_joiMaxLab(i, r._UClim, lab) && *lab) add_label(x, y, lab);
   }
   if (r._maxUC) {
     long double v = 0;
     if (_model->get_joiMaxVal(i, r._UClim, v)) {
       char txt[32];
       std::snprintf(txt, sizeof txt, "%3.2f", static_cast<double>(v));
-      txt_at(point(P.x, y, 0), txt, CLR_LTRED, 1.0L + v);
+      _labels.raise_stack(1.0L + v);
+      add_label(x, y, txt);
     }
   }
+  set_color(old);
 }
 
 void pltView::mark_selJoi(int i, int) {

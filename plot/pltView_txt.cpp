@@ -44,6 +44,10 @@ void pltView::place_hiddenNote() {
 void pltView::draw_txts() {
   _drawnTxt.clear();
   const std::vector<pltLblQueue::txt>& txts = _labels.texts();
+  // A value placed away from its member points to it: under the grounds, which keep off it.
+  _dc.pen(CLR_LTRED, 1);
+  for (const pltLblQueue::leader& l : _labels.leaders()) line_xy(l.x1, l.y1, l.x2, l.y2);
+  _dc.pen(CLR_BLACK, 1);
   // Every ground before any text: a ground's edge must not cut the line above it.
   for (const pltLblQueue::txt& t : txts)
     if (t.placed)
