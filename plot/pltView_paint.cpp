@@ -718,6 +718,11 @@ void pltView::plot_label(bool reserve) {
     winLabel(5, ALIGN_RIGHT, _model->get_curLoaCap(), reserve);
     winLabel(6, ALIGN_RIGHT, _model->get_curLoaStr(0), reserve);
   }
+  // An empty picture says why: the section filter hides every member.
+  const int nMem = _model->get_memLst()->get_n();
+  bool allHidden = nMem > 0 && _memBySec.nelm() == nMem;
+  for (int m = 1; allHidden && m <= nMem; ++m) allHidden = !*_memBySec.at(m);
+  if (allHidden) winLabel(7, ALIGN_LEFT, "All members hidden by Show > Section", reserve);
   const bool tra = _SJDD._dis[0] | _SJDD._dis[1] | _SJDD._dis[2];
   const bool rot = _SJDD._dis[3] | _SJDD._dis[4] | _SJDD._dis[5];
   if (tra || rot) {
