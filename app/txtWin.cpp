@@ -73,7 +73,7 @@ QString doc_title(txtDoc* d) {
   auto lost = [d](const Model* m) { return m && m->get_outDoc() == d && m->get_inpLost(); };
   bool any = lost(get_curModel());
   for (int i = 0; i < N_SLOTS && !any; ++i) any = lost(get_modelSlot(i));
-  return any ? name + " - results of the model as read, not of the file" : name;
+  return any ? name + " - " + INP_LOST_NOTE : name;
 }
 }  // namespace
 

@@ -115,6 +115,9 @@ void set_stdSecLister(stdSecLister fn);  // null puts the model's own listing ba
 
 // One code check at a station: the six stresses (fa, fvy, fvz, fvx, fby, fbz, Pa), the unity
 // check, the allowables Fa, Fb1, Fb2, Fv (Pa) and the unity check's six terms.
+// What a window showing the results of a scan that dropped or replaced input says of them.
+constexpr const char* INP_LOST_NOTE = "results of the model as read, not of the file";
+
 struct memStrRes {
   long double str[6] = {0, 0, 0, 0, 0, 0};
   long double UC = 0, Fa = 0, Fb1 = 0, Fb2 = 0, Fv = 0;

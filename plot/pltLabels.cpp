@@ -50,7 +50,7 @@ void pltView::add_label(int x, int& y, const char* text, const char* key) {
   const int ch = _dc.char_height();
   if (x > -CLIP_MARGIN && x < _width + CLIP_MARGIN && y > -CLIP_MARGIN && y < _height + CLIP_MARGIN) {
     if (_placing)
-      queue_txt(x, y, buf, _nStack, _stackPrio);
+      _labels.add_line(txt_box(x, y, buf), _txtClr, buf);
     else
       _dc.text(x, y, buf);
   }
@@ -99,7 +99,7 @@ void pltView::plot_elemLabels(int m) {
   const int* flg = _SMDD._flg;
   const long double lim = _SMDD._UClim;
   int x0 = iRound(anchor.x, 0), y0 = iRound(anchor.y, 0);
-  begin_stack();
+  _labels.begin_stack(x0, y0);
 
   set_color(CLR_GREY);
   const char* name = _model->get_memNme(m);
@@ -109,7 +109,7 @@ void pltView::plot_elemLabels(int m) {
     _dc.extent(name, w, h);
     const int hw = w / 2, hh = h / 2;
     if (mark) {
-      raise_stack(LABEL_MARK_PRIO);
+      _labels.raise_stack(LABEL_MARK_PRIO);
       set_color(CLR_LTRED);
       const int g = MARK_FRAME_GAP;
       _dc.frame_pen(PEN_BAND);
@@ -199,7 +199,7 @@ void pltView::plot_elemLabels(int m) {
       long double uc = 0;
       _model->cal_memMaxUC(m, 0, uc, x);
       if (uc >= lim) {
-        raise_stack(1.0L + uc);
+        _labels.raise_stack(1.0L + uc);
         add_realLabel(x0, y0, 1, uc, 2, "UC", nullptr);
         ucWritten = true;
       }
@@ -207,7 +207,7 @@ void pltView::plot_elemLabels(int m) {
     if (flg[MEM_MAXUC]) {
       const long double uc = _model->get_memMaxVal(m);
       if (uc >= lim) {
-        raise_stack(1.0L + uc);
+        _labels.raise_stack(1.0L + uc);
         add_realLabel(x0, y0, 1, uc, 2, "maxUC", nullptr);
         ucWritten = true;
       }

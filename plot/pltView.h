@@ -11,8 +11,8 @@
 #include "foundation/genvec.h"
 #include "foundation/point.h"
 #include "plot/pltCanvas.h"
+#include "plot/pltLblQueue.h"
 #include "plot/pltRecords.h"
-#include "plot/pltTxtPlace.h"
 
 class Model;
 class txtDoc;
@@ -46,12 +46,6 @@ constexpr long double ZOOM_WIN_MAX = 10.0L;
 // The view of View > Isometric, degrees.
 constexpr long double ISO_AZIMUTH_DEG = -122.0L;
 constexpr long double ISO_ELEVATION_DEG = 14.0L;
-// Label priorities: a name a search marked is placed first, then the global axes' letters,
-// both where they belong; then highlighted values, 1 + the value, the highest first, moved
-// off what they meet.
-constexpr long double LABEL_MARK_PRIO = 1e30L;
-constexpr long double LABEL_AXES_PRIO = 1e29L;
-constexpr long double LABEL_FIXED_PRIO = 1e20L;  // from here up: placed where asked
 // The frame's pick tolerance, the selection circle's half size.
 constexpr int PICK_TOL = 5;
 
@@ -195,6 +189,8 @@ class pltView {
   void winLabel(int line, int align, const char* text, bool reserve = false);
   // A caption line (of LINE_LEN) wider than the window loses words at its end, marked " ..".
   void fit_words(char* text);
+  // Whether a caption line of text stands whole inside the frame.
+  bool caption_fits(const char* text);
   // The global axes at the origin, arrows and letters.
   void plot_globalAxes();
   // The top left and size of caption line `line` of text; false for a line there is not.
@@ -249,8 +245,6 @@ class pltView {
   // A label at p (its top left), moved off the texts and marks of the picture or left out;
   // prio above 0 places it first and draws it always (see LABEL_MARK_PRIO).
   void txt_at(const point& p, const char* text, colorRef c, long double prio = 0);
-  // Where this picture's texts stand; labels keep off each other while placing is on.
-  const txtPlace& get_txtPlace() const { return _place; }
   // A label of the last picture as drawn: its top left (y up), size, colour, and whether it
   // was highlighted (placed first, always drawn).
   struct drawnTxt {
@@ -261,7 +255,7 @@ class pltView {
   };
   const std::vector<drawnTxt>& get_drawnTxt() const { return _drawnTxt; }
   // The labels the last picture left out for want of room.
-  int get_nHidden() const { return _nHidden; }
+  int get_nHidden() const { return _labels.hidden(); }
   // The box the model is drawn in, inside the frame (x1, y1, x2, y2, y up, both ends in).
   void model_box(int& x1, int& y1, int& x2, int& y2) const;
   // The caption lines of the last picture, as drawn: their boxes, y up.
@@ -294,26 +288,8 @@ class pltView {
   void seg_pnt(const point& a, const point& b);
   bool paint_once();
   // ---- the labels' queue (pltView_txt.cpp): texts wait for the lines, then are placed.
-  struct pendTxt {
-    int x = 0, y = 0, w = 0, h = 0;
-    colorRef clr = CLR_BLACK;
-    int stack = 0;  // the member's label stack; 0: a text of its own, moved when met
-    long double prio = 0;  // above 0: highlighted, placed first (the highest first), always drawn
-    bool placed = false;
-    std::string text;
-  };
-  void queue_txt(int x, int y, const char* text, int stack, long double prio);
-  // A member's label stack begins; raise_stack makes the whole stack as high as prio.
-  void begin_stack();
-  void raise_stack(long double prio);
-  // Whether every line of the stack moved by dx, dy stands inside the frame, and when room is
-  // asked for, on free places.
-  bool stack_free(size_t b, size_t e, int dx, int dy, bool room) const;
-  bool in_modelBox(int x, int y, int w, int h) const;
-  // Moves a stack that is partly inside the frame and runs past its side in to fit.
-  void fit_stack(size_t b, size_t e);
-  void place_stack(size_t b, size_t e, bool always);
-  void place_txts();
+  // The box text takes with its top left at x, y.
+  pltLblQueue::box txt_box(int x, int y, const char* text);
   // The count of labels left out goes on the first caption line at the left that keeps
   // clear of the caption and of the highlighted labels; the labels under it give way.
   void place_hiddenNote();
@@ -350,12 +326,10 @@ class pltView {
   point _solidPtsRows[3];
   colorRef _txtClr = CLR_BLACK;
   // The texts and joint marks of the picture being painted; on while its labels are drawn.
-  txtPlace _place;
+  pltLblQueue _labels;
   bool _placing = false;
-  std::vector<pendTxt> _pendTxt;
-  std::vector<drawnTxt> _drawnTxt, _caption, _capRes;
-  int _nStack = 0, _nHidden = 0, _hiddenLine = 0;
-  long double _stackPrio = 0;
+  std::vector<drawnTxt> _drawnTxt, _caption;
+  int _hiddenLine = 0;
   // The tail of the last arrow sho_arr drew, and whether it drew one.
   point _arrTail;
   bool _arrDrawn = false;

@@ -2,6 +2,7 @@
 // then the window label and the global axes; and the drawing primitives the plot shares
 // (joint, selection marks, 3D arrow, clipped lines and texts).
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -79,7 +80,7 @@ int pltView::Paint() {
     }
   }
   _placing = false;
-  _pendTxt.clear();
+  _labels.clear();
   _dc.no_clip();
   Msg.end_notes();
   --paintNest;
@@ -107,19 +108,16 @@ bool pltView::changed_since(unsigned long gen, unsigned long glob, int nJoi, int
 
 bool pltView::paint_once() {
   _placing = false;
-  _pendTxt.clear();
-  _nStack = 0;
-  _stackPrio = 0;
-  _nHidden = 0;
-  _hiddenLine = 0;
   _dc.no_clip();
+  int bx1, by1, bx2, by2;
+  model_box(bx1, by1, bx2, by2);
+  _labels.reset(_width, _height, bx1, by1, bx2, by2);
+  _hiddenLine = 0;
   if (_model->get_joiIdxOld()) _model->upd_mem_iJoi();
   _dc.pen(CLR_BLACK, 1);
   set_color(CLR_BLACK);
   const int nJoi = _model->get_joiLst()->get_n();
   if (nJoi == 0) {
-    int bx1, by1, bx2, by2;
-    model_box(bx1, by1, bx2, by2);
     _dc.clip(bx1, by1, bx2, by2);
     plot_globalAxes();
     plot_wave();
@@ -143,12 +141,10 @@ bool pltView::paint_once() {
   }
   const unsigned long gen = _gen, glob = plt_modGen();
   const int nMem = _model->get_memLst()->get_n();
-  _place.reset(_width, _height);
-  _capRes.clear();
-  plot_label(true);
   // The model stays inside the frame, off the caption lines, zoomed or turned as it may be.
-  int bx1, by1, bx2, by2;
   model_box(bx1, by1, bx2, by2);
+  _labels.reset(_width, _height, bx1, by1, bx2, by2);
+  plot_label(true);
   _dc.clip(bx1, by1, bx2, by2);
   _placing = true;
   for (int k = 1; k <= _depIdx.nelm(); ++k) {
@@ -192,7 +188,7 @@ bool pltView::paint_once() {
   plot_wave();
   plot_globalAxes();
   // The labels over every line, each on its own white ground.
-  place_txts();
+  _labels.place();
   place_hiddenNote();
   draw_txts();
   _placing = false;
@@ -246,7 +242,7 @@ void pltView::txt_at(const point& p, const char* text, colorRef c, long double p
   // Black keeps the text colour in force (an axis letter takes its axis's).
   const colorRef old = c != CLR_BLACK ? set_color(c) : _txtClr;
   if (_placing)
-    queue_txt(x, y, text, 0, prio);
+    _labels.add_own(txt_box(x, y, text), _txtClr, text, prio);
   else
     _dc.text(x, y, text);
   set_color(old);
@@ -309,8 +305,8 @@ void pltView::plot_node(int i) {
       line_xy(x - s, y + s, x + s, y - s);
       // No label over the mark.
       if (_placing && in_win(x, y))
-        _place.take(static_cast<int>(std::lround(x)) - s, static_cast<int>(std::lround(y)) + s + 1,
-                    2 * s + 1, 2 * s + 1);
+        _labels.take({static_cast<int>(std::lround(x)) - s,
+                      static_cast<int>(std::lround(y)) + s + 1, 2 * s + 1, 2 * s + 1});
     }
     _dc.pen(CLR_BLACK, 1);
   }
@@ -341,7 +337,12 @@ void pltView::plot_node(int i) {
       _dc.pen(CLR_BLACK, 1);
     }
   }
-  long double y = P.y;
+  // The joint's results stack below it and move as one: a maximum moved off its joint keeps
+  // its load case and a leader to the joint.
+  const int x = static_cast<int>(std::lround(P.x));
+  int y = static_cast<int>(std::lround(P.y));
+  _labels.begin_stack(x, y);
+  const colorRef old = _txtClr;
   if (_model->get_solved()) {
     long double dis[6];
     int any = 0;
@@ -354,26 +355,25 @@ void pltView::plot_node(int i) {
         char txt[64];
         std::snprintf(txt, sizeof txt, "%s: %3.*f ", DIS_NAME[k], k < 3 ? 1 : 2,
                       static_cast<double>(v));
-        txt_at(point(P.x, y, 0), txt, CLR_BLACK);
-        y -= ch;
+        add_label(x, y, txt);
       }
     }
   }
+  set_color(CLR_LTRED);
   if (r._critLC) {
     char lab[NAME_LEN + 1] = "";
-    if (_model->get_joiMaxLab(i, r._UClim, lab) && *lab) {
-      txt_at(point(P.x, y, 0), lab, CLR_LTRED);
-      y -= ch;
-    }
+    if (_model->get_joiMaxLab(i, r._UClim, lab) && *lab) add_label(x, y, lab);
   }
   if (r._maxUC) {
     long double v = 0;
     if (_model->get_joiMaxVal(i, r._UClim, v)) {
       char txt[32];
       std::snprintf(txt, sizeof txt, "%3.2f", static_cast<double>(v));
-      txt_at(point(P.x, y, 0), txt, CLR_LTRED, 1.0L + v);
+      _labels.raise_stack(1.0L + v);
+      add_label(x, y, txt);
     }
   }
+  set_color(old);
 }
 
 void pltView::mark_selJoi(int i, int) {
@@ -593,11 +593,16 @@ bool pltView::label_at(int line, int align, const char* text, int& x, int& y, in
   return true;
 }
 
-void pltView::fit_words(char* text) {
+bool pltView::caption_fits(const char* text) {
   int cw = 0, w = 0, h = 0;
   _dc.extent("0", cw, h);
   _dc.extent(text, w, h);
-  if (w + 3 * cw <= _width) return;
+  // The frame and the gaps a line keeps at either end.
+  return w + 3 * cw <= _width;
+}
+
+void pltView::fit_words(char* text) {
+  if (caption_fits(text)) return;
   // Whole words off the end, as the title loses its folder and date, with a mark that more
   // was there; the first word stays whatever its width.
   auto sep = [](char c) { return c == ' ' || c == ','; };
@@ -613,8 +618,7 @@ void pltView::fit_words(char* text) {
     cut = true;
     char shown[LINE_LEN];
     std::snprintf(shown, sizeof shown, "%s ..", text);
-    _dc.extent(shown, w, h);
-    if (w + 3 * cw <= _width) break;
+    if (caption_fits(shown)) break;
   }
   if (!cut) return;
   const size_t n = std::strlen(text);
@@ -629,8 +633,7 @@ void pltView::winLabel(int line, int align, const char* txt, bool reserve) {
   int x = 0, y = 0, w = 0, h = 0;
   if (!label_at(line, align, text, x, y, w, h)) return;
   if (reserve) {
-    _place.take(x, y, w, h);
-    _capRes.push_back({x, y, w, h, _txtClr, false, text});
+    _labels.reserve({x, y, w, h});
     return;
   }
   // On a white ground: nothing of the model shows through a caption. The ground keeps off
@@ -674,13 +677,9 @@ void pltView::plot_label(bool reserve) {
   std::snprintf(line, sizeof line, "%s - %s", get_title(), date);
   // A narrow window (a tiled one) shows the title without its folder, else the name alone:
   // cut at the left edge it ran over the picture.
-  int cw = 0, w = 0, h = 0;
-  _dc.extent("0", cw, h);
-  _dc.extent(line, w, h);
-  if (w + 3 * cw > _width) {
+  if (!caption_fits(line)) {
     std::snprintf(line, sizeof line, "%s - %s", find_fileNme(get_title()), date);
-    _dc.extent(line, w, h);
-    if (w + 3 * cw > _width) std::snprintf(line, sizeof line, "%s", find_fileNme(get_title()));
+    if (!caption_fits(line)) std::snprintf(line, sizeof line, "%s", find_fileNme(get_title()));
   }
   winLabel(0, ALIGN_RIGHT, line, reserve);
   const int nJs = _model->get_joiLst()->nSelected, nMs = _model->get_memLst()->nSelected;
@@ -699,17 +698,17 @@ void pltView::plot_label(bool reserve) {
     // Input was dropped or replaced: the totals and results below are of another model than
     // the file's, and say so while that scan stands. Shorter in a narrow window.
     if (_model->get_inpLost()) {
-      const char* const lost[] = {"Input not read or replaced: results of the model as read, not of the file",
-                                  "Results of the model as read, not of the file",
-                                  "Model as read, not the file"};
+      char lost[3][LINE_LEN];
+      std::snprintf(lost[0], LINE_LEN, "Input not read or replaced: %s", INP_LOST_NOTE);
+      std::snprintf(lost[1], LINE_LEN, "%s", INP_LOST_NOTE);
+      lost[1][0] = static_cast<char>(std::toupper(static_cast<unsigned char>(lost[1][0])));
+      std::snprintf(lost[2], LINE_LEN, "Model as read, not the file");
       const char* say = lost[2];
-      for (const char* t : lost) {
-        _dc.extent(t, w, h);
-        if (w + 3 * cw <= _width) {
+      for (const char* t : lost)
+        if (caption_fits(t)) {
           say = t;
           break;
         }
-      }
       set_color(CLR_LTRED);
       winLabel(1, ALIGN_LEFT, say, reserve);
       set_color(CLR_BLACK);
@@ -719,6 +718,11 @@ void pltView::plot_label(bool reserve) {
     winLabel(5, ALIGN_RIGHT, _model->get_curLoaCap(), reserve);
     winLabel(6, ALIGN_RIGHT, _model->get_curLoaStr(0), reserve);
   }
+  // An empty picture says why: the section filter hides every member.
+  const int nMem = _model->get_memLst()->get_n();
+  bool allHidden = nMem > 0 && _memBySec.nelm() == nMem;
+  for (int m = 1; allHidden && m <= nMem; ++m) allHidden = !*_memBySec.at(m);
+  if (allHidden) winLabel(7, ALIGN_LEFT, "All members hidden by Show > Section", reserve);
   const bool tra = _SJDD._dis[0] | _SJDD._dis[1] | _SJDD._dis[2];
   const bool rot = _SJDD._dis[3] | _SJDD._dis[4] | _SJDD._dis[5];
   if (tra || rot) {
@@ -727,7 +731,7 @@ void pltView::plot_label(bool reserve) {
   }
   // Labels left out for want of room are said, not hidden without a word.
   if (!reserve && _hiddenLine) {
-    hidden_note(line, sizeof line, _nHidden);
+    hidden_note(line, sizeof line, _labels.hidden());
     winLabel(_hiddenLine, ALIGN_LEFT, line);
   }
 }

@@ -1,11 +1,14 @@
 // The plot's caption in the frame: its lines fit a narrow window (at twice the pixels too, the
-// desk_xvfb_scale2 run), and after a run that dropped input it says, as the report window's
-// title and the progress dialog do, that the results are not those of the file.
+// desk_xvfb_scale2 run), they say when the section filter hides every member, and after a run
+// that dropped input they say, as the report window's title and the progress dialog do, that
+// the results are not those of the file.
+#include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <cstring>
 #include <string>
 
+#include "app/ShoDlgs.h"
 #include "foundation/desk/frmCmd.h"
 #include "model/Model.h"
 #include "plot/pltWin.h"
@@ -36,6 +39,16 @@ struct CaptionDesk : Desk {
     settle();
     auto* d = dynamic_cast<proDlgWin*>(get_proDlg());
     return d ? d->statusText().toStdString() : std::string("no dialog");
+  }
+  // The example opened and scanned, its plot window.
+  pltWin* openScanned(const char* name) {
+    fs::copy_file(fs::path(ULK_EXAMPLES) / name, dir.path / name);
+    if (!frm->open_file(name)) return nullptr;
+    pressOkWhenOffered();
+    frm->command(CM_RUNSCAN);
+    settle();
+    Model* m = get_curModel();
+    return m ? child<pltWin>(m->get_inpDoc()) : nullptr;
   }
   static std::string captionText(pltWin* w) {
     std::string s;
@@ -201,4 +214,23 @@ TEST_F(CaptionDesk, aRunsReportWindowShowsItsTextAndTitleUnasked) {
   EXPECT_GT(painted.paints, 0);
   EXPECT_EQ(painted.text, now) << "the window still shows an earlier text";
   EXPECT_EQ(out->parentWidget()->windowTitle().toStdString(), outName);
+}
+
+// Show > Section, Invert: every member's section hidden, the empty picture says why; All
+// brings them and takes the line away.
+TEST_F(CaptionDesk, everyMemberHiddenBySectionSaysSo) {
+  pltWin* w = openScanned("jacket.i");
+  ASSERT_NE(w, nullptr);
+  const std::string hidden = "All members hidden by Show > Section";
+  for (int button : {IDC_SEC_INVERT, IDC_SEC_ALL}) {
+    get_qtHost()->set_dlgAnswerer([button](ulkDlg* d) {
+      qobject_cast<QAbstractButton*>(d->control(button))->click();
+      qobject_cast<QAbstractButton*>(d->control(DLG_IDOK))->click();
+    });
+    frm->command(CM_SHOWSECTION);
+    get_qtHost()->set_dlgAnswerer(nullptr);
+    settle();
+    EXPECT_EQ(captionText(w).find(hidden) != std::string::npos, button == IDC_SEC_INVERT)
+        << captionText(w);
+  }
 }

@@ -135,7 +135,9 @@ TEST(PlotLabels, loadLabelsKeepOffEachOtherAndTheMarks) {
     // Three times 2.5 and -4.765 kN: the caption's totals in the load decimals.
     caption |= o.text.rfind("load L1: Fx= 7.500,Fz= -14.295[kN]", 0) == 0;
   }
-  EXPECT_GE(loads, 2) << "some load labels are drawn";
+  // Six load values: those that find no room inside the frame are counted, not drawn past it.
+  EXPECT_GE(loads, 1) << "some load labels are drawn";
+  EXPECT_GE(loads + rv.view.get_nHidden(), 6);
   EXPECT_TRUE(caption);
   const std::vector<std::string> bad = overprints(rv.rec, 400, 300, marks);
   EXPECT_TRUE(bad.empty()) << bad.size() << " overprints, first " << bad.front();
