@@ -327,4 +327,7 @@ TEST_F(FileDesk, helpIndexIsReadOnly) {
   EXPECT_TRUE(boxes.empty()) << boxes.front();
   EXPECT_EQ(readFile(fs::path(get_prgDir()) / "help_gen.txt"), help);
   frm.reset();
+  // The program's folder back as the other tests of this process find it.
+  const char* plain[] = {"ulk"};
+  scan_cmdLine(1, plain);
 }
