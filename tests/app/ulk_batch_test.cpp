@@ -888,6 +888,10 @@ TEST_F(Batch, inputTheReadersDoNotTakeExitsFour) {
       {"plain.str", str, 0, "", ""},
       {"plain.std", staad, 0, "", ""},
       {"plain.sol", rosap, 0, "", ""},
+      // Comments after the end card end no file early: the file is whole.
+      {"endcom.sac", sac + "* checked by J. Doe\r\n", 0, "", ""},
+      {"endcom.str", str + "$ issue B\r\n   \r\n", 0, "", ""},
+      {"endcom.sol", rosap + "* end\n", 0, "", ""},
       // Loads of kinds the reader makes none of: once per kind, with their number.
       {"surfld.sac", with(sac, "LOADCN   1", surfld + surfld), 4,
        "Card {SURFLD} not read (surface loads): 2 in the file", "(surfld.sac 55, 1)"},
