@@ -5,11 +5,12 @@
 
 void notTaken::count(const std::string& head, const std::string& tail, int iLin, int iCol,
                      bool lost) {
-  for (Kind& k : _kinds)
-    if (k.head == head && k.tail == tail) {
-      ++k.n;
-      return;
-    }
+  // The count's place in the words is marked by a byte no text holds.
+  const auto [at, isNew] = _at.try_emplace(head + '\0' + tail, _kinds.size());
+  if (!isNew) {
+    ++_kinds[at->second].n;
+    return;
+  }
   _kinds.push_back({head, tail, 1, iLin, iCol, lost});
 }
 
@@ -20,5 +21,5 @@ void notTaken::report() {
     Msg.warn((k.head + std::to_string(k.n) + k.tail).c_str());
     if (k.lost) set_exitFlag(EXIT_CARD);
   }
-  _kinds.clear();
+  clear();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class notTaken {
@@ -17,7 +18,10 @@ class notTaken {
   // The warnings, each at the first line of its kind, in the order the kinds were first met;
   // the count starts again.
   void report();
-  void clear() { _kinds.clear(); }
+  void clear() {
+    _kinds.clear();
+    _at.clear();
+  }
 
  private:
   struct Kind {
@@ -25,5 +29,7 @@ class notTaken {
     int n, iLin, iCol;
     bool lost;
   };
-  std::vector<Kind> _kinds;  // a handful of kinds: found by a walk
+  std::vector<Kind> _kinds;  // in the order first met
+  // Each kind's place by its words: a file can name as many kinds as it has lines.
+  std::unordered_map<std::string, size_t> _at;
 };
