@@ -84,6 +84,16 @@ inline void showFramed(QWidget* w) {
   QApplication::processEvents();
 }
 
+// A frame of the program: one font, whichever fonts the machine has, so that a session played
+// back in a new frame sees the picture it was recorded on (the fit keeps off the caption).
+inline std::unique_ptr<ulkFrm> new_frame() {
+  auto f = std::make_unique<ulkFrm>("ulk");
+  QFont font("DejaVu Sans Mono");
+  font.setPixelSize(FONT_PX);
+  f->set_fonts(font);
+  return f;
+}
+
 struct Desk : ::testing::Test {
   TmpDir dir{"ulk_gui"};
   fs::path home = fs::current_path();
@@ -113,10 +123,7 @@ struct Desk : ::testing::Test {
       fileNames.pop_front();
       return n;
     });
-    frm = std::make_unique<ulkFrm>("ulk");
-    QFont f("DejaVu Sans Mono");
-    f.setPixelSize(FONT_PX);
-    frm->set_fonts(f);
+    frm = new_frame();
     showFramed(frm.get());
   }
 

@@ -499,7 +499,7 @@ TEST_F(Desk, settingsAndRecentFilesSurviveARestart) {
   set_vertUp('Z');
   set_inpDir("");
   set_inpTypIdx(1);
-  frm = std::make_unique<ulkFrm>("ulk");
+  frm = new_frame();
   EXPECT_EQ(get_record(), 1);
   EXPECT_TRUE(frm->action(CM_TOOLRECORD)->isChecked());
   EXPECT_EQ(get_vertUp(), 'Y');
@@ -635,7 +635,7 @@ TEST_F(Desk, aRecordedSessionPlaysBackWithoutWarnings) {
   ASSERT_EQ(rec_lines(kept, {EV_STARTRUN}).size(), 1u);
   ASSERT_TRUE(has(readFile(kept), "\n 141 f ulk")) << "the Exit";
   fs::copy_file(kept, dir.path / PLAYBACK_NAME);
-  frm = std::make_unique<ulkFrm>("ulk");
+  frm = new_frame();
   frm->show();
   QApplication::processEvents();
   Msg.clear();
@@ -686,7 +686,7 @@ TEST_F(Desk, theFramesRectangleIsKeptAcrossStarts) {
   EXPECT_EQ(iniMain(dir.path / "ulk.ini"), want);
   for (int start = 2; start <= 3; ++start) {
     SCOPED_TRACE(start);
-    frm = std::make_unique<ulkFrm>("ulk");
+    frm = new_frame();
     showFramed(frm.get());
     EXPECT_EQ(frm->frameGeometry(), g);
     ASSERT_TRUE(frm->close());

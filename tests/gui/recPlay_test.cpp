@@ -100,7 +100,7 @@ struct RecDesk : Desk {
   }
   // A program started with no file plays playback.rec back.
   void play_inNewFrame() {
-    frm = std::make_unique<ulkFrm>("ulk");
+    frm = new_frame();
     frm->show();
     settle();
     Msg.clear();
@@ -297,7 +297,7 @@ TEST_F(RecDesk, thePickAndMoveSessionReplaysToTheSameModelAndView) {
   fs::copy_file(kept, dir.path / PLAYBACK_NAME);
 
   // A program started with no file.
-  frm = std::make_unique<ulkFrm>("ulk");
+  frm = new_frame();
   frm->show();
   settle();
   Msg.clear();
