@@ -19,6 +19,8 @@ constexpr int FAR_LINES = 24;
 constexpr int LEADER_SKIP = 6;
 constexpr int LEADER_STEP = 3;
 constexpr int LEADER_MIN = 4;
+// How clear a leader's way must be, in the order a stack's place is looked for.
+enum { WAY_CLEAR, WAY_MOSTLY, WAY_ANY };
 
 bool meets(const pltLblQueue::box& a, int x, int y, int w, int h) {
   return x < a.x + a.w && a.x < x + w && y - h < a.y && a.y - a.h < y;
@@ -175,14 +177,26 @@ void pltLblQueue::place_stack(size_t b, size_t e) {
       }
       return false;
     };
+    // A leader that runs mostly over what is there is hidden under it: it ties nothing.
+    auto mostly_clear = [&](const leader& l) {
+      int n = 0, taken = 0;
+      along(l, [&](int x, int y, int w, int h) {
+        ++n;
+        taken += !free(x, y, w, h);
+        return true;
+      });
+      return 4 * taken <= n;
+    };
     bool found = false;
-    // On a free place with a free way for its leader; failing that, with its leader over
-    // what is there. Never over another text.
-    for (bool clearWay : {true, false}) {
+    // On a free place with a free way for its leader; failing that, with its leader mostly
+    // clear, then over what is there. Never over another text.
+    for (int way : {WAY_CLEAR, WAY_MOSTLY, WAY_ANY}) {
       for (const auto& [ox, oy] : offs) {
         if (!stack_free(b, e, ox, oy) || covers_anchor(b, e, ox, oy)) continue;
         leader l;
-        if (clearWay && leader_of(b, e, ox, oy, l) && !along(l, free)) continue;
+        if (way != WAY_ANY && leader_of(b, e, ox, oy, l) &&
+            !(way == WAY_CLEAR ? along(l, free) : mostly_clear(l)))
+          continue;
         dx = ox;
         dy = oy;
         found = true;
