@@ -195,6 +195,11 @@ class pltView {
   void plot_globalAxes();
   // The top left and size of caption line `line` of text; false for a line there is not.
   bool label_at(int line, int align, const char* text, int& x, int& y, int& w, int& h);
+  // The box View All fits the model into (y up): inside the frame, between the caption's
+  // lines, every line counted whether shown or not, so that a pick or a message that adds one
+  // does not move the model. Where that would leave the model less than a third of the frame's
+  // height, the whole frame.
+  void fit_area(int& x1, int& y1, int& x2, int& y2);
   // The caption's count of the labels left out.
   static void hidden_note(char* out, size_t size, int n);
   void plot_wave();
@@ -307,6 +312,8 @@ class pltView {
   point _r0, _r1, _d;
   int _prjStale = 1, depIdx_isMod = 1, _vmStale = 1, _joiStale = 1, _rescale = 1;
   int _viewAllPending = 1;
+  // The character height of the last canvas: a fit made without one keeps off the caption.
+  int _fitCh = 0;
   long double _zoomFactor = 1.0L, _scale = 1.0L;
   int _width = 0, _height = 0;
   int _eyeWarn = 0;

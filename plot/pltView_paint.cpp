@@ -593,6 +593,19 @@ bool pltView::label_at(int line, int align, const char* text, int& x, int& y, in
   return true;
 }
 
+void pltView::fit_area(int& x1, int& y1, int& x2, int& y2) {
+  if (_dc.valid()) _fitCh = _dc.char_height();
+  const int ch = _fitCh, frame = ch / 2 + 1, inset = ch / 2 + LABEL_GAP;
+  x1 = y1 = frame;
+  x2 = _width - frame;
+  y2 = _height - frame;
+  // Lines 5 to 7 at the bottom, 0 and 1 at the top (label_at), each a character high.
+  const int below = inset + 3 * ch, above = _height - inset - 2 * ch;
+  if (3 * (above - below) < y2 - y1) return;
+  y1 = below;
+  y2 = above;
+}
+
 bool pltView::caption_fits(const char* text) {
   int cw = 0, w = 0, h = 0;
   _dc.extent("0", cw, h);

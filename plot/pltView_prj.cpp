@@ -1,5 +1,6 @@
 // The view transform: view rows from azimuth and elevation, perspective, fitting, scale,
 // pan and zoom, and the depth order the paint loop draws in from far to near.
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/Message.h"
@@ -113,7 +114,12 @@ bool pltView::fit_scale() {
     lo.min_of(lo, slo);
     hi.max_of(hi, shi);
   }
-  fitResult r = fit_box(lo, hi, _width, _height);
+  // Inside the frame and between the caption's lines: none of them covers a fitted joint.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  fit_area(x1, y1, x2, y2);
+  fitResult r = fit_box(lo, hi, std::max(1, x2 - x1), std::max(1, y2 - y1));
+  r.ox += x1;
+  r.oy += y1;
   bool same = r.scale == _scale && std::lround(r.ox) == std::lround(_offset.x) &&
               std::lround(r.oy) == std::lround(_offset.y);
   _scale = r.scale;

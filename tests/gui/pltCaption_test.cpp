@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <cstring>
 #include <string>
 
@@ -233,4 +234,55 @@ TEST_F(CaptionDesk, everyMemberHiddenBySectionSaysSo) {
     EXPECT_EQ(captionText(w).find(hidden) != std::string::npos, button == IDC_SEC_INVERT)
         << captionText(w);
   }
+}
+
+// The tower and the jacket scanned, the frame over the screen, then Window > Tile or Cascade
+// and View > All from the menu in each plot: as the program draws them by itself, every joint
+// and its mark stand inside the frame, and in a window of 150 pixels or more also clear of the
+// title and the caption lines (at twice the pixels too, the desk_xvfb_scale2 run).
+TEST_F(CaptionDesk, viewAllKeepsEveryJointOffTheTitleAndTheCaption) {
+  pltWin* plots[] = {openScanned("tower.i"), openScanned("jacket.i")};
+  for (pltWin* w : plots) ASSERT_NE(w, nullptr);
+  const QSize screen = frm->screen()->availableGeometry().size();
+  frm->showMaximized();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return frm->width() > screen.width() * 3 / 4; }, 5000));
+  settle();
+  int roomy = 0;
+  for (int layout : {CM_WINTILE, CM_WINCASCADE}) {
+    SCOPED_TRACE(layout == CM_WINTILE ? "Tile" : "Cascade");
+    frm->action(layout)->trigger();
+    settle();
+    for (pltWin* w : plots) {
+      SCOPED_TRACE(w->get_doc()->get_fileName());
+      frm->get_mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+      settle();
+      frm->action(CM_VIEWALL)->trigger();
+      settle();
+      const pltView& v = w->view();
+      ASSERT_EQ(v.get_height(), w->height()) << "painted at the window's size";
+      const std::vector<pltView::drawnTxt>& caption = v.get_caption();
+      ASSERT_GE(caption.size(), 3u) << "the title and the loading's two lines";
+      const bool room = v.get_height() >= 150;
+      roomy += room;
+      int fx1 = 0, fy1 = 0, fx2 = 0, fy2 = 0;
+      v.model_box(fx1, fy1, fx2, fy2);
+      Model* m = w->get_model();
+      constexpr int MARK = 2;  // a joint's mark reaches this far round it
+      for (int i = 1; i <= m->get_joiLst()->get_n(); ++i) {
+        const point& p = *v.prjAsn.at(i);
+        const int x = static_cast<int>(std::lround(p.x)), y = static_cast<int>(std::lround(p.y));
+        const std::string at = std::string(m->get_joiNme(i)) + " at " + std::to_string(x) + "," +
+                               std::to_string(y) + " in " + std::to_string(v.get_width()) + "x" +
+                               std::to_string(v.get_height());
+        EXPECT_TRUE(x - MARK > fx1 && x + MARK < fx2 && y - MARK > fy1 && y + MARK < fy2)
+            << at << " out of the frame";
+        for (const pltView::drawnTxt& c : caption) {
+          const bool under = x + MARK >= c.x && x - MARK < c.x + c.w && y - MARK <= c.y &&
+                             y + MARK > c.y - c.h;
+          EXPECT_FALSE(room && under) << at << " under \"" << c.text << "\"";
+        }
+      }
+    }
+  }
+  EXPECT_GT(roomy, 0) << "no window of 150 pixels: the screen is too small for the test";
 }

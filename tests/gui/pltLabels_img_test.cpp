@@ -396,11 +396,9 @@ TEST(PlotLabelsImage, highlightedLabelsKeepApartAndPointToWhatTheyBelongTo) {
       for (const SpyCanvas::Txt& t : j.texts)
         EXPECT_EQ(j.foreign(t), 0) << "through \"" << t.text << "\" at " << t.x << "," << t.y;
       for (const Highlit& h : want) {
-        // A point under a caption line is hidden with its leader's start.
-        bool underCaption = false;
+        // Fitted, no point stands under a caption line.
         for (const pltView::drawnTxt& c : j.view.get_caption())
-          underCaption = underCaption || near(c, h.x, h.y, 0);
-        if (underCaption) continue;
+          EXPECT_FALSE(near(c, h.x, h.y, 0)) << h.text << " under \"" << c.text << "\"";
         bool tied = false;
         for (const pltView::drawnTxt& t : d) {
           if (!t.prio || t.text != h.text) continue;

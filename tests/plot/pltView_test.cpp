@@ -60,6 +60,21 @@ void jointBox(pltView& v, long double& w, long double& h) {
   h = y1 - y0;
 }
 
+// How much of the room View All fills the joints take: the frame's width, or the height the
+// caption's lines leave, whichever limits; and whether every joint stands in that room.
+long double fitShare(pltView& v, bool& inArea) {
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  v.fit_area(x1, y1, x2, y2);
+  long double w, h;
+  jointBox(v, w, h);
+  inArea = v.prjAsn.nelm() > 0;
+  for (int i = 1; i <= v.prjAsn.nelm(); ++i) {
+    const point& p = *v.prjAsn.at(i);
+    inArea = inArea && p.x >= x1 && p.x <= x2 && p.y >= y1 && p.y <= y2;
+  }
+  return std::max(w / (x2 - x1), h / (y2 - y1));
+}
+
 TEST(PlotView, drawsEveryMemberInItsSectionColourOverAWhiteBand) {
   PlotModel pm;
   Model& m = pm.load(SQUARE_I);
@@ -80,7 +95,8 @@ TEST(PlotView, drawsEveryMemberInItsSectionColourOverAWhiteBand) {
   }
 }
 
-// The fit takes the joints and the global origin to 90 % of the window's limiting size.
+// The fit takes the joints and the global origin to 90 % of the frame's width or of the
+// height between the caption's lines, whichever limits.
 TEST(PlotView, fitFillsNinetyPercent) {
   PlotModel pm;
   Model& m = pm.load(SQUARE_I);
@@ -88,15 +104,14 @@ TEST(PlotView, fitFillsNinetyPercent) {
   rv.view._VSDD._persp = 0;
   rv.view._SMDD._flg[MEM_THICKNESS] = 0;  // lines: the joints are all that is drawn
   rv.paint();
-  long double w, h;
-  jointBox(rv.view, w, h);
-  EXPECT_NEAR(static_cast<double>(std::max(w, h)), 360.0, 1.0);
+  bool inArea = false;
+  EXPECT_NEAR(static_cast<double>(fitShare(rv.view, inArea)), 0.9, 1.0 / 400);
+  EXPECT_TRUE(inArea);
   // Solids reach beyond the joints: the fit holds them, the joints' box is smaller.
   rv.view._SMDD._flg[MEM_THICKNESS] = 1;
   rv.view.set_modAll();
   rv.paint();
-  jointBox(rv.view, w, h);
-  EXPECT_LT(static_cast<double>(std::max(w, h)), 359.0);
+  EXPECT_LT(static_cast<double>(fitShare(rv.view, inArea)), 0.9 - 1.0 / 400);
 }
 
 // Original off: the undeformed points are still projected and scaled, so every render is
@@ -109,9 +124,8 @@ TEST(PlotView, originalOffStillProjectsAndFits) {
   rv.view._VSDD._persp = 0;
   ASSERT_EQ(rv.paint(), PAINT_DONE);
   auto first = rv.drawing();
-  long double w, h;
-  jointBox(rv.view, w, h);
-  EXPECT_NEAR(static_cast<double>(std::max(w, h)), 360.0, 1.0);
+  bool inArea = false;
+  EXPECT_NEAR(static_cast<double>(fitShare(rv.view, inArea)), 0.9, 1.0 / 400);
   rv.view.set_modAll();
   ASSERT_EQ(rv.paint(), PAINT_DONE);
   EXPECT_EQ(rv.drawing(), first);
